@@ -1,0 +1,205 @@
+#include "platform/assets/asset_database.hpp"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "platform/core/files.hpp"
+#include "platform/core/log.hpp"
+#include "platform/reflect/fields.hpp"
+
+namespace Platform {
+namespace fs = std::filesystem;
+namespace {
+
+constexpr std::size_t kMaxAssetFileBytes = 4 * 1024 * 1024;
+constexpr const char* kAssetSuffix = ".asset.json";
+
+struct Pending {
+    std::string file;
+    Json json;
+    const TypeInfo* type = nullptr;
+    std::unique_ptr<DataAsset> asset;
+};
+
+class BatchResolver : public ReferenceResolver {
+public:
+    BatchResolver(const std::map<std::string, DataAsset*, std::less<>>& loaded,
+                  const std::map<std::string, DataAsset*, std::less<>>& batch)
+        : _loaded(loaded), _batch(batch) {}
+    Object* ResolveAsset(const std::string& guid) const override {
+        if (auto found = _batch.find(guid); found != _batch.end()) return found->second;
+        if (auto found = _loaded.find(guid); found != _loaded.end()) return found->second;
+        return nullptr;
+    }
+
+private:
+    const std::map<std::string, DataAsset*, std::less<>>& _loaded;
+    const std::map<std::string, DataAsset*, std::less<>>& _batch;
+};
+
+bool ReadGuid(const Json& json, std::string& guid) {
+    auto id = json.find("_id");
+    if (id == json.end() || !id->is_object()) return false;
+    auto text = id->find("_guid");
+    if (text == id->end() || !text->is_string()) return false;
+    guid = text->get<std::string>();
+    return !guid.empty();
+}
+
+}  // namespace
+
+AssetDatabase::~AssetDatabase() {
+    for (auto it = _assets.rbegin(); it != _assets.rend(); ++it) {
+        try {
+            (*it)->OnDisable();
+        } catch (const std::exception& error) {
+            Log::Exception(error);
+        }
+    }
+}
+
+void AssetDatabase::LoadFolder(const std::string& folder) {
+    std::error_code error;
+    if (!fs::is_directory(folder, error)) throw AssetLoadError("Asset folder '" + folder + "' does not exist");
+    std::vector<std::string> files;
+    for (auto it = fs::recursive_directory_iterator(folder, error); !error && it != fs::recursive_directory_iterator();
+         it.increment(error)) {
+        std::string path = it->path().string();
+        if (it->is_regular_file() && path.size() > std::string(kAssetSuffix).size() &&
+            path.ends_with(kAssetSuffix))
+            files.push_back(path);
+    }
+    if (error) throw AssetLoadError("Cannot list asset folder '" + folder + "': " + error.message());
+    std::sort(files.begin(), files.end());
+    std::vector<Document> documents;
+    for (const auto& file : files) {
+        try {
+            documents.push_back({file, Files::ReadAllText(file, kMaxAssetFileBytes)});
+        } catch (const std::exception& failure) {
+            throw AssetLoadError(file + ": " + failure.what());
+        }
+    }
+    LoadDocuments(documents);
+}
+
+void AssetDatabase::LoadDocuments(const std::vector<Document>& documents) {
+    std::vector<std::string> problems;
+    std::vector<Pending> batch;
+    std::map<std::string, DataAsset*, std::less<>> batchGuids;
+
+    // First pass: every asset exists, so that references in any order resolve.
+    for (const auto& document : documents) {
+        Pending pending{document.file, {}, nullptr, nullptr};
+        try {
+            pending.json = ParseJson(document.text);
+        } catch (const std::exception& error) {
+            problems.push_back(document.file + ": " + error.what());
+            continue;
+        }
+        if (!pending.json.is_object()) {
+            problems.push_back(document.file + ": the document must be a JSON object");
+            continue;
+        }
+        auto typeField = pending.json.find("_type");
+        if (typeField == pending.json.end() || !typeField->is_string()) {
+            problems.push_back(document.file + ": field '_type' is missing or not a text");
+            continue;
+        }
+        auto typeName = typeField->get<std::string>();
+        pending.type = TypeRegistry::Instance().Find(typeName);
+        if (!pending.type || pending.type->kind != TypeKind::DataAsset || !pending.type->create) {
+            problems.push_back(document.file + ": field '_type': unknown data asset type \"" + typeName + "\"");
+            continue;
+        }
+        std::string guid;
+        if (!ReadGuid(pending.json, guid)) {
+            problems.push_back(document.file + ": field '_id': missing, or without a non-empty \"_guid\" text");
+            continue;
+        }
+        if (batchGuids.count(guid) || _byGuid.count(guid)) {
+            std::string other = batchGuids.count(guid) ? batchGuids[guid]->SourceFile() : _byGuid[guid]->SourceFile();
+            problems.push_back(document.file + ": field '_id': identifier \"" + guid + "\" is also used by " +
+                               (other.empty() ? std::string("another asset") : other));
+            continue;
+        }
+        std::unique_ptr<Object> created = pending.type->create();
+        pending.asset.reset(static_cast<DataAsset*>(created.release()));
+        pending.asset->_assetGuid = guid;
+        pending.asset->_sourceFile = document.file;
+        batchGuids[guid] = pending.asset.get();
+        batch.push_back(std::move(pending));
+    }
+
+    // Second pass: fields, with references resolved against this batch and what is loaded.
+    BatchResolver resolver(_byGuid, batchGuids);
+    ReadContext context{&resolver, true};
+    for (auto& pending : batch) {
+        for (const auto& item : pending.json.items()) {
+            const std::string& key = item.key();
+            // "_id" indexes every asset; only identified types also keep it as a field.
+            if (key == "_type" || (key == "_id" && !pending.type->Field("_id"))) continue;
+            const FieldInfo* field = pending.type->Field(key);
+            if (!field) {
+                problems.push_back(pending.file + ": field '" + key + "': no such field on " + pending.type->name);
+                continue;
+            }
+            try {
+                field->read(*pending.asset, item.value(), context);
+            } catch (const FieldError& error) {
+                problems.push_back(pending.file + ": " + error.what());
+            } catch (const std::exception& error) {
+                problems.push_back(pending.file + ": field '" + key + "': " + error.what());
+            }
+        }
+    }
+
+    if (!problems.empty()) {
+        std::string message = "Cannot load assets:";
+        for (const auto& problem : problems) message += "\n  " + problem;
+        throw AssetLoadError(message);
+    }
+
+    std::vector<DataAsset*> added;
+    for (auto& pending : batch) {
+        added.push_back(pending.asset.get());
+        _byGuid[pending.asset->_assetGuid] = pending.asset.get();
+        _assets.push_back(std::move(pending.asset));
+    }
+    for (DataAsset* asset : added) {
+        try {
+            asset->OnEnable();
+        } catch (const std::exception& error) {
+            Log::Exception(error);
+        }
+    }
+}
+
+DataAsset* AssetDatabase::FindByGuid(const std::string& guid) const {
+    auto found = _byGuid.find(guid);
+    return found == _byGuid.end() ? nullptr : found->second;
+}
+
+void AssetDatabase::Adopt(std::unique_ptr<DataAsset> asset) {
+    DataAsset* raw = asset.get();
+    if (!raw->_assetGuid.empty()) _byGuid[raw->_assetGuid] = raw;
+    _assets.push_back(std::move(asset));
+    raw->OnEnable();
+}
+
+std::string AssetDatabase::Write(const DataAsset& asset) const {
+    const TypeInfo* type = TypeRegistry::Instance().FindFor(asset);
+    if (!type) throw InvalidOperationException("The asset's type is not registered");
+    Json out = Json::object();
+    out["_type"] = type->name;
+    ReferenceWriter writer;
+    WriteContext context{&writer};
+    for (const auto& field : type->fields) {
+        Json value;
+        field.write(asset, value, context);
+        out[field.name] = std::move(value);
+    }
+    if (!out.contains("_id")) out["_id"] = Json{{"_guid", asset.AssetGuid()}};
+    return out.dump(2);
+}
+
+}  // namespace Platform

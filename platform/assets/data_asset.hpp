@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+
+#include "platform/core/object.hpp"
+
+namespace Platform {
+
+/// An authored data asset (creator, list, provider, ...), loaded with its folder and owned by
+/// the asset database. Its stored "_id" text names it for references.
+class DataAsset : public Object {
+public:
+    ~DataAsset() override = default;
+
+    const std::string& AssetGuid() const { return _assetGuid; }
+    /// The file it was loaded from (empty for assets made in code).
+    const std::string& SourceFile() const { return _sourceFile; }
+
+    /// Runs once the whole folder is loaded, in load order.
+    virtual void OnEnable() {}
+    /// Runs when the loaded data is released.
+    virtual void OnDisable() {}
+
+    /// For assets made in code (tests): the identifier other data names it by.
+    void SetAssetGuid(std::string guid) { _assetGuid = std::move(guid); }
+
+private:
+    friend class AssetDatabase;
+    std::string _assetGuid;
+    std::string _sourceFile;
+};
+
+}  // namespace Platform

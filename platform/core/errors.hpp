@@ -1,0 +1,39 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+namespace Platform {
+
+/// Base of the engine's failure kinds; `what()` is the fixed English message.
+class Exception : public std::runtime_error {
+public:
+    explicit Exception(const std::string& message) : std::runtime_error(message) {}
+    /// Short kind name used when the failure is written to a log ("OperationCanceledException").
+    virtual const char* Kind() const noexcept = 0;
+};
+
+#define KESTREL_EXCEPTION_KIND(Name, Base, DefaultMessage)                  \
+    class Name : public Base {                                              \
+    public:                                                                 \
+        explicit Name(const std::string& message = DefaultMessage) : Base(message) {} \
+        const char* Kind() const noexcept override { return #Name; }        \
+    };
+
+KESTREL_EXCEPTION_KIND(OperationCanceledException, Exception, "The operation was canceled.")
+KESTREL_EXCEPTION_KIND(InvalidOperationException, Exception,
+                       "Operation is not valid due to the current state of the object.")
+KESTREL_EXCEPTION_KIND(NullReferenceException, Exception, "Object reference not set to an instance of an object.")
+KESTREL_EXCEPTION_KIND(InvalidCastException, Exception, "Specified cast is not valid.")
+KESTREL_EXCEPTION_KIND(ArgumentException, Exception, "Value does not fall within the expected range.")
+KESTREL_EXCEPTION_KIND(ArgumentOutOfRangeException, ArgumentException,
+                       "Index was out of range. Must be non-negative and less than the size of the collection.")
+KESTREL_EXCEPTION_KIND(KeyNotFoundException, Exception, "The given key was not present in the dictionary.")
+KESTREL_EXCEPTION_KIND(IOException, Exception, "I/O error occurred.")
+
+#undef KESTREL_EXCEPTION_KIND
+
+/// Message of "no matching element" failures of sequence lookups.
+inline constexpr const char* kNoMatchingElement = "Sequence contains no matching element";
+
+}  // namespace Platform

@@ -1,0 +1,45 @@
+#include "platform/reflect/fields.hpp"
+
+#include <algorithm>
+
+namespace Platform {
+
+std::string JsonTypeName(const Json& value) {
+    switch (value.type()) {
+        case Json::value_t::null: return "null";
+        case Json::value_t::boolean: return "a flag";
+        case Json::value_t::number_integer:
+        case Json::value_t::number_unsigned: return "an integer";
+        case Json::value_t::number_float: return "a number";
+        case Json::value_t::string: return "a text";
+        case Json::value_t::array: return "an array";
+        case Json::value_t::object: return "an object";
+        default: return "an unsupported value";
+    }
+}
+
+void ThrowFieldType(const char* expected, const Json& found) {
+    throw FieldError({}, std::string("expected ") + expected + ", found " + JsonTypeName(found));
+}
+
+void CheckKnownKeys(const Json& object, const std::vector<std::string_view>& names) {
+    for (const auto& item : object.items()) {
+        if (std::find(names.begin(), names.end(), item.key()) == names.end())
+            throw FieldError(item.key(), "no such field");
+    }
+}
+
+void JsonCodec<glm::quat>::Read(const Json& json, glm::quat& value, const ReadContext& context) {
+    if (!json.is_object()) ThrowFieldType("an object with x, y, z, w", json);
+    const char* axes[] = {"x", "y", "z", "w"};
+    float* parts[] = {&value.x, &value.y, &value.z, &value.w};
+    for (int i = 0; i < 4; ++i)
+        if (auto found = json.find(axes[i]); found != json.end()) ReadField(*found, *parts[i], context, axes[i]);
+}
+
+std::string TypeDisplayName(const std::type_info& type) {
+    if (const TypeInfo* info = TypeRegistry::Instance().Find(std::type_index(type))) return info->name;
+    return type.name();
+}
+
+}  // namespace Platform

@@ -1,0 +1,391 @@
+#pragma once
+
+// Field declarations and their JSON form. Types declare their stored fields once:
+//
+//     template <class Fields>
+//     static void DescribeFields(Fields& f) {
+//         Base::DescribeFields(f);                  // base class fields first
+//         f.Add("_speed", &Character::_speed);
+//     }
+//
+// The same declaration serves saved records (Serializer), data assets and scene components
+// (loaders, copying templates). A field's JSON form comes from `JsonCodec<T>`, which other
+// layers may specialise for their own value types.
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <typeinfo>
+#include <utility>
+#include <vector>
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
+#include "platform/assets/data_asset.hpp"
+#include "platform/core/color.hpp"
+#include "platform/core/errors.hpp"
+#include "platform/core/object.hpp"
+#include "platform/json/json.hpp"
+#include "platform/reflect/type_registry.hpp"
+#include "platform/scene/component.hpp"
+
+namespace Platform {
+
+/// A stored value that doesn't fit its field; `Path()` names the field inside the record.
+class FieldError : public ArgumentException {
+public:
+    FieldError(std::string path, std::string reason)
+        : ArgumentException(path.empty() ? reason : "field '" + path + "': " + reason),
+          _path(std::move(path)),
+          _reason(std::move(reason)) {}
+    const char* Kind() const noexcept override { return "ArgumentException"; }
+    const std::string& Path() const { return _path; }
+    const std::string& Reason() const { return _reason; }
+    /// The same error seen from the record that holds `segment`.
+    FieldError Within(std::string_view segment) const {
+        std::string path(segment);
+        if (!_path.empty()) path += (_path.front() == '[' ? "" : ".") + _path;
+        return FieldError(std::move(path), _reason);
+    }
+
+private:
+    std::string _path;
+    std::string _reason;
+};
+
+std::string JsonTypeName(const Json& value);
+[[noreturn]] void ThrowFieldType(const char* expected, const Json& found);
+
+template <class T, class Enable = void>
+struct JsonCodec;  // no stored form for this type
+
+namespace detail {
+struct ProbeFields {
+    template <class C, class M>
+    void Add(const char*, M C::*) {}
+};
+}  // namespace detail
+
+/// Types that declare their stored fields with `DescribeFields`.
+template <class T>
+concept Describable = requires(detail::ProbeFields& probe) { T::DescribeFields(probe); };
+
+template <class T>
+concept Codable = requires(const T& value, T& target, const Json& json, const WriteContext& write,
+                           const ReadContext& read) {
+    { JsonCodec<T>::Write(value, write) } -> std::convertible_to<Json>;
+    JsonCodec<T>::Read(json, target, read);
+};
+
+/// Copies a field value; references are re-pointed by the writer.
+template <class T>
+void CopyValue(const T& from, T& to, const WriteContext& context) {
+    if constexpr (requires { JsonCodec<T>::Copy(from, to, context); })
+        JsonCodec<T>::Copy(from, to, context);
+    else
+        to = from;
+}
+
+template <class T>
+void ReadField(const Json& json, T& target, const ReadContext& context, std::string_view name) {
+    try {
+        JsonCodec<T>::Read(json, target, context);
+    } catch (const FieldError& error) {
+        throw error.Within(name);
+    }
+}
+
+// ---- Records ------------------------------------------------------------------------------
+
+template <class T>
+struct RecordWriter {
+    const T& record;
+    Json& out;
+    const WriteContext& context;
+    template <class C, class M>
+    void Add(const char* name, M C::*member) {
+        out[name] = JsonCodec<M>::Write(static_cast<const C&>(record).*member, context);
+    }
+};
+
+template <class T>
+struct RecordReader {
+    T& record;
+    const Json& in;
+    const ReadContext& context;
+    std::vector<std::string_view> names;
+    template <class C, class M>
+    void Add(const char* name, M C::*member) {
+        names.emplace_back(name);
+        auto found = in.find(name);
+        if (found != in.end()) ReadField(*found, static_cast<C&>(record).*member, context, name);
+    }
+};
+
+/// Refuses keys that name no declared field.
+void CheckKnownKeys(const Json& object, const std::vector<std::string_view>& names);
+
+template <Describable T>
+Json WriteRecord(const T& record, const WriteContext& context = {}) {
+    Json out = Json::object();
+    RecordWriter<T> writer{record, out, context};
+    T::DescribeFields(writer);
+    return out;
+}
+
+template <Describable T>
+void ReadRecord(const Json& in, T& record, const ReadContext& context = {}) {
+    if (!in.is_object()) ThrowFieldType("an object", in);
+    RecordReader<T> reader{record, in, context, {}};
+    T::DescribeFields(reader);
+    if (context.rejectUnknownFields) CheckKnownKeys(in, reader.names);
+}
+
+/// Plain records (not engine objects) are JSON objects of their declared fields.
+template <class T>
+    requires(Describable<T> && !std::is_base_of_v<Object, T>)
+struct JsonCodec<T> {
+    static Json Write(const T& value, const WriteContext& context) { return WriteRecord(value, context); }
+    static void Read(const Json& json, T& value, const ReadContext& context) { ReadRecord(json, value, context); }
+};
+
+// ---- Scalars ------------------------------------------------------------------------------
+
+template <>
+struct JsonCodec<bool> {
+    static Json Write(bool value, const WriteContext&) { return value; }
+    static void Read(const Json& json, bool& value, const ReadContext&) {
+        if (!json.is_boolean()) ThrowFieldType("true or false", json);
+        value = json.get<bool>();
+    }
+};
+
+template <class T>
+    requires(std::is_integral_v<T> && !std::is_same_v<T, bool>)
+struct JsonCodec<T> {
+    static Json Write(T value, const WriteContext&) { return value; }
+    static void Read(const Json& json, T& value, const ReadContext&) {
+        if (!json.is_number_integer()) ThrowFieldType("an integer", json);
+        if (json.is_number_unsigned()) {
+            auto raw = json.get<std::uint64_t>();
+            if (raw > static_cast<std::uint64_t>(std::numeric_limits<T>::max())) OutOfRange(json);
+            value = static_cast<T>(raw);
+        } else {
+            auto raw = json.get<std::int64_t>();
+            if (raw < static_cast<std::int64_t>(std::numeric_limits<T>::min()) ||
+                (raw > 0 && static_cast<std::uint64_t>(raw) > static_cast<std::uint64_t>(std::numeric_limits<T>::max())))
+                OutOfRange(json);
+            value = static_cast<T>(raw);
+        }
+    }
+    [[noreturn]] static void OutOfRange(const Json& json) {
+        throw FieldError({}, DumpJson(json) + " is out of range for a " + std::to_string(sizeof(T) * 8) + "-bit " +
+                                 (std::is_signed_v<T> ? "signed" : "unsigned") + " integer");
+    }
+};
+
+template <>
+struct JsonCodec<float> {
+    static Json Write(float value, const WriteContext&) { return FloatToJson(value); }
+    static void Read(const Json& json, float& value, const ReadContext&) {
+        if (!json.is_number()) ThrowFieldType("a number", json);
+        double raw = json.get<double>();
+        if (std::fabs(raw) > static_cast<double>(std::numeric_limits<float>::max()))
+            throw FieldError({}, DumpJson(json) + " is out of range for a 32-bit float");
+        value = static_cast<float>(raw);
+    }
+};
+
+template <>
+struct JsonCodec<double> {
+    static Json Write(double value, const WriteContext&) { return std::isfinite(value) ? value : 0.0; }
+    static void Read(const Json& json, double& value, const ReadContext&) {
+        if (!json.is_number()) ThrowFieldType("a number", json);
+        value = json.get<double>();
+    }
+};
+
+template <>
+struct JsonCodec<std::string> {
+    static Json Write(const std::string& value, const WriteContext&) { return value; }
+    static void Read(const Json& json, std::string& value, const ReadContext&) {
+        if (!json.is_string()) ThrowFieldType("a text", json);
+        value = json.get<std::string>();
+    }
+};
+
+template <class T>
+    requires std::is_enum_v<T>
+struct JsonCodec<T> {
+    using Underlying = std::underlying_type_t<T>;
+    static Json Write(T value, const WriteContext& context) {
+        return JsonCodec<Underlying>::Write(static_cast<Underlying>(value), context);
+    }
+    static void Read(const Json& json, T& value, const ReadContext& context) {
+        Underlying raw{};
+        JsonCodec<Underlying>::Read(json, raw, context);
+        value = static_cast<T>(raw);
+    }
+};
+
+template <glm::length_t N>
+struct JsonCodec<glm::vec<N, float, glm::defaultp>> {
+    using Vec = glm::vec<N, float, glm::defaultp>;
+    static constexpr const char* kAxes[] = {"x", "y", "z", "w"};
+    static Json Write(const Vec& value, const WriteContext&) {
+        Json out = Json::object();
+        for (glm::length_t i = 0; i < N; ++i) out[kAxes[i]] = FloatToJson(value[i]);
+        return out;
+    }
+    static void Read(const Json& json, Vec& value, const ReadContext& context) {
+        if (!json.is_object()) ThrowFieldType("an object with x, y, z", json);
+        for (glm::length_t i = 0; i < N; ++i)
+            if (auto found = json.find(kAxes[i]); found != json.end())
+                ReadField(*found, value[i], context, kAxes[i]);
+    }
+};
+
+template <>
+struct JsonCodec<glm::quat> {
+    static Json Write(const glm::quat& value, const WriteContext&) {
+        return Json{{"x", FloatToJson(value.x)}, {"y", FloatToJson(value.y)}, {"z", FloatToJson(value.z)},
+                    {"w", FloatToJson(value.w)}};
+    }
+    static void Read(const Json& json, glm::quat& value, const ReadContext& context);
+};
+
+// ---- Containers ---------------------------------------------------------------------------
+
+template <class T>
+struct JsonCodec<std::vector<T>> {
+    static Json Write(const std::vector<T>& values, const WriteContext& context) {
+        Json out = Json::array();
+        for (const auto& value : values) out.push_back(JsonCodec<T>::Write(value, context));
+        return out;
+    }
+    static void Read(const Json& json, std::vector<T>& values, const ReadContext& context) {
+        if (!json.is_array()) ThrowFieldType("an array", json);
+        std::vector<T> result;
+        result.reserve(json.size());
+        for (std::size_t i = 0; i < json.size(); ++i) {
+            T item{};
+            ReadField(json[i], item, context, "[" + std::to_string(i) + "]");
+            result.push_back(std::move(item));
+        }
+        values = std::move(result);
+    }
+    static void Copy(const std::vector<T>& from, std::vector<T>& to, const WriteContext& context) {
+        to.resize(from.size());
+        for (std::size_t i = 0; i < from.size(); ++i) CopyValue(from[i], to[i], context);
+    }
+};
+
+// ---- References ---------------------------------------------------------------------------
+
+std::string TypeDisplayName(const std::type_info& type);
+
+/// A data asset is referenced by its stored identifier (a text), or null for none.
+template <class T>
+    requires std::is_base_of_v<DataAsset, T>
+struct JsonCodec<T*> {
+    static Json Write(const T* value, const WriteContext& context) {
+        if (!value) return nullptr;
+        return context.writer ? context.writer->AssetIdentifier(*value) : value->AssetGuid();
+    }
+    static void Read(const Json& json, T*& value, const ReadContext& context) {
+        if (json.is_null()) {
+            value = nullptr;
+            return;
+        }
+        if (!json.is_string()) ThrowFieldType("an asset identifier (text) or null", json);
+        auto guid = json.get<std::string>();
+        Object* found = context.resolver ? context.resolver->ResolveAsset(guid) : nullptr;
+        if (!found) throw FieldError({}, "no asset has the identifier \"" + guid + "\"");
+        value = dynamic_cast<T*>(found);
+        if (!value)
+            throw FieldError({}, "asset \"" + guid + "\" is a " + TypeDisplayName(typeid(*found)) + ", not a " +
+                                     TypeDisplayName(typeid(T)));
+    }
+};
+
+/// A scene object or component is referenced by its path in the scene or template, or null.
+template <class T>
+struct JsonCodec<Ref<T>> {
+    static Json Write(const Ref<T>& value, const WriteContext& context) {
+        if (!value || !context.writer) return nullptr;
+        return context.writer->PathOf(*value.Get());
+    }
+    static void Read(const Json& json, Ref<T>& value, const ReadContext& context) {
+        if (json.is_null()) {
+            value = nullptr;
+            return;
+        }
+        if (!json.is_string()) ThrowFieldType("a path (text) or null", json);
+        auto path = json.get<std::string>();
+        Object* found = context.resolver ? context.resolver->ResolvePath(path) : nullptr;
+        if (!found) throw FieldError({}, "the path \"" + path + "\" names nothing");
+        T* typed = dynamic_cast<T*>(found);
+        if (!typed)
+            throw FieldError({}, "\"" + path + "\" is a " + TypeDisplayName(typeid(*found)) + ", not a " +
+                                     TypeDisplayName(typeid(T)));
+        value = Ref<T>(typed);
+    }
+    static void Copy(const Ref<T>& from, Ref<T>& to, const WriteContext& context) {
+        Object* target = from.Get();
+        if (target && context.writer) target = context.writer->Remap(target);
+        to = Ref<T>(dynamic_cast<T*>(target));
+    }
+};
+
+// ---- Registration -------------------------------------------------------------------------
+
+/// Collects the declared fields of an engine object type for the registry.
+template <class T>
+class FieldList {
+public:
+    template <class C, class M>
+    void Add(const char* name, M C::*member) {
+        static_assert(std::is_base_of_v<C, T>, "a field must belong to the type or one of its bases");
+        static_assert(Codable<M>, "the field's type has no stored form (specialise JsonCodec)");
+        std::string fieldName = name;
+        fields.push_back(FieldInfo{
+            fieldName,
+            [member, fieldName](Object& target, const Json& json, const ReadContext& context) {
+                ReadField(json, static_cast<C&>(static_cast<T&>(target)).*member, context, fieldName);
+            },
+            [member](const Object& source, Json& json, const WriteContext& context) {
+                json = JsonCodec<M>::Write(static_cast<const C&>(static_cast<const T&>(source)).*member, context);
+            },
+            [member](const Object& source, Object& target, const WriteContext& context) {
+                CopyValue(static_cast<const C&>(static_cast<const T&>(source)).*member,
+                          static_cast<C&>(static_cast<T&>(target)).*member, context);
+            }});
+    }
+    std::vector<FieldInfo> fields;
+};
+
+/// Makes `T` nameable by authored data under `name`, with its declared fields.
+template <class T>
+void RegisterType(std::string name) {
+    static_assert(std::is_base_of_v<DataAsset, T> || std::is_base_of_v<Component, T>,
+                  "only data assets and components are registered");
+    TypeInfo info;
+    info.name = std::move(name);
+    info.type = typeid(T);
+    info.kind = std::is_base_of_v<Component, T> ? TypeKind::Component : TypeKind::DataAsset;
+    if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
+        info.create = [] { return std::unique_ptr<Object>(new T()); };
+    FieldList<T> list;
+    if constexpr (Describable<T>) T::DescribeFields(list);
+    info.fields = std::move(list.fields);
+    TypeRegistry::Instance().Add(std::move(info));
+}
+
+}  // namespace Platform

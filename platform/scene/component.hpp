@@ -1,0 +1,72 @@
+#pragma once
+
+#include "platform/core/object.hpp"
+
+namespace Platform {
+
+class Collider;
+class Scene;
+class SceneObject;
+class Transform;
+
+/// A behaviour attached to a scene object. The scene calls its lifecycle moments:
+/// `OnCreate` once, when its object is first active (or at once, for an active object);
+/// `OnEnable` / `OnDisable` whenever it becomes active-and-enabled or stops being so;
+/// `OnStart` once, before its first frame; then every frame `OnUpdate` and `OnLateUpdate`,
+/// `OnFixedUpdate` every physics step; `OnDestroy` when it (or its object) is destroyed,
+/// if `OnCreate` ran.
+class Component : public Object {
+public:
+    ~Component() override = default;
+
+    SceneObject& Owner() const { return *_owner; }
+    Transform& GetTransform() const;
+    Scene& GetScene() const;
+
+    bool Enabled() const { return _enabled; }
+    void SetEnabled(bool enabled);
+    /// Enabled and its object active in the hierarchy.
+    bool IsActiveAndEnabled() const;
+    bool WasCreated() const { return _created; }
+
+    /// Engine services (physics) deliver trigger moments through these; a failure is logged.
+    void SendTriggerEnter(Collider& other);
+    void SendTriggerExit(Collider& other);
+
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+
+protected:
+    Component() = default;
+
+    virtual void OnCreate() {}
+    virtual void OnEnable() {}
+    virtual void OnDisable() {}
+    virtual void OnStart() {}
+    virtual void OnUpdate() {}
+    virtual void OnLateUpdate() {}
+    virtual void OnFixedUpdate() {}
+    virtual void OnTriggerEnter(Collider& other) { (void)other; }
+    virtual void OnTriggerExit(Collider& other) { (void)other; }
+    virtual void OnApplicationPause(bool paused) { (void)paused; }
+    virtual void OnApplicationQuit() {}
+    virtual void OnDestroy() {}
+
+private:
+    friend class Scene;
+    friend class SceneObject;
+
+    SceneObject* _owner = nullptr;
+    bool _enabled = true;
+    bool _created = false;
+    bool _enabledState = false;  // OnEnable ran without a matching OnDisable
+    bool _started = false;
+    bool _destroying = false;
+};
+
+}  // namespace Platform
+
+// SceneObject completes the component templates above.
+#include "platform/scene/scene_object.hpp"

@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "platform/core/errors.hpp"
+#include "platform/json/json.hpp"
+#include "platform/reflect/fields.hpp"
+
+using namespace Platform;
+
+TEST(Json, ShortestFloatTextReadsBackTheSameFloat) {
+    struct Case {
+        float value;
+        const char* text;
+    };
+    for (Case c : {Case{0.1f, "0.1"}, Case{2.5f, "2.5"}, Case{-1.0f, "-1"}, Case{1.0f / 3.0f, "0.33333334"},
+                   Case{16777216.0f, "16777216"}, Case{1e-7f, "1e-07"}}) {
+        EXPECT_EQ(ShortestFloatText(c.value), c.text);
+    }
+    for (float value : {0.1f, 0.7f, 123.456f, 3.4028235e38f, 1.17549435e-38f, 1e20f}) {
+        std::string dumped = DumpJson(FloatToJson(value));
+        EXPECT_EQ(std::strtof(dumped.c_str(), nullptr), value) << dumped;
+        EXPECT_LE(dumped.size(), ShortestFloatText(value).size() + 1) << dumped;
+    }
+}
+
+TEST(Json, NonFiniteFloatsStayLoadable) {
+    EXPECT_EQ(DumpJson(FloatToJson(std::nanf(""))), "0");
+    float big = std::numeric_limits<float>::max();
+    EXPECT_EQ(std::strtof(DumpJson(FloatToJson(INFINITY)).c_str(), nullptr), big);
+    EXPECT_EQ(std::strtof(DumpJson(FloatToJson(-INFINITY)).c_str(), nullptr), -big);
+}
+
+TEST(Json, ParserRefusesWhatIsNotOneDocument) {
+    for (std::string bad : {std::string(""), std::string("{\"a\":1} junk"), std::string("{\"a\":"),
+                            std::string("[NaN]"), std::string("[Infinity]"), std::string("\"\xff\xfe\""),
+                            std::string(4, '\0'), std::string(100000, '[')}) {
+        EXPECT_THROW(ParseJson(bad), ArgumentException) << bad.substr(0, 20);
+    }
+}
+
+TEST(Json, ParserAcceptsByteOrderMarkAndLastDuplicateKeyWins) {
+    EXPECT_EQ(ParseJson("\xEF\xBB\xBF{\"a\":1}")["a"], 1);
+    EXPECT_EQ(ParseJson("{\"a\":1,\"a\":2}")["a"], 2);
+    EXPECT_NO_THROW(ParseJson(std::string(100, '[') + std::string(100, ']')));
+}
+
+TEST(Json, DumpReplacesInvalidUtf8) {
+    EXPECT_EQ(DumpJson(Json("a\xff" "b")), "\"a\xEF\xBF\xBD" "b\"");
+}
+
+namespace {
+
+struct Inner {
+    std::uint32_t count = 0;
+    template <class Fields>
+    static void DescribeFields(Fields& f) {
+        f.Add("count", &Inner::count);
+    }
+};
+
+struct Outer {
+    std::string name = "x";
+    float speed = 1.0f;
+    std::vector<Inner> items;
+    template <class Fields>
+    static void DescribeFields(Fields& f) {
+        f.Add("name", &Outer::name);
+        f.Add("speed", &Outer::speed);
+        f.Add("items", &Outer::items);
+    }
+};
+
+}  // namespace
+
+TEST(Fields, RecordsWriteDeclaredOrderAndReadLeniently) {
+    Outer outer;
+    outer.speed = 0.1f;
+    outer.items = {Inner{3}, Inner{4}};
+    EXPECT_EQ(DumpJson(WriteRecord(outer)), R"({"name":"x","speed":0.1,"items":[{"count":3},{"count":4}]})");
+
+    Outer read;
+    ReadRecord(ParseJson(R"({"items":[{"count":7}],"unknown":true})"), read);
+    EXPECT_EQ(read.name, "x");  // missing key keeps the default
+    ASSERT_EQ(read.items.size(), 1u);
+    EXPECT_EQ(read.items[0].count, 7u);
+}
+
+TEST(Fields, IntegerFieldsNeverWrap) {
+    for (const char* bad : {"4294967296", "-1", "1e10", "1.5", "\"3\"", "null"}) {
+        Inner inner;
+        try {
+            ReadRecord(ParseJson(std::string(R"({"count":)") + bad + "}"), inner);
+            ADD_FAILURE() << bad << " was accepted";
+        } catch (const FieldError& error) {
+            EXPECT_EQ(error.Path(), "count");
+            EXPECT_EQ(inner.count, 0u);
+        }
+    }
+    Inner inner;
+    ReadRecord(ParseJson(R"({"count":4294967295})"), inner);
+    EXPECT_EQ(inner.count, 4294967295u);
+}
+
+TEST(Fields, NestedErrorsNameTheirPath) {
+    Outer outer;
+    try {
+        ReadRecord(ParseJson(R"({"items":[{"count":1},{"count":"no"}]})"), outer);
+        FAIL();
+    } catch (const FieldError& error) {
+        EXPECT_EQ(error.Path(), "items[1].count");
+        EXPECT_STREQ(error.what(), "field 'items[1].count': expected an integer, found a text");
+    }
+}
