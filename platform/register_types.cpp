@@ -1,6 +1,8 @@
 #include "platform/register_types.hpp"
 
+#include "platform/audio/audio_listener.hpp"
 #include "platform/reflect/fields.hpp"
+#include "platform/render/camera.hpp"
 
 namespace Platform {
 
@@ -8,8 +10,9 @@ void RegisterPlatformTypes() {
     static bool done = false;
     if (done) return;
     done = true;
-    // Each engine module adds its registrations here, one line per type:
-    //     RegisterType<Camera>("Camera");
+    // One line per type that authored data can name.
+    RegisterType<AudioListener>("AudioListener");
+    RegisterType<Camera>("Camera");
 }
 
 }  // namespace Platform
