@@ -344,6 +344,15 @@ struct JsonCodec<Ref<T>> {
     }
 };
 
+/// A node is referenced by the path of its scene object; a path naming a component stands for
+/// the node of the component's object.
+template <>
+struct JsonCodec<Ref<Transform>> {
+    static Json Write(const Ref<Transform>& value, const WriteContext& context);
+    static void Read(const Json& json, Ref<Transform>& value, const ReadContext& context);
+    static void Copy(const Ref<Transform>& from, Ref<Transform>& to, const WriteContext& context);
+};
+
 // ---- Registration -------------------------------------------------------------------------
 
 /// Collects the declared fields of an engine object type for the registry.
