@@ -5,6 +5,7 @@
 #include "platform/assets/data_asset.hpp"
 #include "platform/core/errors.hpp"
 #include "platform/reflect/fields.hpp"
+#include "platform/scene/scene_object.hpp"
 
 namespace Tavrin::Kestrel::Backbone::Scriptable::Events {
 namespace {
@@ -20,11 +21,13 @@ std::vector<Action>& Actions() {
     return actions;
 }
 
-std::string NoSuchAction(const Platform::Object& target, const std::string& name) {
-    return "no action \"" + name + "\" on a " + Platform::TypeDisplayName(typeid(target));
-}
-
 }  // namespace
+
+std::string ResponseActions::NoSuchAction(const Platform::Object& target, const std::string& name) {
+    std::string kind = dynamic_cast<const Platform::SceneObject*>(&target) ? std::string("scene object")
+                                                                            : Platform::TypeDisplayName(typeid(target));
+    return "no action \"" + name + "\" on a " + kind;
+}
 
 void ResponseActions::Add(std::string name, std::function<bool(const Platform::Object&)> accepts, Invoker invoke) {
     Actions().push_back(Action{std::move(name), std::move(accepts), std::move(invoke)});
@@ -48,7 +51,7 @@ void EventResponse::Invoke() const {
 
 void EventResponse::AddCall(Platform::Object& target, const std::string& action) {
     ResponseActions::Invoker invoke = ResponseActions::Find(target, action);
-    if (!invoke) throw Platform::ArgumentException(NoSuchAction(target, action));
+    if (!invoke) throw Platform::ArgumentException(ResponseActions::NoSuchAction(target, action));
     _calls.push_back(Call{Platform::Ref<Platform::Object>(&target),
                           dynamic_cast<Platform::DataAsset*>(&target) != nullptr, action, std::move(invoke)});
 }
@@ -83,10 +86,9 @@ EventResponse::Call ReadCall(const Json& json, const ReadContext& context) {
     if (action == json.end()) throw FieldError("_action", "missing");
     ReadField(*action, call.action, context, "_action");
     call.invoke = ResponseActions::Find(*call.target.Get(), call.action);
-    if (!call.invoke) {
-        const Object& found = *call.target.Get();
-        throw FieldError("_action", "no action \"" + call.action + "\" on a " + TypeDisplayName(typeid(found)));
-    }
+    if (!call.invoke)
+        throw FieldError("_action", ResponseActions::NoSuchAction(*call.target.Get(),
+                                                                                             call.action));
     return call;
 }
 

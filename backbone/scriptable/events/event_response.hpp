@@ -30,6 +30,8 @@ public:
     }
     /// The action of this name that `target` offers, or an empty invoker when it offers none.
     static Invoker Find(const Platform::Object& target, const std::string& name);
+    /// The message of a failed lookup: no action "name" on a <kind of target>.
+    static std::string NoSuchAction(const Platform::Object& target, const std::string& name);
 
 private:
     static void Add(std::string name, std::function<bool(const Platform::Object&)> accepts, Invoker invoke);
