@@ -20,16 +20,16 @@ public:
     Delegate() = default;
 
     template <class F>
-        requires(!std::same_as<std::remove_cvref_t<F>, Delegate> && !std::is_pointer_v<std::decay_t<F>> &&
-                 std::is_invocable_v<std::decay_t<F>&, Args...>)
-    Delegate(F&& callable)  // NOLINT: implicit, so lambdas subscribe as they are
+    requires(!std::same_as<std::remove_cvref_t<F>, Delegate> && !std::is_pointer_v<std::decay_t<F>> &&
+             std::is_invocable_v<std::decay_t<F>&, Args...>)
+        Delegate(F&& callable)  // NOLINT: implicit, so lambdas subscribe as they are
         : _call(std::forward<F>(callable)), _identity(std::make_shared<Unique>()) {
         if (!_call) _identity.reset();  // an empty std::function is no handler
     }
 
     template <class R, class... P>
-        requires std::is_invocable_v<R (*)(P...), Args...>
-    Delegate(R (*function)(P...))  // NOLINT: implicit, as C function names convert
+    requires std::is_invocable_v<R (*)(P...), Args...> Delegate(
+        R (*function)(P...))  // NOLINT: implicit, as C function names convert
     {
         if (!function) return;
         _call = [function](Args... args) { function(std::forward<Args>(args)...); };
@@ -37,8 +37,7 @@ public:
     }
 
     template <class C, class M>
-        requires std::is_member_function_pointer_v<M C::*>
-    Delegate(C* target, M C::*method) {
+    requires std::is_member_function_pointer_v<M C::*> Delegate(C* target, M C::*method) {
         if (!target || !method) return;
         _call = [target, method](Args... args) { std::invoke(method, target, std::forward<Args>(args)...); };
         _identity = std::make_shared<Keyed<std::pair<C*, M C::*>>>(std::pair<C*, M C::*>(target, method));

@@ -24,9 +24,13 @@ LocalizationSettings::~LocalizationSettings() {
     if (ActiveSettings() == this) ActiveSettings() = nullptr;
 }
 
-LocalizationSettings* LocalizationSettings::Active() { return ActiveSettings(); }
+LocalizationSettings* LocalizationSettings::Active() {
+    return ActiveSettings();
+}
 
-Locale* LocalizationSettings::GetLocale(const LocaleIdentifier& identifier) const { return GetLocale(identifier.Code()); }
+Locale* LocalizationSettings::GetLocale(const LocaleIdentifier& identifier) const {
+    return GetLocale(identifier.Code());
+}
 
 Locale* LocalizationSettings::GetLocale(std::string_view code) const {
     if (code.empty()) return nullptr;
@@ -36,7 +40,8 @@ Locale* LocalizationSettings::GetLocale(std::string_view code) const {
 }
 
 bool LocalizationSettings::IsAvailable(const Locale* locale) const {
-    return locale && std::find(_availableLocales.begin(), _availableLocales.end(), locale) != _availableLocales.end();
+    return locale &&
+           std::find(_availableLocales.begin(), _availableLocales.end(), locale) != _availableLocales.end();
 }
 
 void LocalizationSettings::SetSelectedLocale(Locale* locale) {
@@ -52,11 +57,13 @@ void LocalizationSettings::OnEnable() {
     // Null entries would make every lookup and the menu guard against them: drop them.
     std::size_t before = _availableLocales.size();
     std::erase(_availableLocales, nullptr);
-    if (_availableLocales.size() != before) Log::Error(Named(*this) + ": '_availableLocales' holds null entries");
+    if (_availableLocales.size() != before)
+        Log::Error(Named(*this) + ": '_availableLocales' holds null entries");
     for (std::size_t i = 0; i < _availableLocales.size(); ++i) {
         const std::string& code = _availableLocales[i]->Identifier().Code();
         if (code.empty())
-            Log::Error(Named(*this) + ": locale \"" + _availableLocales[i]->LocaleName() + "\" has an empty code");
+            Log::Error(Named(*this) + ": locale \"" + _availableLocales[i]->LocaleName() +
+                       "\" has an empty code");
         else if (GetLocale(code) != _availableLocales[i])
             Log::Error(Named(*this) + ": locale code \"" + code + "\" is listed twice");
     }

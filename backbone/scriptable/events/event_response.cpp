@@ -24,12 +24,14 @@ std::vector<Action>& Actions() {
 }  // namespace
 
 std::string ResponseActions::NoSuchAction(const Platform::Object& target, const std::string& name) {
-    std::string kind = dynamic_cast<const Platform::SceneObject*>(&target) ? std::string("scene object")
-                                                                            : Platform::TypeDisplayName(typeid(target));
+    std::string kind = dynamic_cast<const Platform::SceneObject*>(&target)
+                           ? std::string("scene object")
+                           : Platform::TypeDisplayName(typeid(target));
     return "no action \"" + name + "\" on a " + kind;
 }
 
-void ResponseActions::Add(std::string name, std::function<bool(const Platform::Object&)> accepts, Invoker invoke) {
+void ResponseActions::Add(std::string name, std::function<bool(const Platform::Object&)> accepts,
+                          Invoker invoke) {
     Actions().push_back(Action{std::move(name), std::move(accepts), std::move(invoke)});
 }
 
@@ -87,8 +89,7 @@ EventResponse::Call ReadCall(const Json& json, const ReadContext& context) {
     ReadField(*action, call.action, context, "_action");
     call.invoke = ResponseActions::Find(*call.target.Get(), call.action);
     if (!call.invoke)
-        throw FieldError("_action", ResponseActions::NoSuchAction(*call.target.Get(),
-                                                                                             call.action));
+        throw FieldError("_action", ResponseActions::NoSuchAction(*call.target.Get(), call.action));
     return call;
 }
 

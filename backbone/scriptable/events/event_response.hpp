@@ -25,7 +25,9 @@ public:
 
     template <class T>
     static void Register(std::string name, void (T::*method)()) {
-        Add(std::move(name), [](const Platform::Object& target) { return dynamic_cast<const T*>(&target) != nullptr; },
+        Add(
+            std::move(name),
+            [](const Platform::Object& target) { return dynamic_cast<const T*>(&target) != nullptr; },
             [method](Platform::Object& target) { (static_cast<T&>(target).*method)(); });
     }
     /// The action of this name that `target` offers, or an empty invoker when it offers none.

@@ -9,7 +9,9 @@ void ScriptableEventListener::OnEventRaised() {
     if (!_handler.Empty()) _handler.Invoke();
 }
 
-ScriptableEvent* ScriptableEventListener::Event() const { return _event; }
+ScriptableEvent* ScriptableEventListener::Event() const {
+    return _event;
+}
 
 void ScriptableEventListener::SetEvent(ScriptableEvent* event) {
     if (event == _event) return;

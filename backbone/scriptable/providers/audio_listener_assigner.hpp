@@ -8,7 +8,8 @@
 namespace Tavrin::Kestrel::Backbone::Scriptable::Providers {
 
 /// Writes an audio listener component into an `AudioListenerProvider`.
-class AudioListenerAssigner : public ProviderAssigner<Platform::Ref<Platform::AudioListener>, AudioListenerProvider> {
+class AudioListenerAssigner
+    : public ProviderAssigner<Platform::Ref<Platform::AudioListener>, AudioListenerProvider> {
 public:
     Platform::Ref<Platform::AudioListener> GetItem() const override { return _relatedItem; }
 

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "backbone/scriptable/providers/scriptable_provider.hpp"
 #include "platform/core/object.hpp"
 #include "platform/scene/scene_object.hpp"
-#include "backbone/scriptable/providers/scriptable_provider.hpp"
 
 namespace Tavrin::Kestrel::Backbone::Scriptable::Providers {
 

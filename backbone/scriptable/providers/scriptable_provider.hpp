@@ -26,7 +26,8 @@ public:
     /// (nothing changes) when `CheckItemRequirements` refuses it; an item equal to the current
     /// one (see `ValueEquality`) changes nothing and notifies nobody.
     void AssignItem(TItem item) {
-        if (!CheckItemRequirements(item)) throw Platform::InvalidOperationException("Item requirements was not fitted");
+        if (!CheckItemRequirements(item))
+            throw Platform::InvalidOperationException("Item requirements was not fitted");
         if (RX::Reactive::ValuesEqual(item, _item)) return;
         _item = std::move(item);
         if (_itemChanged.HasSubscribers()) _itemChanged.Invoke();
@@ -34,7 +35,8 @@ public:
 
     /// Loaded: installs the initial item when the asset asks for it.
     void OnEnable() override {
-        if (_shouldInitializeItem && !RX::Reactive::ValuesEqual(_item, _initialItem)) AssignItem(_initialItem);
+        if (_shouldInitializeItem && !RX::Reactive::ValuesEqual(_item, _initialItem))
+            AssignItem(_initialItem);
     }
 
     const TItem& InitialItem() const { return _initialItem; }

@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "backbone/scriptable/providers/transform_provider.hpp"
 #include "backbone/scriptable/providers/provider_assigner.hpp"
+#include "backbone/scriptable/providers/transform_provider.hpp"
 
 namespace Tavrin::Kestrel::Backbone::Scriptable::Providers {
 

@@ -41,7 +41,9 @@ Counts CountWrite(T initial, T written) {
     return counts;
 }
 
-std::string Text(const std::string& tag, int value) { return tag + ":" + std::to_string(value); }
+std::string Text(const std::string& tag, int value) {
+    return tag + ":" + std::to_string(value);
+}
 
 class ReactiveTest : public ::testing::Test {
 protected:
@@ -105,7 +107,8 @@ TEST_F(ReactiveTest, EqualityDecidesWhetherAWriteChangedTheValue) {
 
 TEST_F(ReactiveTest, ValueSetThenValueChangedBothSeeTheNewValue) {
     Reactive<int> cell(1);
-    cell.ValueSet().Subscribe([&](const int& value) { calls.push_back(Text("set", value) + Text("/read", cell.Value())); });
+    cell.ValueSet().Subscribe(
+        [&](const int& value) { calls.push_back(Text("set", value) + Text("/read", cell.Value())); });
     cell.ValueChanged().Subscribe(
         [&](const int& value) { calls.push_back(Text("changed", value) + Text("/read", cell.Value())); });
     cell.SetValue(2);
@@ -186,7 +189,8 @@ TEST_F(ReactiveTest, ThrowingHandlerEndsOnlyItsOwnNotification) {
     cell.ValueChanged().Subscribe(Record("changed-b"));
     EXPECT_NO_THROW(cell.SetValue(5));
     EXPECT_EQ(calls, (std::vector<std::string>{"set-a:5"}));
-    EXPECT_EQ(logs.Errors(), (std::vector<std::string>{"InvalidOperationException: set failed", "changed failed"}));
+    EXPECT_EQ(logs.Errors(),
+              (std::vector<std::string>{"InvalidOperationException: set failed", "changed failed"}));
     EXPECT_EQ(cell.Value(), 5);
 }
 

@@ -86,7 +86,8 @@ TEST_F(AssignerTest, EachMethodWritesAtItsOwnMoments) {
         scene.Destroy(holder);
         writes.push_back(provider.writes);
         EXPECT_EQ(writes, c.writesAfter) << "method " << static_cast<int>(c.method);
-        EXPECT_EQ(provider.Item().Get(), provider.writes > 0 ? &item : nullptr) << "no moment clears the provider";
+        EXPECT_EQ(provider.Item().Get(), provider.writes > 0 ? &item : nullptr)
+            << "no moment clears the provider";
         scene.Destroy(item);
         context.Step();
     }
@@ -176,8 +177,9 @@ TEST_F(AssignerTest, FailingHookIsLoggedAndTheSceneGoesOn) {
     scene.CreateObject("unwired").AddComponent<SceneObjectAssigner>();  // no provider
     context.Step();
     EXPECT_EQ(context.Logs().Errors(),
-              (std::vector<std::string>{"InvalidOperationException: Item requirements was not fitted",
-                                        "NullReferenceException: Object reference not set to an instance of an object."}));
+              (std::vector<std::string>{
+                  "InvalidOperationException: Item requirements was not fitted",
+                  "NullReferenceException: Object reference not set to an instance of an object."}));
 }
 
 TEST_F(AssignerTest, ProviderUnloadedBeforeTheAssignerReadsAsNone) {
@@ -192,7 +194,8 @@ TEST_F(AssignerTest, ProviderUnloadedBeforeTheAssignerReadsAsNone) {
     EXPECT_EQ(assigner.RelatedProvider(), nullptr);
     scene.Destroy(holder);
     EXPECT_EQ(context.Logs().Errors(),
-              (std::vector<std::string>{"NullReferenceException: Object reference not set to an instance of an object."}));
+              (std::vector<std::string>{
+                  "NullReferenceException: Object reference not set to an instance of an object."}));
 }
 
 namespace {
@@ -233,10 +236,13 @@ TEST_F(AssignerTest, AuthoredAssignersAreReadAndCopiedWithTheirTemplate) {
     original.SetActive(false);
     scene.CreateObject("marker", &original.GetTransform());
     auto& byNode = original.AddComponent<TransformAssigner>();
-    ReadFields(byNode, ParseJson(R"({"_assigningMethod":1,"_relatedProvider":"t","_relatedTransform":"template/marker"})"),
-               resolver);
+    ReadFields(
+        byNode,
+        ParseJson(R"({"_assigningMethod":1,"_relatedProvider":"t","_relatedTransform":"template/marker"})"),
+        resolver);
     auto& byObject = original.AddComponent<SceneObjectAssigner>();
-    ReadFields(byObject, ParseJson(R"({"_relatedProvider":"o","_relatedSceneObject":"template/marker"})"), resolver);
+    ReadFields(byObject, ParseJson(R"({"_relatedProvider":"o","_relatedSceneObject":"template/marker"})"),
+               resolver);
     EXPECT_EQ(byNode.GetAssigningMethod(), AssigningMethod::AtEnable);
 
     SceneObject& copy = scene.Instantiate(original);

@@ -120,8 +120,10 @@ TEST_F(ProviderTest, LoadInstallsTheInitialItemOnlyWhenAsked) {
         std::string flag = std::string(R"({"_type":"BoolProvider","_id":{"_guid":"b"},)") + c.fields + "}";
         std::string number = std::string(R"({"_type":"FloatProvider","_id":{"_guid":"f"},)") + c.fields + "}";
         auto at = number.find("true,");
-        if (at != std::string::npos) number.replace(at, 4, "2.5");
-        else if ((at = number.find("true}")) != std::string::npos) number.replace(at, 4, "2.5");
+        if (at != std::string::npos)
+            number.replace(at, 4, "2.5");
+        else if ((at = number.find("true}")) != std::string::npos)
+            number.replace(at, 4, "2.5");
         Platform::AssetDatabase assets;
         assets.LoadDocuments({{"flag.asset.json", flag}, {"number.asset.json", number}});
         EXPECT_EQ(assets.Find<BoolProvider>("b")->Item(), c.item) << c.fields;
@@ -133,10 +135,12 @@ TEST_F(ProviderTest, ProviderAssetCannotNameASceneObject) {
     Platform::AssetDatabase assets;
     try {
         assets.LoadDocuments(
-            {{"objects.asset.json", R"({"_type":"SceneObjectProvider","_id":{"_guid":"s"},"_initialItem":"Player"})"}});
+            {{"objects.asset.json",
+              R"({"_type":"SceneObjectProvider","_id":{"_guid":"s"},"_initialItem":"Player"})"}});
         FAIL() << "expected a load error";
     } catch (const Platform::AssetLoadError& error) {
         EXPECT_STREQ(error.what(),
-                     "Cannot load assets:\n  objects.asset.json: field '_initialItem': the path \"Player\" names nothing");
+                     "Cannot load assets:\n  objects.asset.json: field '_initialItem': the path \"Player\" "
+                     "names nothing");
     }
 }

@@ -124,7 +124,8 @@ TEST_F(ScriptableEventTest, ListenerWithoutEventFailsItsCreationOnly) {
     scene.Destroy(object);
     context.Step();
     EXPECT_EQ(context.Logs().Errors(),
-              (std::vector<std::string>{"NullReferenceException: Object reference not set to an instance of an object."}));
+              (std::vector<std::string>{
+                  "NullReferenceException: Object reference not set to an instance of an object."}));
 }
 
 TEST_F(ScriptableEventTest, EventUnloadedBeforeItsListenerIsLeftAlone) {
@@ -216,7 +217,10 @@ TEST_F(AuthoredResponseTest, AuthoredCallsRunInOrderThenHandlers) {
     // Written back in the same form.
     Json written;
     ReferenceWriter writer;
-    TypeRegistry::Instance().FindFor(listener)->Field("_handler")->write(listener, written, WriteContext{&writer});
+    TypeRegistry::Instance()
+        .FindFor(listener)
+        ->Field("_handler")
+        ->write(listener, written, WriteContext{&writer});
     EXPECT_EQ(written.size(), 2u);
     EXPECT_EQ(DumpJson(written[0]), R"({"_asset":"f","_action":"Switch"})");
 }
@@ -248,10 +252,12 @@ TEST_F(AuthoredResponseTest, BadAuthoredCallsAreFieldErrors) {
         const char* message;
     };
     const Case cases[] = {
-        {R"([{"_asset":"f","_action":"Explode"}])", "field '_handler[0]._action': no action \"Explode\" on a BoolProvider"},
+        {R"([{"_asset":"f","_action":"Explode"}])",
+         "field '_handler[0]._action': no action \"Explode\" on a BoolProvider"},
         {R"([{"_target":"plain","_action":"Switch"}])",
          "field '_handler[0]._action': no action \"Switch\" on a scene object"},
-        {R"([{"_action":"Switch"}])", "field '_handler[0]': a call names exactly one of \"_target\" and \"_asset\""},
+        {R"([{"_action":"Switch"}])",
+         "field '_handler[0]': a call names exactly one of \"_target\" and \"_asset\""},
         {R"([{"_asset":"f","_target":"plain","_action":"Switch"}])",
          "field '_handler[0]': a call names exactly one of \"_target\" and \"_asset\""},
         {R"([{"_asset":"f"}])", "field '_handler[0]._action': missing"},

@@ -11,8 +11,12 @@ namespace {
 
 std::vector<std::string>* gCalls = nullptr;
 
-void Free(int value) { gCalls->push_back("free:" + std::to_string(value)); }
-void OtherFree(int value) { gCalls->push_back("other:" + std::to_string(value)); }
+void Free(int value) {
+    gCalls->push_back("free:" + std::to_string(value));
+}
+void OtherFree(int value) {
+    gCalls->push_back("other:" + std::to_string(value));
+}
 
 struct Listener {
     std::string name;
@@ -54,7 +58,8 @@ TEST_F(EventTest, DelegatesCompareByWhatTheyCall) {
         {"empty and function", Delegate<int>(), Delegate<int>(&Free), false},
         {"member and function", {&a, &Listener::On}, Delegate<int>(&Free), false},
     };
-    for (const auto& c : cases) EXPECT_EQ(c.left == c.right, c.equal) << c.what;
+    for (const auto& c : cases)
+        EXPECT_EQ(c.left == c.right, c.equal) << c.what;
 }
 
 TEST_F(EventTest, UnsubscribingByHandlerRemovesItsMostRecentSubscription) {
