@@ -253,3 +253,22 @@ TEST_F(AssignerTest, AuthoredAssignersAreReadAndCopiedWithTheirTemplate) {
     EXPECT_EQ(objects->Item().Get(), copiedMarker);
     EXPECT_TRUE(context.Logs().Errors().empty());
 }
+
+TEST_F(AssignerTest, AssigningMomentOutsideTheListIsAFieldError) {
+    auto& assigner = scene.CreateObject("holder").AddComponent<SceneObjectAssigner>();
+    const FieldInfo* field = TypeRegistry::Instance().FindFor(assigner)->Field("_assigningMethod");
+    for (int stored : {-1, 6}) {
+        try {
+            field->read(assigner, Json(stored), ReadContext{});
+            ADD_FAILURE() << stored;
+        } catch (const FieldError& error) {
+            EXPECT_EQ(std::string(error.what()), "field '_assigningMethod': " + std::to_string(stored) +
+                                                     " names no assigning moment (0 to 5)");
+        }
+    }
+    field->read(assigner, Json(5), ReadContext{});
+    EXPECT_EQ(assigner.GetAssigningMethod(), AssigningMethod::AtDestruction);
+    Json written;
+    field->write(assigner, written, WriteContext{});
+    EXPECT_EQ(written, Json(5));
+}
