@@ -33,7 +33,7 @@ class Reactive : public IReadonlyReactive<TValue> {
 public:
     using typename IReadonlyReactive<TValue>::Handler;
     using typename IReadonlyReactive<TValue>::Subscriptions;
-    using Transform = std::function<TValue(const TValue&)>;
+    using ValueTransform = std::function<TValue(const TValue&)>;
 
     Reactive() : _value() {}
     /// Starts with `initial`, no subscribers and no transform; notifies nobody.
@@ -47,7 +47,7 @@ public:
     void SetValue(TValue value) {
         TValue old = _value;
         if (_valueSetHandler) {
-            Transform transform = _valueSetHandler;  // the transform may replace itself
+            ValueTransform transform = _valueSetHandler;  // the transform may replace itself
             value = transform(value);
         }
         _value = std::move(value);
@@ -62,8 +62,8 @@ public:
     Subscriptions& ValueSet() const override { return _valueSet; }
 
     /// The transform applied to every later write; empty (none) by default.
-    const Transform& ValueSetHandler() const { return _valueSetHandler; }
-    void SetValueSetHandler(Transform transform) { _valueSetHandler = std::move(transform); }
+    const ValueTransform& ValueSetHandler() const { return _valueSetHandler; }
+    void SetValueSetHandler(ValueTransform transform) { _valueSetHandler = std::move(transform); }
 
 private:
     template <class, class>
@@ -90,7 +90,7 @@ private:
     TValue _value;
     mutable Platform::Event<const TValue&> _valueChanged;
     mutable Platform::Event<const TValue&> _valueSet;
-    Transform _valueSetHandler;
+    ValueTransform _valueSetHandler;
 };
 
 }  // namespace Tavrin::Kestrel::Backbone::RX::Reactive
