@@ -71,8 +71,8 @@ TEST(Lifecycle, MomentsRunInOrderAcrossFramesAndTeardown) {
 }
 
 TEST(Lifecycle, InactiveObjectDefersCreationUntilActivated) {
+    Recorder recorder;  // outlives the scene, whose teardown still records
     SceneContext context;
-    Recorder recorder;
     auto& parent = context.GetScene().CreateObject("parent");
     parent.SetActive(false);
     auto& child = context.GetScene().CreateObject("child", &parent.GetTransform());
@@ -92,8 +92,8 @@ TEST(Lifecycle, InactiveObjectDefersCreationUntilActivated) {
 }
 
 TEST(Lifecycle, BuildScopeCreatesAllBeforeEnablingAny) {
+    Recorder recorder;  // outlives the scene, whose teardown still records
     SceneContext context;
-    Recorder recorder;
     {
         Scene::BuildScope build(context.GetScene());
         for (const char* tag : {"a", "b"}) {
