@@ -38,6 +38,9 @@ std::string Quoted(const std::string& text) {
     return "\"" + text + "\"";
 }
 
+// How messages name the object a relative path has reached.
+std::string Reached(const std::string& text) { return text.empty() ? "the instance root" : Quoted(text); }
+
 class ScopeResolver : public ReferenceResolver {
 public:
     ScopeResolver(const AssetDatabase* assets, const DocumentBuilder::TemplateLookup& templates,
@@ -72,10 +75,10 @@ SceneObject& UniqueChild(const SceneObject& parent, const std::string& parentTex
         ++count;
     }
     if (count == 0)
-        throw FieldError({}, "the path " + Quoted(text) + " names nothing: " + Quoted(parentText) +
+        throw FieldError({}, "the path " + Quoted(text) + " names nothing: " + Reached(parentText) +
                                  " has no child " + Quoted(name));
     if (count > 1)
-        throw FieldError({}, "the path " + Quoted(text) + " is ambiguous: " + Quoted(parentText) + " has " +
+        throw FieldError({}, "the path " + Quoted(text) + " is ambiguous: " + Reached(parentText) + " has " +
                                  std::to_string(count) + " children named " + Quoted(name));
     return *found;
 }
@@ -98,7 +101,7 @@ Object* Descend(SceneObject& start, std::string startText, const ScenePath& path
         if (seen++ == path.index) return component.get();
     }
     throw FieldError({}, "the path " + Quoted(text) + " names nothing: " +
-                             Quoted(startText.empty() ? "the instance root" : startText) + " has no " +
+                             Reached(startText) + " has no " +
                              ScenePath::ComponentText(path.component, path.index));
 }
 

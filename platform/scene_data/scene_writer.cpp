@@ -363,51 +363,59 @@ private:
     std::map<const TypeInfo*, std::unique_ptr<Object>> _defaults;
 };
 
-// Two-space indentation; objects and arrays of plain values that fit stay on one line.
-void Format(const Json& value, int indent, std::string& out) {
-    if (!value.is_structured()) {
-        out += DumpJson(value);
-        return;
-    }
+int Depth(const Json& value) {
+    if (!value.is_structured()) return 0;
+    int deepest = 0;
+    for (const auto& item : value) deepest = std::max(deepest, Depth(item));
+    return deepest + 1;
+}
+
+std::string OneLine(const Json& value) {
+    if (!value.is_structured()) return DumpJson(value);
     const bool object = value.is_object();
-    if (value.empty()) {
-        out += object ? "{}" : "[]";
-        return;
+    std::string line = object ? "{" : "[";
+    bool first = true;
+    for (const auto& item : value.items()) {
+        if (!first) line += ", ";
+        first = false;
+        if (object) line += DumpJson(Json(item.key())) + ": ";
+        line += OneLine(item.value());
     }
-    bool flat = true;
-    for (const auto& item : value)
-        flat = flat && !item.is_structured();
-    if (flat) {
-        std::string line = object ? "{" : "[";
-        bool first = true;
-        for (const auto& item : value.items()) {
-            if (!first) line += ", ";
-            first = false;
-            if (object) line += DumpJson(Json(item.key())) + ": ";
-            line += DumpJson(item.value());
-        }
-        line += object ? "}" : "]";
-        if (line.size() <= 80) {
+    return line + (object ? "}" : "]");
+}
+
+// Two-space indentation. A container that nests at most two levels (a component entry, a
+// vector, a list of those) stays on one line when that line fits in kWidth columns, so that
+// object hierarchies always read as indented trees. `column` is where the value starts.
+constexpr std::size_t kWidth = 100;
+
+void Format(const Json& value, std::size_t indent, std::size_t column, std::string& out) {
+    if (!value.is_structured() || value.empty() || Depth(value) <= 2) {
+        std::string line = OneLine(value);
+        if (!value.is_structured() || column + line.size() <= kWidth) {
             out += line;
             return;
         }
     }
-    std::string inner(static_cast<std::size_t>(indent + 2), ' ');
+    const bool object = value.is_object();
+    std::string inner(indent + 2, ' ');
     out += object ? "{\n" : "[\n";
     bool first = true;
     for (const auto& item : value.items()) {
         if (!first) out += ",\n";
         first = false;
         out += inner;
-        if (object) out += DumpJson(Json(item.key())) + ": ";
-        Format(item.value(), indent + 2, out);
+        std::string key = object ? DumpJson(Json(item.key())) + ": " : "";
+        out += key;
+        // The comma that may follow counts against the width too.
+        Format(item.value(), indent + 2, indent + 2 + key.size() + 1, out);
     }
-    out += "\n" + std::string(static_cast<std::size_t>(indent), ' ') + (object ? "}" : "]");
+    out += "\n" + std::string(indent, ' ') + (object ? "}" : "]");
 }
 
 std::string Text(const Json& document) {
     std::string out;
-    Format(document, 0, out);
+    Format(document, 0, 0, out);
     out += "\n";
     return out;
 }
