@@ -39,7 +39,9 @@ std::string Quoted(const std::string& text) {
 }
 
 // How messages name the object a relative path has reached.
-std::string Reached(const std::string& text) { return text.empty() ? "the instance root" : Quoted(text); }
+std::string Reached(const std::string& text) {
+    return text.empty() ? "the instance root" : Quoted(text);
+}
 
 class ScopeResolver : public ReferenceResolver {
 public:
@@ -100,8 +102,7 @@ Object* Descend(SceneObject& start, std::string startText, const ScenePath& path
         if (component->IsDestroyed() || std::type_index(typeid(*component)) != type->type) continue;
         if (seen++ == path.index) return component.get();
     }
-    throw FieldError({}, "the path " + Quoted(text) + " names nothing: " +
-                             Reached(startText) + " has no " +
+    throw FieldError({}, "the path " + Quoted(text) + " names nothing: " + Reached(startText) + " has no " +
                              ScenePath::ComponentText(path.component, path.index));
 }
 

@@ -366,7 +366,8 @@ private:
 int Depth(const Json& value) {
     if (!value.is_structured()) return 0;
     int deepest = 0;
-    for (const auto& item : value) deepest = std::max(deepest, Depth(item));
+    for (const auto& item : value)
+        deepest = std::max(deepest, Depth(item));
     return deepest + 1;
 }
 

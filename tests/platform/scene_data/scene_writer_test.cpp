@@ -151,12 +151,14 @@ TEST_F(SceneWriterTest, LoadedTemplatesWriteBackAsTheSameText) {
 
 TEST_F(SceneWriterTest, ChangesMadeAtRunTimeAreWrittenAndReadBack) {
     Scene& scene = context.GetScene();
-    Load(scene, R"({"objects": [{"name": "Gate"}, {"template": "Fence"}, {"template": "Fence", "name": "South"}]})");
+    Load(scene,
+         R"({"objects": [{"name": "Gate"}, {"template": "Fence"}, {"template": "Fence", "name": "South"}]})");
     // An override appears for a changed field; a copy whose objects no longer match is spelled out.
     scene.Find("Fence/Right")->GetComponent<Marker>()->link = Ref<SceneObject>(scene.Find("Gate"));
     scene.Find("South/Left")->AddComponent<Marker>().tag = "added";
     // A copy made by code is written as its template.
-    templates.Get<Marker>("Post").Instantiate(scene, glm::vec3(4, 0, 0), glm::quat(1, 0, 0, 0)).tag = "spawned";
+    templates.Get<Marker>("Post").Instantiate(scene, glm::vec3(4, 0, 0), glm::quat(1, 0, 0, 0)).tag =
+        "spawned";
     const std::string written = writer.WriteScene(scene);
     EXPECT_EQ(written, R"({
   "objects": [
@@ -207,32 +209,38 @@ TEST_F(SceneWriterTest, RefusesWhatAFileCantHold) {
         }
     };
     marker.link = Ref<SceneObject>(outside);
-    expectFailure([&] { return writer.WriteTemplate(root); },
-                  "Cannot write object 'Root': component Marker: field 'link': \"Outside\" is outside the objects "
-                  "being written");
+    expectFailure(
+        [&] { return writer.WriteTemplate(root); },
+        "Cannot write object 'Root': component Marker: field 'link': \"Outside\" is outside the objects "
+        "being written");
     auto& twin = scene.CreateObject("Twin", &root.GetTransform());
     scene.CreateObject("Twin", &root.GetTransform());
     marker.link = Ref<SceneObject>(twin);
-    expectFailure([&] { return writer.WriteTemplate(root); },
-                  "Cannot write object 'Root': component Marker: field 'link': a path to \"Twin\" would be ambiguous: "
-                  "\"Root\" has several children named \"Twin\"");
+    expectFailure(
+        [&] { return writer.WriteTemplate(root); },
+        "Cannot write object 'Root': component Marker: field 'link': a path to \"Twin\" would be ambiguous: "
+        "\"Root\" has several children named \"Twin\"");
     marker.link = nullptr;
     scene.CreateObject("Root");
     marker.partner = Ref<Marker>(marker);
-    expectFailure([&] { return writer.WriteScene(scene); },
-                  "Cannot write object 'Root': component Marker: field 'partner': a path to \"Root\" would be "
-                  "ambiguous: 2 top-level objects are named \"Root\"");
+    expectFailure(
+        [&] { return writer.WriteScene(scene); },
+        "Cannot write object 'Root': component Marker: field 'partner': a path to \"Root\" would be "
+        "ambiguous: 2 top-level objects are named \"Root\"");
     outside.AddComponent<Unregistered>();
-    expectFailure([&] { return writer.WriteTemplate(outside); },
-                  "Cannot write object 'Outside': component type SceneDataTest::Unregistered is not registered");
+    expectFailure(
+        [&] { return writer.WriteTemplate(outside); },
+        "Cannot write object 'Outside': component type SceneDataTest::Unregistered is not registered");
     auto& slashed = scene.CreateObject("a/b");
-    expectFailure([&] { return writer.WriteTemplate(slashed); },
-                  "Cannot write object 'a/b': the name \"a/b\" can't be stored (it must not be empty nor hold '/' or "
-                  "':')");
+    expectFailure(
+        [&] { return writer.WriteTemplate(slashed); },
+        "Cannot write object 'a/b': the name \"a/b\" can't be stored (it must not be empty nor hold '/' or "
+        "':')");
 }
 
 TEST_F(SceneWriterTest, WritesEveryKeyWhenAsked) {
-    auto tops = Load(context.GetScene(), R"({"objects": [{"name": "A", "components": [{"_type": "Marker"}]}]})");
+    auto tops =
+        Load(context.GetScene(), R"({"objects": [{"name": "A", "components": [{"_type": "Marker"}]}]})");
     EXPECT_EQ(SceneWriter(&templates, SceneWriteOptions{true}).WriteScene(tops), R"({
   "objects": [
     {

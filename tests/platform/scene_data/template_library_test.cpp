@@ -26,7 +26,8 @@ const std::vector<AssetDatabase::Document> kTemplates = {
        {"template": "Post", "name": "Left"},
        {"template": "Post", "name": "Right", "position": {"x": 2, "y": 0, "z": 0},
         "overrides": {":Marker": {"tag": "right", "partner": "Fence/Left:Marker"}}}]}})"},
-    {"Post.template.json", R"({"root": {"name": "Post", "components": [{"_type": "Marker", "tag": "post"}]}})"},
+    {"Post.template.json",
+     R"({"root": {"name": "Post", "components": [{"_type": "Marker", "tag": "post"}]}})"},
 };
 
 class TemplateLibraryTest : public ::testing::Test {
@@ -65,9 +66,10 @@ TEST_F(TemplateLibraryTest, CopiesAreIndependentWithReferencesRepointedIntoEach)
     auto& parent = scene.CreateObject("Parent");
     Marker& first = flag.Instantiate(scene, &parent.GetTransform());
     Marker& second = flag.Instantiate(scene, glm::vec3(5, 0, 0), glm::quat(1, 0, 0, 0));
-    EXPECT_EQ(recorder.Entries(), (std::vector<std::string>{"flag:create(pole)", "pole:create(flag)", "flag:enable",
-                                                            "pole:enable", "flag:create(pole)", "pole:create(flag)",
-                                                            "flag:enable", "pole:enable"}));
+    EXPECT_EQ(
+        recorder.Entries(),
+        (std::vector<std::string>{"flag:create(pole)", "pole:create(flag)", "flag:enable", "pole:enable",
+                                  "flag:create(pole)", "pole:create(flag)", "flag:enable", "pole:enable"}));
     for (Marker* copy : {&first, &second}) {
         SceneObject* pole = copy->Owner().FindChild("Pole");
         ASSERT_NE(pole, nullptr);
@@ -128,7 +130,8 @@ TEST_F(TemplateLibraryTest, NestedTemplatesAndOverridesReachTheirObjects) {
 }
 
 TEST_F(TemplateLibraryTest, TemplatesMayNameEachOtherAndThoseLoadedBefore) {
-    templates.LoadDocuments({{"Post.template.json", R"({"root": {"name": "Post", "components": [{"_type": "Marker"}]}})"}});
+    templates.LoadDocuments(
+        {{"Post.template.json", R"({"root": {"name": "Post", "components": [{"_type": "Marker"}]}})"}});
     templates.LoadDocuments({{"A.template.json", R"({"root": {"name": "A", "components": [
                                  {"_type": "Gadget", "anything": "B", "markerTemplate": "Post"}]}})"},
                              {"B.template.json", R"({"root": {"name": "B", "components": [
@@ -155,12 +158,15 @@ TEST_F(TemplateLibraryTest, ABadBatchNamesFileObjectAndFieldAndKeepsNothing) {
          "  A.template.json: object 'B/a/b': field 'template': template \"B\" nests itself: B -> A -> B"},
         {{{"A.template.json", R"({"root": {"name": "A", "children": [{"name": "C"}],
                                    "components": [{"_type": "Marker", "link": "Scene/C"}]}})"}},
-         "A.template.json: object 'A': component Marker: field 'link': the path \"Scene/C\" names nothing: no "
+         "A.template.json: object 'A': component Marker: field 'link': the path \"Scene/C\" names nothing: "
+         "no "
          "top-level object is named \"Scene\""},
-        {{{"A.template.json", R"({"root": {"name": "A", "children": [{"template": "Post", "overrides": {"Nope:Marker": {}}}]}})"}},
+        {{{"A.template.json",
+           R"({"root": {"name": "A", "children": [{"template": "Post", "overrides": {"Nope:Marker": {}}}]}})"}},
          "A.template.json: object 'A/Post': override 'Nope:Marker': the path \"Nope:Marker\" names nothing: "
          "the instance root has no child \"Nope\""},
-        {{{"A.template.json", R"({"root": {"name": "A", "children": [{"template": "Post", "overrides": {"": {}}}]}})"}},
+        {{{"A.template.json",
+           R"({"root": {"name": "A", "children": [{"template": "Post", "overrides": {"": {}}}]}})"}},
          "A.template.json: object 'A/Post': override '': \"\" names an object, not a component"},
         {{{"A.template.json", R"({"root": {"name": "A", "children": [
              {"template": "Flag"}, {"name": "F", "components": [{"_type": "Marker"}]},
@@ -172,15 +178,19 @@ TEST_F(TemplateLibraryTest, ABadBatchNamesFileObjectAndFieldAndKeepsNothing) {
                                    "overrides": {":Marker": {"tag": 1}}}],
                                    "components": [{"_type": "Marker"}]}})"},
           {"Q.template.json", R"({"root": {"name": "Q", "components": [{"_type": "Marker"}]}})"}},
-         "A.template.json: object 'A/P': override ':Marker': the path \":Marker\" names nothing: the instance "
+         "A.template.json: object 'A/P': override ':Marker': the path \":Marker\" names nothing: the "
+         "instance "
          "root has no Marker"},
         {{{"Post.template.json", R"({"root": {"name": "Post"}})"}},
          "Post.template.json: template name \"Post\" is also used by Post.template.json"},
         {{{"A.template.json", R"({"root": {"template": "Post"}})"}},
-         "A.template.json: field 'root': a template's root must be an object, not a copy of another template"},
+         "A.template.json: field 'root': a template's root must be an object, not a copy of another "
+         "template"},
         {{{"A.template.json", R"({"rooot": {}})"}},
-         "A.template.json: field 'rooot': no such field\n  A.template.json: field 'root': missing or not an object"},
-        {{{"A.json", R"({"root": {"name": "A"}})"}}, "A.json: a template file's name must end with \".template.json\""},
+         "A.template.json: field 'rooot': no such field\n  A.template.json: field 'root': missing or not an "
+         "object"},
+        {{{"A.json", R"({"root": {"name": "A"}})"}},
+         "A.json: a template file's name must end with \".template.json\""},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Failure(c.documents), "Cannot load templates:\n  " + c.message);
