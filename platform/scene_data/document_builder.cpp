@@ -99,7 +99,8 @@ Object* Descend(SceneObject& start, std::string startText, const ScenePath& path
                                  Quoted(path.component));
     std::size_t seen = 0;
     for (const auto& component : node->Components()) {
-        if (component->IsDestroyed() || std::type_index(typeid(*component)) != type->type) continue;
+        const Component& candidate = *component;
+        if (candidate.IsDestroyed() || std::type_index(typeid(candidate)) != type->type) continue;
         if (seen++ == path.index) return component.get();
     }
     throw FieldError({}, "the path " + Quoted(text) + " names nothing: " + Reached(startText) + " has no " +
@@ -333,7 +334,9 @@ void DocumentBuilder::BuildComponent(SceneObject& object, const Json& entry, con
     }
     std::size_t sameType = 0;
     for (const auto& existing : object.Components())
-        if (!existing->IsDestroyed() && std::type_index(typeid(*existing)) == type->type) ++sameType;
+        if (const Component& other = *existing;
+            !other.IsDestroyed() && std::type_index(typeid(other)) == type->type)
+            ++sameType;
     Component* component = nullptr;
     try {
         component = static_cast<Component*>(type->create().release());

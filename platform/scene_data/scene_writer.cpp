@@ -146,7 +146,9 @@ bool Matches(const SceneObject& copy, const SceneObject& original, bool isRoot,
     auto theirs = LiveComponents(original);
     if (mine.size() != theirs.size()) return false;
     for (std::size_t i = 0; i < mine.size(); ++i) {
-        if (typeid(*mine[i]) != typeid(*theirs[i])) return false;
+        const Component& a = *mine[i];
+        const Component& b = *theirs[i];
+        if (typeid(a) != typeid(b)) return false;
         counterparts[mine[i]] = theirs[i];
     }
     counterparts[&copy] = &original;

@@ -17,12 +17,13 @@ struct SceneWriteOptions {
 
 /// Writes scene objects back in the form the loaders read, so that tools can produce scene and
 /// template files: what a file loads is written back as the same text (keys in the order
-/// assets/README.md gives, values at their defaults left out). An object that was loaded or
-/// instantiated as a copy of a template is written as that template with the overrides it
-/// needs, as long as its objects and components still match the template's; otherwise it is
-/// spelled out. Throws InvalidOperationException, naming the object and the field, for what a
-/// file can't hold: a reference to an object outside what is written, a path that would be
-/// ambiguous, a component type that isn't registered, an object name with '/' or ':'.
+/// assets/README.md gives, values at their defaults left out). An object loaded from a template
+/// entry, or copied with `TemplateRef::Instantiate`, is written as that template with the
+/// overrides it needs, as long as its objects and components still match the template's;
+/// otherwise (and for copies made with `Scene::Instantiate`) it is spelled out. Throws
+/// InvalidOperationException, naming the object and the field, for what a file can't hold: a
+/// reference to an object outside what is written, a path that would be ambiguous, a component
+/// type that isn't registered, an object name with '/' or ':'.
 class SceneWriter {
 public:
     /// `templates` is where template copies are compared (may be null: copies are spelled out).
