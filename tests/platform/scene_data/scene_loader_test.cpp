@@ -222,6 +222,14 @@ TEST_F(SceneLoaderTest, ABadFileNamesFileObjectAndFieldAndBuildsNothing) {
          "s.scene.json: object 'A/[0]': field 'template': no template is named \"Nope\""},
         {R"({"objects": [{"template": "Flag", "colour": 1}]})",
          "s.scene.json: object 'Flag': field 'colour': no such field"},
+        {R"({"objects": [{"template": "Flag", "name": "F", "overrides": {":Marker": {"tag": 1, "_type": "Gadget"}}}]})",
+         "s.scene.json: object 'F': override ':Marker': field 'tag': expected a text, found an integer\n"
+         "  s.scene.json: object 'F': override ':Marker': field '_type': a component's type can't be "
+         "overridden"},
+        {R"({"objects": [{"template": "Flag", "overrides": {":Marker": {"link": "Flag"}, ":Gadget": {}}}]})",
+         "s.scene.json: object 'Flag': override ':Gadget': the path \":Gadget\" names nothing: the instance "
+         "root "
+         "has no Gadget"},
         {R"({"objects": [{"name": "a/b"}]})",
          "s.scene.json: object '[0]': field 'name': \"a/b\" can't be a name (it must not be empty nor hold "
          "'/' or ':')"},
