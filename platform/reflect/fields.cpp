@@ -1,6 +1,10 @@
 #include "platform/reflect/fields.hpp"
 
+#include <cxxabi.h>
+
 #include <algorithm>
+#include <cstdlib>
+#include <memory>
 
 namespace Platform {
 
@@ -73,7 +77,14 @@ void JsonCodec<Ref<Transform>>::Copy(const Ref<Transform>& from, Ref<Transform>&
 
 std::string TypeDisplayName(const std::type_info& type) {
     if (const TypeInfo* info = TypeRegistry::Instance().Find(std::type_index(type))) return info->name;
-    return type.name();
+    // Unregistered engine types (SceneObject, Transform) read better without the namespace.
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
+                                                     std::free);
+    if (status != 0 || !demangled) return type.name();
+    std::string name = demangled.get();
+    if (name.starts_with("Platform::")) name.erase(0, std::string_view("Platform::").size());
+    return name;
 }
 
 }  // namespace Platform

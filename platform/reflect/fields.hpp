@@ -35,6 +35,7 @@
 #include "platform/json/json.hpp"
 #include "platform/reflect/type_registry.hpp"
 #include "platform/scene/component.hpp"
+#include "platform/scene_data/template_ref.hpp"
 
 namespace Platform {
 
@@ -351,6 +352,30 @@ struct JsonCodec<Ref<Transform>> {
     static Json Write(const Ref<Transform>& value, const WriteContext& context);
     static void Read(const Json& json, Ref<Transform>& value, const ReadContext& context);
     static void Copy(const Ref<Transform>& from, Ref<Transform>& to, const WriteContext& context);
+};
+
+/// A template is referenced by its name, or null for none.
+template <class T>
+struct JsonCodec<TemplateRef<T>> {
+    static Json Write(const TemplateRef<T>& value, const WriteContext&) {
+        if (value.Name().empty()) return nullptr;
+        return value.Name();
+    }
+    static void Read(const Json& json, TemplateRef<T>& value, const ReadContext& context) {
+        if (json.is_null()) {
+            value = TemplateRef<T>();
+            return;
+        }
+        if (!json.is_string()) ThrowFieldType("a template name (text) or null", json);
+        auto name = json.get<std::string>();
+        Object* found = context.resolver ? context.resolver->ResolveTemplate(name) : nullptr;
+        auto* root = dynamic_cast<const SceneObject*>(found);
+        if (!root) throw FieldError({}, "no template is named \"" + name + "\"");
+        TemplateRef<T> result(name, root);
+        if (!result.Get())
+            throw FieldError({}, "template \"" + name + "\" has no " + TypeDisplayName(typeid(T)) + " on its root");
+        value = std::move(result);
+    }
 };
 
 // ---- Registration -------------------------------------------------------------------------

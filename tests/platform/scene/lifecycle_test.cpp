@@ -180,3 +180,19 @@ TEST(Instantiate, CopiesFieldsAndRepointsReferencesIntoTheCopy) {
     EXPECT_FLOAT_EQ(copiedInner->GetTransform().Position().x, 11.0f);
     EXPECT_TRUE(copied->WasCreated());
 }
+
+TEST(Instantiate, SkipsComponentsDestroyedEarlierInTheFrame) {
+    SceneContext context;
+    auto& scene = context.GetScene();
+    auto& original = scene.CreateObject("original");
+    auto& gone = original.AddComponent<Probe>();
+    auto& kept = original.AddComponent<Probe>();
+    kept.tag = "kept";
+    kept.link = Ref<SceneObject>(original);
+    scene.Destroy(gone);  // still listed until the frame ends
+    auto& copy = scene.Instantiate(original);
+    auto probes = copy.GetComponents<Probe>();
+    ASSERT_EQ(probes.size(), 1u);
+    EXPECT_EQ(probes[0]->tag, "kept");
+    EXPECT_EQ(probes[0]->link.Get(), &copy);
+}
