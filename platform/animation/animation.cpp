@@ -36,7 +36,9 @@ void Animation::OnStart() {
     if (_playAutomatically) Play();
 }
 
-void Animation::OnDisable() { Stop(); }
+void Animation::OnDisable() {
+    Stop();
+}
 
 void Animation::OnUpdate() {
     if (!_playing) return;
@@ -56,8 +58,12 @@ void Animation::Pose(float weight) {
         case ClipMotion::Rotate:
             node.SetLocalRotation(_restRotation * Transform::FromEuler(_clip.amount * weight));
             break;
-        case ClipMotion::Move: node.SetLocalPosition(_restPosition + _clip.amount * weight); break;
-        case ClipMotion::Scale: node.SetLocalScale(_restScale * (glm::vec3(1.0f) + _clip.amount * weight)); break;
+        case ClipMotion::Move:
+            node.SetLocalPosition(_restPosition + _clip.amount * weight);
+            break;
+        case ClipMotion::Scale:
+            node.SetLocalScale(_restScale * (glm::vec3(1.0f) + _clip.amount * weight));
+            break;
     }
 }
 

@@ -34,7 +34,9 @@ int Animator::StringToHash(std::string_view name) {
     return id;
 }
 
-void Animator::OnCreate() { ApplyDefaults(); }
+void Animator::OnCreate() {
+    ApplyDefaults();
+}
 
 void Animator::SetParameters(std::vector<AnimatorParameter> parameters) {
     _parameters = std::move(parameters);
@@ -87,7 +89,9 @@ void Animator::SetInteger(int id, int value) {
     if (Accepts(id)) _values[id] = static_cast<float>(value);
 }
 
-int Animator::GetInteger(int id) const { return static_cast<int>(std::lround(GetFloat(id))); }
+int Animator::GetInteger(int id) const {
+    return static_cast<int>(std::lround(GetFloat(id)));
+}
 
 void Animator::SetTrigger(int id) {
     if (!Accepts(id)) return;
@@ -131,7 +135,8 @@ void Animator::OnLateUpdate() {
         ++trigger.count;
         trigger.firedAt = now;
     }
-    for (int id : due) TriggerFired.Invoke(id);
+    for (int id : due)
+        TriggerFired.Invoke(id);
 }
 
 }  // namespace Platform

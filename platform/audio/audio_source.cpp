@@ -12,7 +12,9 @@ void AudioSource::OnEnable() {
     if (_playOnAwake) Play();
 }
 
-void AudioSource::OnDisable() { End(); }
+void AudioSource::OnDisable() {
+    End();
+}
 
 void AudioSource::Play() {
     if (!IsActiveAndEnabled()) {
@@ -25,7 +27,9 @@ void AudioSource::Play() {
     if (auto* backend = AudioSystem::Of(GetScene()).Backend()) backend->Started(*this);
 }
 
-void AudioSource::Stop() { End(); }
+void AudioSource::Stop() {
+    End();
+}
 
 void AudioSource::End() {
     if (!_playing) return;
@@ -40,7 +44,9 @@ void AudioSource::SetClip(const AudioClip* clip) {
     _clip = clip;
 }
 
-std::string AudioSource::ClipName() const { return _clip ? _clip->Name() : std::string(); }
+std::string AudioSource::ClipName() const {
+    return _clip ? _clip->Name() : std::string();
+}
 
 void AudioSource::NotifyChanged() {
     if (!_playing) return;

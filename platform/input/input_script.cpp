@@ -21,13 +21,18 @@ public:
     using ArgumentException::ArgumentException;
 };
 
-bool HasButton(const SceneObject& object) { return object.GetComponent<Button>() != nullptr; }
-bool HasJoystick(const SceneObject& object) { return object.GetComponent<Joystick>() != nullptr; }
+bool HasButton(const SceneObject& object) {
+    return object.GetComponent<Button>() != nullptr;
+}
+bool HasJoystick(const SceneObject& object) {
+    return object.GetComponent<Joystick>() != nullptr;
+}
 
 void CollectNamed(SceneObject& object, std::string_view name, std::vector<SceneObject*>& out) {
     if (object.IsDestroyed()) return;
     if (object.Name() == name) out.push_back(&object);
-    for (Transform* child : object.GetTransform().Children()) CollectNamed(child->Owner(), name, out);
+    for (Transform* child : object.GetTransform().Children())
+        CollectNamed(child->Owner(), name, out);
 }
 
 }  // namespace
@@ -35,7 +40,8 @@ void CollectNamed(SceneObject& object, std::string_view name, std::vector<SceneO
 InputScript::InputScript(Scene& scene, double frameSeconds) : _scene(scene), _frameSeconds(frameSeconds) {}
 
 void InputScript::Frames(int count) {
-    for (int i = 0; i < count; ++i) _scene.Frame(_frameSeconds);
+    for (int i = 0; i < count; ++i)
+        _scene.Frame(_frameSeconds);
 }
 
 SceneObject* InputScript::FindObject(std::string_view name, bool (*fits)(const SceneObject&)) const {
@@ -43,7 +49,8 @@ SceneObject* InputScript::FindObject(std::string_view name, bool (*fits)(const S
     if (name.find('/') != std::string_view::npos) {
         if (SceneObject* found = _scene.Find(std::string(name))) matches.push_back(found);
     } else {
-        for (SceneObject* root : _scene.RootObjects()) CollectNamed(*root, name, matches);
+        for (SceneObject* root : _scene.RootObjects())
+            CollectNamed(*root, name, matches);
     }
     SceneObject* first = nullptr;
     for (SceneObject* match : matches) {
@@ -66,7 +73,9 @@ Joystick& InputScript::FindJoystick(std::string_view name) const {
     return *object->GetComponent<Joystick>();
 }
 
-bool InputScript::TapButton(std::string_view name) { return Tap(FindButton(name)); }
+bool InputScript::TapButton(std::string_view name) {
+    return Tap(FindButton(name));
+}
 
 bool InputScript::Tap(Button& button) {
     auto* rect = button.GetComponent<RectTransform>();
@@ -79,7 +88,9 @@ bool InputScript::Tap(Button& button) {
 void InputScript::GrabJoystick(Joystick& joystick, const glm::vec2& axes) {
     if (_held) ReleaseJoystick();
     auto* area = joystick.GetComponent<RectTransform>();
-    auto reaches = [&](const glm::vec2& point) { return UiInput::HitTest(_scene, point).target == &joystick; };
+    auto reaches = [&](const glm::vec2& point) {
+        return UiInput::HitTest(_scene, point).target == &joystick;
+    };
     std::vector<glm::vec2> candidates;
     if (joystick.Mode() == JoystickMode::Fixed) {
         candidates.push_back(joystick.BaseScreenPosition());
@@ -90,7 +101,8 @@ void InputScript::GrabJoystick(Joystick& joystick, const glm::vec2& axes) {
         glm::vec2 low(corners[0]), high(corners[2]);
         for (int y = 1; y < 8; ++y)
             for (int x = 1; x < 8; ++x)
-                candidates.push_back(low + (high - low) * glm::vec2(static_cast<float>(x), static_cast<float>(y)) / 8.0f);
+                candidates.push_back(
+                    low + (high - low) * glm::vec2(static_cast<float>(x), static_cast<float>(y)) / 8.0f);
     }
     auto& input = PointerInput::Of(_scene);
     for (const glm::vec2& point : candidates) {
@@ -167,7 +179,8 @@ void InputScript::Run(std::string_view script) {
             } else if (command == "press" || command == "move" || command == "release") {
                 int finger = 0;
                 glm::vec2 at;
-                if (!(words >> finger >> at.x >> at.y)) fail("'" + command + "' needs a finger and a pixel x y");
+                if (!(words >> finger >> at.x >> at.y))
+                    fail("'" + command + "' needs a finger and a pixel x y");
                 done();
                 if (command == "press")
                     input.Press(finger, at);

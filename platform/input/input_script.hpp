@@ -60,7 +60,9 @@ public:
     /// for a dynamic one) and moves it to the given axes. An invalid-operation error
     /// "Joystick 'X' can't be reached" when no point of its area reaches it (hidden, covered).
     void GrabJoystick(Joystick& joystick, const glm::vec2& axes);
-    void GrabJoystick(std::string_view name, const glm::vec2& axes) { GrabJoystick(FindJoystick(name), axes); }
+    void GrabJoystick(std::string_view name, const glm::vec2& axes) {
+        GrabJoystick(FindJoystick(name), axes);
+    }
     /// Moves the holding finger to other axes.
     void MoveJoystick(const glm::vec2& axes);
     /// Lifts the joystick finger.

@@ -7,7 +7,9 @@
 namespace Platform {
 namespace {
 
-bool Finite(const glm::vec2& v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+bool Finite(const glm::vec2& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y);
+}
 
 }  // namespace
 
@@ -73,8 +75,10 @@ void PointerInput::Cancel(int pointerId) {
 
 void PointerInput::CancelAll() {
     std::vector<int> ids;
-    for (const auto& [id, finger] : _fingers) ids.push_back(id);
-    for (int id : ids) Cancel(id);
+    for (const auto& [id, finger] : _fingers)
+        ids.push_back(id);
+    for (int id : ids)
+        Cancel(id);
 }
 
 void PointerInput::Tap(int pointerId, const glm::vec2& position) {

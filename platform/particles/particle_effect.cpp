@@ -24,7 +24,9 @@ void ParticleEffect::OnStart() {
     if (_playOnAwake) Play();
 }
 
-void ParticleEffect::OnDisable() { Stop(true); }
+void ParticleEffect::OnDisable() {
+    Stop(true);
+}
 
 void ParticleEffect::Play() {
     if (_emitting) return;

@@ -19,7 +19,9 @@ struct Bounds {
     /// The box around this one after `matrix` (the box of its eight transformed corners).
     Bounds Transformed(const glm::mat4& matrix) const;
 
-    static Bounds FromMinMax(const glm::vec3& min, const glm::vec3& max) { return {(min + max) * 0.5f, max - min}; }
+    static Bounds FromMinMax(const glm::vec3& min, const glm::vec3& max) {
+        return {(min + max) * 0.5f, max - min};
+    }
     friend bool operator==(const Bounds&, const Bounds&) = default;
 };
 

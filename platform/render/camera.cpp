@@ -18,15 +18,24 @@ Camera* Camera::Main(const Scene& scene) {
     return nullptr;
 }
 
-void Camera::SetFieldOfView(float degrees) { _fieldOfView = std::clamp(degrees, 1.0f, 179.0f); }
+void Camera::SetFieldOfView(float degrees) {
+    _fieldOfView = std::clamp(degrees, 1.0f, 179.0f);
+}
 
-float Camera::Aspect() const { return Screen::Of(GetScene()).Aspect(); }
-int Camera::PixelWidth() const { return Screen::Of(GetScene()).Width(); }
-int Camera::PixelHeight() const { return Screen::Of(GetScene()).Height(); }
+float Camera::Aspect() const {
+    return Screen::Of(GetScene()).Aspect();
+}
+int Camera::PixelWidth() const {
+    return Screen::Of(GetScene()).Width();
+}
+int Camera::PixelHeight() const {
+    return Screen::Of(GetScene()).Height();
+}
 
 glm::mat4 Camera::ViewMatrix() const {
     const Transform& node = GetTransform();
-    glm::mat4 cameraToWorld = glm::translate(glm::mat4(1.0f), node.Position()) * glm::mat4_cast(node.Rotation());
+    glm::mat4 cameraToWorld =
+        glm::translate(glm::mat4(1.0f), node.Position()) * glm::mat4_cast(node.Rotation());
     return glm::inverse(cameraToWorld);
 }
 

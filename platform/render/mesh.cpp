@@ -46,7 +46,9 @@ private:
     Mesh& _mesh;
 };
 
-int Sides(int segments) { return std::max(segments, 3); }
+int Sides(int segments) {
+    return std::max(segments, 3);
+}
 
 /// A surface of revolution about Y: `rings` + 1 profile points (radius, height, normal in the
 /// radial plane as (radial, vertical)), each swept around by `segments` sides.
@@ -64,7 +66,8 @@ void Revolve(Builder& builder, const std::vector<glm::vec2>& profile, const std:
         }
         if (!previous.empty()) {
             for (int i = 0; i < segments; ++i) {
-                float angle = glm::two_pi<float>() * (static_cast<float>(i) + 0.5f) / static_cast<float>(segments);
+                float angle =
+                    glm::two_pi<float>() * (static_cast<float>(i) + 0.5f) / static_cast<float>(segments);
                 glm::vec3 outward(std::cos(angle), 0.0f, std::sin(angle));
                 // Degenerate quads at the poles still face outwards along the profile normal.
                 glm::vec2 n = normals[r] + normals[r - 1];
@@ -149,7 +152,8 @@ Mesh Mesh::Capsule(float radius, float height, int segments) {
     std::vector<glm::vec2> profile, normals;
     // From the south pole up: lower hemisphere, then (if any) the straight part, upper hemisphere.
     for (int i = 0; i <= rings; ++i) {
-        float a = -glm::half_pi<float>() + glm::half_pi<float>() * static_cast<float>(i) / static_cast<float>(rings);
+        float a = -glm::half_pi<float>() +
+                  glm::half_pi<float>() * static_cast<float>(i) / static_cast<float>(rings);
         profile.push_back({radius * std::cos(a), -straight + radius * std::sin(a)});
         normals.push_back({std::cos(a), std::sin(a)});
     }
@@ -177,13 +181,20 @@ Mesh Mesh::Cone(float radius, float height, int segments) {
 
 Mesh Mesh::FromShape(const MeshShape& shape) {
     switch (shape.kind) {
-        case MeshKind::Box: return Box(shape.size);
-        case MeshKind::Plane: return Plane(shape.size.x, shape.size.z);
-        case MeshKind::Sphere: return Sphere(shape.radius, shape.segments);
-        case MeshKind::Cylinder: return Cylinder(shape.radius, shape.height, shape.segments);
-        case MeshKind::Capsule: return Capsule(shape.radius, std::max(shape.height, 2.0f * shape.radius), shape.segments);
-        case MeshKind::Cone: return Cone(shape.radius, shape.height, shape.segments);
-        case MeshKind::None: break;
+        case MeshKind::Box:
+            return Box(shape.size);
+        case MeshKind::Plane:
+            return Plane(shape.size.x, shape.size.z);
+        case MeshKind::Sphere:
+            return Sphere(shape.radius, shape.segments);
+        case MeshKind::Cylinder:
+            return Cylinder(shape.radius, shape.height, shape.segments);
+        case MeshKind::Capsule:
+            return Capsule(shape.radius, std::max(shape.height, 2.0f * shape.radius), shape.segments);
+        case MeshKind::Cone:
+            return Cone(shape.radius, shape.height, shape.segments);
+        case MeshKind::None:
+            break;
     }
     return {};
 }

@@ -7,7 +7,15 @@
 namespace Platform {
 
 /// The procedural shapes authored objects are composed of.
-enum class MeshKind : std::int32_t { None = 0, Box = 1, Sphere = 2, Cylinder = 3, Capsule = 4, Cone = 5, Plane = 6 };
+enum class MeshKind : std::int32_t {
+    None = 0,
+    Box = 1,
+    Sphere = 2,
+    Cylinder = 3,
+    Capsule = 4,
+    Cone = 5,
+    Plane = 6
+};
 
 /// An authored description of a procedural mesh, centred on its node with the Y axis up.
 /// Which fields a kind reads:

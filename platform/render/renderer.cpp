@@ -18,7 +18,8 @@ Json JsonCodec<MaterialSlots, void>::Write(const MaterialSlots& value, const Wri
     return JsonCodec<std::vector<Material*>>::Write(value.shared, context);
 }
 
-void JsonCodec<MaterialSlots, void>::Read(const Json& json, MaterialSlots& value, const ReadContext& context) {
+void JsonCodec<MaterialSlots, void>::Read(const Json& json, MaterialSlots& value,
+                                          const ReadContext& context) {
     JsonCodec<std::vector<Material*>>::Read(json, value.shared, context);
     value.own.clear();
 }
@@ -26,10 +27,13 @@ void JsonCodec<MaterialSlots, void>::Read(const Json& json, MaterialSlots& value
 void JsonCodec<MaterialSlots, void>::Copy(const MaterialSlots& from, MaterialSlots& to, const WriteContext&) {
     to.shared = from.shared;
     to.own.clear();
-    for (const auto& own : from.own) to.own.push_back(own->Clone());
+    for (const auto& own : from.own)
+        to.own.push_back(own->Clone());
 }
 
-Material* Renderer::SharedMaterial() const { return _materials.shared.empty() ? nullptr : _materials.shared.front(); }
+Material* Renderer::SharedMaterial() const {
+    return _materials.shared.empty() ? nullptr : _materials.shared.front();
+}
 
 void Renderer::SetSharedMaterial(Platform::Material* material) {
     if (_materials.shared.empty())
@@ -44,7 +48,9 @@ void Renderer::SetSharedMaterials(std::vector<Platform::Material*> materials) {
     _materials.own.clear();
 }
 
-std::size_t Renderer::MaterialCount() const { return _materials.shared.empty() ? 1 : _materials.shared.size(); }
+std::size_t Renderer::MaterialCount() const {
+    return _materials.shared.empty() ? 1 : _materials.shared.size();
+}
 
 void Renderer::MakeOwnMaterials() {
     if (!_materials.own.empty()) return;
@@ -62,7 +68,8 @@ Material& Renderer::Material() {
 std::vector<Material*> Renderer::Materials() {
     MakeOwnMaterials();
     std::vector<Platform::Material*> result;
-    for (auto& own : _materials.own) result.push_back(own.get());
+    for (auto& own : _materials.own)
+        result.push_back(own.get());
     return result;
 }
 
@@ -77,14 +84,18 @@ void Renderer::SetShape(const MeshShape& shape) {
     _builtMesh.reset();
 }
 
-void Renderer::SetMesh(std::shared_ptr<const Platform::Mesh> mesh) { _builtMesh = std::move(mesh); }
+void Renderer::SetMesh(std::shared_ptr<const Platform::Mesh> mesh) {
+    _builtMesh = std::move(mesh);
+}
 
 const Mesh& Renderer::Mesh() const {
     if (!_builtMesh) _builtMesh = std::make_shared<const Platform::Mesh>(Platform::Mesh::FromShape(_mesh));
     return *_builtMesh;
 }
 
-Bounds Renderer::Bounds() const { return LocalBounds().Transformed(GetTransform().LocalToWorldMatrix()); }
+Bounds Renderer::Bounds() const {
+    return LocalBounds().Transformed(GetTransform().LocalToWorldMatrix());
+}
 
 void Renderer::OnDestroy() {
     // Ends the own materials' lifetimes with the renderer, so tweens on them stop at once.

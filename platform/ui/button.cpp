@@ -17,10 +17,13 @@ Button::BindingId Button::AddListener(std::function<void()> handler) {
     });
 }
 
-bool Button::RemoveListener(BindingId id) { return _clicked.Unsubscribe(id); }
+bool Button::RemoveListener(BindingId id) {
+    return _clicked.Unsubscribe(id);
+}
 
 void Button::RemoveAllListeners() {
-    for (SubscriptionId id : _clicked.Subscriptions()) _clicked.Unsubscribe(id);
+    for (SubscriptionId id : _clicked.Subscriptions())
+        _clicked.Unsubscribe(id);
 }
 
 void Button::SetInteractable(bool interactable) {
@@ -28,7 +31,9 @@ void Button::SetInteractable(bool interactable) {
     if (!interactable) _pressCount = 0;
 }
 
-bool Button::AcceptsPointer() const { return _interactable && IsActiveAndEnabled(); }
+bool Button::AcceptsPointer() const {
+    return _interactable && IsActiveAndEnabled();
+}
 
 bool Button::Click() {
     if (!AcceptsPointer()) return false;
@@ -66,6 +71,8 @@ void Button::OnPointerCancel(const PointerEvent&) {
     if (_pressCount > 0) --_pressCount;
 }
 
-void Button::OnDisable() { _pressCount = 0; }
+void Button::OnDisable() {
+    _pressCount = 0;
+}
 
 }  // namespace Platform

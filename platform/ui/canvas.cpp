@@ -12,7 +12,8 @@ namespace {
 void Collect(SceneObject& object, std::vector<SceneObject*>& out) {
     if (!object.ActiveSelf() || object.IsDestroyed()) return;
     out.push_back(&object);
-    for (Transform* child : object.GetTransform().Children()) Collect(child->Owner(), out);
+    for (Transform* child : object.GetTransform().Children())
+        Collect(child->Owner(), out);
 }
 
 }  // namespace
@@ -23,7 +24,9 @@ void Canvas::OnCreate() {
     Refresh();
 }
 
-void Canvas::OnDestroy() { _screenChanged.Reset(); }
+void Canvas::OnDestroy() {
+    _screenChanged.Reset();
+}
 
 void Canvas::SetReferenceResolution(const glm::vec2& resolution) {
     _referenceResolution = resolution;

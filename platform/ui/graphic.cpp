@@ -6,8 +6,12 @@
 
 namespace Platform {
 
-float Graphic::EffectiveAlpha() const { return _color.a * UiGroup::EffectiveAlpha(Owner()); }
+float Graphic::EffectiveAlpha() const {
+    return _color.a * UiGroup::EffectiveAlpha(Owner());
+}
 
-RectTransform* Graphic::Rect() const { return GetComponent<RectTransform>(); }
+RectTransform* Graphic::Rect() const {
+    return GetComponent<RectTransform>();
+}
 
 }  // namespace Platform

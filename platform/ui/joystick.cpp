@@ -10,7 +10,9 @@
 namespace Platform {
 namespace {
 
-bool Finite(const glm::vec2& v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+bool Finite(const glm::vec2& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y);
+}
 
 }  // namespace
 
@@ -18,7 +20,9 @@ void Joystick::OnCreate() {
     if (_mode == JoystickMode::Dynamic) ShowBase(false);
 }
 
-void Joystick::OnDisable() { Release(); }
+void Joystick::OnDisable() {
+    Release();
+}
 
 void Joystick::SetMode(JoystickMode mode) {
     _mode = mode;
@@ -84,7 +88,9 @@ void Joystick::OnPointerUp(const PointerEvent& event) {
     if (_held && event.pointerId == _pointerId) Release();
 }
 
-void Joystick::OnPointerCancel(const PointerEvent& event) { OnPointerUp(event); }
+void Joystick::OnPointerCancel(const PointerEvent& event) {
+    OnPointerUp(event);
+}
 
 void Joystick::Follow(const glm::vec2& screen) {
     const Transform& node = GetTransform();

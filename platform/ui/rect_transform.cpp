@@ -93,7 +93,9 @@ void RectTransform::Reshape(F&& change) {
     ApplyTree();
 }
 
-void RectTransform::OnCreate() { ApplyTree(); }
+void RectTransform::OnCreate() {
+    ApplyTree();
+}
 
 void RectTransform::SetAnchorMin(const glm::vec2& value) {
     Reshape([&] { _anchorMin = value; });
@@ -136,10 +138,16 @@ void RectTransform::SetAnchoredPosition(const glm::vec2& value) {
     Apply();
 }
 
-void RectTransform::SetAnchoredPositionX(float x) { SetAnchoredPosition({x, AnchoredPosition().y}); }
-void RectTransform::SetAnchoredPositionY(float y) { SetAnchoredPosition({AnchoredPosition().x, y}); }
+void RectTransform::SetAnchoredPositionX(float x) {
+    SetAnchoredPosition({x, AnchoredPosition().y});
+}
+void RectTransform::SetAnchoredPositionY(float y) {
+    SetAnchoredPosition({AnchoredPosition().x, y});
+}
 
-glm::vec3 RectTransform::Position() const { return GetTransform().Position(); }
+glm::vec3 RectTransform::Position() const {
+    return GetTransform().Position();
+}
 
 void RectTransform::SetPosition(const glm::vec3& world) {
     Sync();

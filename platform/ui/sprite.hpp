@@ -14,7 +14,8 @@ namespace Platform {
 class Sprite : public DataAsset {
 public:
     Sprite() = default;
-    explicit Sprite(std::string name, glm::vec2 size = {100.0f, 100.0f}) : _name(std::move(name)), _size(size) {}
+    explicit Sprite(std::string name, glm::vec2 size = {100.0f, 100.0f})
+        : _name(std::move(name)), _size(size) {}
 
     const std::string& Name() const { return _name; }
     glm::vec2 Size() const { return _size; }

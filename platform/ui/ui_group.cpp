@@ -7,9 +7,13 @@
 
 namespace Platform {
 
-void UiGroup::SetAlpha(float alpha) { _alpha = std::isnan(alpha) ? 0.0f : std::clamp(alpha, 0.0f, 1.0f); }
+void UiGroup::SetAlpha(float alpha) {
+    _alpha = std::isnan(alpha) ? 0.0f : std::clamp(alpha, 0.0f, 1.0f);
+}
 
-bool UiGroup::LetsInputThrough() const { return Enabled() && (!_blocksInput || _alpha <= 0.0f); }
+bool UiGroup::LetsInputThrough() const {
+    return Enabled() && (!_blocksInput || _alpha <= 0.0f);
+}
 
 float UiGroup::EffectiveAlpha(const SceneObject& object) {
     float alpha = 1.0f;

@@ -27,7 +27,8 @@ bool Blocks(const SceneObject& object) {
 void CollectReachable(SceneObject& object, std::vector<SceneObject*>& out) {
     if (!object.ActiveSelf() || object.IsDestroyed() || LetsThrough(object)) return;
     out.push_back(&object);
-    for (Transform* child : object.GetTransform().Children()) CollectReachable(child->Owner(), out);
+    for (Transform* child : object.GetTransform().Children())
+        CollectReachable(child->Owner(), out);
 }
 
 }  // namespace

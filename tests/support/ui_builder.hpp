@@ -30,8 +30,8 @@ public:
         return canvas;
     }
 
-    Platform::RectTransform& MakeRect(Platform::Component& parent, const std::string& name, glm::vec2 position,
-                                      glm::vec2 size) {
+    Platform::RectTransform& MakeRect(Platform::Component& parent, const std::string& name,
+                                      glm::vec2 position, glm::vec2 size) {
         auto& object = _scene.CreateObject(name, &parent.GetTransform());
         auto& rect = object.AddComponent<Platform::RectTransform>();
         rect.SetSizeDelta(size);

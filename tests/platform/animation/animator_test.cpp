@@ -75,5 +75,6 @@ TEST(Animator, DeclaredParametersStartAtTheirDefaultsAndRefuseOthers) {
     EXPECT_TRUE(animator.HasParameter("WakeUp"));
     animator.SetBool("Rnu", true);
     EXPECT_FALSE(animator.GetBool("Rnu"));
-    EXPECT_EQ(context.Logs().Errors(), std::vector<std::string>{"Animator on 'character': no parameter 'Rnu'"});
+    EXPECT_EQ(context.Logs().Errors(),
+              std::vector<std::string>{"Animator on 'character': no parameter 'Rnu'"});
 }

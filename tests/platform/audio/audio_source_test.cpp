@@ -60,7 +60,8 @@ TEST_F(AudioTest, LoopingPlaysUntilStoppedAndPlayRestarts) {
     source.Stop();
     source.Stop();
     EXPECT_FALSE(source.IsPlaying());
-    EXPECT_EQ(played.Entries(), (std::vector<std::string>{"start saw", "start saw", "change saw", "stop saw"}));
+    EXPECT_EQ(played.Entries(),
+              (std::vector<std::string>{"start saw", "start saw", "change saw", "stop saw"}));
 }
 
 TEST_F(AudioTest, DisabledSourceDoesNotPlayAndDisablingStops) {

@@ -69,7 +69,8 @@ TEST_F(InputScriptTest, PushesTheJoystickForAGivenNumberOfFrames) {
     input.PushJoystick("Joystick", {1, 0}, 5);
     input.Frames(2);
     ASSERT_EQ(walker.seen.size(), 7u);
-    for (int i = 0; i < 5; ++i) EXPECT_EQ(walker.seen[i], glm::vec2(1, 0)) << i;
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(walker.seen[i], glm::vec2(1, 0)) << i;
     EXPECT_EQ(walker.seen[5], glm::vec2(0, 0));
     EXPECT_EQ(walker.seen[6], glm::vec2(0, 0));
 }

@@ -89,9 +89,11 @@ TEST_F(ParticleTest, ParticlesRiseFromTheNodeAndFallWithGravity) {
     effect.SetGravity(1);
     effect.SetLifetime(10);
     effect.Play();
-    for (const auto& p : effect.Particles()) EXPECT_EQ(p.position, glm::vec3(0, 2, 0));
+    for (const auto& p : effect.Particles())
+        EXPECT_EQ(p.position, glm::vec3(0, 2, 0));
     context.Step();
-    for (const auto& p : effect.Particles()) EXPECT_NEAR(p.velocity.y, 2.0f - 0.981f, 1e-4f);
+    for (const auto& p : effect.Particles())
+        EXPECT_NEAR(p.velocity.y, 2.0f - 0.981f, 1e-4f);
 }
 
 TEST_F(ParticleTest, SameSeedSameParticlesAndDisablingClears) {
@@ -102,7 +104,8 @@ TEST_F(ParticleTest, SameSeedSameParticlesAndDisablingClears) {
         effect.SetBurst(4);
         effect.Play();
         std::vector<glm::vec3> velocities;
-        for (const auto& p : effect.Particles()) velocities.push_back(p.velocity);
+        for (const auto& p : effect.Particles())
+            velocities.push_back(p.velocity);
         return velocities;
     };
     EXPECT_EQ(run(7), run(7));

@@ -49,7 +49,7 @@ TEST_F(CameraTest, WorldToScreenAndBackRoundTrips) {
         float fov;
     } cases[] = {
         {{0, 0, 0}, {0, 0, 0}, 1080, 1920, 60},
-        {{0, 8, -6}, {50, 0, 0}, 1080, 1920, 60},   // looking down at the farm from behind
+        {{0, 8, -6}, {50, 0, 0}, 1080, 1920, 60},  // looking down at the farm from behind
         {{3, 2, 1}, {10, 200, 5}, 720, 1280, 40},
         {{-4, 1, 9}, {-20, 90, 0}, 1920, 1080, 75},  // landscape window
     };

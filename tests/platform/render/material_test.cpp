@@ -96,7 +96,8 @@ TEST_F(MaterialTest, EveryMaterialOfASkinnedMeshFades) {
     body.SetSharedMaterials({&shared, &second});
     std::vector<Material*> own = body.Materials();
     ASSERT_EQ(own.size(), 2u);
-    for (Material* material : own) material->SetAlpha(0.0f);
+    for (Material* material : own)
+        material->SetAlpha(0.0f);
     EXPECT_FLOAT_EQ(body.DrawMaterial(0).Alpha(), 0.0f);
     EXPECT_FLOAT_EQ(body.DrawMaterial(1).Alpha(), 0.0f);
     EXPECT_FLOAT_EQ(second.Alpha(), 1.0f);

@@ -43,8 +43,10 @@ TEST(Mesh, ProceduralShapesAreWellFormed) {
         ASSERT_FALSE(mesh.indices.empty());
         EXPECT_EQ(mesh.indices.size() % 3, 0u);
         EXPECT_EQ(mesh.normals.size(), mesh.positions.size());
-        for (auto index : mesh.indices) ASSERT_LT(index, mesh.positions.size());
-        for (const auto& n : mesh.normals) EXPECT_NEAR(glm::length(n), 1.0f, 1e-4f);
+        for (auto index : mesh.indices)
+            ASSERT_LT(index, mesh.positions.size());
+        for (const auto& n : mesh.normals)
+            EXPECT_NEAR(glm::length(n), 1.0f, 1e-4f);
         Bounds bounds = mesh.LocalBounds();
         EXPECT_NEAR(bounds.center.y, 0, 1e-4f);
         // Shapes with few sides don't reach the full circle in every direction.
@@ -54,7 +56,8 @@ TEST(Mesh, ProceduralShapesAreWellFormed) {
         // Every triangle faces the way its vertices' normals point.
         for (std::size_t i = 0; i < mesh.indices.size(); i += 3) {
             auto a = mesh.indices[i], b = mesh.indices[i + 1], c2 = mesh.indices[i + 2];
-            glm::vec3 cross = glm::cross(mesh.positions[b] - mesh.positions[a], mesh.positions[c2] - mesh.positions[a]);
+            glm::vec3 cross =
+                glm::cross(mesh.positions[b] - mesh.positions[a], mesh.positions[c2] - mesh.positions[a]);
             glm::vec3 normal = mesh.normals[a] + mesh.normals[b] + mesh.normals[c2];
             ASSERT_LT(glm::dot(cross, normal), 1e-6f) << "triangle " << i / 3;
         }
@@ -74,7 +77,8 @@ TEST(Mesh, PlaneFacesUpAndNoneIsEmpty) {
     Mesh plane = Mesh::Plane(4, 2);
     EXPECT_EQ(plane.TriangleCount(), 2u);
     EXPECT_EQ(plane.LocalBounds().size, glm::vec3(4, 0, 2));
-    for (const auto& n : plane.normals) EXPECT_EQ(n, glm::vec3(0, 1, 0));
+    for (const auto& n : plane.normals)
+        EXPECT_EQ(n, glm::vec3(0, 1, 0));
     EXPECT_TRUE(Mesh::FromShape({}).positions.empty());
     EXPECT_EQ(Mesh::FromShape({}).LocalBounds(), Bounds{});
 }

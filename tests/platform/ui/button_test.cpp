@@ -186,6 +186,7 @@ TEST_F(ButtonTest, AuthoredBindingsCallRegisteredActionsAndFollowTemplateCopies)
     // A binding naming an action nobody registered is reported.
     copy.FindChild("Button")->GetComponent<Button>()->AddAuthoredBinding({&station, "Nothing"});
     input.Tap(1, kCentre);
-    EXPECT_TRUE(context.Logs().HasError("Button 'Button': no click action 'Nothing' for its target 'template'"));
+    EXPECT_TRUE(
+        context.Logs().HasError("Button 'Button': no click action 'Nothing' for its target 'template'"));
     EXPECT_EQ(copy.GetComponent<Station>()->handled, 2);
 }

@@ -14,8 +14,8 @@ using KestrelTest::UiBuilder;
 namespace {
 
 void ExpectNear(glm::vec2 a, glm::vec2 b) {
-    EXPECT_TRUE(glm::all(glm::epsilonEqual(a, b, 1e-4f))) << "(" << a.x << ", " << a.y << ") vs (" << b.x << ", "
-                                                          << b.y << ")";
+    EXPECT_TRUE(glm::all(glm::epsilonEqual(a, b, 1e-4f)))
+        << "(" << a.x << ", " << a.y << ") vs (" << b.x << ", " << b.y << ")";
 }
 
 class JoystickTest : public ::testing::Test {

@@ -13,8 +13,8 @@ using KestrelTest::UiBuilder;
 namespace {
 
 void ExpectNear(glm::vec2 a, glm::vec2 b, float tolerance = 1e-3f) {
-    EXPECT_TRUE(glm::all(glm::epsilonEqual(a, b, tolerance))) << "(" << a.x << ", " << a.y << ") vs (" << b.x << ", "
-                                                              << b.y << ")";
+    EXPECT_TRUE(glm::all(glm::epsilonEqual(a, b, tolerance)))
+        << "(" << a.x << ", " << a.y << ") vs (" << b.x << ", " << b.y << ")";
 }
 
 class RectTest : public ::testing::Test {
@@ -35,7 +35,7 @@ TEST_F(RectTest, CanvasScalesTheReferenceToFitAnyScreen) {
     } cases[] = {
         {1080, 1920, 1.0f, {1080, 1920}},
         {720, 1280, 2.0f / 3.0f, {1080, 1920}},
-        {1080, 2400, 1.0f, {1080, 2400}},      // a taller phone: more room top and bottom
+        {1080, 2400, 1.0f, {1080, 2400}},  // a taller phone: more room top and bottom
         {1536, 2048, 2048.0f / 1920.0f, {1536 * 1920.0f / 2048.0f, 1920}},  // a tablet
         {1920, 1080, 1080.0f / 1920.0f, {1920 * 1920.0f / 1080.0f, 1920}},  // landscape window
     };
@@ -52,7 +52,8 @@ TEST_F(RectTest, CanvasScalesTheReferenceToFitAnyScreen) {
         ExpectNear(glm::vec2(rect->WorldCorners()[0]), {0, 0}, 1e-2f);
         ExpectNear(glm::vec2(rect->WorldCorners()[2]), {c.width, c.height}, 1e-2f);
         ExpectNear(glm::vec2(corner.WorldCorners()[2]), {c.width, c.height}, 1e-2f);
-        ExpectNear(glm::vec2(corner.WorldCorners()[0]), glm::vec2(c.width, c.height) - 100.0f * c.scale, 1e-2f);
+        ExpectNear(glm::vec2(corner.WorldCorners()[0]), glm::vec2(c.width, c.height) - 100.0f * c.scale,
+                   1e-2f);
     }
 }
 
@@ -61,7 +62,8 @@ TEST_F(RectTest, AnchorsPivotAndSizePlaceTheRectangle) {
     struct Case {
         const char* name;
         glm::vec2 anchorMin, anchorMax, pivot, sizeDelta, anchored;
-        glm::vec2 min, size;  // expected world rectangle (screen pixels; the panel spans 240..840 x 460..1460)
+        glm::vec2 min,
+            size;  // expected world rectangle (screen pixels; the panel spans 240..840 x 460..1460)
     } cases[] = {
         {"centred", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {100, 50}, {0, 0}, {490, 935}, {100, 50}},
         {"bottom left corner", {0, 0}, {0, 0}, {0, 0}, {100, 50}, {10, 20}, {250, 480}, {100, 50}},
