@@ -15,6 +15,9 @@ using SubscriptionId = std::uint64_t;
 /// stood when it began: handlers added or removed meanwhile take effect from the next one.
 template <class... Args>
 class Event {
+    // Declared before `Connection`, which names it: clang wants the name declared first.
+    struct State;
+
 public:
     using Handler = std::function<void(Args...)>;
 
