@@ -163,3 +163,24 @@ TEST_F(JoystickTest, NonFiniteInputIsIgnored) {
     input.Release(0, base);
     EXPECT_FALSE(joystick.IsHeld());
 }
+
+TEST_F(JoystickTest, ACopiedJoystickUsesItsOwnBaseAndKnob) {
+    auto& panel = ui.MakeRect(canvas, "PotPanel", {0, 600}, {600, 600});
+    Joystick& original = ui.MakeJoystick(panel, "PotJoystick", {0, 0}, {400, 400}, JoystickMode::Dynamic);
+    original.SetRadius(80);
+    SceneObject& copy = scene.Instantiate(panel.Owner(), &canvas.GetTransform());
+    auto* copied = copy.FindChild("PotJoystick")->GetComponent<Joystick>();
+    ASSERT_NE(copied, &original);
+    EXPECT_EQ(&copied->Background()->Owner(), copy.FindChild("PotJoystick/PotJoystickBase"));
+    EXPECT_EQ(&copied->Handle()->Owner(), copy.FindChild("PotJoystick/PotJoystickBase/PotJoystickKnob"));
+    EXPECT_FALSE(copied->Background()->Owner().ActiveSelf());
+    EXPECT_EQ(copied->Radius(), 80.0f);
+    EXPECT_EQ(copied->Mode(), JoystickMode::Dynamic);
+    // The copy is the later sibling, so it is on top and takes the thumb.
+    input.Press(0, {540, 1560});
+    EXPECT_TRUE(copied->IsHeld());
+    EXPECT_FALSE(original.IsHeld());
+    input.Move(0, {540, 1560 + 80});
+    ExpectNear(copied->Direction(), {0, 1});
+    input.Release(0, {540, 1640});
+}

@@ -57,6 +57,18 @@ TEST_F(RectTest, CanvasScalesTheReferenceToFitAnyScreen) {
     }
 }
 
+TEST_F(RectTest, ACanvasAloneGetsItsRectangle) {
+    auto& object = scene.CreateObject("Overlay");
+    auto& overlay = object.AddComponent<Canvas>();
+    auto* rect = object.GetComponent<RectTransform>();
+    ASSERT_NE(rect, nullptr);
+    ExpectNear(rect->Size(), {1080, 1920});
+    ExpectNear(rect->ScreenCenter(), {540, 960});
+    overlay.SetReferenceResolution({540, 960});
+    EXPECT_FLOAT_EQ(overlay.ScaleFactor(), 2.0f);
+    ExpectNear(rect->Size(), {540, 960});
+}
+
 TEST_F(RectTest, AnchorsPivotAndSizePlaceTheRectangle) {
     auto& panel = ui.MakeRect(canvas, "panel", {0, 0}, {600, 1000});
     struct Case {
