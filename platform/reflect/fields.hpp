@@ -149,12 +149,30 @@ void ReadRecord(const Json& in, T& record, const ReadContext& context = {}) {
     if (context.rejectUnknownFields) CheckKnownKeys(in, reader.names);
 }
 
-/// Plain records (not engine objects) are JSON objects of their declared fields.
+template <class T>
+struct RecordCopier {
+    const T& from;
+    T& to;
+    const WriteContext& context;
+    template <class C, class M>
+    void Add(const char*, M C::*member) {
+        CopyValue(static_cast<const C&>(from).*member, static_cast<C&>(to).*member, context);
+    }
+};
+
+/// Plain records (not engine objects) are JSON objects of their declared fields. Copying one
+/// (inside a copied template) copies it whole, then each declared field as its own type
+/// copies, so references inside a record are re-pointed like any other.
 template <class T>
     requires(Describable<T> && !std::is_base_of_v<Object, T>)
 struct JsonCodec<T> {
     static Json Write(const T& value, const WriteContext& context) { return WriteRecord(value, context); }
     static void Read(const Json& json, T& value, const ReadContext& context) { ReadRecord(json, value, context); }
+    static void Copy(const T& from, T& to, const WriteContext& context) {
+        to = from;
+        RecordCopier<T> copier{from, to, context};
+        T::DescribeFields(copier);
+    }
 };
 
 // ---- Scalars ------------------------------------------------------------------------------
