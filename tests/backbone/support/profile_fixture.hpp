@@ -30,6 +30,9 @@ namespace ProfileFixture {
 using Tavrin::Kestrel::Backbone::IState;
 using Tavrin::Kestrel::Backbone::IdentifiedAsset;
 using Tavrin::Kestrel::Backbone::Identifiers::Id;
+using Tavrin::Kestrel::BackBone::Contents::Saveable;
+// Inside a content class `Id` names the member function; the type is `Identifiers::Id` there.
+namespace Identifiers = Tavrin::Kestrel::Backbone::Identifiers;
 using Tavrin::Kestrel::Backbone::SerializableStructs::SerializableQueue;
 using Tavrin::Kestrel::Backbone::Users::User;
 using Tavrin::Kestrel::Backbone::Users::UserCarrier;
@@ -89,10 +92,7 @@ public:
     }
 
     void Reset() override;
-    void SessionStopped() override {
-        ++sessionStops;
-        Journal().push_back("stop:" + label);
-    }
+    void SessionStopped() override;
 
     std::uint32_t count = 0;
     std::string label;
@@ -109,6 +109,8 @@ public:
     float initialRatio = 0.5f;
     /// Makes the component refuse any stored state (a component's own load failure).
     bool refuseState = false;
+    /// Makes the component's session hook fail.
+    bool failOnStop = false;
 
     template <class Fields>
     static void DescribeFields(Fields& f) {
@@ -117,6 +119,7 @@ public:
         f.Add("_label", &CounterComponentCreator::label);
         f.Add("_initialRatio", &CounterComponentCreator::initialRatio);
         f.Add("_refuseState", &CounterComponentCreator::refuseState);
+        f.Add("_failOnStop", &CounterComponentCreator::failOnStop);
     }
 
 protected:
@@ -140,6 +143,12 @@ inline void CounterComponent::Reset() {
     Journal().push_back("reset:" + label);
 }
 
+inline void CounterComponent::SessionStopped() {
+    ++sessionStops;
+    Journal().push_back("stop:" + label);
+    if (SpecificModel()->failOnStop) throw Platform::InvalidOperationException("counter " + label + " cannot stop");
+}
+
 inline CounterComponent& CounterComponent::CounterState::Paste(CounterComponent& item, MainContentList&) const {
     if (item.SpecificModel()->refuseState) throw Platform::InvalidOperationException("counter refuses its state");
     item.count = count;
@@ -157,11 +166,11 @@ public:
     class NotesState : public IState<NotesComponent, MainContentList> {
     public:
         std::vector<std::string> notes;
-        Id favourite;
+        Identifiers::Id favourite;
 
         void Copy(const NotesComponent& item) override {
             notes = item.notes;
-            favourite = item.favourite ? item.favourite->Id() : Id(std::string());
+            favourite = item.favourite ? item.favourite->Id() : Identifiers::Id(std::string());
         }
         NotesComponent& Paste(NotesComponent& item, MainContentList& caretaker) const override {
             item.notes = notes;
