@@ -48,6 +48,9 @@ std::string StateSaver::ReadText(const std::string& path) {
 bool StateSaver::WriteText(const std::string& text, const std::string& path) {
     if (ReadOnlyFlag()) return false;
     try {
+        // The persistent folder does not exist before the very first save.
+        std::string folder = std::filesystem::path(path).parent_path().string();
+        if (!folder.empty()) Platform::Files::CreateDirectories(folder);
         Platform::Files::WriteAllBytesAtomic(path, std::vector<std::uint8_t>(text.begin(), text.end()));
         return true;
     } catch (const std::exception& error) {

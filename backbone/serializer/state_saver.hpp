@@ -53,8 +53,8 @@ public:
         return ::Kestrel::Core::Backbone::Serializer::Deserialize<TObject>(ReadText(path));
     }
 
-    /// Writes `data` as compact UTF-8 JSON without a byte-order mark, atomically. On failure the
-    /// error goes to the info log and the result is false.
+    /// Writes `data` as compact UTF-8 JSON without a byte-order mark, atomically, creating the
+    /// folder if needed. On failure the error goes to the info log and the result is false.
     template <class TObject>
     static bool SaveLocalState(const TObject& data, const std::string& path) {
         std::string text;

@@ -43,8 +43,9 @@ void UserManager::Load() {
         Platform::Log::Error("Cannot load \"" + path + "\": " + Platform::Log::Describe(error));
     }
     _keepFileAside = true;
-    Platform::Log::Info("\"" + path + "\" will be kept as \"" + StateSaver::BrokenMainLocalStatePath() +
-                        "\" when the profile is next saved");
+    if (!StateSaver::ReadOnly())
+        Platform::Log::Info("\"" + path + "\" will be kept as \"" + StateSaver::BrokenMainLocalStatePath() +
+                            "\" when the profile is next saved");
 }
 
 MainContentList& UserManager::ContentTable() {

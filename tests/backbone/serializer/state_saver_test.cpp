@@ -103,7 +103,14 @@ TEST_F(StateSaverTest, FailedSaveGoesToTheInfoLogAndKeepsThePreviousFile) {
     ASSERT_EQ(logs.Infos().size(), 1u);
     EXPECT_EQ(logs.Infos()[0].rfind("Cannot save \"" + path + "\": IOException: ", 0), 0u) << logs.Infos()[0];
 
-    EXPECT_FALSE(StateSaver::SaveLocalState(Note{}, folder.File("no/such/folder/x.save")));
+    Write(folder.File("plain"), "x");
+    EXPECT_FALSE(StateSaver::SaveLocalState(Note{}, folder.File("plain/x.save")));
+}
+
+TEST_F(StateSaverTest, FirstSaveCreatesThePersistentFolder) {
+    Platform::PersistentData::SetOverride(folder.File("new/orchardly"));
+    EXPECT_TRUE(StateSaver::SaveMainLocalState(Note{"first", 1}));
+    EXPECT_EQ(Read(folder.File("new/orchardly/main.save")), R"({"text":"first","count":1})");
 }
 
 TEST_F(StateSaverTest, ReadOnlyWritesNothing) {
