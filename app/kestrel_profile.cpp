@@ -31,9 +31,9 @@ namespace {
 
 namespace fs = std::filesystem;
 using Tavrin::Kestrel::StateSaver;
+using Tavrin::Kestrel::BackBone::Contents::Lists::MainContentList;
 using Tavrin::Kestrel::Backbone::Users::UserCarrier;
 using Tavrin::Kestrel::Backbone::Users::UserManager;
-using Tavrin::Kestrel::BackBone::Contents::Lists::MainContentList;
 
 constexpr const char* kTool = "kestrel-profile";
 constexpr const char* kAssetsVariable = "KESTREL_PROFILE_ASSETS";
@@ -72,7 +72,8 @@ struct UsageError {
 
 Options Parse(int argc, char** argv) {
     Options options;
-    auto takeValue = [&](int& i, const std::string& arg, const std::string& name) -> std::optional<std::string> {
+    auto takeValue = [&](int& i, const std::string& arg,
+                         const std::string& name) -> std::optional<std::string> {
         std::string value;
         if (arg == name) {
             if (i + 1 >= argc) throw UsageError{"option '" + name + "' needs a folder"};
@@ -122,7 +123,8 @@ std::string DefaultAssets() {
 /// Every "payload" text that holds JSON becomes that JSON, all the way down.
 void DecodePayloads(Platform::Json& node) {
     if (node.is_array()) {
-        for (auto& item : node) DecodePayloads(item);
+        for (auto& item : node)
+            DecodePayloads(item);
         return;
     }
     if (!node.is_object()) return;
@@ -186,7 +188,8 @@ int Show(const std::string& assets) {
         std::cerr << kTool << ": there is no profile to show\n";
         return 1;
     }
-    Platform::Json state = Platform::ParseJson(::Kestrel::Core::Backbone::Serializer::Serialize(user->GetState()));
+    Platform::Json state =
+        Platform::ParseJson(::Kestrel::Core::Backbone::Serializer::Serialize(user->GetState()));
     DecodePayloads(state);
     std::cout << state.dump(2, ' ', false, Platform::Json::error_handler_t::replace) << "\n";
     return 0;

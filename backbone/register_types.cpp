@@ -20,9 +20,11 @@ void RegisterBackboneTypes() {
     // One line per type that authored data can name, grouped by module.
     // contents
     Platform::RegisterType<Tavrin::Kestrel::BackBone::Contents::Lists::MainContentList>("MainContentList");
-    Platform::RegisterType<::Kestrel::Core::Backbone::Scriptable::Databases::ScriptableDatabase>("ScriptableDatabase");
+    Platform::RegisterType<::Kestrel::Core::Backbone::Scriptable::Databases::ScriptableDatabase>(
+        "ScriptableDatabase");
     Platform::RegisterType<::Kestrel::Core::Backbone::Scriptable::Databases::ScriptableKey>("ScriptableKey");
-    Platform::RegisterType<::Kestrel::Core::Backbone::Scriptable::Databases::ScriptableTable>("ScriptableTable");
+    Platform::RegisterType<::Kestrel::Core::Backbone::Scriptable::Databases::ScriptableTable>(
+        "ScriptableTable");
     // users
     Platform::RegisterType<Tavrin::Kestrel::Backbone::Users::UserCreator>("UserCreator");
     Platform::RegisterType<Tavrin::Kestrel::Backbone::Users::UserCarrier>("UserCarrier");

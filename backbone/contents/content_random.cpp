@@ -37,8 +37,12 @@ int ContentRandom::Range(int minInclusive, int maxExclusive) {
     return BuiltInRange(minInclusive, maxExclusive);
 }
 
-void ContentRandom::SetSource(IntRange source) { Source() = std::move(source); }
+void ContentRandom::SetSource(IntRange source) {
+    Source() = std::move(source);
+}
 
-void ContentRandom::Seed(std::uint32_t seed) { Generator().seed(seed); }
+void ContentRandom::Seed(std::uint32_t seed) {
+    Generator().seed(seed);
+}
 
 }  // namespace Tavrin::Kestrel::BackBone::Contents

@@ -93,7 +93,8 @@ public:
 
     /// True when an item of type `TContent` has identifier `id`.
     template <class TContent = Backbone::Identifiers::IIdentified, class TItem>
-    static bool Contains(const Backbone::ISpecifiedQueryable<TItem>& table, const Backbone::Identifiers::Id& id) {
+    static bool Contains(const Backbone::ISpecifiedQueryable<TItem>& table,
+                         const Backbone::Identifiers::Id& id) {
         for (TContent* item : OfType<TContent>(table))
             if (item->Id() == id) return true;
         return false;
@@ -102,7 +103,8 @@ public:
     /// The first item of type `TContent` with identifier `id`; none fails with an
     /// invalid-operation error.
     template <class TContent = Backbone::Identifiers::IIdentified, class TItem>
-    static TContent* FindItem(const Backbone::ISpecifiedQueryable<TItem>& table, const Backbone::Identifiers::Id& id) {
+    static TContent* FindItem(const Backbone::ISpecifiedQueryable<TItem>& table,
+                              const Backbone::Identifiers::Id& id) {
         for (TContent* item : OfType<TContent>(table))
             if (item->Id() == id) return item;
         throw Platform::InvalidOperationException(Platform::kNoMatchingElement);

@@ -2,6 +2,8 @@
 
 namespace Tavrin::Kestrel::Backbone {
 
-IdentifiedAsset::IdentifiedAsset() : _id(Identifiers::Id::Regular()) { SetAssetGuid(_id.ToString()); }
+IdentifiedAsset::IdentifiedAsset() : _id(Identifiers::Id::Regular()) {
+    SetAssetGuid(_id.ToString());
+}
 
 }  // namespace Tavrin::Kestrel::Backbone

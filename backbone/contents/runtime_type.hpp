@@ -21,10 +21,10 @@ public:
     static RuntimeType Of() {
         static_assert(std::is_class_v<T>, "a runtime type is a class");
         RuntimeType type;
-        type._info = std::make_shared<const Info>(Info{
-            std::type_index(typeid(T)),
-            [](const Identifiers::IIdentified* item) { return dynamic_cast<const T*>(item) != nullptr; },
-            [](const Platform::Object* item) { return dynamic_cast<const T*>(item) != nullptr; }});
+        type._info = std::make_shared<const Info>(
+            Info{std::type_index(typeid(T)),
+                 [](const Identifiers::IIdentified* item) { return dynamic_cast<const T*>(item) != nullptr; },
+                 [](const Platform::Object* item) { return dynamic_cast<const T*>(item) != nullptr; }});
         return type;
     }
 

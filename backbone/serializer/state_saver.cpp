@@ -29,18 +29,25 @@ std::string StateSaver::MainLocalStatePath() {
     return Platform::Files::Combine(Platform::PersistentData::Path(), kMainStateFile);
 }
 
-std::string StateSaver::BrokenMainLocalStatePath() { return MainLocalStatePath() + kBrokenSuffix; }
+std::string StateSaver::BrokenMainLocalStatePath() {
+    return MainLocalStatePath() + kBrokenSuffix;
+}
 
-bool StateSaver::MainLocalStateExists() { return LocalStateExists(MainLocalStatePath()); }
+bool StateSaver::MainLocalStateExists() {
+    return LocalStateExists(MainLocalStatePath());
+}
 
-bool StateSaver::LocalStateExists(const std::string& path) { return Platform::Files::Exists(path); }
+bool StateSaver::LocalStateExists(const std::string& path) {
+    return Platform::Files::Exists(path);
+}
 
 std::string StateSaver::ReadText(const std::string& path) {
     std::error_code error;
     auto size = std::filesystem::file_size(path, error);
     if (!error && size > kMaxStateBytes)
-        throw Platform::IOException("File '" + path + "' is " + std::to_string(size) + " bytes, more than the " +
-                                    std::to_string(kMaxStateBytes) + " a saved state may have");
+        throw Platform::IOException("File '" + path + "' is " + std::to_string(size) +
+                                    " bytes, more than the " + std::to_string(kMaxStateBytes) +
+                                    " a saved state may have");
     // The read checks the cap again, for files that grow or report no size.
     return Platform::Files::ReadAllText(path, kMaxStateBytes);
 }
@@ -70,11 +77,17 @@ bool StateSaver::SetAsideLocalState(const std::string& path, const std::string& 
     }
 }
 
-void StateSaver::SetReadOnly(bool readOnly) { ReadOnlyFlag() = readOnly; }
+void StateSaver::SetReadOnly(bool readOnly) {
+    ReadOnlyFlag() = readOnly;
+}
 
-bool StateSaver::ReadOnly() { return ReadOnlyFlag(); }
+bool StateSaver::ReadOnly() {
+    return ReadOnlyFlag();
+}
 
-std::uint64_t StateSaver::FailedSaves() { return FailedSaveCount(); }
+std::uint64_t StateSaver::FailedSaves() {
+    return FailedSaveCount();
+}
 
 void StateSaver::LogLoadFailure(const std::string& path, const std::exception& error) {
     Platform::Log::Error("Cannot load \"" + path + "\": " + Platform::Log::Describe(error));

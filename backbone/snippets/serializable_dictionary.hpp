@@ -74,7 +74,8 @@ public:
     /// Adds the entry; an existing key fails with an argument error before `list` is touched.
     void Add(const TKey& key, const TValue& value) {
         CheckKey(key);
-        if (dict.index.count(key)) throw Platform::ArgumentException("An item with the same key has already been added.");
+        if (dict.index.count(key))
+            throw Platform::ArgumentException("An item with the same key has already been added.");
         dict.index.emplace(key, dict.entries.size());
         dict.entries.emplace_back(key, value);
         list.emplace_back(key, value);
@@ -99,12 +100,14 @@ public:
     std::size_t Count() const { return dict.entries.size(); }
     std::vector<TKey> Keys() const {
         std::vector<TKey> keys;
-        for (const auto& entry : dict.entries) keys.push_back(entry.first);
+        for (const auto& entry : dict.entries)
+            keys.push_back(entry.first);
         return keys;
     }
     std::vector<TValue> Values() const {
         std::vector<TValue> values;
-        for (const auto& entry : dict.entries) values.push_back(entry.second);
+        for (const auto& entry : dict.entries)
+            values.push_back(entry.second);
         return values;
     }
     const_iterator begin() const { return dict.entries.begin(); }
@@ -143,18 +146,22 @@ public:
     /// destination array has fewer elements than the collection."; a failed check copies nothing.
     void CopyTo(std::vector<Pair>* array, int arrayIndex) const {
         if (!array) throw Platform::ArgumentException("The array cannot be null.");
-        if (arrayIndex < 0) throw Platform::ArgumentOutOfRangeException("The starting array index cannot be negative.");
+        if (arrayIndex < 0)
+            throw Platform::ArgumentOutOfRangeException("The starting array index cannot be negative.");
         auto start = static_cast<std::size_t>(arrayIndex);
         if (start > array->size() || array->size() - start < Count())
-            throw Platform::ArgumentException("The destination array has fewer elements than the collection.");
-        for (const auto& entry : dict.entries) (*array)[start++] = entry;
+            throw Platform::ArgumentException(
+                "The destination array has fewer elements than the collection.");
+        for (const auto& entry : dict.entries)
+            (*array)[start++] = entry;
     }
 
     /// A new dictionary made by `Add`ing every stored pair in `list` order (so a repeated key in
     /// a loaded list fails until the object has been stored again).
     SerializableDictionary CreateCopy() const {
         SerializableDictionary copy;
-        for (const auto& record : list) copy.Add(record);
+        for (const auto& record : list)
+            copy.Add(record);
         return copy;
     }
 
@@ -162,7 +169,8 @@ public:
     /// stored cache of `dict`, refreshed even when storing a const dictionary.)
     void OnBeforeSerialize() const {
         list.clear();
-        for (const auto& entry : dict.entries) list.emplace_back(entry.first, entry.second);
+        for (const auto& entry : dict.entries)
+            list.emplace_back(entry.first, entry.second);
     }
     /// After loading: `dict` is rebuilt from `list`, skipping empty keys and later repeats of a
     /// key; `list` stays as loaded.
@@ -223,7 +231,8 @@ struct JsonCodec<Tavrin::Kestrel::Snippets::SerializableDictionary<TKey, TValue>
     }
     static void Read(const Json& json, Dictionary& value, const ReadContext& context) {
         if (!json.is_object()) ThrowFieldType("an object with \"list\"", json);
-        if (auto found = json.find("list"); found != json.end()) ReadField(*found, value.list, context, "list");
+        if (auto found = json.find("list"); found != json.end())
+            ReadField(*found, value.list, context, "list");
         value.OnAfterDeserialize();
     }
 };

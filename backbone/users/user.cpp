@@ -2,6 +2,7 @@
 
 #include <deque>
 #include <exception>
+#include <unordered_map>
 #include <utility>
 
 #include "backbone/contents/lists/main_content_list.hpp"
@@ -39,7 +40,8 @@ void User::MakeComponents() {
         Components::UserComponentCreator* creator = creators[i];
         if (!creator)
             throw Platform::NullReferenceException("User creator \"" + Id().ToString() +
-                                                   "\" lists no component creator at position " + std::to_string(i));
+                                                   "\" lists no component creator at position " +
+                                                   std::to_string(i));
         std::unique_ptr<IUserComponent> component = creator->Create<IUserComponent>();
         component->AssignUser(*this);
         _components.push_back(std::move(component));
@@ -79,7 +81,8 @@ void User::SetPayload(SerializableStructs::SerializableQueue<std::string>& paylo
 void User::UserState::Copy(const User& item) {
     componentStates.clear();
     componentStates.reserve(item._components.size());
-    for (const auto& component : item._components) componentStates.push_back(component->GetState());
+    for (const auto& component : item._components)
+        componentStates.push_back(component->GetState());
 }
 
 User& User::UserState::Paste(User& item, BackBone::Contents::Lists::MainContentList& caretaker) const {
@@ -87,10 +90,16 @@ User& User::UserState::Paste(User& item, BackBone::Contents::Lists::MainContentL
         IUserComponent* component;
         const SaveableState* state;
     };
+    // Every stored state with the component's identifier, in stored order, for each component
+    // in the user's order (indexed, so large profiles pair in linear time).
+    std::unordered_map<Identifiers::Id, std::vector<const SaveableState*>> byId;
+    for (const auto& state : componentStates)
+        byId[state.id].push_back(&state);
     std::deque<Pair> pairs;
     for (const auto& component : item._components)
-        for (const auto& state : componentStates)
-            if (state.id == component->Id()) pairs.push_back({component.get(), &state});
+        if (auto found = byId.find(component->Id()); found != byId.end())
+            for (const SaveableState* state : found->second)
+                pairs.push_back({component.get(), state});
 
     std::vector<const IUserComponent*> loaded;
     std::size_t waiting = 0;  // pairs put back since the last one that was applied
@@ -111,8 +120,8 @@ User& User::UserState::Paste(User& item, BackBone::Contents::Lists::MainContentL
             pair.component->SetState(*pair.state, caretaker);
         } catch (const std::exception& error) {
             ++item._failedComponentLoads;
-            Platform::Log::Error("Cannot apply the stored state of component " + Describe(*pair.component) + ": " +
-                                 Platform::Log::Describe(error));
+            Platform::Log::Error("Cannot apply the stored state of component " + Describe(*pair.component) +
+                                 ": " + Platform::Log::Describe(error));
         } catch (...) {
             ++item._failedComponentLoads;
             Platform::Log::Error("Cannot apply the stored state of component " + Describe(*pair.component) +

@@ -13,8 +13,12 @@ void UserCarrier::Reset() {
     _current = _defaultUser->Create<User>();
 }
 
-void UserCarrier::OnEnable() { Reset(); }
+void UserCarrier::OnEnable() {
+    Reset();
+}
 
-void UserCarrier::OnDisable() { _current.reset(); }
+void UserCarrier::OnDisable() {
+    _current.reset();
+}
 
 }  // namespace Tavrin::Kestrel::Backbone::Users

@@ -11,7 +11,9 @@ namespace Tavrin::Kestrel::Backbone::Users {
 /// Creator of the user; "_componentCreators" lists the profile's components in order.
 class UserCreator : public BackBone::Contents::Creator {
 public:
-    const std::vector<Components::UserComponentCreator*>& ComponentCreators() const { return _componentCreators; }
+    const std::vector<Components::UserComponentCreator*>& ComponentCreators() const {
+        return _componentCreators;
+    }
 
     template <class Fields>
     static void DescribeFields(Fields& f) {

@@ -18,7 +18,8 @@ UserManager::~UserManager() = default;
 
 void UserManager::OnCreate() {
     if (!_userCarrier) {
-        Platform::Log::Error("UserManager on \"" + Owner().Name() + "\" has no user carrier: no profile is loaded");
+        Platform::Log::Error("UserManager on \"" + Owner().Name() +
+                             "\" has no user carrier: no profile is loaded");
         return;
     }
     _userCarrier->Reset();
@@ -70,7 +71,8 @@ void UserManager::StopSessionAndSave() {
     if (_keepFileAside && !StateSaver::ReadOnly()) {
         _keepFileAside = false;
         if (StateSaver::MainLocalStateExists())
-            StateSaver::SetAsideLocalState(StateSaver::MainLocalStatePath(), StateSaver::BrokenMainLocalStatePath());
+            StateSaver::SetAsideLocalState(StateSaver::MainLocalStatePath(),
+                                           StateSaver::BrokenMainLocalStatePath());
     }
     StateSaver::SaveMainLocalState(user.GetState());
 }
@@ -79,8 +81,12 @@ void UserManager::OnApplicationPause(bool paused) {
     if (paused) StopSessionAndSave();
 }
 
-void UserManager::OnApplicationQuit() { StopSessionAndSave(); }
+void UserManager::OnApplicationQuit() {
+    StopSessionAndSave();
+}
 
-void UserManager::OnDestroy() { StopSessionAndSave(); }
+void UserManager::OnDestroy() {
+    StopSessionAndSave();
+}
 
 }  // namespace Tavrin::Kestrel::Backbone::Users

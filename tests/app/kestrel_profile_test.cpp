@@ -30,7 +30,9 @@ struct ToolRun {
     std::string err;
 };
 
-std::string Read(const std::string& path) { return Platform::Files::ReadAllText(path); }
+std::string Read(const std::string& path) {
+    return Platform::Files::ReadAllText(path);
+}
 
 void Write(const std::string& path, const std::string& text) {
     Platform::Files::WriteAllBytes(path, std::vector<std::uint8_t>(text.begin(), text.end()));
@@ -38,7 +40,8 @@ void Write(const std::string& path, const std::string& text) {
 
 /// Runs the tool as a process with `arguments` and environment `overrides` (an empty value
 /// removes the variable); returns its exit status and output.
-ToolRun Tool(const std::vector<std::string>& arguments, const std::map<std::string, std::string>& overrides = {}) {
+ToolRun Tool(const std::vector<std::string>& arguments,
+             const std::map<std::string, std::string>& overrides = {}) {
     KestrelTest::TempFolder outputs;
     std::vector<std::string> environment;
     for (char** entry = environ; *entry; ++entry) {
@@ -56,10 +59,12 @@ ToolRun Tool(const std::vector<std::string>& arguments, const std::map<std::stri
         ::dup2(out, 1);
         ::dup2(err, 2);
         std::vector<char*> argv{const_cast<char*>(KESTREL_PROFILE_TOOL)};
-        for (const auto& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+        for (const auto& argument : arguments)
+            argv.push_back(const_cast<char*>(argument.c_str()));
         argv.push_back(nullptr);
         std::vector<char*> envp;
-        for (auto& entry : environment) envp.push_back(entry.data());
+        for (auto& entry : environment)
+            envp.push_back(entry.data());
         envp.push_back(nullptr);
         ::execve(KESTREL_PROFILE_TOOL, argv.data(), envp.data());
         ::_exit(127);
@@ -75,7 +80,8 @@ ToolRun Tool(const std::vector<std::string>& arguments, const std::map<std::stri
 
 std::vector<std::string> Files(const std::string& folder) {
     std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
 }
@@ -93,7 +99,8 @@ protected:
 TEST_F(KestrelProfileTool, HelpPrintsUsage) {
     ToolRun run = Tool({"--help"});
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.out.rfind("Usage: kestrel-profile [--assets DIR] [--data-dir DIR] show|check|resave\n", 0), 0u);
+    EXPECT_EQ(run.out.rfind("Usage: kestrel-profile [--assets DIR] [--data-dir DIR] show|check|resave\n", 0),
+              0u);
     EXPECT_EQ(run.err, "");
 }
 
@@ -149,7 +156,8 @@ TEST_F(KestrelProfileTool, CheckPrintsTheErrorLinesOfTheStart) {
         {"good file with a byte-order mark", "\xEF\xBB\xBF" + kDefaultFile, 0, ""},
         {"another user creator", R"({"id":{"_guid":"x"},"payload":{"_items":[]}})", 1,
          "Cannot load \"" + Save() + "\": OperationCanceledException: Ids mismatch\n"},
-        {"truncated", kDefaultFile.substr(0, 40), 1, "Cannot load \"" + Save() + "\": ArgumentException: Invalid JSON"},
+        {"truncated", kDefaultFile.substr(0, 40), 1,
+         "Cannot load \"" + Save() + "\": ArgumentException: Invalid JSON"},
         {"empty", "", 1, "Cannot load \"" + Save() + "\": NullReferenceException: The JSON text is empty"},
         {"user text broken", R"({"id":{"_guid":")" + kDefaultUser + R"("},"payload":{"_items":["{"]}})", 1,
          "Cannot load \"" + Save() + "\": ArgumentException: Invalid JSON"},
@@ -203,7 +211,8 @@ TEST_F(KestrelProfileTool, AssetFolderFromOptionOrEnvironment) {
     EXPECT_EQ(missing.status, 1);
     EXPECT_EQ(missing.err, "kestrel-profile: Asset folder '" + data.File("nowhere") + "' does not exist\n");
 
-    ToolRun fromEnvironment = Tool({"--data-dir", data.Path(), "check"}, {{"KESTREL_PROFILE_ASSETS", data.File("gone")}});
+    ToolRun fromEnvironment =
+        Tool({"--data-dir", data.Path(), "check"}, {{"KESTREL_PROFILE_ASSETS", data.File("gone")}});
     EXPECT_EQ(fromEnvironment.status, 1);
     EXPECT_EQ(fromEnvironment.out, "Asset folder '" + data.File("gone") + "' does not exist\n");
 
@@ -217,7 +226,8 @@ TEST_F(KestrelProfileTool, AssetFolderFromOptionOrEnvironment) {
 }
 
 TEST_F(KestrelProfileTool, DataFolderFromTheEnvironment) {
-    ToolRun run = Tool({"resave"}, {{"ORCHARDLY_DATA_DIR", data.File("env/orchardly")}, {"KESTREL_PROFILE_ASSETS", ""}});
+    ToolRun run = Tool({"resave"},
+                       {{"ORCHARDLY_DATA_DIR", data.File("env/orchardly")}, {"KESTREL_PROFILE_ASSETS", ""}});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(Read(data.File("env/orchardly/main.save")), kDefaultFile);
 }

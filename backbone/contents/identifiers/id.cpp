@@ -23,8 +23,8 @@ std::mt19937_64& GuidGenerator() {
 Id Id::Regular() {
     std::uint64_t high = GuidGenerator()();
     std::uint64_t low = GuidGenerator()();
-    high = (high & ~0xF000ull) | 0x4000ull;                        // version 4
-    low = (low & ~(0xC000ull << 48)) | (0x8000ull << 48);           // RFC 4122 variant
+    high = (high & ~0xF000ull) | 0x4000ull;                // version 4
+    low = (low & ~(0xC000ull << 48)) | (0x8000ull << 48);  // RFC 4122 variant
     static const char* digits = "0123456789abcdef";
     std::string text;
     text.reserve(36);

@@ -43,7 +43,9 @@ private:
 
 template <>
 struct std::hash<Tavrin::Kestrel::Backbone::Identifiers::Id> {
-    std::size_t operator()(const Tavrin::Kestrel::Backbone::Identifiers::Id& id) const { return id.GetHashCode(); }
+    std::size_t operator()(const Tavrin::Kestrel::Backbone::Identifiers::Id& id) const {
+        return id.GetHashCode();
+    }
 };
 
 namespace Platform {
@@ -56,7 +58,8 @@ struct JsonCodec;
 template <>
 struct JsonCodec<Tavrin::Kestrel::Backbone::Identifiers::Id, void> {
     static Json Write(const Tavrin::Kestrel::Backbone::Identifiers::Id& value, const WriteContext& context);
-    static void Read(const Json& json, Tavrin::Kestrel::Backbone::Identifiers::Id& value, const ReadContext& context);
+    static void Read(const Json& json, Tavrin::Kestrel::Backbone::Identifiers::Id& value,
+                     const ReadContext& context);
 };
 
 }  // namespace Platform

@@ -38,7 +38,8 @@ public:
 private:
     void MakeItems() {
         auto* creators = this->SpecificModel()->Items();
-        if (!creators) throw Platform::NullReferenceException("The content list creator has no creators list");
+        if (!creators)
+            throw Platform::NullReferenceException("The content list creator has no creators list");
         for (TContentCreator* creator : *creators) {
             if (!creator) throw Platform::InvalidCastException();
             _items.push_back(creator->template Create<TContent>());

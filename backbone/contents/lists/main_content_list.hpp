@@ -7,7 +7,8 @@ namespace Tavrin::Kestrel::BackBone::Contents::Lists {
 
 /// The main content table: every identified asset that stored state may name. Loading a
 /// profile turns stored identifiers back into assets through it.
-class MainContentList : public Backbone::Contents::Lists::IdentifiedScriptableList<Backbone::IdentifiedAsset> {
+class MainContentList
+    : public Backbone::Contents::Lists::IdentifiedScriptableList<Backbone::IdentifiedAsset> {
 public:
     template <class Fields>
     static void DescribeFields(Fields& f) {

@@ -10,9 +10,9 @@
 #include "platform/core/errors.hpp"
 
 using namespace Tavrin::Kestrel::BackBone::Contents;
+using Tavrin::Kestrel::BackBone::Contents::Lists::MainContentList;
 using Tavrin::Kestrel::Backbone::Identifiers::Id;
 using Tavrin::Kestrel::Backbone::SerializableStructs::SerializableQueue;
-using Tavrin::Kestrel::BackBone::Contents::Lists::MainContentList;
 using Serializer = Kestrel::Core::Backbone::Serializer;
 
 namespace {
@@ -95,8 +95,8 @@ TEST(Content, SetModelChecksInOrderAndKeepsTheFirstModel) {
     fresh.SetModel(&first);
     EXPECT_EQ(fresh.modelSetCalls, 1);
     // Once set, "already set" comes before every other check, even for null.
-    for (ICreator* model : {static_cast<ICreator*>(&second), static_cast<ICreator*>(nullptr),
-                            static_cast<ICreator*>(&other)}) {
+    for (ICreator* model :
+         {static_cast<ICreator*>(&second), static_cast<ICreator*>(nullptr), static_cast<ICreator*>(&other)}) {
         try {
             fresh.SetModel(model);
             FAIL();

@@ -27,12 +27,8 @@ TEST(Id, EqualityIsOrdinalAndTellsAbsentFromEmpty) {
         bool equal;
     };
     const Case cases[] = {
-        {Id(), Id(), true},
-        {Id(), Id(""), false},
-        {Id(""), Id(""), true},
-        {Id("abc"), Id("abc"), true},
-        {Id("abc"), Id("ABC"), false},
-        {Id("abc"), Id("abc "), false},
+        {Id(), Id(), true},           {Id(), Id(""), false},         {Id(""), Id(""), true},
+        {Id("abc"), Id("abc"), true}, {Id("abc"), Id("ABC"), false}, {Id("abc"), Id("abc "), false},
         {Id(), Id("abc"), false},
     };
     for (const auto& c : cases) {
@@ -91,7 +87,8 @@ TEST(Id, ReadsTheLegacyGuidKey) {
 }
 
 TEST(Id, RefusesWrongShapes) {
-    for (const char* text : {R"({"id":"abc"})", R"({"id":{"_guid":5}})", R"({"id":{"Guid":null}})", R"({"id":[]})"}) {
+    for (const char* text :
+         {R"({"id":"abc"})", R"({"id":{"_guid":5}})", R"({"id":{"Guid":null}})", R"({"id":[]})"}) {
         EXPECT_THROW(Serializer::Deserialize<Holder>(text), Platform::ArgumentException) << text;
     }
 }

@@ -66,8 +66,10 @@ struct Registration {
     }
 } registration;
 
-Platform::AssetDatabase::Document Doc(const std::string& type, const std::string& guid, const std::string& rest = "") {
-    return {guid + ".asset.json", "{\"_type\":\"" + type + "\",\"_id\":{\"_guid\":\"" + guid + "\"}" + rest + "}"};
+Platform::AssetDatabase::Document Doc(const std::string& type, const std::string& guid,
+                                      const std::string& rest = "") {
+    return {guid + ".asset.json",
+            "{\"_type\":\"" + type + "\",\"_id\":{\"_guid\":\"" + guid + "\"}" + rest + "}"};
 }
 
 struct World {
@@ -89,7 +91,8 @@ struct World {
 
 std::vector<std::string> Guids(const std::vector<BerryCreator*>& items) {
     std::vector<std::string> guids;
-    for (auto* item : items) guids.push_back(item->Id().ToString());
+    for (auto* item : items)
+        guids.push_back(item->Id().ToString());
     return guids;
 }
 
@@ -149,7 +152,8 @@ TEST(ContentList, MakesOneContentPerCreatorInOrder) {
     std::unique_ptr<Basket> basket = creator->Create<Basket>();
     ASSERT_EQ(basket->Items().size(), 3u);
     std::vector<std::string> order;
-    for (const auto& berry : *basket) order.push_back(berry->Id().ToString());
+    for (const auto& berry : *basket)
+        order.push_back(berry->Id().ToString());
     EXPECT_EQ(order, (std::vector<std::string>{"blue", "red", "black"}));
     EXPECT_EQ(&basket->Find(&world.Berry("red")), basket->Items()[1].get());
     EXPECT_EQ(&basket->Find(Id("black")), basket->Items()[2].get());
@@ -168,10 +172,12 @@ TEST(Extensions, GetItemsIsLazyAndFiltersByType) {
     World world;
     MainContentList& table = world.Table();
     auto berries = Ext::GetItems<BerryCreator>(table);
-    auto notRed = Ext::GetItems<BerryCreator>(table, [](BerryCreator* berry) { return berry->colour != "red"; });
+    auto notRed =
+        Ext::GetItems<BerryCreator>(table, [](BerryCreator* berry) { return berry->colour != "red"; });
     table.TryAdd(&world.Berry("white"));  // after the calls: the walks see it
     std::vector<BerryCreator*> walked;
-    for (BerryCreator* berry : berries) walked.push_back(berry);
+    for (BerryCreator* berry : berries)
+        walked.push_back(berry);
     EXPECT_EQ(Guids(walked), (std::vector<std::string>{"red", "blue", "white"}));
     EXPECT_EQ(Guids(notRed.ToVector()), (std::vector<std::string>{"blue", "white"}));
 }
@@ -186,7 +192,8 @@ TEST(Extensions, ContainsAndFindItem) {
     EXPECT_TRUE(Ext::Contains(table, Id("basket")));
     EXPECT_FALSE(Ext::Contains(table, Id("white")));
 
-    EXPECT_EQ(Ext::FindItem(table, Id("berries")), static_cast<IIdentified*>(world.database.Find<BerryList>("berries")));
+    EXPECT_EQ(Ext::FindItem(table, Id("berries")),
+              static_cast<IIdentified*>(world.database.Find<BerryList>("berries")));
     EXPECT_EQ(Ext::FindItem<BerryCreator>(table, Id("blue")), &world.Berry("blue"));
     EXPECT_EQ(Ext::FindItem<BerryCreator>(table), &world.Berry("red"));
     EXPECT_EQ(Ext::FindItem<BasketCreator>(table), world.database.Find<BasketCreator>("basket"));
@@ -211,7 +218,8 @@ TEST(Extensions, RandomItemIsUniformOverTheItemsOfTheType) {
 
     ContentRandom::Seed(7);
     std::map<std::string, int> hits;
-    for (int i = 0; i < 2000; ++i) ++hits[Ext::GetRandomItem<BerryCreator>(table)->Id().ToString()];
+    for (int i = 0; i < 2000; ++i)
+        ++hits[Ext::GetRandomItem<BerryCreator>(table)->Id().ToString()];
     ASSERT_EQ(hits.size(), 2u);
     EXPECT_GT(hits["red"], 850);
     EXPECT_GT(hits["blue"], 850);
@@ -219,10 +227,13 @@ TEST(Extensions, RandomItemIsUniformOverTheItemsOfTheType) {
     // The same seed gives the same draws; a caller's range is used as given.
     ContentRandom::Seed(42);
     std::vector<int> first;
-    for (int i = 0; i < 20; ++i) first.push_back(ContentRandom::Range(0, 1000));
+    for (int i = 0; i < 20; ++i)
+        first.push_back(ContentRandom::Range(0, 1000));
     ContentRandom::Seed(42);
-    for (int i = 0; i < 20; ++i) EXPECT_EQ(ContentRandom::Range(0, 1000), first[i]);
-    EXPECT_EQ(Ext::GetRandomItem<BerryCreator>(table, [](int, int max) { return max - 1; }), &world.Berry("blue"));
+    for (int i = 0; i < 20; ++i)
+        EXPECT_EQ(ContentRandom::Range(0, 1000), first[i]);
+    EXPECT_EQ(Ext::GetRandomItem<BerryCreator>(table, [](int, int max) { return max - 1; }),
+              &world.Berry("blue"));
     EXPECT_THROW(Ext::GetRandomItem<BerryCreator>(table, [](int, int max) { return max; }),
                  Platform::ArgumentOutOfRangeException);
 
@@ -234,7 +245,8 @@ TEST(Extensions, RandomItemIsUniformOverTheItemsOfTheType) {
 TEST(Databases, TableNamesItsKeys) {
     Kestrel::Backbone::RegisterBackboneTypes();
     Platform::AssetDatabase database;
-    database.LoadDocuments({Doc("ScriptableKey", "k1"), Doc("ScriptableKey", "k2"), Doc("ScriptableDatabase", "db"),
+    database.LoadDocuments({Doc("ScriptableKey", "k1"), Doc("ScriptableKey", "k2"),
+                            Doc("ScriptableDatabase", "db"),
                             Doc("ScriptableTable", "t", R"(,"_providedKeys":["k2","k1"])")});
     using namespace Kestrel::Core::Backbone::Scriptable::Databases;
     auto* table = database.Find<ScriptableTable>("t");

@@ -54,7 +54,8 @@ class ProduceList : public Contents::Lists::ScriptableList<IdentifiedAsset> {};
 template <class T>
 std::vector<std::string> Names(const std::list<T*>& items) {
     std::vector<std::string> names;
-    for (T* item : items) names.push_back(dynamic_cast<Produce*>(item) ? dynamic_cast<Produce*>(item)->name : "?");
+    for (T* item : items)
+        names.push_back(dynamic_cast<Produce*>(item) ? dynamic_cast<Produce*>(item)->name : "?");
     return names;
 }
 
@@ -73,7 +74,8 @@ struct Shelf {
     Stone stone;
     ProduceList list;
     Shelf() {
-        for (IdentifiedAsset* asset : std::initializer_list<IdentifiedAsset*>{&apple1, &pear, &apple2, &stone})
+        for (IdentifiedAsset* asset :
+             std::initializer_list<IdentifiedAsset*>{&apple1, &pear, &apple2, &stone})
             list.TryAdd(asset);
     }
 };
@@ -132,7 +134,8 @@ TEST(Responses, SingleResultsRefuseASecondItem) {
     NullableItemResponse<Produce> maybe;
     maybe.HandleItem(&apple);
     using Tavrin::Kestrel::Backbone::Query::IResponse;
-    for (IResponse<Produce>* response : {static_cast<IResponse<Produce>*>(&one), static_cast<IResponse<Produce>*>(&maybe)}) {
+    for (IResponse<Produce>* response :
+         {static_cast<IResponse<Produce>*>(&one), static_cast<IResponse<Produce>*>(&maybe)}) {
         EXPECT_TRUE(response->IsFilled());
         try {
             response->HandleItem(&apple);
@@ -146,7 +149,8 @@ TEST(Responses, SingleResultsRefuseASecondItem) {
 TEST(TypeQuery, MatchesDerivedClassesAndImplementers) {
     Shelf shelf;
     TypeQuery<ItemsCollectionResponse<IIdentified>, IIdentified> query(RuntimeType::Of<Produce>());
-    EXPECT_EQ(Names(shelf.list.ProcessQuery(query).Result()), (std::vector<std::string>{"apple1", "pear", "apple2"}));
+    EXPECT_EQ(Names(shelf.list.ProcessQuery(query).Result()),
+              (std::vector<std::string>{"apple1", "pear", "apple2"}));
     query.SetTargetType(RuntimeType::Of<ISweet>());
     EXPECT_EQ(Names(shelf.list.ProcessQuery(query).Result()), (std::vector<std::string>{"apple1", "apple2"}));
     query.SetTargetType(RuntimeType::Of<Stone>());
@@ -193,7 +197,8 @@ TEST(PredicateQuery, SingleResponseStopsTheWalkAtTheFirstMatch) {
 TEST(GenericTypeQuery, TakesEveryItemOfTheType) {
     Shelf shelf;
     GenericTypeQuery<ItemsCollectionResponse<Apple>, Apple> apples;
-    EXPECT_EQ(Names(shelf.list.ProcessQuery(apples).Result()), (std::vector<std::string>{"apple1", "apple2"}));
+    EXPECT_EQ(Names(shelf.list.ProcessQuery(apples).Result()),
+              (std::vector<std::string>{"apple1", "apple2"}));
     GenericTypeQuery<ItemResponse<Pear>, Pear> pear;
     EXPECT_EQ(shelf.list.ProcessQuery(pear).Result(), &shelf.pear);
 }

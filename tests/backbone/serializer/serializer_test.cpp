@@ -63,8 +63,9 @@ TEST(Serializer, FloatsAreShortestAndAlwaysLoadable) {
         float value;
         const char* text;
     };
-    for (Case c : {Case{0.1f, "0.1"}, Case{1.0f / 3.0f, "0.33333334"}, Case{2.0f, "2"}, Case{-0.5f, "-0.5"},
-                   Case{std::nanf(""), "0"}, Case{INFINITY, "3.4028235e+38"}, Case{-INFINITY, "-3.4028235e+38"}}) {
+    for (Case c :
+         {Case{0.1f, "0.1"}, Case{1.0f / 3.0f, "0.33333334"}, Case{2.0f, "2"}, Case{-0.5f, "-0.5"},
+          Case{std::nanf(""), "0"}, Case{INFINITY, "3.4028235e+38"}, Case{-INFINITY, "-3.4028235e+38"}}) {
         Record record;
         record.ratio = c.value;
         std::string text = Serializer::Serialize(record);
@@ -101,11 +102,12 @@ TEST(Serializer, AcceptsAByteOrderMark) {
 }
 
 TEST(Serializer, RefusesWhatIsNotOneRecord) {
-    for (std::string bad : {std::string("{\"amount\":"), std::string("{} {}"), std::string("[1]"), std::string("\"x\""),
-                            std::string("{\"amount\":NaN}"), std::string("{\"amount\":-1}"),
-                            std::string("{\"amount\":4294967296}"), std::string("{\"amount\":1.5}"),
-                            std::string("{\"amount\":1e10}"), std::string("{\"ratio\":1e39}"), std::string("{\"inners\":{}}"),
-                            std::string("{\"text\":\"\xff\"}"), std::string(4, '\0'), std::string(100000, '[')}) {
+    for (std::string bad :
+         {std::string("{\"amount\":"), std::string("{} {}"), std::string("[1]"), std::string("\"x\""),
+          std::string("{\"amount\":NaN}"), std::string("{\"amount\":-1}"),
+          std::string("{\"amount\":4294967296}"), std::string("{\"amount\":1.5}"),
+          std::string("{\"amount\":1e10}"), std::string("{\"ratio\":1e39}"), std::string("{\"inners\":{}}"),
+          std::string("{\"text\":\"\xff\"}"), std::string(4, '\0'), std::string(100000, '[')}) {
         EXPECT_THROW(Serializer::Deserialize<Record>(bad), Platform::ArgumentException) << bad.substr(0, 30);
     }
     try {

@@ -30,7 +30,9 @@ struct Note {
     }
 };
 
-std::string Read(const std::string& path) { return Platform::Files::ReadAllText(path); }
+std::string Read(const std::string& path) {
+    return Platform::Files::ReadAllText(path);
+}
 
 void Write(const std::string& path, const std::string& text) {
     Platform::Files::WriteAllBytes(path, std::vector<std::uint8_t>(text.begin(), text.end()));
@@ -86,7 +88,8 @@ TEST_F(StateSaverTest, FileLargerThanTheCapIsRefusedBeforeReading) {
         StateSaver::ReadLocalState<Note>(path);
         FAIL();
     } catch (const Platform::IOException& error) {
-        EXPECT_NE(std::string(error.what()).find("more than the 16777216 a saved state may have"), std::string::npos)
+        EXPECT_NE(std::string(error.what()).find("more than the 16777216 a saved state may have"),
+                  std::string::npos)
             << error.what();
     }
 }
@@ -147,13 +150,15 @@ TEST_F(StateSaverTest, InterruptedSavesNeverLeaveATornFile) {
         pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
-            for (int i = 0;; ++i) StateSaver::SaveLocalState(i % 2 ? small : large, path);
+            for (int i = 0;; ++i)
+                StateSaver::SaveLocalState(i % 2 ? small : large, path);
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(5 + 7 * round));
         kill(child, SIGKILL);
         int status = 0;
         waitpid(child, &status, 0);
         std::string text = Read(path);
-        EXPECT_TRUE(text == smallText || text == largeText) << "round " << round << ": " << text.size() << " bytes";
+        EXPECT_TRUE(text == smallText || text == largeText)
+            << "round " << round << ": " << text.size() << " bytes";
     }
 }

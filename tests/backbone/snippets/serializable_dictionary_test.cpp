@@ -35,7 +35,8 @@ TEST(SerializableDictionary, IndexerAndAddKeepTheStoredListInStep) {
     holder.scores.Set("b", 20);
     EXPECT_EQ(holder.scores["b"], 20);
     EXPECT_EQ(holder.scores.Count(), 2u);
-    EXPECT_EQ(Serializer::Serialize(holder), R"({"scores":{"list":[{"Key":"b","Value":20},{"Key":"a","Value":1}]}})");
+    EXPECT_EQ(Serializer::Serialize(holder),
+              R"({"scores":{"list":[{"Key":"b","Value":20},{"Key":"a","Value":1}]}})");
 
     Holder back = Serializer::Deserialize<Holder>(Serializer::Serialize(holder));
     EXPECT_EQ(Entries(back.scores), Entries(holder.scores));
@@ -77,7 +78,8 @@ TEST(SerializableDictionary, RemoveTakesTheFirstStoredPairOnly) {
     EXPECT_TRUE(holder.scores.Remove("a"));
     EXPECT_FALSE(holder.scores.ContainsKey("a"));
     EXPECT_EQ(Entries(holder.scores), (std::vector<std::pair<std::string, int>>{{"c", 3}, {"d", 4}}));
-    EXPECT_EQ(Serializer::Serialize(holder), R"({"scores":{"list":[{"Key":"c","Value":3},{"Key":"d","Value":4}]}})");
+    EXPECT_EQ(Serializer::Serialize(holder),
+              R"({"scores":{"list":[{"Key":"c","Value":3},{"Key":"d","Value":4}]}})");
     holder.scores.Clear();
     EXPECT_EQ(holder.scores.Count(), 0u);
     EXPECT_EQ(Serializer::Serialize(holder), R"({"scores":{"list":[]}})");
@@ -89,7 +91,8 @@ TEST(SerializableDictionary, RepeatedStoredKeyKeepsTheFirstUntilStoredAgain) {
     EXPECT_EQ(holder.scores["a"], 1);
     EXPECT_EQ(holder.scores.Count(), 2u);
     EXPECT_THROW(holder.scores.CreateCopy(), Platform::ArgumentException);
-    EXPECT_EQ(Serializer::Serialize(holder), R"({"scores":{"list":[{"Key":"a","Value":1},{"Key":"b","Value":2}]}})");
+    EXPECT_EQ(Serializer::Serialize(holder),
+              R"({"scores":{"list":[{"Key":"a","Value":1},{"Key":"b","Value":2}]}})");
     EXPECT_EQ(Entries(holder.scores.CreateCopy()), Entries(holder.scores));
 }
 
@@ -97,7 +100,8 @@ TEST(SerializableDictionary, EmptyStoredKeysAreSkippedOnLoad) {
     using ByAsset = SerializableDictionary<Platform::DataAsset*, int>;
     ByAsset loaded = Serializer::Deserialize<ByAsset>(R"({"list":[{"Key":null,"Value":1}]})");
     EXPECT_EQ(loaded.Count(), 0u);
-    EXPECT_THROW(loaded.CreateCopy(), Platform::ArgumentException) << "the loaded list still holds the record";
+    EXPECT_THROW(loaded.CreateCopy(), Platform::ArgumentException)
+        << "the loaded list still holds the record";
     EXPECT_EQ(Serializer::Serialize(loaded), R"({"list":[]})");
     EXPECT_THROW(loaded.Add(nullptr, 1), Platform::ArgumentException);
     EXPECT_THROW(loaded.ContainsKey(nullptr), Platform::ArgumentException);
@@ -126,16 +130,18 @@ TEST(SerializableDictionary, CopyToChecksInOrder) {
     Dictionary three = two.CreateCopy();
     three.Add("c", 3);
     std::vector<std::pair<std::string, int>> untouched(5);
-    for (const Case& c : {Case{nullptr, -1, "The array cannot be null.", false},
-                          Case{&untouched, -1, "The starting array index cannot be negative.", true},
-                          Case{&untouched, 3, "The destination array has fewer elements than the collection.", false},
-                          Case{&untouched, 6, "The destination array has fewer elements than the collection.", false}}) {
+    for (const Case& c :
+         {Case{nullptr, -1, "The array cannot be null.", false},
+          Case{&untouched, -1, "The starting array index cannot be negative.", true},
+          Case{&untouched, 3, "The destination array has fewer elements than the collection.", false},
+          Case{&untouched, 6, "The destination array has fewer elements than the collection.", false}}) {
         try {
             three.CopyTo(c.array, c.index);
             FAIL() << c.message;
         } catch (const Platform::ArgumentException& error) {
             EXPECT_STREQ(error.what(), c.message);
-            EXPECT_EQ(dynamic_cast<const Platform::ArgumentOutOfRangeException*>(&error) != nullptr, c.outOfRange);
+            EXPECT_EQ(dynamic_cast<const Platform::ArgumentOutOfRangeException*>(&error) != nullptr,
+                      c.outOfRange);
         }
     }
     EXPECT_EQ(untouched, (std::vector<std::pair<std::string, int>>(5)));

@@ -27,12 +27,14 @@
 
 namespace ProfileFixture {
 
-using Tavrin::Kestrel::Backbone::IState;
 using Tavrin::Kestrel::Backbone::IdentifiedAsset;
-using Tavrin::Kestrel::Backbone::Identifiers::Id;
+using Tavrin::Kestrel::Backbone::IState;
 using Tavrin::Kestrel::BackBone::Contents::Saveable;
+using Tavrin::Kestrel::Backbone::Identifiers::Id;
 // Inside a content class `Id` names the member function; the type is `Identifiers::Id` there.
 namespace Identifiers = Tavrin::Kestrel::Backbone::Identifiers;
+using Tavrin::Kestrel::BackBone::Contents::IContent;
+using Tavrin::Kestrel::BackBone::Contents::Lists::MainContentList;
 using Tavrin::Kestrel::Backbone::SerializableStructs::SerializableQueue;
 using Tavrin::Kestrel::Backbone::Users::User;
 using Tavrin::Kestrel::Backbone::Users::UserCarrier;
@@ -40,8 +42,6 @@ using Tavrin::Kestrel::Backbone::Users::UserCreator;
 using Tavrin::Kestrel::Backbone::Users::UserManager;
 using Tavrin::Kestrel::Backbone::Users::Components::UserComponent;
 using Tavrin::Kestrel::Backbone::Users::Components::UserComponentCreator;
-using Tavrin::Kestrel::BackBone::Contents::IContent;
-using Tavrin::Kestrel::BackBone::Contents::Lists::MainContentList;
 using Serializer = ::Kestrel::Core::Backbone::Serializer;
 
 /// What components did, in order ("load:<label>", "stop:<label>", ...).
@@ -123,7 +123,9 @@ public:
     }
 
 protected:
-    std::unique_ptr<IContent> CreateConcreteInstance() const override { return std::make_unique<CounterComponent>(); }
+    std::unique_ptr<IContent> CreateConcreteInstance() const override {
+        return std::make_unique<CounterComponent>();
+    }
 };
 
 inline CounterComponent::CounterComponent() {
@@ -134,7 +136,8 @@ inline CounterComponent::CounterComponent() {
     });
     UserAssigned().Subscribe([this] {
         for (const auto& sibling : User()->Components())
-            if (auto* counter = dynamic_cast<CounterComponent*>(sibling.get())) siblingsAtAssign.push_back(counter->label);
+            if (auto* counter = dynamic_cast<CounterComponent*>(sibling.get()))
+                siblingsAtAssign.push_back(counter->label);
     });
 }
 
@@ -146,11 +149,14 @@ inline void CounterComponent::Reset() {
 inline void CounterComponent::SessionStopped() {
     ++sessionStops;
     Journal().push_back("stop:" + label);
-    if (SpecificModel()->failOnStop) throw Platform::InvalidOperationException("counter " + label + " cannot stop");
+    if (SpecificModel()->failOnStop)
+        throw Platform::InvalidOperationException("counter " + label + " cannot stop");
 }
 
-inline CounterComponent& CounterComponent::CounterState::Paste(CounterComponent& item, MainContentList&) const {
-    if (item.SpecificModel()->refuseState) throw Platform::InvalidOperationException("counter refuses its state");
+inline CounterComponent& CounterComponent::CounterState::Paste(CounterComponent& item,
+                                                               MainContentList&) const {
+    if (item.SpecificModel()->refuseState)
+        throw Platform::InvalidOperationException("counter refuses its state");
     item.count = count;
     item.label = label;
     item.ratio = ratio;
@@ -210,7 +216,9 @@ public:
     }
 
 protected:
-    std::unique_ptr<IContent> CreateConcreteInstance() const override { return std::make_unique<NotesComponent>(); }
+    std::unique_ptr<IContent> CreateConcreteInstance() const override {
+        return std::make_unique<NotesComponent>();
+    }
 };
 
 class PlainComponentCreator;
@@ -226,7 +234,9 @@ public:
     }
 
 protected:
-    std::unique_ptr<IContent> CreateConcreteInstance() const override { return std::make_unique<PlainComponent>(); }
+    std::unique_ptr<IContent> CreateConcreteInstance() const override {
+        return std::make_unique<PlainComponent>();
+    }
 };
 
 inline void RegisterTypes() {
@@ -249,7 +259,8 @@ inline Platform::AssetDatabase::Document Asset(const std::string& type, const st
 
 inline std::string GuidList(const std::vector<std::string>& guids) {
     std::string text = "[";
-    for (std::size_t i = 0; i < guids.size(); ++i) text += (i ? ",\"" : "\"") + guids[i] + "\"";
+    for (std::size_t i = 0; i < guids.size(); ++i)
+        text += (i ? ",\"" : "\"") + guids[i] + "\"";
     return text + "]";
 }
 

@@ -12,9 +12,9 @@ using namespace SaveFileSupport;
 namespace {
 
 enum class Outcome {
-    FileRefused,       // nothing applied: every component keeps its creator's values
-    CounterRefused,    // counter A alone keeps its values; B and the notes load
-    Loaded,            // everything loads, no error
+    FileRefused,     // nothing applied: every component keeps its creator's values
+    CounterRefused,  // counter A alone keeps its values; B and the notes load
+    Loaded,          // everything loads, no error
 };
 
 struct BadInput {
@@ -41,31 +41,35 @@ std::vector<BadInput> Cases() {
         {"root is an array", "[" + good + "]", Outcome::FileRefused, "expected an object, found an array"},
         {"root is a text", "\"x\"", Outcome::FileRefused, "expected an object, found a text"},
         {"id is a number", R"({"id":5,"payload":{"_items":[]}})", Outcome::FileRefused, "field 'id'"},
-        {"payload is an array", R"({"id":{"_guid":")" + kUserCreator + R"("},"payload":[]})", Outcome::FileRefused,
-         "field 'payload'"},
+        {"payload is an array", R"({"id":{"_guid":")" + kUserCreator + R"("},"payload":[]})",
+         Outcome::FileRefused, "field 'payload'"},
         {"payload text is a number", R"({"id":{"_guid":")" + kUserCreator + R"("},"payload":{"_items":[5]}})",
          Outcome::FileRefused, "field 'payload._items[0]'"},
         {"componentStates is an object", SaveFileText(kUserCreator, {R"({"componentStates":{}})"}),
          Outcome::FileRefused, "field 'componentStates'"},
         {"NaN literal", R"({"id":{"_guid":NaN}})", Outcome::FileRefused, "Invalid JSON"},
-        {"Infinity literal", R"({"id":{"_guid":")" + kUserCreator + R"("},"x":Infinity})", Outcome::FileRefused,
-         "Invalid JSON"},
+        {"Infinity literal", R"({"id":{"_guid":")" + kUserCreator + R"("},"x":Infinity})",
+         Outcome::FileRefused, "Invalid JSON"},
         {"deep nesting", bomb, Outcome::FileRefused, "nests deeper than"},
         {"invalid UTF-8", "{\"id\":{\"_guid\":\"\xff\xfe\"}}", Outcome::FileRefused, "Invalid JSON"},
-        {"uint given 4294967296", GoodFile(CounterText(0, "a").replace(9, 1, "4294967296")), Outcome::CounterRefused,
-         "4294967296 is out of range for a 32-bit unsigned integer"},
+        {"uint given 4294967296", GoodFile(CounterText(0, "a").replace(9, 1, "4294967296")),
+         Outcome::CounterRefused, "4294967296 is out of range for a 32-bit unsigned integer"},
         {"uint given -1", GoodFile(R"({"count":-1})"), Outcome::CounterRefused, "-1 is out of range"},
-        {"uint given 1e10", GoodFile(R"({"count":1e10})"), Outcome::CounterRefused, "expected an integer, found a number"},
-        {"uint given 1.5", GoodFile(R"({"count":1.5})"), Outcome::CounterRefused, "expected an integer, found a number"},
+        {"uint given 1e10", GoodFile(R"({"count":1e10})"), Outcome::CounterRefused,
+         "expected an integer, found a number"},
+        {"uint given 1.5", GoodFile(R"({"count":1.5})"), Outcome::CounterRefused,
+         "expected an integer, found a number"},
         {"NaN in a component text", GoodFile(R"({"ratio":NaN})"), Outcome::CounterRefused, "Invalid JSON"},
         {"deep nesting in a component text", GoodFile(bomb), Outcome::CounterRefused, "nests deeper than"},
         {"broken component text", GoodFile(R"({"count":)"), Outcome::CounterRefused, "Invalid JSON"},
         {"component text of another shape", GoodFile("[1]"), Outcome::CounterRefused, "expected an object"},
-        {"component without its text", SaveFileText({{kCounterA, {}}, {kCounterB, {CounterText(8, "b")}},
-                                                     {kNotes, {"{\"notes\":[\"n\"]}"}}}),
+        {"component without its text",
+         SaveFileText(
+             {{kCounterA, {}}, {kCounterB, {CounterText(8, "b")}}, {kNotes, {"{\"notes\":[\"n\"]}"}}}),
          Outcome::CounterRefused, "ArgumentOutOfRangeException"},
         {"empty component text", GoodFile(""), Outcome::CounterRefused, "The JSON text is empty"},
-        {"duplicate keys: the last one counts", GoodFile(R"({"count":1,"label":"a","count":9})"), Outcome::Loaded, ""},
+        {"duplicate keys: the last one counts", GoodFile(R"({"count":1,"label":"a","count":9})"),
+         Outcome::Loaded, ""},
     };
 }
 
@@ -117,7 +121,8 @@ protected:
 }  // namespace
 
 TEST_F(BadInputTest, EachStartsFromTheCreatorsValuesWithOneErrorLine) {
-    for (const auto& c : Cases()) Check(c);
+    for (const auto& c : Cases())
+        Check(c);
 }
 
 TEST_F(BadInputTest, AFileTruncatedAtAnyByteIsRefused) {

@@ -18,7 +18,9 @@ namespace SaveFileSupport {
 
 using namespace ProfileFixture;
 
-inline std::string ReadFile(const std::string& path) { return Platform::Files::ReadAllText(path); }
+inline std::string ReadFile(const std::string& path) {
+    return Platform::Files::ReadAllText(path);
+}
 
 inline void WriteFile(const std::string& path, const std::string& text) {
     Platform::Files::WriteAllBytes(path, std::vector<std::uint8_t>(text.begin(), text.end()));
@@ -35,7 +37,8 @@ inline std::string UserStateText(const std::vector<StoredComponent>& components)
     Platform::Json states = Platform::Json::array();
     for (const auto& component : components) {
         Platform::Json items = Platform::Json::array();
-        for (const auto& text : component.texts) items.push_back(text);
+        for (const auto& text : component.texts)
+            items.push_back(text);
         states.push_back({{"id", {{"_guid", component.guid}}}, {"payload", {{"_items", items}}}});
     }
     return Platform::DumpJson(Platform::Json{{"componentStates", states}});
@@ -44,15 +47,18 @@ inline std::string UserStateText(const std::vector<StoredComponent>& components)
 /// A whole save file: the user's record around the given user state texts.
 inline std::string SaveFileText(const std::string& userGuid, const std::vector<std::string>& userTexts) {
     Platform::Json items = Platform::Json::array();
-    for (const auto& text : userTexts) items.push_back(text);
-    return Platform::DumpJson(Platform::Json{{"id", {{"_guid", userGuid}}}, {"payload", {{"_items", items}}}});
+    for (const auto& text : userTexts)
+        items.push_back(text);
+    return Platform::DumpJson(
+        Platform::Json{{"id", {{"_guid", userGuid}}}, {"payload", {{"_items", items}}}});
 }
 
 inline std::string SaveFileText(const std::vector<StoredComponent>& components) {
     return SaveFileText(kUserCreator, {UserStateText(components)});
 }
 
-inline std::string CounterText(std::uint32_t count, const std::string& label, const std::string& ratio = "0.25") {
+inline std::string CounterText(std::uint32_t count, const std::string& label,
+                               const std::string& ratio = "0.25") {
     return "{\"count\":" + std::to_string(count) + ",\"label\":\"" + label + "\",\"ratio\":" + ratio + "}";
 }
 

@@ -17,7 +17,9 @@ const std::string kDefaultFile =
     R"({"id":{"_guid":"7d0c5a4e-2b1f-4c39-9e57-1a2b3c4d5e6f"},"payload":{"_items":["{\"componentStates\":[)"
     R"({\"id\":{\"_guid\":\"11111111-1111-4111-8111-111111111111\"},\"payload\":{\"_items\":[\"{\\\"count\\\":3,\\\"label\\\":\\\"a\\\",\\\"ratio\\\":0.1}\"]}},)"
     R"({\"id\":{\"_guid\":\"22222222-2222-4222-8222-222222222222\"},\"payload\":{\"_items\":[\"{\\\"count\\\":5,\\\"label\\\":\\\"b\\\",\\\"ratio\\\":0.5}\"]}},)"
-    R"({\"id\":{\"_guid\":\"33333333-3333-4333-8333-333333333333\"},\"payload\":{\"_items\":[\"{\\\"notes\\\":[\\\")" "\xC3\xBC" R"( \\\\\\\"q\\\\\\\"\\\"],\\\"favourite\\\":{\\\"_guid\\\":\\\"11111111-1111-4111-8111-111111111111\\\"}}\"]}},)"
+    R"({\"id\":{\"_guid\":\"33333333-3333-4333-8333-333333333333\"},\"payload\":{\"_items\":[\"{\\\"notes\\\":[\\\")"
+    "\xC3\xBC"
+    R"( \\\\\\\"q\\\\\\\"\\\"],\\\"favourite\\\":{\\\"_guid\\\":\\\"11111111-1111-4111-8111-111111111111\\\"}}\"]}},)"
     R"({\"id\":{\"_guid\":\"44444444-4444-4444-8444-444444444444\"},\"payload\":{\"_items\":[]}}]}"]}})";
 
 }  // namespace
@@ -82,7 +84,8 @@ TEST_F(UserManagerTest, AnotherUserCreatorsFileIsRefusedWithIdsMismatch) {
     KestrelTest::SceneContext context;
     StartManager(context.GetScene(), profile);
     EXPECT_EQ(context.Logs().Errors(),
-              std::vector<std::string>{"Cannot load \"" + SavePath() + "\": OperationCanceledException: Ids mismatch"});
+              std::vector<std::string>{"Cannot load \"" + SavePath() +
+                                       "\": OperationCanceledException: Ids mismatch"});
     EXPECT_EQ(CounterA(profile).count, 3u);
     EXPECT_TRUE(Journal().empty());
 
@@ -101,8 +104,10 @@ TEST_F(UserManagerTest, EveryFailureToApplyTheFileKeepsTheDefaults) {
         {"fresh record", "{}", "OperationCanceledException: Ids mismatch"},
         {"empty file", "", "NullReferenceException: The JSON text is empty: no record to read"},
         {"no user text", SaveFileText(kUserCreator, {}), "ArgumentOutOfRangeException: "},
-        {"user text not JSON", SaveFileText(kUserCreator, {"{\"componentStates\":["}), "ArgumentException: Invalid JSON"},
-        {"user text of another shape", SaveFileText(kUserCreator, {"[]"}), "expected an object, found an array"},
+        {"user text not JSON", SaveFileText(kUserCreator, {"{\"componentStates\":["}),
+         "ArgumentException: Invalid JSON"},
+        {"user text of another shape", SaveFileText(kUserCreator, {"[]"}),
+         "expected an object, found an array"},
         {"file not JSON", "{\"id\":", "ArgumentException: Invalid JSON"},
     };
     for (const auto& c : cases) {
@@ -165,18 +170,21 @@ TEST_F(UserManagerTest, NeverLoadableStatesAreAppliedLastWithAnInfoLine) {
         std::vector<StoredComponent> stored;
     };
     const Case cases[] = {
-        {"requirement without stored state", kCounterB, {{kCounterA, {CounterText(9, "a")}}, {kNotes, {"{}"}}}},
-        {"requirement not among the components", kNotes,
+        {"requirement without stored state",
+         kCounterB,
+         {{kCounterA, {CounterText(9, "a")}}, {kNotes, {"{}"}}}},
+        {"requirement not among the components",
+         kNotes,
          {{kCounterA, {CounterText(9, "a")}}, {kNotes, {"{}"}}, {kCounterB, {CounterText(8, "b")}}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         Journal().clear();
         WriteSave(SaveFileText(c.stored));
-        Profile profile =
-            StandardProfile("\"_requiredComponents\":[\"" + c.requirement + "\"]",
-                            c.requirement == kNotes ? std::vector<std::string>{kCounterA, kCounterB}
-                                                    : std::vector<std::string>{kCounterA, kCounterB, kNotes, kPlain});
+        Profile profile = StandardProfile(
+            "\"_requiredComponents\":[\"" + c.requirement + "\"]",
+            c.requirement == kNotes ? std::vector<std::string>{kCounterA, kCounterB}
+                                    : std::vector<std::string>{kCounterA, kCounterB, kNotes, kPlain});
         KestrelTest::SceneContext context;
         StartManager(context.GetScene(), profile);
         EXPECT_EQ(CounterA(profile).count, 9u);
@@ -190,16 +198,18 @@ TEST_F(UserManagerTest, NeverLoadableStatesAreAppliedLastWithAnInfoLine) {
 }
 
 TEST_F(UserManagerTest, OneComponentsInvalidTextFailsAloneAndTheFileIsKeptAside) {
-    const std::string file =
-        SaveFileText({{kCounterA, {"{\"count\":"}}, {kCounterB, {CounterText(8, "b")}}, {kNotes, {"{\"notes\":[\"n\"]}"}}});
+    const std::string file = SaveFileText({{kCounterA, {"{\"count\":"}},
+                                           {kCounterB, {CounterText(8, "b")}},
+                                           {kNotes, {"{\"notes\":[\"n\"]}"}}});
     WriteSave(file);
     Profile profile = StandardProfile();
     KestrelTest::SceneContext context;
     StartManager(context.GetScene(), profile);
     ASSERT_EQ(context.Logs().Errors().size(), 1u);
-    EXPECT_EQ(context.Logs().Errors()[0].rfind("Cannot apply the stored state of component \"" + kCounterA +
-                                                   "\" (TestCounterComponentCreator): ArgumentException: Invalid JSON",
-                                               0),
+    EXPECT_EQ(context.Logs().Errors()[0].rfind(
+                  "Cannot apply the stored state of component \"" + kCounterA +
+                      "\" (TestCounterComponentCreator): ArgumentException: Invalid JSON",
+                  0),
               0u)
         << context.Logs().Errors()[0];
     EXPECT_EQ(CounterA(profile).count, 3u);
@@ -229,7 +239,8 @@ TEST_F(UserManagerTest, AComponentsOwnFailureCountsAsLoaded) {
     KestrelTest::SceneContext context;
     StartManager(context.GetScene(), dependent);
     ASSERT_EQ(context.Logs().Errors().size(), 1u);
-    EXPECT_NE(context.Logs().Errors()[0].find("InvalidOperationException: counter refuses its state"), std::string::npos);
+    EXPECT_NE(context.Logs().Errors()[0].find("InvalidOperationException: counter refuses its state"),
+              std::string::npos);
     EXPECT_EQ(Journal(), std::vector<std::string>{"load:b"});
     EXPECT_EQ(context.Logs().Infos().size(), 1u) << "the kept-aside notice";
 }
@@ -262,8 +273,10 @@ TEST_F(UserManagerTest, ResumeWritesNothingAndQuitWritesTwice) {
 
 TEST_F(UserManagerTest, ReadsTheLegacyGuidKey) {
     std::string file = SaveFileText({{kCounterA, {CounterText(9, "a")}}});
-    for (std::size_t at = file.find("\"_guid\""); at != std::string::npos; at = file.find("\"_guid\"")) file.replace(at, 7, "\"Guid\"");
-    for (std::size_t at = file.find("\\\"_guid\\\""); at != std::string::npos; at = file.find("\\\"_guid\\\""))
+    for (std::size_t at = file.find("\"_guid\""); at != std::string::npos; at = file.find("\"_guid\""))
+        file.replace(at, 7, "\"Guid\"");
+    for (std::size_t at = file.find("\\\"_guid\\\""); at != std::string::npos;
+         at = file.find("\\\"_guid\\\""))
         file.replace(at, 9, "\\\"Guid\\\"");
     ASSERT_EQ(file.find("_guid"), std::string::npos);
     WriteSave(file);
@@ -282,7 +295,8 @@ TEST_F(UserManagerTest, ASessionStoppedFailureDoesNotCostTheSave) {
     StartManager(context.GetScene(), profile);
     CounterB(profile).count = 12;
     context.GetScene().ApplicationPause(true);
-    EXPECT_EQ(context.Logs().Errors(), std::vector<std::string>{"InvalidOperationException: counter a cannot stop"});
+    EXPECT_EQ(context.Logs().Errors(),
+              std::vector<std::string>{"InvalidOperationException: counter a cannot stop"});
     ASSERT_TRUE(SaveExists());
     EXPECT_NE(SaveText().find(R"(\\\"count\\\":12)"), std::string::npos);
 }
@@ -295,7 +309,8 @@ TEST_F(UserManagerTest, MissingReferencesAreReportedWithoutAProfile) {
         context.GetScene().CreateObject("Lonely").AddComponent<UserManager>();
     }
     ASSERT_EQ(context.Logs().Errors().size(), 1u);
-    EXPECT_EQ(context.Logs().Errors()[0], "UserManager on \"Lonely\" has no user carrier: no profile is loaded");
+    EXPECT_EQ(context.Logs().Errors()[0],
+              "UserManager on \"Lonely\" has no user carrier: no profile is loaded");
     context.GetScene().ApplicationPause(true);
     EXPECT_FALSE(SaveExists());
 

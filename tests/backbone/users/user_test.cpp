@@ -84,16 +84,23 @@ TEST_F(UserTest, StateNestsEachComponentsRecordAsText) {
     auto& notes = user->GetComponent<NotesComponent>();
     notes.notes = {"x"};
     notes.favourite = profile.Find<IdentifiedAsset>(kCounterB);
-    EXPECT_EQ(Serializer::Serialize(user->GetState()),
-              R"({"id":{"_guid":")" + kUserCreator + R"("},"payload":{"_items":["{\"componentStates\":[)"
-              R"({\"id\":{\"_guid\":\")" + kCounterA +
-              R"(\"},\"payload\":{\"_items\":[\"{\\\"count\\\":3,\\\"label\\\":\\\"a\\\",\\\"ratio\\\":0.1}\"]}},)"
-              R"({\"id\":{\"_guid\":\")" + kCounterB +
-              R"(\"},\"payload\":{\"_items\":[\"{\\\"count\\\":5,\\\"label\\\":\\\"b\\\",\\\"ratio\\\":0.5}\"]}},)"
-              R"({\"id\":{\"_guid\":\")" + kNotes +
-              R"(\"},\"payload\":{\"_items\":[\"{\\\"notes\\\":[\\\"x\\\"],\\\"favourite\\\":{\\\"_guid\\\":\\\")" +
-              kCounterB + R"(\\\"}}\"]}},)"
-              R"({\"id\":{\"_guid\":\")" + kPlain + R"(\"},\"payload\":{\"_items\":[]}}]}"]}})");
+    EXPECT_EQ(
+        Serializer::Serialize(user->GetState()),
+        R"({"id":{"_guid":")" + kUserCreator +
+            R"("},"payload":{"_items":["{\"componentStates\":[)"
+            R"({\"id\":{\"_guid\":\")" +
+            kCounterA +
+            R"(\"},\"payload\":{\"_items\":[\"{\\\"count\\\":3,\\\"label\\\":\\\"a\\\",\\\"ratio\\\":0.1}\"]}},)"
+            R"({\"id\":{\"_guid\":\")" +
+            kCounterB +
+            R"(\"},\"payload\":{\"_items\":[\"{\\\"count\\\":5,\\\"label\\\":\\\"b\\\",\\\"ratio\\\":0.5}\"]}},)"
+            R"({\"id\":{\"_guid\":\")" +
+            kNotes +
+            R"(\"},\"payload\":{\"_items\":[\"{\\\"notes\\\":[\\\"x\\\"],\\\"favourite\\\":{\\\"_guid\\\":\\\")" +
+            kCounterB +
+            R"(\\\"}}\"]}},)"
+            R"({\"id\":{\"_guid\":\")" +
+            kPlain + R"(\"},\"payload\":{\"_items\":[]}}]}"]}})");
 }
 
 TEST_F(UserTest, StateRoundTripsThroughTheContentTable) {
