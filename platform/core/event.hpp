@@ -15,6 +15,8 @@ using SubscriptionId = std::uint64_t;
 /// stood when it began: handlers added or removed meanwhile take effect from the next one.
 template <class... Args>
 class Event {
+    struct State;  // declared ahead: `Connection` names it (clang needs it before use)
+
 public:
     using Handler = std::function<void(Args...)>;
 
