@@ -10,6 +10,14 @@
 #include "backbone/scriptable/providers/scene_object_assigner.hpp"
 #include "backbone/scriptable/providers/transform_assigner.hpp"
 #include "backbone/scriptable/syncers/transform_syncer_for_scriptable_transform.hpp"
+#include "backbone/contents/databases/scriptable_database.hpp"
+#include "backbone/contents/databases/scriptable_key.hpp"
+#include "backbone/contents/databases/scriptable_table.hpp"
+#include "backbone/contents/lists/main_content_list.hpp"
+#include "backbone/users/user_carrier.hpp"
+#include "backbone/users/user_creator.hpp"
+#include "backbone/users/user_manager.hpp"
+
 #include "platform/reflect/fields.hpp"
 #include "platform/register_types.hpp"
 
@@ -44,6 +52,18 @@ void RegisterBackboneTypes() {
     ResponseActions::Register<BoolProvider>("Switch", &BoolProvider::Switch);
     ResponseActions::Register<ScriptableEvent>("Raise", &ScriptableEvent::Raise);
     ResponseActions::Register<ScriptableEventListener>("OnEventRaised", &ScriptableEventListener::OnEventRaised);
+    // contents
+    Platform::RegisterType<Tavrin::Kestrel::BackBone::Contents::Lists::MainContentList>("MainContentList");
+    Platform::RegisterType<::Kestrel::Core::Backbone::Scriptable::Databases::ScriptableDatabase>(
+        "ScriptableDatabase");
+    Platform::RegisterType<::Kestrel::Core::Backbone::Scriptable::Databases::ScriptableKey>("ScriptableKey");
+    Platform::RegisterType<::Kestrel::Core::Backbone::Scriptable::Databases::ScriptableTable>(
+        "ScriptableTable");
+    // users
+    Platform::RegisterType<Tavrin::Kestrel::Backbone::Users::UserCreator>("UserCreator");
+    Platform::RegisterType<Tavrin::Kestrel::Backbone::Users::UserCarrier>("UserCarrier");
+    Platform::RegisterType<Tavrin::Kestrel::Backbone::Users::UserManager>("UserManager");
+
 }
 
 }  // namespace Kestrel::Backbone

@@ -216,7 +216,10 @@ struct JsonCodec<float> {
     static void Read(const Json& json, float& value, const ReadContext&) {
         if (!json.is_number()) ThrowFieldType("a number", json);
         double raw = json.get<double>();
-        if (std::fabs(raw) > static_cast<double>(std::numeric_limits<float>::max()))
+        // Refuse only what would round to infinity: the shortest text of the largest float
+        // ("3.4028235e+38") reads as a double slightly above it and must load.
+        constexpr double kFirstInfinite = 0x1.ffffffp+127;  // halfway from the largest float to 2^128
+        if (!(std::fabs(raw) < kFirstInfinite))
             throw FieldError({}, DumpJson(json) + " is out of range for a 32-bit float");
         value = static_cast<float>(raw);
     }

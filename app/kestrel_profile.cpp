@@ -1,0 +1,264 @@
+// kestrel-profile [--assets DIR] [--data-dir DIR] show|check|resave|--help
+//
+// Hosts the profile exactly as the game does: the asset folder loaded, a scene with a user
+// manager wired to the user carrier and the main content table, started (a fresh user, then
+// "main.save" if present), and stopped as the game stops.
+
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "backbone/contents/lists/main_content_list.hpp"
+#include "backbone/register_types.hpp"
+#include "backbone/serializer/serializer.hpp"
+#include "backbone/serializer/state_saver.hpp"
+#include "backbone/users/user.hpp"
+#include "backbone/users/user_carrier.hpp"
+#include "backbone/users/user_manager.hpp"
+#include "platform/assets/asset_database.hpp"
+#include "platform/core/files.hpp"
+#include "platform/core/log.hpp"
+#include "platform/json/json.hpp"
+#include "platform/scene/scene.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Tavrin::Kestrel::StateSaver;
+using Tavrin::Kestrel::BackBone::Contents::Lists::MainContentList;
+using Tavrin::Kestrel::Backbone::Users::UserCarrier;
+using Tavrin::Kestrel::Backbone::Users::UserManager;
+
+constexpr const char* kTool = "kestrel-profile";
+constexpr const char* kAssetsVariable = "KESTREL_PROFILE_ASSETS";
+
+constexpr const char* kUsage = R"(Usage: kestrel-profile [--assets DIR] [--data-dir DIR] show|check|resave
+       kestrel-profile --help
+
+Hosts the player's profile as the game does: loads the asset folder, starts a scene with a
+user manager (a fresh user, then "main.save" if present) and then:
+  show     prints the user's state as indented JSON, nested state texts decoded; writes nothing
+  check    prints the error-log lines of the start; exits 1 if there were any, else 0;
+           writes nothing
+  resave   quits as the game quits (components told the session stopped, the profile
+           written), so "main.save" becomes what the game would write
+
+Options:
+  --assets DIR     the asset folder (default: $KESTREL_PROFILE_ASSETS, else the shipped
+                   assets/profile)
+  --data-dir DIR   the persistent data folder holding "main.save" (default: $ORCHARDLY_DATA_DIR,
+                   else $XDG_DATA_HOME/orchardly, else ~/.local/share/orchardly)
+  --help           prints this text
+
+Exit status: 0 done, 1 failed (check: errors were logged), 2 usage error.
+)";
+
+struct Options {
+    std::string command;
+    std::optional<std::string> assets;
+    std::optional<std::string> dataDir;
+    bool help = false;
+};
+
+struct UsageError {
+    std::string reason;
+};
+
+Options Parse(int argc, char** argv) {
+    Options options;
+    auto takeValue = [&](int& i, const std::string& arg,
+                         const std::string& name) -> std::optional<std::string> {
+        std::string value;
+        if (arg == name) {
+            if (i + 1 >= argc) throw UsageError{"option '" + name + "' needs a folder"};
+            value = argv[++i];
+        } else if (arg.rfind(name + "=", 0) == 0) {
+            value = arg.substr(name.size() + 1);
+        } else {
+            return std::nullopt;
+        }
+        if (value.empty()) throw UsageError{"option '" + name + "' needs a folder"};
+        return value;
+    };
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--help" || arg == "-h") {
+            options.help = true;
+        } else if (auto assets = takeValue(i, arg, "--assets")) {
+            options.assets = *assets;
+        } else if (auto dataDir = takeValue(i, arg, "--data-dir")) {
+            options.dataDir = *dataDir;
+        } else if (arg.rfind("-", 0) == 0) {
+            throw UsageError{"unknown option '" + arg + "'"};
+        } else if (arg != "show" && arg != "check" && arg != "resave") {
+            throw UsageError{"unknown command '" + arg + "'"};
+        } else if (!options.command.empty()) {
+            throw UsageError{"one command at a time, got '" + options.command + "' and '" + arg + "'"};
+        } else {
+            options.command = arg;
+        }
+    }
+    if (!options.help && options.command.empty()) throw UsageError{"no command given"};
+    return options;
+}
+
+std::string DefaultAssets() {
+    if (const char* fromEnvironment = std::getenv(kAssetsVariable); fromEnvironment && *fromEnvironment)
+        return fromEnvironment;
+    std::error_code error;
+    fs::path executable = fs::read_symlink("/proc/self/exe", error);
+    if (!error) {
+        fs::path beside = executable.parent_path() / "assets" / "profile";
+        if (fs::is_directory(beside, error)) return beside.string();
+    }
+    return (fs::path(KESTREL_SOURCE_DIR) / "assets" / "profile").string();
+}
+
+/// Every "payload" text that holds JSON becomes that JSON, all the way down.
+void DecodePayloads(Platform::Json& node) {
+    if (node.is_array()) {
+        for (auto& item : node)
+            DecodePayloads(item);
+        return;
+    }
+    if (!node.is_object()) return;
+    for (auto& [key, value] : node.items()) {
+        if (key == "payload" && value.is_object()) {
+            auto items = value.find("_items");
+            if (items != value.end() && items->is_array()) {
+                for (auto& item : *items) {
+                    if (!item.is_string()) continue;
+                    try {
+                        Platform::Json decoded = Platform::ParseJson(item.get<std::string>());
+                        DecodePayloads(decoded);
+                        item = std::move(decoded);
+                    } catch (const std::exception&) {
+                        // Not JSON: shown as the text it is.
+                    }
+                }
+            }
+            continue;
+        }
+        DecodePayloads(value);
+    }
+}
+
+/// The loaded assets and the scene that hosts the profile (torn down first).
+class ProfileHost {
+public:
+    /// Loads `assetFolder` and starts the scene; throws with a message when that is impossible.
+    explicit ProfileHost(const std::string& assetFolder) {
+        Kestrel::Backbone::RegisterBackboneTypes();
+        _database.LoadFolder(assetFolder);
+        _carrier = _database.First<UserCarrier>();
+        _table = _database.First<MainContentList>();
+        if (!_carrier) throw std::runtime_error("no UserCarrier asset in '" + assetFolder + "'");
+        if (!_table) throw std::runtime_error("no MainContentList asset in '" + assetFolder + "'");
+        _scene = std::make_unique<Platform::Scene>();
+        Platform::Scene::BuildScope build(*_scene);
+        auto& manager = _scene->CreateObject("UserManager").AddComponent<UserManager>();
+        manager.SetUserCarrier(_carrier);
+        manager.SetContentTable(_table);
+    }
+    ~ProfileHost() { _scene.reset(); }
+    ProfileHost(const ProfileHost&) = delete;
+    ProfileHost& operator=(const ProfileHost&) = delete;
+
+    Platform::Scene& GetScene() { return *_scene; }
+    UserCarrier& Carrier() { return *_carrier; }
+
+private:
+    Platform::AssetDatabase _database;
+    UserCarrier* _carrier = nullptr;
+    MainContentList* _table = nullptr;
+    std::unique_ptr<Platform::Scene> _scene;
+};
+
+int Show(const std::string& assets) {
+    StateSaver::SetReadOnly(true);
+    ProfileHost host(assets);
+    const auto& user = host.Carrier().Current();
+    if (!user) {
+        std::cerr << kTool << ": there is no profile to show\n";
+        return 1;
+    }
+    Platform::Json state =
+        Platform::ParseJson(::Kestrel::Core::Backbone::Serializer::Serialize(user->GetState()));
+    DecodePayloads(state);
+    std::cout << state.dump(2, ' ', false, Platform::Json::error_handler_t::replace) << "\n";
+    return 0;
+}
+
+int Check(const std::string& assets) {
+    StateSaver::SetReadOnly(true);
+    std::vector<Platform::LogEntry> entries;
+    std::unique_ptr<ProfileHost> host;
+    {
+        Platform::LogCapture capture;
+        try {
+            host = std::make_unique<ProfileHost>(assets);
+        } catch (const std::exception& error) {
+            Platform::Log::Error(error.what());
+        }
+        entries = capture.Entries();
+    }
+    bool failed = false;
+    for (const auto& entry : entries) {
+        if (entry.level == Platform::LogLevel::Error) {
+            std::cout << entry.message << "\n";
+            failed = true;
+        } else {
+            std::cerr << "[info] " << entry.message << "\n";
+        }
+    }
+    return failed ? 1 : 0;
+}
+
+int Resave(const std::string& assets) {
+    ProfileHost host(assets);
+    if (!host.Carrier().Current()) {
+        std::cerr << kTool << ": there is no profile to save\n";
+        return 1;
+    }
+    const auto failedBefore = StateSaver::FailedSaves();
+    host.GetScene().ApplicationQuit();
+    host.GetScene().Teardown();
+    if (StateSaver::FailedSaves() != failedBefore) {
+        std::cerr << kTool << ": the profile could not be saved\n";
+        return 1;
+    }
+    std::cout << "Wrote \"" << StateSaver::MainLocalStatePath() << "\"\n";
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    try {
+        options = Parse(argc, argv);
+    } catch (const UsageError& error) {
+        std::cerr << kTool << ": " << error.reason << " (see " << kTool << " --help)\n";
+        return 2;
+    }
+    if (options.help) {
+        std::cout << kUsage;
+        return 0;
+    }
+    if (options.dataDir) Platform::PersistentData::SetOverride(*options.dataDir);
+    const std::string assets = options.assets.value_or(DefaultAssets());
+    try {
+        if (options.command == "show") return Show(assets);
+        if (options.command == "check") return Check(assets);
+        return Resave(assets);
+    } catch (const std::exception& error) {
+        std::cerr << kTool << ": " << error.what() << "\n";
+        return 1;
+    }
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "backbone/contents/query/response.hpp"
+#include "platform/core/errors.hpp"
+
+namespace Tavrin::Kestrel::Backbone::Query::Specific {
+
+/// At most one result: the first match, or none (`Result` null, `ResultWasSet` false).
+template <class TItem>
+class NullableItemResponse : public Response<TItem> {
+public:
+    TItem* Result() const { return _result; }
+    bool ResultWasSet() const { return _resultWasSet; }
+
+    void HandleItem(TItem* item) override {
+        if (_resultWasSet) throw Platform::OperationCanceledException("Result was already set");
+        _result = item;
+        _resultWasSet = true;
+    }
+    bool IsFilled() const override { return _resultWasSet; }
+
+private:
+    TItem* _result = nullptr;
+    bool _resultWasSet = false;
+};
+
+}  // namespace Tavrin::Kestrel::Backbone::Query::Specific

@@ -1,0 +1,102 @@
+#include "backbone/serializer/state_saver.hpp"
+
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
+#include "platform/core/files.hpp"
+#include "platform/core/log.hpp"
+
+namespace Tavrin::Kestrel {
+namespace {
+
+constexpr const char* kMainStateFile = "main.save";
+constexpr const char* kBrokenSuffix = ".broken";
+
+bool& ReadOnlyFlag() {
+    static bool readOnly = false;
+    return readOnly;
+}
+
+std::uint64_t& FailedSaveCount() {
+    static std::uint64_t count = 0;
+    return count;
+}
+
+}  // namespace
+
+std::string StateSaver::MainLocalStatePath() {
+    return Platform::Files::Combine(Platform::PersistentData::Path(), kMainStateFile);
+}
+
+std::string StateSaver::BrokenMainLocalStatePath() {
+    return MainLocalStatePath() + kBrokenSuffix;
+}
+
+bool StateSaver::MainLocalStateExists() {
+    return LocalStateExists(MainLocalStatePath());
+}
+
+bool StateSaver::LocalStateExists(const std::string& path) {
+    return Platform::Files::Exists(path);
+}
+
+std::string StateSaver::ReadText(const std::string& path) {
+    std::error_code error;
+    auto size = std::filesystem::file_size(path, error);
+    if (!error && size > kMaxStateBytes)
+        throw Platform::IOException("File '" + path + "' is " + std::to_string(size) +
+                                    " bytes, more than the " + std::to_string(kMaxStateBytes) +
+                                    " a saved state may have");
+    // The read checks the cap again, for files that grow or report no size.
+    return Platform::Files::ReadAllText(path, kMaxStateBytes);
+}
+
+bool StateSaver::WriteText(const std::string& text, const std::string& path) {
+    if (ReadOnlyFlag()) return false;
+    try {
+        // The persistent folder does not exist before the very first save.
+        std::string folder = std::filesystem::path(path).parent_path().string();
+        if (!folder.empty()) Platform::Files::CreateDirectories(folder);
+        Platform::Files::WriteAllBytesAtomic(path, std::vector<std::uint8_t>(text.begin(), text.end()));
+        return true;
+    } catch (const std::exception& error) {
+        return ReportSaveFailure(path, error);
+    }
+}
+
+bool StateSaver::SetAsideLocalState(const std::string& path, const std::string& asidePath) {
+    if (ReadOnlyFlag()) return false;
+    try {
+        Platform::Files::Move(path, asidePath);
+        Platform::Log::Info("Kept \"" + path + "\" as \"" + asidePath + "\"");
+        return true;
+    } catch (const std::exception& error) {
+        Platform::Log::Info("Cannot keep \"" + path + "\" aside: " + Platform::Log::Describe(error));
+        return false;
+    }
+}
+
+void StateSaver::SetReadOnly(bool readOnly) {
+    ReadOnlyFlag() = readOnly;
+}
+
+bool StateSaver::ReadOnly() {
+    return ReadOnlyFlag();
+}
+
+std::uint64_t StateSaver::FailedSaves() {
+    return FailedSaveCount();
+}
+
+void StateSaver::LogLoadFailure(const std::string& path, const std::exception& error) {
+    Platform::Log::Error("Cannot load \"" + path + "\": " + Platform::Log::Describe(error));
+}
+
+bool StateSaver::ReportSaveFailure(const std::string& path, const std::exception& error) {
+    ++FailedSaveCount();
+    Platform::Log::Info("Cannot save \"" + path + "\": " + Platform::Log::Describe(error));
+    return false;
+}
+
+}  // namespace Tavrin::Kestrel

@@ -1,0 +1,91 @@
+#pragma once
+
+// Includes the JSON library through the serializer.
+
+#include <cstddef>
+#include <cstdint>
+#include <exception>
+#include <string>
+
+#include "backbone/serializer/serializer.hpp"
+
+namespace Tavrin::Kestrel {
+
+/// Reads and writes records as local files, "main.save" in the persistent data folder above
+/// all. Files are outside input: reading caps the size before it reads, and any failure is
+/// reported, never thrown, by the `Load` operations. Saving writes a temporary file beside the
+/// target, flushes it and renames it over the target, so an interrupted save leaves the previous
+/// file whole.
+class StateSaver {
+public:
+    /// Files larger than this are refused before reading (a profile is far smaller).
+    static constexpr std::size_t kMaxStateBytes = 16 * 1024 * 1024;
+
+    /// The persistent data folder joined with "main.save".
+    static std::string MainLocalStatePath();
+    /// Where a "main.save" that could not be applied is kept: "main.save.broken" beside it.
+    static std::string BrokenMainLocalStatePath();
+    static bool MainLocalStateExists();
+    static bool LocalStateExists(const std::string& path);
+
+    /// The record stored at `path`, or a new `TObject` when there is no file. A file that can't
+    /// be read or doesn't hold a `TObject` is written to the error log and a new `TObject` is
+    /// returned.
+    template <class TObject>
+    static TObject LoadLocalState(const std::string& path) {
+        try {
+            if (!LocalStateExists(path)) return TObject{};
+            return ReadLocalState<TObject>(path);
+        } catch (const std::exception& error) {
+            LogLoadFailure(path, error);
+            return TObject{};
+        }
+    }
+    template <class TObject>
+    static TObject LoadMainLocalState() {
+        return LoadLocalState<TObject>(MainLocalStatePath());
+    }
+
+    /// Like `LoadLocalState` for an existing file, but a failure is thrown to the caller (which
+    /// reports it once, with its own context).
+    template <class TObject>
+    static TObject ReadLocalState(const std::string& path) {
+        return ::Kestrel::Core::Backbone::Serializer::Deserialize<TObject>(ReadText(path));
+    }
+
+    /// Writes `data` as compact UTF-8 JSON without a byte-order mark, atomically, creating the
+    /// folder if needed. On failure the error goes to the info log and the result is false.
+    template <class TObject>
+    static bool SaveLocalState(const TObject& data, const std::string& path) {
+        std::string text;
+        try {
+            text = ::Kestrel::Core::Backbone::Serializer::Serialize(data);
+        } catch (const std::exception& error) {
+            return ReportSaveFailure(path, error);
+        }
+        return WriteText(text, path);
+    }
+    template <class TObject>
+    static bool SaveMainLocalState(const TObject& data) {
+        return SaveLocalState(data, MainLocalStatePath());
+    }
+
+    /// Renames the file at `path` to `asidePath`, replacing an older one there. On failure the
+    /// error goes to the info log and the result is false.
+    static bool SetAsideLocalState(const std::string& path, const std::string& asidePath);
+
+    /// While read-only, saving and setting aside write nothing and report false (for tools that
+    /// only inspect a profile).
+    static void SetReadOnly(bool readOnly);
+    static bool ReadOnly();
+    /// Saves that failed since the process started (read-only refusals not counted).
+    static std::uint64_t FailedSaves();
+
+private:
+    static std::string ReadText(const std::string& path);
+    static bool WriteText(const std::string& text, const std::string& path);
+    static void LogLoadFailure(const std::string& path, const std::exception& error);
+    static bool ReportSaveFailure(const std::string& path, const std::exception& error);
+};
+
+}  // namespace Tavrin::Kestrel

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/scene/component.hpp"
+
+namespace Tavrin::Kestrel::BackBone::Contents::Lists {
+class MainContentList;
+}
+
+namespace Tavrin::Kestrel::Backbone::Users {
+
+class UserCarrier;
+
+/// Runs the profile's life in a scene. On creation it resets the carrier and, when "main.save"
+/// exists, applies it to the new user (identifiers resolved through the content table). When the
+/// application pauses (not on resume), quits, or the component is destroyed, it tells the
+/// user's components that the session stopped and writes the profile. A file that failed to
+/// apply at start is renamed to "main.save.broken" just before the next save replaces it, so the
+/// player's data is never overwritten unseen; the failure is one error-log line naming the file.
+class UserManager : public Platform::Component {
+public:
+    UserManager();
+    ~UserManager() override;
+
+    /// Editor references, for scenes built in code; set them before the component is created.
+    void SetUserCarrier(UserCarrier* carrier) { _userCarrier = carrier; }
+    void SetContentTable(BackBone::Contents::Lists::MainContentList* table) { _contentTable = table; }
+
+    template <class Fields>
+    static void DescribeFields(Fields& f) {
+        f.Add("_userCarrier", &UserManager::_userCarrier);
+        f.Add("_contentTable", &UserManager::_contentTable);
+    }
+
+protected:
+    void OnCreate() override;
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationQuit() override;
+    void OnDestroy() override;
+
+private:
+    void Load();
+    void StopSessionAndSave();
+    BackBone::Contents::Lists::MainContentList& ContentTable();
+
+    UserCarrier* _userCarrier = nullptr;
+    BackBone::Contents::Lists::MainContentList* _contentTable = nullptr;
+    std::unique_ptr<BackBone::Contents::Lists::MainContentList> _emptyTable;
+    bool _keepFileAside = false;
+};
+
+}  // namespace Tavrin::Kestrel::Backbone::Users

@@ -1,0 +1,233 @@
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/core/files.hpp"
+#include "platform/json/json.hpp"
+#include "tests/support/temp_folder.hpp"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kDefaultUser = "75174cfa-6e44-4b28-a827-87e518feee05";
+const std::string kDefaultFile =
+    R"({"id":{"_guid":"75174cfa-6e44-4b28-a827-87e518feee05"},"payload":{"_items":["{\"componentStates\":[]}"]}})";
+
+struct ToolRun {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string Read(const std::string& path) {
+    return Platform::Files::ReadAllText(path);
+}
+
+void Write(const std::string& path, const std::string& text) {
+    Platform::Files::WriteAllBytes(path, std::vector<std::uint8_t>(text.begin(), text.end()));
+}
+
+/// Runs the tool as a process with `arguments` and environment `overrides` (an empty value
+/// removes the variable); returns its exit status and output.
+ToolRun Tool(const std::vector<std::string>& arguments,
+             const std::map<std::string, std::string>& overrides = {}) {
+    KestrelTest::TempFolder outputs;
+    std::vector<std::string> environment;
+    for (char** entry = environ; *entry; ++entry) {
+        std::string text = *entry;
+        std::string name = text.substr(0, text.find('='));
+        if (!overrides.count(name)) environment.push_back(text);
+    }
+    for (const auto& [name, value] : overrides)
+        if (!value.empty()) environment.push_back(name + "=" + value);
+
+    pid_t child = fork();
+    if (child == 0) {
+        int out = ::open(outputs.File("out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        int err = ::open(outputs.File("err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        ::dup2(out, 1);
+        ::dup2(err, 2);
+        std::vector<char*> argv{const_cast<char*>(KESTREL_PROFILE_TOOL)};
+        for (const auto& argument : arguments)
+            argv.push_back(const_cast<char*>(argument.c_str()));
+        argv.push_back(nullptr);
+        std::vector<char*> envp;
+        for (auto& entry : environment)
+            envp.push_back(entry.data());
+        envp.push_back(nullptr);
+        ::execve(KESTREL_PROFILE_TOOL, argv.data(), envp.data());
+        ::_exit(127);
+    }
+    ToolRun run;
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.out = Read(outputs.File("out"));
+    run.err = Read(outputs.File("err"));
+    return run;
+}
+
+std::vector<std::string> Files(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+class KestrelProfileTool : public ::testing::Test {
+protected:
+    std::string Save() const { return data.File("main.save"); }
+    std::string Broken() const { return data.File("main.save.broken"); }
+    ToolRun InData(const std::string& command) { return Tool({"--data-dir", data.Path(), command}); }
+    KestrelTest::TempFolder data;
+};
+
+}  // namespace
+
+TEST_F(KestrelProfileTool, HelpPrintsUsage) {
+    ToolRun run = Tool({"--help"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out.rfind("Usage: kestrel-profile [--assets DIR] [--data-dir DIR] show|check|resave\n", 0),
+              0u);
+    EXPECT_EQ(run.err, "");
+}
+
+TEST_F(KestrelProfileTool, UsageErrorsExit2WithOneLine) {
+    const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+        {{}, "no command given"},
+        {{"shwo"}, "unknown command 'shwo'"},
+        {{"--verbose", "show"}, "unknown option '--verbose'"},
+        {{"show", "check"}, "one command at a time, got 'show' and 'check'"},
+        {{"show", "--assets"}, "option '--assets' needs a folder"},
+        {{"--data-dir=", "show"}, "option '--data-dir' needs a folder"},
+    };
+    for (const auto& [arguments, reason] : cases) {
+        ToolRun run = Tool(arguments);
+        EXPECT_EQ(run.status, 2) << reason;
+        EXPECT_EQ(run.err, "kestrel-profile: " + reason + " (see kestrel-profile --help)\n");
+        EXPECT_EQ(run.out, "");
+    }
+    EXPECT_TRUE(Files(data.Path()).empty());
+}
+
+TEST_F(KestrelProfileTool, ShowPrintsTheFreshProfileAndWritesNothing) {
+    ToolRun run = InData("show");
+    EXPECT_EQ(run.status, 0) << run.err;
+    Platform::Json shown = Platform::ParseJson(run.out);
+    EXPECT_EQ(shown, Platform::ParseJson(R"({"id":{"_guid":")" + kDefaultUser +
+                                         R"("},"payload":{"_items":[{"componentStates":[]}]}})"));
+    EXPECT_NE(run.out.find("\n  \"payload\": {"), std::string::npos) << "indented";
+    EXPECT_TRUE(Files(data.Path()).empty());
+}
+
+TEST_F(KestrelProfileTool, ShowAndCheckLeaveABrokenFileAlone) {
+    Write(Save(), "{\"id\":");
+    ToolRun show = InData("show");
+    EXPECT_EQ(show.status, 0);
+    EXPECT_NE(show.out.find("\"componentStates\": []"), std::string::npos);
+    EXPECT_NE(show.err.find("[error] Cannot load \"" + Save() + "\""), std::string::npos) << show.err;
+    ToolRun check = InData("check");
+    EXPECT_EQ(check.status, 1);
+    EXPECT_EQ(Files(data.Path()), std::vector<std::string>{"main.save"});
+    EXPECT_EQ(Read(Save()), "{\"id\":");
+}
+
+TEST_F(KestrelProfileTool, CheckPrintsTheErrorLinesOfTheStart) {
+    struct Case {
+        const char* what;
+        std::string file;
+        int status;
+        std::string line;
+    };
+    const Case cases[] = {
+        {"good file", kDefaultFile, 0, ""},
+        {"good file with a byte-order mark", "\xEF\xBB\xBF" + kDefaultFile, 0, ""},
+        {"another user creator", R"({"id":{"_guid":"x"},"payload":{"_items":[]}})", 1,
+         "Cannot load \"" + Save() + "\": OperationCanceledException: Ids mismatch\n"},
+        {"truncated", kDefaultFile.substr(0, 40), 1,
+         "Cannot load \"" + Save() + "\": ArgumentException: Invalid JSON"},
+        {"empty", "", 1, "Cannot load \"" + Save() + "\": NullReferenceException: The JSON text is empty"},
+        {"user text broken", R"({"id":{"_guid":")" + kDefaultUser + R"("},"payload":{"_items":["{"]}})", 1,
+         "Cannot load \"" + Save() + "\": ArgumentException: Invalid JSON"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Write(Save(), c.file);
+        ToolRun run = InData("check");
+        EXPECT_EQ(run.status, c.status);
+        if (c.line.empty()) {
+            EXPECT_EQ(run.out, "");
+        } else {
+            EXPECT_EQ(run.out.rfind(c.line, 0), 0u) << run.out;
+            EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 1) << run.out;
+        }
+        EXPECT_EQ(Read(Save()), c.file) << "check writes nothing";
+        EXPECT_FALSE(Platform::Files::Exists(Broken()));
+    }
+}
+
+TEST_F(KestrelProfileTool, ResaveWritesWhatTheGameWouldAndKeepsABrokenFileAside) {
+    ToolRun fresh = InData("resave");
+    EXPECT_EQ(fresh.status, 0) << fresh.err;
+    EXPECT_EQ(fresh.out, "Wrote \"" + Save() + "\"\n");
+    EXPECT_EQ(Read(Save()), kDefaultFile);
+
+    ToolRun again = InData("resave");
+    EXPECT_EQ(again.status, 0);
+    EXPECT_EQ(Read(Save()), kDefaultFile);
+    EXPECT_FALSE(Platform::Files::Exists(Broken()));
+
+    const std::string broken = R"({"id":{"_guid":"someone else"},"payload":{"_items":[]}})";
+    Write(Save(), broken);
+    ToolRun repaired = InData("resave");
+    EXPECT_EQ(repaired.status, 0);
+    EXPECT_NE(repaired.err.find("Ids mismatch"), std::string::npos);
+    EXPECT_EQ(Read(Save()), kDefaultFile);
+    EXPECT_EQ(Read(Broken()), broken);
+    EXPECT_EQ(InData("check").status, 0);
+}
+
+TEST_F(KestrelProfileTool, ResaveReportsAFailedSave) {
+    Write(data.File("plain"), "a file, not a folder");
+    ToolRun run = Tool({"--data-dir", data.File("plain"), "resave"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("kestrel-profile: the profile could not be saved"), std::string::npos) << run.err;
+}
+
+TEST_F(KestrelProfileTool, AssetFolderFromOptionOrEnvironment) {
+    ToolRun missing = Tool({"--data-dir", data.Path(), "--assets", data.File("nowhere"), "show"});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_EQ(missing.err, "kestrel-profile: Asset folder '" + data.File("nowhere") + "' does not exist\n");
+
+    ToolRun fromEnvironment =
+        Tool({"--data-dir", data.Path(), "check"}, {{"KESTREL_PROFILE_ASSETS", data.File("gone")}});
+    EXPECT_EQ(fromEnvironment.status, 1);
+    EXPECT_EQ(fromEnvironment.out, "Asset folder '" + data.File("gone") + "' does not exist\n");
+
+    // A copy of the shipped assets without the content table.
+    KestrelTest::TempFolder assets;
+    for (const char* name : {"user_carrier.asset.json", "default_user_creator.asset.json"})
+        fs::copy_file(fs::path(KESTREL_SOURCE_DIR) / "assets/profile" / name, fs::path(assets.Path()) / name);
+    ToolRun incomplete = Tool({"--data-dir", data.Path(), "--assets=" + assets.Path(), "show"});
+    EXPECT_EQ(incomplete.status, 1);
+    EXPECT_EQ(incomplete.err, "kestrel-profile: no MainContentList asset in '" + assets.Path() + "'\n");
+}
+
+TEST_F(KestrelProfileTool, DataFolderFromTheEnvironment) {
+    ToolRun run = Tool({"resave"},
+                       {{"ORCHARDLY_DATA_DIR", data.File("env/orchardly")}, {"KESTREL_PROFILE_ASSETS", ""}});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(Read(data.File("env/orchardly/main.save")), kDefaultFile);
+}
