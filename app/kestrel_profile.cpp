@@ -1,8 +1,8 @@
 // kestrel-profile [--assets DIR] [--data-dir DIR] show|check|resave|--help
 //
-// Hosts the profile exactly as the game does: the asset folder loaded, a scene with a user
-// manager wired to the user carrier and the main content table, started (a fresh user, then
-// "main.save" if present), and stopped as the game stops.
+// Hosts the profile exactly as the game does: the asset folder loaded, its authored scene
+// "profile.scene.json" (a user manager wired to the user carrier and the main content table)
+// started (a fresh user, then "main.save" if present), and stopped as the game stops.
 
 #include <cstdio>
 #include <cstdlib>
@@ -14,7 +14,6 @@
 #include <string>
 #include <vector>
 
-#include "backbone/contents/lists/main_content_list.hpp"
 #include "backbone/register_types.hpp"
 #include "backbone/serializer/serializer.hpp"
 #include "backbone/serializer/state_saver.hpp"
@@ -26,17 +25,18 @@
 #include "platform/core/log.hpp"
 #include "platform/json/json.hpp"
 #include "platform/scene/scene.hpp"
+#include "platform/scene_data/scene_loader.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
 using Tavrin::Kestrel::StateSaver;
-using Tavrin::Kestrel::BackBone::Contents::Lists::MainContentList;
 using Tavrin::Kestrel::Backbone::Users::UserCarrier;
 using Tavrin::Kestrel::Backbone::Users::UserManager;
 
 constexpr const char* kTool = "kestrel-profile";
 constexpr const char* kAssetsVariable = "KESTREL_PROFILE_ASSETS";
+constexpr const char* kSceneFile = "profile.scene.json";
 
 constexpr const char* kUsage = R"(Usage: kestrel-profile [--assets DIR] [--data-dir DIR] show|check|resave
        kestrel-profile --help
@@ -156,15 +156,14 @@ public:
     explicit ProfileHost(const std::string& assetFolder) {
         Kestrel::Backbone::RegisterBackboneTypes();
         _database.LoadFolder(assetFolder);
-        _carrier = _database.First<UserCarrier>();
-        _table = _database.First<MainContentList>();
-        if (!_carrier) throw std::runtime_error("no UserCarrier asset in '" + assetFolder + "'");
-        if (!_table) throw std::runtime_error("no MainContentList asset in '" + assetFolder + "'");
+        std::string sceneFile = Platform::Files::Combine(assetFolder, kSceneFile);
+        if (!Platform::Files::Exists(sceneFile))
+            throw std::runtime_error("no scene file '" + std::string(kSceneFile) + "' in '" + assetFolder + "'");
         _scene = std::make_unique<Platform::Scene>();
-        Platform::Scene::BuildScope build(*_scene);
-        auto& manager = _scene->CreateObject("UserManager").AddComponent<UserManager>();
-        manager.SetUserCarrier(_carrier);
-        manager.SetContentTable(_table);
+        Platform::SceneLoader(&_database).LoadFile(*_scene, sceneFile);
+        auto* manager = _scene->FindComponent<UserManager>();
+        _carrier = manager ? manager->Carrier() : nullptr;
+        if (!_carrier) throw std::runtime_error("the scene '" + sceneFile + "' has no user manager with a carrier");
     }
     ~ProfileHost() { _scene.reset(); }
     ProfileHost(const ProfileHost&) = delete;
@@ -176,7 +175,6 @@ public:
 private:
     Platform::AssetDatabase _database;
     UserCarrier* _carrier = nullptr;
-    MainContentList* _table = nullptr;
     std::unique_ptr<Platform::Scene> _scene;
 };
 

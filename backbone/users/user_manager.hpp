@@ -26,6 +26,8 @@ public:
     /// Editor references, for scenes built in code; set them before the component is created.
     void SetUserCarrier(UserCarrier* carrier) { _userCarrier = carrier; }
     void SetContentTable(BackBone::Contents::Lists::MainContentList* table) { _contentTable = table; }
+    /// The carrier it was wired to (tools that host the profile read the user through it).
+    UserCarrier* Carrier() const { return _userCarrier; }
 
     template <class Fields>
     static void DescribeFields(Fields& f) {

@@ -216,13 +216,26 @@ TEST_F(KestrelProfileTool, AssetFolderFromOptionOrEnvironment) {
     EXPECT_EQ(fromEnvironment.status, 1);
     EXPECT_EQ(fromEnvironment.out, "Asset folder '" + data.File("gone") + "' does not exist\n");
 
-    // A copy of the shipped assets without the content table.
-    KestrelTest::TempFolder assets;
-    for (const char* name : {"user_carrier.asset.json", "default_user_creator.asset.json"})
-        fs::copy_file(fs::path(KESTREL_SOURCE_DIR) / "assets/profile" / name, fs::path(assets.Path()) / name);
-    ToolRun incomplete = Tool({"--data-dir", data.Path(), "--assets=" + assets.Path(), "show"});
-    EXPECT_EQ(incomplete.status, 1);
-    EXPECT_EQ(incomplete.err, "kestrel-profile: no MainContentList asset in '" + assets.Path() + "'\n");
+    // Copies of the shipped assets, one without its scene, one without the content table.
+    struct Case {
+        std::vector<const char*> files;
+        std::string error;
+    };
+    const Case cases[] = {
+        {{"user_carrier.asset.json", "default_user_creator.asset.json", "main_content_table.asset.json"},
+         "no scene file 'profile.scene.json' in '"},
+        {{"user_carrier.asset.json", "default_user_creator.asset.json", "profile.scene.json"},
+         "field '_contentTable': no asset has the identifier"},
+    };
+    for (const auto& c : cases) {
+        KestrelTest::TempFolder assets;
+        for (const char* name : c.files)
+            fs::copy_file(fs::path(KESTREL_SOURCE_DIR) / "assets/profile" / name, fs::path(assets.Path()) / name);
+        ToolRun incomplete = Tool({"--data-dir", data.Path(), "--assets=" + assets.Path(), "show"});
+        EXPECT_EQ(incomplete.status, 1);
+        EXPECT_NE(incomplete.err.find(c.error), std::string::npos) << incomplete.err;
+        EXPECT_FALSE(fs::exists(data.File("main.save")));
+    }
 }
 
 TEST_F(KestrelProfileTool, DataFolderFromTheEnvironment) {
