@@ -4,6 +4,7 @@
 // "profile.scene.json" (a user manager wired to the user carrier and the main content table)
 // started (a fresh user, then "main.save" if present), and stopped as the game stops.
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -50,8 +51,10 @@ user manager (a fresh user, then "main.save" if present) and then:
            written), so "main.save" becomes what the game would write
 
 Options:
-  --assets DIR     the asset folder (default: $KESTREL_PROFILE_ASSETS, else the shipped
-                   assets/profile)
+  --assets DIR     an asset folder; may be given more than once, the folders are loaded in
+                   order and the first that holds "profile.scene.json" gives the scene
+                   (default: $KESTREL_PROFILE_ASSETS, folders separated by ':', else the
+                   shipped assets/localization and assets/profile)
   --data-dir DIR   the persistent data folder holding "main.save" (default: $ORCHARDLY_DATA_DIR,
                    else $XDG_DATA_HOME/orchardly, else ~/.local/share/orchardly)
   --help           prints this text
@@ -61,7 +64,7 @@ Exit status: 0 done, 1 failed (check: errors were logged), 2 usage error.
 
 struct Options {
     std::string command;
-    std::optional<std::string> assets;
+    std::vector<std::string> assets;
     std::optional<std::string> dataDir;
     bool help = false;
 };
@@ -91,7 +94,7 @@ Options Parse(int argc, char** argv) {
         if (arg == "--help" || arg == "-h") {
             options.help = true;
         } else if (auto assets = takeValue(i, arg, "--assets")) {
-            options.assets = *assets;
+            options.assets.push_back(*assets);
         } else if (auto dataDir = takeValue(i, arg, "--data-dir")) {
             options.dataDir = *dataDir;
         } else if (arg.rfind("-", 0) == 0) {
@@ -108,16 +111,24 @@ Options Parse(int argc, char** argv) {
     return options;
 }
 
-std::string DefaultAssets() {
-    if (const char* fromEnvironment = std::getenv(kAssetsVariable); fromEnvironment && *fromEnvironment)
-        return fromEnvironment;
+/// The shipped folders: the locales the language setting selects among, then the profile.
+std::vector<std::string> DefaultAssets() {
+    if (const char* fromEnvironment = std::getenv(kAssetsVariable); fromEnvironment && *fromEnvironment) {
+        std::vector<std::string> folders;
+        std::string list = fromEnvironment;
+        for (std::size_t start = 0; start <= list.size();) {
+            std::size_t end = std::min(list.find(':', start), list.size());
+            if (end > start) folders.push_back(list.substr(start, end - start));
+            start = end + 1;
+        }
+        if (!folders.empty()) return folders;
+    }
+    fs::path root = KESTREL_SOURCE_DIR;
     std::error_code error;
     fs::path executable = fs::read_symlink("/proc/self/exe", error);
-    if (!error) {
-        fs::path beside = executable.parent_path() / "assets" / "profile";
-        if (fs::is_directory(beside, error)) return beside.string();
-    }
-    return (fs::path(KESTREL_SOURCE_DIR) / "assets" / "profile").string();
+    if (!error && fs::is_directory(executable.parent_path() / "assets" / "profile", error))
+        root = executable.parent_path();
+    return {(root / "assets" / "localization").string(), (root / "assets" / "profile").string()};
 }
 
 /// Every "payload" text that holds JSON becomes that JSON, all the way down.
@@ -152,13 +163,24 @@ void DecodePayloads(Platform::Json& node) {
 /// The loaded assets and the scene that hosts the profile (torn down first).
 class ProfileHost {
 public:
-    /// Loads `assetFolder` and starts the scene; throws with a message when that is impossible.
-    explicit ProfileHost(const std::string& assetFolder) {
+    /// Loads the asset folders in order and starts the scene of the first that holds one;
+    /// throws with a message when that is impossible.
+    explicit ProfileHost(const std::vector<std::string>& assetFolders) {
         Kestrel::Backbone::RegisterBackboneTypes();
-        _database.LoadFolder(assetFolder);
-        std::string sceneFile = Platform::Files::Combine(assetFolder, kSceneFile);
-        if (!Platform::Files::Exists(sceneFile))
-            throw std::runtime_error("no scene file '" + std::string(kSceneFile) + "' in '" + assetFolder + "'");
+        for (const auto& folder : assetFolders)
+            _database.LoadFolder(folder);
+        std::string sceneFile;
+        std::string searched;
+        for (const auto& folder : assetFolders) {
+            std::string candidate = Platform::Files::Combine(folder, kSceneFile);
+            if (Platform::Files::Exists(candidate)) {
+                sceneFile = candidate;
+                break;
+            }
+            searched += (searched.empty() ? "'" : ", '") + folder + "'";
+        }
+        if (sceneFile.empty())
+            throw std::runtime_error("no scene file '" + std::string(kSceneFile) + "' in " + searched);
         _scene = std::make_unique<Platform::Scene>();
         Platform::SceneLoader(&_database).LoadFile(*_scene, sceneFile);
         auto* manager = _scene->FindComponent<UserManager>();
@@ -178,7 +200,7 @@ private:
     std::unique_ptr<Platform::Scene> _scene;
 };
 
-int Show(const std::string& assets) {
+int Show(const std::vector<std::string>& assets) {
     StateSaver::SetReadOnly(true);
     ProfileHost host(assets);
     const auto& user = host.Carrier().Current();
@@ -193,7 +215,7 @@ int Show(const std::string& assets) {
     return 0;
 }
 
-int Check(const std::string& assets) {
+int Check(const std::vector<std::string>& assets) {
     StateSaver::SetReadOnly(true);
     std::vector<Platform::LogEntry> entries;
     std::unique_ptr<ProfileHost> host;
@@ -218,7 +240,7 @@ int Check(const std::string& assets) {
     return failed ? 1 : 0;
 }
 
-int Resave(const std::string& assets) {
+int Resave(const std::vector<std::string>& assets) {
     ProfileHost host(assets);
     if (!host.Carrier().Current()) {
         std::cerr << kTool << ": there is no profile to save\n";
@@ -250,7 +272,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (options.dataDir) Platform::PersistentData::SetOverride(*options.dataDir);
-    const std::string assets = options.assets.value_or(DefaultAssets());
+    const std::vector<std::string> assets = options.assets.empty() ? DefaultAssets() : options.assets;
     try {
         if (options.command == "show") return Show(assets);
         if (options.command == "check") return Check(assets);

@@ -14,6 +14,11 @@
 #include "backbone/contents/databases/scriptable_key.hpp"
 #include "backbone/contents/databases/scriptable_table.hpp"
 #include "backbone/contents/lists/main_content_list.hpp"
+#include "backbone/users/components/audio_settings_component_creator.hpp"
+#include "backbone/users/components/inventory_creator.hpp"
+#include "backbone/users/components/localization_component_creator.hpp"
+#include "backbone/users/components/nickname_component_creator.hpp"
+#include "backbone/users/components/specific/tutorial/tutorial_component_creator.hpp"
 #include "backbone/users/user_carrier.hpp"
 #include "backbone/users/user_creator.hpp"
 #include "backbone/users/user_manager.hpp"
@@ -63,6 +68,15 @@ void RegisterBackboneTypes() {
     Platform::RegisterType<Tavrin::Kestrel::Backbone::Users::UserCreator>("UserCreator");
     Platform::RegisterType<Tavrin::Kestrel::Backbone::Users::UserCarrier>("UserCarrier");
     Platform::RegisterType<Tavrin::Kestrel::Backbone::Users::UserManager>("UserManager");
+    // profile components
+    {
+        using namespace Tavrin::Kestrel::Backbone::Users::Components;
+        RegisterType<InventoryCreator>("InventoryCreator");
+        RegisterType<AudioSettingsComponentCreator>("AudioSettingsComponentCreator");
+        RegisterType<LocalizationComponentCreator>("LocalizationComponentCreator");
+        RegisterType<NicknameComponentCreator>("NicknameComponentCreator");
+        RegisterType<Specific::Tutorial::TutorialComponentCreator>("TutorialComponentCreator");
+    }
 
 }
 
