@@ -1,8 +1,9 @@
 // kestrel-profile [--assets DIR] [--data-dir DIR] show|check|resave|--help
 //
-// Hosts the profile exactly as the game does: the asset folder loaded, its authored scene
-// "profile.scene.json" (a user manager wired to the user carrier and the main content table)
-// started (a fresh user, then "main.save" if present), and stopped as the game stops.
+// Hosts the profile exactly as the game does: the asset folders loaded (the locales, then the
+// profile), the authored scene "profile.scene.json" (a user manager wired to the user carrier
+// and the main content table) started (a fresh user, then "main.save" if present), and stopped
+// as the game stops.
 
 #include <algorithm>
 #include <cstdio>
@@ -42,7 +43,7 @@ constexpr const char* kSceneFile = "profile.scene.json";
 constexpr const char* kUsage = R"(Usage: kestrel-profile [--assets DIR] [--data-dir DIR] show|check|resave
        kestrel-profile --help
 
-Hosts the player's profile as the game does: loads the asset folder, starts a scene with a
+Hosts the player's profile as the game does: loads the asset folders, starts a scene with a
 user manager (a fresh user, then "main.save" if present) and then:
   show     prints the user's state as indented JSON, nested state texts decoded; writes nothing
   check    prints the error-log lines of the start; exits 1 if there were any, else 0;
@@ -185,7 +186,8 @@ public:
         Platform::SceneLoader(&_database).LoadFile(*_scene, sceneFile);
         auto* manager = _scene->FindComponent<UserManager>();
         _carrier = manager ? manager->Carrier() : nullptr;
-        if (!_carrier) throw std::runtime_error("the scene '" + sceneFile + "' has no user manager with a carrier");
+        if (!_carrier)
+            throw std::runtime_error("the scene '" + sceneFile + "' has no user manager with a carrier");
     }
     ~ProfileHost() { _scene.reset(); }
     ProfileHost(const ProfileHost&) = delete;

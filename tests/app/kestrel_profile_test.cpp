@@ -21,8 +21,68 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::string kDefaultUser = "75174cfa-6e44-4b28-a827-87e518feee05";
-const std::string kDefaultFile =
+// A good file without component states: every component keeps what its creator gives it.
+const std::string kNoStatesFile =
     R"({"id":{"_guid":"75174cfa-6e44-4b28-a827-87e518feee05"},"payload":{"_items":["{\"componentStates\":[]}"]}})";
+
+// The shipped component creators.
+const std::string kInventory = "cfcdda97-0c15-479a-b172-c885a1bd6935";
+const std::string kAudio = "82a22788-796c-44be-aba9-e671f5997af3";
+const std::string kLanguage = "2e461019-74d7-4fef-a4fc-51e71397af25";
+const std::string kNickname = "ffe4f4b3-b2a3-4594-a5b4-dddf962a4d4d";
+const std::string kTutorial = "c3ceac9f-a61d-4b8a-95a8-c37f6976f9ec";
+
+/// Each shipped component's state text in a fresh profile.
+const std::map<std::string, std::string> kFreshStates = {
+    {kInventory, R"({"itemStates":[]})"},
+    {kAudio,
+     R"({"masterVolume":1,"masterState":true,"sfxVolume":1,"sfxState":true,"musicVolume":1,"musicState":true})"},
+    {kLanguage, R"({"LocaleId":{"m_Code":""}})"},
+    {kNickname, R"({"nickname":""})"},
+    {kTutorial, R"({"isFinished":false,"isStarted":false,"lastStepId":{"_guid":""}})"},
+};
+
+/// Stored states unlike a fresh profile's in every component but the inventory: no item creator
+/// is shipped yet.
+const std::map<std::string, std::string> kPlayedStates = {
+    {kInventory, R"({"itemStates":[]})"},
+    {kAudio,
+     R"({"masterVolume":2.5,"masterState":false,"sfxVolume":-1,"sfxState":true,"musicVolume":0.3,"musicState":false})"},
+    {kLanguage, R"({"LocaleId":{"m_Code":"de"}})"},
+    {kNickname, R"({"nickname":"   "})"},
+    {kTutorial, R"({"isFinished":true,"isStarted":false,"lastStepId":{"_guid":""}})"},
+};
+
+/// The shipped default user creator's component creators, in order.
+std::vector<std::string> ShippedComponents() {
+    Platform::Json creator = Platform::ParseJson(Platform::Files::ReadAllText(
+        (fs::path(KESTREL_SOURCE_DIR) / "assets/profile/default_user_creator.asset.json").string()));
+    return creator.at("_componentCreators").get<std::vector<std::string>>();
+}
+
+/// The save file of the shipped profile whose components hold `states` (fresh where not given);
+/// `decoded`: the nested texts as JSON, as `show` prints them.
+Platform::Json ProfileJson(const std::map<std::string, std::string>& states, bool decoded) {
+    Platform::Json components = Platform::Json::array();
+    for (const auto& guid : ShippedComponents()) {
+        auto given = states.find(guid);
+        auto fresh = kFreshStates.find(guid);
+        if (given == states.end() && fresh == kFreshStates.end()) {
+            ADD_FAILURE() << "no fresh state known for component " << guid;
+            continue;
+        }
+        const std::string& text = given != states.end() ? given->second : fresh->second;
+        Platform::Json item = decoded ? Platform::ParseJson(text) : Platform::Json(text);
+        components.push_back({{"id", {{"_guid", guid}}}, {"payload", {{"_items", {item}}}}});
+    }
+    Platform::Json user = {{"componentStates", components}};
+    Platform::Json userItem = decoded ? user : Platform::Json(Platform::DumpJson(user));
+    return {{"id", {{"_guid", kDefaultUser}}}, {"payload", {{"_items", {userItem}}}}};
+}
+
+std::string ProfileFile(const std::map<std::string, std::string>& states = {}) {
+    return Platform::DumpJson(ProfileJson(states, false));
+}
 
 struct ToolRun {
     int status = -1;
@@ -126,8 +186,7 @@ TEST_F(KestrelProfileTool, ShowPrintsTheFreshProfileAndWritesNothing) {
     ToolRun run = InData("show");
     EXPECT_EQ(run.status, 0) << run.err;
     Platform::Json shown = Platform::ParseJson(run.out);
-    EXPECT_EQ(shown, Platform::ParseJson(R"({"id":{"_guid":")" + kDefaultUser +
-                                         R"("},"payload":{"_items":[{"componentStates":[]}]}})"));
+    EXPECT_EQ(shown, ProfileJson({}, true));
     EXPECT_NE(run.out.find("\n  \"payload\": {"), std::string::npos) << "indented";
     EXPECT_TRUE(Files(data.Path()).empty());
 }
@@ -136,7 +195,7 @@ TEST_F(KestrelProfileTool, ShowAndCheckLeaveABrokenFileAlone) {
     Write(Save(), "{\"id\":");
     ToolRun show = InData("show");
     EXPECT_EQ(show.status, 0);
-    EXPECT_NE(show.out.find("\"componentStates\": []"), std::string::npos);
+    EXPECT_EQ(Platform::ParseJson(show.out), ProfileJson({}, true)) << "the fresh profile";
     EXPECT_NE(show.err.find("[error] Cannot load \"" + Save() + "\""), std::string::npos) << show.err;
     ToolRun check = InData("check");
     EXPECT_EQ(check.status, 1);
@@ -152,11 +211,11 @@ TEST_F(KestrelProfileTool, CheckPrintsTheErrorLinesOfTheStart) {
         std::string line;
     };
     const Case cases[] = {
-        {"good file", kDefaultFile, 0, ""},
-        {"good file with a byte-order mark", "\xEF\xBB\xBF" + kDefaultFile, 0, ""},
+        {"good file", kNoStatesFile, 0, ""},
+        {"good file with a byte-order mark", "\xEF\xBB\xBF" + kNoStatesFile, 0, ""},
         {"another user creator", R"({"id":{"_guid":"x"},"payload":{"_items":[]}})", 1,
          "Cannot load \"" + Save() + "\": OperationCanceledException: Ids mismatch\n"},
-        {"truncated", kDefaultFile.substr(0, 40), 1,
+        {"truncated", kNoStatesFile.substr(0, 40), 1,
          "Cannot load \"" + Save() + "\": ArgumentException: Invalid JSON"},
         {"empty", "", 1, "Cannot load \"" + Save() + "\": NullReferenceException: The JSON text is empty"},
         {"user text broken", R"({"id":{"_guid":")" + kDefaultUser + R"("},"payload":{"_items":["{"]}})", 1,
@@ -182,11 +241,11 @@ TEST_F(KestrelProfileTool, ResaveWritesWhatTheGameWouldAndKeepsABrokenFileAside)
     ToolRun fresh = InData("resave");
     EXPECT_EQ(fresh.status, 0) << fresh.err;
     EXPECT_EQ(fresh.out, "Wrote \"" + Save() + "\"\n");
-    EXPECT_EQ(Read(Save()), kDefaultFile);
+    EXPECT_EQ(Read(Save()), ProfileFile());
 
     ToolRun again = InData("resave");
     EXPECT_EQ(again.status, 0);
-    EXPECT_EQ(Read(Save()), kDefaultFile);
+    EXPECT_EQ(Read(Save()), ProfileFile());
     EXPECT_FALSE(Platform::Files::Exists(Broken()));
 
     const std::string broken = R"({"id":{"_guid":"someone else"},"payload":{"_items":[]}})";
@@ -194,7 +253,7 @@ TEST_F(KestrelProfileTool, ResaveWritesWhatTheGameWouldAndKeepsABrokenFileAside)
     ToolRun repaired = InData("resave");
     EXPECT_EQ(repaired.status, 0);
     EXPECT_NE(repaired.err.find("Ids mismatch"), std::string::npos);
-    EXPECT_EQ(Read(Save()), kDefaultFile);
+    EXPECT_EQ(Read(Save()), ProfileFile());
     EXPECT_EQ(Read(Broken()), broken);
     EXPECT_EQ(InData("check").status, 0);
 }
@@ -216,21 +275,21 @@ TEST_F(KestrelProfileTool, AssetFolderFromOptionOrEnvironment) {
     EXPECT_EQ(fromEnvironment.status, 1);
     EXPECT_EQ(fromEnvironment.out, "Asset folder '" + data.File("gone") + "' does not exist\n");
 
-    // Copies of the shipped assets, one without its scene, one without the content table.
+    // Copies of the shipped profile assets, one without its scene, one without the content table.
     struct Case {
-        std::vector<const char*> files;
+        std::string left;
         std::string error;
     };
     const Case cases[] = {
-        {{"user_carrier.asset.json", "default_user_creator.asset.json", "main_content_table.asset.json"},
-         "no scene file 'profile.scene.json' in '"},
-        {{"user_carrier.asset.json", "default_user_creator.asset.json", "profile.scene.json"},
-         "field '_contentTable': no asset has the identifier"},
+        {"profile.scene.json", "no scene file 'profile.scene.json' in '"},
+        {"main_content_table.asset.json", "field '_contentTable': no asset has the identifier"},
     };
     for (const auto& c : cases) {
         KestrelTest::TempFolder assets;
-        for (const char* name : c.files)
-            fs::copy_file(fs::path(KESTREL_SOURCE_DIR) / "assets/profile" / name, fs::path(assets.Path()) / name);
+        for (const auto& entry : fs::directory_iterator(fs::path(KESTREL_SOURCE_DIR) / "assets/profile"))
+            if (entry.path().filename() != c.left)
+                fs::copy(entry.path(), fs::path(assets.Path()) / entry.path().filename(),
+                         fs::copy_options::recursive);
         ToolRun incomplete = Tool({"--data-dir", data.Path(), "--assets=" + assets.Path(), "show"});
         EXPECT_EQ(incomplete.status, 1);
         EXPECT_NE(incomplete.err.find(c.error), std::string::npos) << incomplete.err;
@@ -242,5 +301,84 @@ TEST_F(KestrelProfileTool, DataFolderFromTheEnvironment) {
     ToolRun run = Tool({"resave"},
                        {{"ORCHARDLY_DATA_DIR", data.File("env/orchardly")}, {"KESTREL_PROFILE_ASSETS", ""}});
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(Read(data.File("env/orchardly/main.save")), kDefaultFile);
+    EXPECT_EQ(Read(data.File("env/orchardly/main.save")), ProfileFile());
+}
+
+TEST_F(KestrelProfileTool, EveryComponentSurvivesSaveRestartAndSaveByteForByte) {
+    const std::string played = ProfileFile(kPlayedStates);
+    Write(Save(), played);
+    ToolRun first = InData("resave");
+    EXPECT_EQ(first.status, 0) << first.err;
+    EXPECT_EQ(first.err, "");
+    EXPECT_EQ(Read(Save()), played);
+    ToolRun second = InData("resave");
+    EXPECT_EQ(second.status, 0) << second.err;
+    EXPECT_EQ(Read(Save()), played);
+    EXPECT_FALSE(Platform::Files::Exists(Broken()));
+}
+
+TEST_F(KestrelProfileTool, ShowPrintsEachComponentsState) {
+    Write(Save(), ProfileFile(kPlayedStates));
+    ToolRun run = InData("show");
+    EXPECT_EQ(run.status, 0) << run.err;
+    Platform::Json shown = Platform::ParseJson(run.out);
+    EXPECT_EQ(shown, ProfileJson(kPlayedStates, true));
+    // Each component's own state, decoded, under its creator's identifier.
+    const Platform::Json& components = shown["payload"]["_items"][0]["componentStates"];
+    for (const auto& [guid, text] : kPlayedStates) {
+        SCOPED_TRACE(guid);
+        auto found = std::find_if(components.begin(), components.end(),
+                                  [&](const Platform::Json& c) { return c["id"]["_guid"] == guid; });
+        ASSERT_NE(found, components.end());
+        EXPECT_EQ((*found)["payload"]["_items"], Platform::Json::array({Platform::ParseJson(text)}));
+    }
+    EXPECT_NE(run.out.find("\"masterVolume\": 2.5"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("\"m_Code\": \"de\""), std::string::npos) << run.out;
+}
+
+TEST_F(KestrelProfileTool, CheckReportsOneBrokenComponentWhileTheOthersLoad) {
+    std::map<std::string, std::string> states = kPlayedStates;
+    states[kNickname] = R"({"nickname":)";
+    Write(Save(), ProfileFile(states));
+    ToolRun check = InData("check");
+    EXPECT_EQ(check.status, 1);
+    const std::string line = "Cannot apply the stored state of component \"" + kNickname +
+                             "\" (NicknameComponentCreator): ArgumentException: Invalid JSON";
+    EXPECT_EQ(check.out.rfind(line, 0), 0u) << check.out;
+    EXPECT_EQ(std::count(check.out.begin(), check.out.end(), '\n'), 1) << check.out;
+
+    // The others hold what the file holds; the broken one keeps what its creator gave it.
+    ToolRun show = InData("show");
+    EXPECT_EQ(show.status, 0);
+    std::map<std::string, std::string> loaded = kPlayedStates;
+    loaded[kNickname] = kFreshStates.at(kNickname);
+    EXPECT_EQ(Platform::ParseJson(show.out), ProfileJson(loaded, true));
+    EXPECT_EQ(Read(Save()), ProfileFile(states)) << "check and show write nothing";
+}
+
+TEST_F(KestrelProfileTool, TheShippedLocalesAreLoadedBeforeTheProfile) {
+    const std::string locales = (fs::path(KESTREL_SOURCE_DIR) / "assets/localization").string();
+    const std::string profile = (fs::path(KESTREL_SOURCE_DIR) / "assets/profile").string();
+    // A known code is selected quietly; an unknown one is said on the info log.
+    Write(Save(), ProfileFile({{kLanguage, R"({"LocaleId":{"m_Code":"ja"}})"}}));
+    ToolRun known = InData("check");
+    EXPECT_EQ(known.status, 0);
+    EXPECT_EQ(known.out + known.err, "");
+    Write(Save(), ProfileFile({{kLanguage, R"({"LocaleId":{"m_Code":"xx"}})"}}));
+    const std::string unknown =
+        "[info] The remembered locale \"xx\" names no available locale; the selected locale stays \"en\"\n";
+    ToolRun shipped = InData("check");
+    EXPECT_EQ(shipped.status, 0);
+    EXPECT_EQ(shipped.err, unknown);
+    ToolRun listed = Tool({"--data-dir", data.Path(), "--assets", locales, "--assets=" + profile, "check"});
+    EXPECT_EQ(listed.err, unknown);
+    ToolRun fromEnvironment =
+        Tool({"--data-dir", data.Path(), "check"}, {{"KESTREL_PROFILE_ASSETS", locales + ":" + profile}});
+    EXPECT_EQ(fromEnvironment.err, unknown);
+    // Without the locales the code is kept but nothing can be selected.
+    ToolRun profileOnly = Tool({"--data-dir", data.Path(), "--assets", profile, "check"});
+    EXPECT_EQ(profileOnly.status, 0);
+    EXPECT_EQ(profileOnly.err,
+              "[info] The remembered locale \"xx\" can't be selected: no localization settings are "
+              "loaded; the selected locale stays none\n");
 }

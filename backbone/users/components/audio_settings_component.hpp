@@ -18,7 +18,8 @@ public:
     template <class T>
     using Cell = RX::Reactive::Reactive<T>;
 
-    class AudioSettingsState : public IState<AudioSettingsComponent, BackBone::Contents::Lists::MainContentList> {
+    class AudioSettingsState
+        : public IState<AudioSettingsComponent, BackBone::Contents::Lists::MainContentList> {
     public:
         float masterVolume = 1.0f;
         bool masterState = true;

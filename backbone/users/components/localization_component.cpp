@@ -18,7 +18,8 @@ std::string SelectedCode(const Platform::LocalizationSettings& settings) {
 
 void NotSelected(const Platform::LocaleIdentifier& localeId, const char* reason) {
     auto* settings = Platform::LocalizationSettings::Active();
-    Platform::Log::Info("The remembered locale \"" + localeId.Code() + "\" " + reason + "; the selected locale stays " +
+    Platform::Log::Info("The remembered locale \"" + localeId.Code() + "\" " + reason +
+                        "; the selected locale stays " +
                         (settings ? SelectedCode(*settings) : std::string("none")));
 }
 

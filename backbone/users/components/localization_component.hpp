@@ -20,7 +20,8 @@ namespace Tavrin::Kestrel::Backbone::Users::Components {
 /// is empty, as in a profile that never remembered one).
 class LocalizationComponent : public UserComponent<LocalizationComponentCreator> {
 public:
-    class LocalizationState : public IState<LocalizationComponent, BackBone::Contents::Lists::MainContentList> {
+    class LocalizationState
+        : public IState<LocalizationComponent, BackBone::Contents::Lists::MainContentList> {
     public:
         Platform::LocaleIdentifier LocaleId;
 

@@ -26,8 +26,8 @@ void NicknameComponent::NicknameState::Copy(const NicknameComponent& item) {
     nickname = item._nickname.value_or(std::string());
 }
 
-NicknameComponent& NicknameComponent::NicknameState::Paste(NicknameComponent& item,
-                                                           BackBone::Contents::Lists::MainContentList&) const {
+NicknameComponent& NicknameComponent::NicknameState::Paste(
+    NicknameComponent& item, BackBone::Contents::Lists::MainContentList&) const {
     item._nickname = nickname;
     return item;
 }

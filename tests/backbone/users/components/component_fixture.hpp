@@ -74,7 +74,9 @@ public:
     }
 
 protected:
-    std::unique_ptr<IContent> CreateConcreteInstance() const override { return std::make_unique<ChargedItem>(); }
+    std::unique_ptr<IContent> CreateConcreteInstance() const override {
+        return std::make_unique<ChargedItem>();
+    }
 };
 
 inline ChargedItem::ChargedItem() {
@@ -142,10 +144,13 @@ inline Platform::AssetDatabase::Document Locale(const std::string& guid, const s
 
 /// English (selected at start), German and French.
 inline std::vector<Platform::AssetDatabase::Document> LocaleDocuments() {
-    return {Locale(kEnglish, "en"), Locale(kGerman, "de"), Locale(kFrench, "fr"),
-            {"settings.asset.json", "{\"_type\":\"LocalizationSettings\",\"_id\":{\"_guid\":\"" + kSettings +
-                                        "\"},\"_availableLocales\":" + GuidList({kEnglish, kGerman, kFrench}) +
-                                        ",\"_startupLocale\":\"" + kEnglish + "\"}"}};
+    return {
+        Locale(kEnglish, "en"),
+        Locale(kGerman, "de"),
+        Locale(kFrench, "fr"),
+        {"settings.asset.json", "{\"_type\":\"LocalizationSettings\",\"_id\":{\"_guid\":\"" + kSettings +
+                                    "\"},\"_availableLocales\":" + GuidList({kEnglish, kGerman, kFrench}) +
+                                    ",\"_startupLocale\":\"" + kEnglish + "\"}"}};
 }
 
 /// A profile of the inventory (default item `kDefaultItem`), audio, language, nickname and

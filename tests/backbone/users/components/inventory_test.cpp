@@ -50,9 +50,12 @@ protected:
     /// The item's creator and, for charged items, its charges ("potion:2", "hammer").
     static std::string Name(const IContent& item) {
         const std::string guid = item.Id().ToString();
-        std::string name = guid == kDefaultItem ? "default" : guid == kPotion ? "potion" : guid == kScroll ? "scroll"
-                                                                                                           : "hammer";
-        if (auto* charged = dynamic_cast<const ChargedItem*>(&item)) name += ":" + std::to_string(charged->charges);
+        std::string name = guid == kDefaultItem ? "default"
+                           : guid == kPotion    ? "potion"
+                           : guid == kScroll    ? "scroll"
+                                                : "hammer";
+        if (auto* charged = dynamic_cast<const ChargedItem*>(&item))
+            name += ":" + std::to_string(charged->charges);
         return name;
     }
     static std::vector<std::string> Names(const Inventory& inventory) {
@@ -73,8 +76,8 @@ protected:
         into.SetPayload(payload, *table);
     }
     static std::string ItemState(const std::string& guid, int charges) {
-        return "{\"id\":{\"_guid\":\"" + guid + "\"},\"payload\":{\"_items\":[\"{\\\"charges\\\":" +
-               std::to_string(charges) + "}\"]}}";
+        return "{\"id\":{\"_guid\":\"" + guid +
+               "\"},\"payload\":{\"_items\":[\"{\\\"charges\\\":" + std::to_string(charges) + "}\"]}}";
     }
 
     Platform::LogCapture logs;
@@ -202,9 +205,11 @@ TEST_F(InventoryTest, QueriesSeeOnlyItemsOfTheirKindInInsertionOrder) {
         Specific::GenericTypeQuery<Specific::ItemsCollectionResponse<ChargedItem>, ChargedItem>());
     EXPECT_EQ(std::vector<ChargedItem*>(charged.Result().begin(), charged.Result().end()),
               (std::vector<ChargedItem*>{dynamic_cast<ChargedItem*>(&a), dynamic_cast<ChargedItem*>(&b)}));
-    auto tools = inventory->ProcessQuery(Specific::TypeQuery<Specific::ItemsCollectionResponse<IContent>, IContent>(
-        Tavrin::Kestrel::Backbone::RuntimeType::Of<Tool>()));
-    EXPECT_EQ(std::vector<IContent*>(tools.Result().begin(), tools.Result().end()), std::vector<IContent*>{&hammer});
+    auto tools =
+        inventory->ProcessQuery(Specific::TypeQuery<Specific::ItemsCollectionResponse<IContent>, IContent>(
+            Tavrin::Kestrel::Backbone::RuntimeType::Of<Tool>()));
+    EXPECT_EQ(std::vector<IContent*>(tools.Result().begin(), tools.Result().end()),
+              std::vector<IContent*>{&hammer});
 }
 
 TEST_F(InventoryTest, RestoreMakesDefaultItemsFirstAndTakesTheirSavedState) {
@@ -217,8 +222,8 @@ TEST_F(InventoryTest, RestoreMakesDefaultItemsFirstAndTakesTheirSavedState) {
     Restore(*saved, *restored);
     // Defaults in the creator's order (each once), then the other saved items in saved order.
     EXPECT_EQ(Names(*restored), (std::vector<std::string>{"default:70", "hammer", "potion:40"}));
-    EXPECT_EQ(events, (std::vector<std::string>{"changed", "added:default:7", "changed", "added:hammer", "changed",
-                                                "added:potion:2"}))
+    EXPECT_EQ(events, (std::vector<std::string>{"changed", "added:default:7", "changed", "added:hammer",
+                                                "changed", "added:potion:2"}))
         << "items are announced as made, before their saved state";
     EXPECT_TRUE(logs.Entries().empty());
 }
@@ -247,8 +252,8 @@ TEST_F(InventoryTest, SeveralItemsOfOneCreatorComeBackInOrderWithTheirStates) {
     auto restored = Make(kDefaultsInventory);
     Restore(*saved, *restored);
     // The first saved default goes into the default item, the next into a new one.
-    EXPECT_EQ(Names(*restored), (std::vector<std::string>{"default:2", "hammer", "potion:1", "potion:3", "default:4",
-                                                          "potion:5", "hammer"}));
+    EXPECT_EQ(Names(*restored), (std::vector<std::string>{"default:2", "hammer", "potion:1", "potion:3",
+                                                          "default:4", "potion:5", "hammer"}));
     // Saving the restored inventory and restoring again changes nothing.
     auto again = Make(kDefaultsInventory);
     Restore(*restored, *again);
@@ -271,7 +276,8 @@ TEST_F(InventoryTest, AFailingItemStateStopsNoOtherItemAndIsReported) {
     auto inventory = Make(kPlainInventory);
     const std::string broken = "{\"id\":{\"_guid\":\"" + kPotion + "\"},\"payload\":{\"_items\":[\"{\"]}}";
     try {
-        Restore("{\"itemStates\":[" + ItemState(kPotion, 1) + "," + broken + "," + ItemState(kDefaultItem, 3) + "]}",
+        Restore("{\"itemStates\":[" + ItemState(kPotion, 1) + "," + broken + "," +
+                    ItemState(kDefaultItem, 3) + "]}",
                 *inventory);
         FAIL() << "the broken item's failure reaches the loader";
     } catch (const Platform::ArgumentException& error) {

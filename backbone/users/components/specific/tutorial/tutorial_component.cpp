@@ -28,8 +28,8 @@ void TutorialComponent::TutorialState::Copy(const TutorialComponent& item) {
     lastStepId = item._lastStepId;
 }
 
-TutorialComponent& TutorialComponent::TutorialState::Paste(TutorialComponent& item,
-                                                           BackBone::Contents::Lists::MainContentList&) const {
+TutorialComponent& TutorialComponent::TutorialState::Paste(
+    TutorialComponent& item, BackBone::Contents::Lists::MainContentList&) const {
     item._isFinished.SetValue(isFinished);
     item._lastStepId = lastStepId;
     item._isStarted.SetValue(isStarted);
