@@ -71,19 +71,20 @@ std::size_t RandomGenerator::Index(std::size_t count) {
     return static_cast<std::size_t>(bits % span);
 }
 
-float RandomGenerator::Value() {
-    // 24 bits over 2^24 - 1: every float of the grid is exact, 0 and 1 included.
-    return static_cast<float>(NextBits() >> 40) / 16777215.0f;
+float RandomGenerator::UnitFromBits(std::uint64_t bits) {
+    // 24 bits over 2^24 - 1: every point of the grid is an exact float, 0 and 1 included.
+    return static_cast<float>(bits >> 40) / 16777215.0f;
 }
 
-float RandomGenerator::Range(float min, float max) {
-    return Between(min, max, Value());
+double RandomGenerator::UnitDoubleFromBits(std::uint64_t bits) {
+    return static_cast<double>(bits >> 11) / 9007199254740991.0;
 }
 
-double RandomGenerator::Range(double min, double max) {
-    double unit = static_cast<double>(NextBits() >> 11) / 9007199254740991.0;
-    return Between(min, max, unit);
-}
+float RandomGenerator::Value() { return UnitFromBits(NextBits()); }
+
+float RandomGenerator::Range(float min, float max) { return Between(min, max, Value()); }
+
+double RandomGenerator::Range(double min, double max) { return Between(min, max, UnitDoubleFromBits(NextBits())); }
 
 glm::vec3 RandomGenerator::OnUnitSphere() {
     // Uniform on the sphere: height uniform in -1..1, angle uniform around it.

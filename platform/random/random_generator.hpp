@@ -39,6 +39,10 @@ public:
     std::size_t Index(std::size_t count);
     /// A number from 0 to 1, both ends possible.
     float Value();
+    /// The mappings from 64 random bits to 0..1 behind `Value` and the real ranges: an even
+    /// grid of 2^24 (2^53) steps whose first point is exactly 0 and last exactly 1.
+    static float UnitFromBits(std::uint64_t bits);
+    static double UnitDoubleFromBits(std::uint64_t bits);
     /// A direction of length 1, every direction equally likely.
     glm::vec3 OnUnitSphere();
 

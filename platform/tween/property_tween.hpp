@@ -82,9 +82,10 @@ Tween To(Owner& owner, Getter getter, Setter setter,
 
 int KillTarget(Scene& scene, const void* target, bool complete);
 
-/// Kills every tween animating `target` (also inside sequences), where it stands: no
-/// completion callbacks; sequences awaiting them are cancelled. With `complete`, they jump to
-/// their ends and complete instead. Returns how many.
+/// Kills every tween animating `target` where it stands, and every tween sequence with a member
+/// animating it (a sequence plays as a whole or not at all): no completion callbacks, and async
+/// sequences awaiting them are cancelled. With `complete`, they jump to their ends and complete
+/// instead. Returns how many top-level tweens and sequences it ended.
 template <class T>
 int Kill(Scene& scene, const T& target, bool complete = false) {
     static_assert(!std::is_pointer_v<T>, "Pass the target itself, not a pointer to it");

@@ -59,7 +59,9 @@ void TweenCore::Render(double time) {
 void TweenCore::Seek(double local) {
     if (_status != TweenStatus::Playing) return;
     if (!TargetAlive()) {
-        Kill();  // the target was destroyed: the tween ends quietly
+        // The target was destroyed: the tween ends quietly, and with it any sequence it is in
+        // (code awaiting that sequence must not go on as if the target had arrived).
+        Root().Kill();
         return;
     }
     const double span = Span();
@@ -79,7 +81,7 @@ void TweenCore::Seek(double local) {
         OnStart();
     }
     Render(atEnd ? LoopsLength() : local - _delay);
-    if (atEnd) ReachEnd();
+    if (atEnd && _status == TweenStatus::Playing) ReachEnd();  // a member may have killed it meanwhile
 }
 
 void TweenCore::ReachEnd() {
@@ -119,6 +121,7 @@ void TweenCore::Complete() {
         OnStart();
     }
     Render(_loops < 0 ? _duration : LoopsLength());
+    if (_status != TweenStatus::Playing) return;
     _lastLocal = std::numeric_limits<double>::infinity();
     // Completed even inside a sequence: the sequence no longer drives it.
     _status = TweenStatus::Completed;
@@ -139,10 +142,15 @@ void TweenCore::Rewind() {
     _lastLocal = -std::numeric_limits<double>::infinity();
 }
 
-int TweenCore::KillNested(const void* target, bool complete) {
+bool TweenCore::ContainsTarget(const void* target) const {
     (void)target;
-    (void)complete;
-    return 0;
+    return false;
+}
+
+TweenCore& TweenCore::Root() {
+    TweenCore* tween = this;
+    while (tween->_parent) tween = tween->_parent;
+    return *tween;
 }
 
 }  // namespace Platform

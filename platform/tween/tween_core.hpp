@@ -62,8 +62,10 @@ public:
     void Kill();
     /// Jumps to the end (an endless loop to the end of its first loop) and completes.
     void Complete();
-    /// Kills (or completes) the tweens inside this one that animate `target`.
-    virtual int KillNested(const void* target, bool complete);
+    /// True when a tween inside this one (a sequence's member) animates `target`.
+    virtual bool ContainsTarget(const void* target) const;
+    /// The outermost sequence this tween belongs to, or itself.
+    TweenCore& Root();
 
     void AddWaiter(detail::Waiter waiter) { _waiters.Add(std::move(waiter)); }
 

@@ -59,21 +59,10 @@ public:
     }
     void AppendCallback(std::function<void()> callback) { InsertCallback(_duration, std::move(callback)); }
 
-    int KillNested(const void* target, bool complete) override {
-        int count = 0;
-        for (auto& child : _children) {
-            if (child.tween->Status() != TweenStatus::Playing) continue;
-            if (target && child.tween->Target() == target) {
-                if (complete)
-                    child.tween->Complete();
-                else
-                    child.tween->Kill();
-                ++count;
-            } else {
-                count += child.tween->KillNested(target, complete);
-            }
-        }
-        return count;
+    bool ContainsTarget(const void* target) const override {
+        for (const auto& child : _children)
+            if (child.tween->Target() == target || child.tween->ContainsTarget(target)) return true;
+        return false;
     }
 
 protected:

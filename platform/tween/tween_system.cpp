@@ -54,15 +54,13 @@ int TweenSystem::Kill(const void* target, bool complete) {
     for (std::size_t i = 0; i < size; ++i) {
         TweenCore* tween = _tweens[i].get();
         if (tween->Status() != TweenStatus::Playing || tween->IsNested()) continue;
-        if (tween->Target() == target) {
-            if (complete)
-                tween->Complete();
-            else
-                tween->Kill();
-            ++count;
-        } else {
-            count += tween->KillNested(target, complete);
-        }
+        // A sequence can't play on without one of its members: it goes as a whole.
+        if (tween->Target() != target && !tween->ContainsTarget(target)) continue;
+        if (complete)
+            tween->Complete();
+        else
+            tween->Kill();
+        ++count;
     }
     return count;
 }

@@ -28,8 +28,8 @@ public:
     /// The scene's game time.
     double Now() const;
     void Add(std::shared_ptr<TweenCore> tween);
-    /// Kills (or completes) every tween animating `target`, also inside sequences; returns how
-    /// many.
+    /// Kills (or completes) every tween animating `target`, and every sequence with a member
+    /// animating it; returns how many top-level tweens and sequences it ended.
     int Kill(const void* target, bool complete);
     /// Top-level tweens and sequences still playing.
     std::size_t PlayingCount() const;

@@ -384,18 +384,41 @@ TEST_F(TweenTest, YoyoSequencePlaysBackwards) {
     EXPECT_NEAR(node->Position().x, 0.0f, 1e-4);
 }
 
-TEST_F(TweenTest, KillingANestedTweenLeavesTheSequencePlaying) {
+TEST_F(TweenTest, KillingAMembersTargetKillsItsWholeSequence) {
     auto& camera = scene().CreateObject("camera").GetTransform();
+    auto& lamp = scene().CreateObject("lamp").GetTransform();
     TweenSequence sequence = Tweens::Sequence(scene())
                                  .Join(Tweens::Move(camera, glm::vec3(0, 0, 5), 1.0))
-                                 .Join(Tweens::Rotate(camera, glm::vec3(0, 90, 0), 1.0));
+                                 .Join(Tweens::Rotate(camera, glm::vec3(0, 90, 0), 1.0))
+                                 .Join(Tweens::MoveY(lamp, 3.0f, 1.0));
     Task task = player->AwaitSequence(sequence, "arrived");
     context.Step(10);
     glm::vec3 stopped = camera.Position();
-    EXPECT_EQ(Tweens::Kill(camera), 2);
+    float lampStopped = lamp.Position().y;
+    EXPECT_EQ(Tweens::Kill(camera), 1);  // the sequence, as a whole
     context.Step(40);
+    EXPECT_TRUE(sequence.IsKilled());
+    EXPECT_TRUE(task.IsCanceled());
     EXPECT_EQ(camera.Position(), stopped);
-    EXPECT_EQ(recorder.Entries(), (std::vector<std::string>{"arrived@50"}));
+    EXPECT_EQ(lamp.Position().y, lampStopped);
+    EXPECT_TRUE(recorder.Entries().empty());
+}
+
+TEST_F(TweenTest, DestroyedMemberTargetEndsItsSequenceQuietly) {
+    auto& doomed = scene().CreateObject("doomed");
+    bool completed = false;
+    TweenSequence sequence = Tweens::Sequence(scene())
+                                 .Append(Tweens::MoveX(*node, 1.0f, 0.5))
+                                 .Append(Tweens::MoveX(doomed.GetTransform(), 1.0f, 0.5))
+                                 .OnComplete([&] { completed = true; });
+    Task task = player->AwaitSequence(sequence, "done");
+    context.Step(10);
+    scene().Destroy(doomed);
+    context.Step(60);
+    EXPECT_TRUE(sequence.IsKilled());
+    EXPECT_TRUE(task.IsCanceled());
+    EXPECT_FALSE(completed);
+    EXPECT_TRUE(context.Logs().Errors().empty());
 }
 
 TEST_F(TweenTest, SequenceRefusesWhatItCannotPlay) {
