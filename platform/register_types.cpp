@@ -1,8 +1,26 @@
 #include "platform/register_types.hpp"
 
+#include "platform/animation/animation.hpp"
+#include "platform/animation/animator.hpp"
+#include "platform/audio/audio_clip.hpp"
 #include "platform/audio/audio_listener.hpp"
+#include "platform/localization/locale.hpp"
+#include "platform/localization/localization_settings.hpp"
+#include "platform/audio/audio_source.hpp"
+#include "platform/particles/particle_effect.hpp"
 #include "platform/reflect/fields.hpp"
 #include "platform/render/camera.hpp"
+#include "platform/render/material.hpp"
+#include "platform/render/mesh_renderer.hpp"
+#include "platform/render/skinned_mesh_renderer.hpp"
+#include "platform/ui/button.hpp"
+#include "platform/ui/canvas.hpp"
+#include "platform/ui/image.hpp"
+#include "platform/ui/joystick.hpp"
+#include "platform/ui/rect_transform.hpp"
+#include "platform/ui/sprite.hpp"
+#include "platform/ui/text_label.hpp"
+#include "platform/ui/ui_group.hpp"
 
 namespace Platform {
 
@@ -13,6 +31,25 @@ void RegisterPlatformTypes() {
     // One line per type that authored data can name.
     RegisterType<AudioListener>("AudioListener");
     RegisterType<Camera>("Camera");
+    RegisterType<Locale>("Locale");
+    RegisterType<LocalizationSettings>("LocalizationSettings");
+    RegisterType<Material>("Material");
+    RegisterType<MeshRenderer>("MeshRenderer");
+    RegisterType<SkinnedMeshRenderer>("SkinnedMeshRenderer");
+    RegisterType<Animator>("Animator");
+    RegisterType<Animation>("Animation");
+    RegisterType<ParticleEffect>("ParticleEffect");
+    RegisterType<AudioClip>("AudioClip");
+    RegisterType<AudioSource>("AudioSource");
+    RegisterType<Canvas>("Canvas");
+    RegisterType<RectTransform>("RectTransform");
+    RegisterType<Image>("Image");
+    RegisterType<RoundedImage>("RoundedImage");
+    RegisterType<TextLabel>("TextLabel");
+    RegisterType<UiGroup>("UiGroup");
+    RegisterType<Button>("Button");
+    RegisterType<Joystick>("Joystick");
+    RegisterType<Sprite>("Sprite");
 }
 
 }  // namespace Platform

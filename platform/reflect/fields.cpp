@@ -1,6 +1,10 @@
 #include "platform/reflect/fields.hpp"
 
+#include <cxxabi.h>
+
 #include <algorithm>
+#include <cstdlib>
+#include <memory>
 
 namespace Platform {
 
@@ -37,9 +41,50 @@ void JsonCodec<glm::quat>::Read(const Json& json, glm::quat& value, const ReadCo
         if (auto found = json.find(axes[i]); found != json.end()) ReadField(*found, *parts[i], context, axes[i]);
 }
 
+Json JsonCodec<Ref<Transform>>::Write(const Ref<Transform>& value, const WriteContext& context) {
+    if (!value || !context.writer) return nullptr;
+    return context.writer->PathOf(value->Owner());
+}
+
+void JsonCodec<Ref<Transform>>::Read(const Json& json, Ref<Transform>& value, const ReadContext& context) {
+    if (json.is_null()) {
+        value = nullptr;
+        return;
+    }
+    if (!json.is_string()) ThrowFieldType("a path (text) or null", json);
+    auto path = json.get<std::string>();
+    Object* found = context.resolver ? context.resolver->ResolvePath(path) : nullptr;
+    if (!found) throw FieldError({}, "the path \"" + path + "\" names nothing");
+    if (auto* object = dynamic_cast<SceneObject*>(found)) {
+        value = Ref<Transform>(&object->GetTransform());
+    } else if (auto* component = dynamic_cast<Component*>(found)) {
+        value = Ref<Transform>(&component->GetTransform());
+    } else {
+        throw FieldError({}, "\"" + path + "\" is a " + TypeDisplayName(typeid(*found)) + ", not a scene object");
+    }
+}
+
+void JsonCodec<Ref<Transform>>::Copy(const Ref<Transform>& from, Ref<Transform>& to, const WriteContext& context) {
+    if (!from) {
+        to = nullptr;
+        return;
+    }
+    Object* owner = &from->Owner();
+    if (context.writer) owner = context.writer->Remap(owner);
+    auto* object = dynamic_cast<SceneObject*>(owner);
+    to = object ? Ref<Transform>(&object->GetTransform()) : Ref<Transform>();
+}
+
 std::string TypeDisplayName(const std::type_info& type) {
     if (const TypeInfo* info = TypeRegistry::Instance().Find(std::type_index(type))) return info->name;
-    return type.name();
+    // Unregistered engine types (SceneObject, Transform) read better without the namespace.
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
+                                                     std::free);
+    if (status != 0 || !demangled) return type.name();
+    std::string name = demangled.get();
+    if (name.starts_with("Platform::")) name.erase(0, std::string_view("Platform::").size());
+    return name;
 }
 
 }  // namespace Platform

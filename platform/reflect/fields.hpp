@@ -35,6 +35,7 @@
 #include "platform/json/json.hpp"
 #include "platform/reflect/type_registry.hpp"
 #include "platform/scene/component.hpp"
+#include "platform/scene_data/template_ref.hpp"
 
 namespace Platform {
 
@@ -148,12 +149,30 @@ void ReadRecord(const Json& in, T& record, const ReadContext& context = {}) {
     if (context.rejectUnknownFields) CheckKnownKeys(in, reader.names);
 }
 
-/// Plain records (not engine objects) are JSON objects of their declared fields.
+template <class T>
+struct RecordCopier {
+    const T& from;
+    T& to;
+    const WriteContext& context;
+    template <class C, class M>
+    void Add(const char*, M C::*member) {
+        CopyValue(static_cast<const C&>(from).*member, static_cast<C&>(to).*member, context);
+    }
+};
+
+/// Plain records (not engine objects) are JSON objects of their declared fields. Copying one
+/// (inside a copied template) copies it whole, then each declared field as its own type
+/// copies, so references inside a record are re-pointed like any other.
 template <class T>
     requires(Describable<T> && !std::is_base_of_v<Object, T>)
 struct JsonCodec<T> {
     static Json Write(const T& value, const WriteContext& context) { return WriteRecord(value, context); }
     static void Read(const Json& json, T& value, const ReadContext& context) { ReadRecord(json, value, context); }
+    static void Copy(const T& from, T& to, const WriteContext& context) {
+        to = from;
+        RecordCopier<T> copier{from, to, context};
+        T::DescribeFields(copier);
+    }
 };
 
 // ---- Scalars ------------------------------------------------------------------------------
@@ -341,6 +360,39 @@ struct JsonCodec<Ref<T>> {
         Object* target = from.Get();
         if (target && context.writer) target = context.writer->Remap(target);
         to = Ref<T>(dynamic_cast<T*>(target));
+    }
+};
+
+/// A node is referenced by the path of its scene object; a path naming a component stands for
+/// the node of the component's object.
+template <>
+struct JsonCodec<Ref<Transform>> {
+    static Json Write(const Ref<Transform>& value, const WriteContext& context);
+    static void Read(const Json& json, Ref<Transform>& value, const ReadContext& context);
+    static void Copy(const Ref<Transform>& from, Ref<Transform>& to, const WriteContext& context);
+};
+
+/// A template is referenced by its name, or null for none.
+template <class T>
+struct JsonCodec<TemplateRef<T>> {
+    static Json Write(const TemplateRef<T>& value, const WriteContext&) {
+        if (value.Name().empty()) return nullptr;
+        return value.Name();
+    }
+    static void Read(const Json& json, TemplateRef<T>& value, const ReadContext& context) {
+        if (json.is_null()) {
+            value = TemplateRef<T>();
+            return;
+        }
+        if (!json.is_string()) ThrowFieldType("a template name (text) or null", json);
+        auto name = json.get<std::string>();
+        Object* found = context.resolver ? context.resolver->ResolveTemplate(name) : nullptr;
+        auto* root = dynamic_cast<const SceneObject*>(found);
+        if (!root) throw FieldError({}, "no template is named \"" + name + "\"");
+        TemplateRef<T> result(name, root);
+        if (!result.Get())
+            throw FieldError({}, "template \"" + name + "\" has no " + TypeDisplayName(typeid(T)) + " on its root");
+        value = std::move(result);
     }
 };
 

@@ -22,6 +22,8 @@ public:
     virtual Object* ResolveAsset(const std::string& guid) const { (void)guid; return nullptr; }
     /// A scene object or component named by a path inside the scene or template being read.
     virtual Object* ResolvePath(const std::string& path) const { (void)path; return nullptr; }
+    /// The original (root scene object) of the loaded template with this name, or null.
+    virtual Object* ResolveTemplate(const std::string& name) const { (void)name; return nullptr; }
 };
 
 /// Turns references into their stored form while fields are written.

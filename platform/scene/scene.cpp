@@ -353,23 +353,42 @@ public:
     }
 };
 
+// The copy holds only the original's live components and children (destroyed ones wait in the
+// lists until the frame ends); these pair them up in order.
+std::vector<const Component*> LiveComponents(const SceneObject& object) {
+    std::vector<const Component*> live;
+    for (const auto& component : object.Components())
+        if (!component->IsDestroyed()) live.push_back(component.get());
+    return live;
+}
+
+std::vector<const SceneObject*> LiveChildren(const SceneObject& object) {
+    std::vector<const SceneObject*> live;
+    for (const Transform* child : object.GetTransform().Children())
+        if (!child->Owner().IsDestroyed()) live.push_back(&child->Owner());
+    return live;
+}
+
 void MapSubtree(const SceneObject& original, SceneObject& copy, CopyRemapper& remapper) {
     remapper.map[&original] = &copy;
-    for (std::size_t i = 0; i < original.Components().size(); ++i)
-        remapper.map[original.Components()[i].get()] = copy.Components()[i].get();
-    for (std::size_t i = 0; i < original.GetTransform().ChildCount(); ++i)
-        MapSubtree(original.GetTransform().GetChild(i).Owner(), copy.GetTransform().GetChild(i).Owner(), remapper);
+    auto components = LiveComponents(original);
+    for (std::size_t i = 0; i < components.size(); ++i) remapper.map[components[i]] = copy.Components()[i].get();
+    auto children = LiveChildren(original);
+    for (std::size_t i = 0; i < children.size(); ++i)
+        MapSubtree(*children[i], copy.GetTransform().GetChild(i).Owner(), remapper);
 }
 
 void CopyFields(const SceneObject& original, SceneObject& copy, const CopyRemapper& remapper) {
     WriteContext context{&remapper};
-    for (std::size_t i = 0; i < original.Components().size(); ++i) {
-        const Component& from = *original.Components()[i];
+    auto components = LiveComponents(original);
+    for (std::size_t i = 0; i < components.size(); ++i) {
+        const Component& from = *components[i];
         const TypeInfo* type = TypeRegistry::Instance().FindFor(from);
         for (const auto& field : type->fields) field.copy(from, *copy.Components()[i], context);
     }
-    for (std::size_t i = 0; i < original.GetTransform().ChildCount(); ++i)
-        CopyFields(original.GetTransform().GetChild(i).Owner(), copy.GetTransform().GetChild(i).Owner(), remapper);
+    auto children = LiveChildren(original);
+    for (std::size_t i = 0; i < children.size(); ++i)
+        CopyFields(*children[i], copy.GetTransform().GetChild(i).Owner(), remapper);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <cstddef>
 #include <memory>
 #include <vector>
@@ -38,7 +39,9 @@ public:
     const glm::vec3& LocalPosition() const { return _localPosition; }
     void SetLocalPosition(const glm::vec3& value) { _localPosition = value; }
     const glm::quat& LocalRotation() const { return _localRotation; }
-    void SetLocalRotation(const glm::quat& value) { _localRotation = glm::normalize(value); }
+    /// A rotation already of unit length (within rounding) is kept as given, so that stored
+    /// values read back exactly; any other is normalized.
+    void SetLocalRotation(const glm::quat& value) { _localRotation = IsUnit(value) ? value : glm::normalize(value); }
     const glm::vec3& LocalScale() const { return _localScale; }
     void SetLocalScale(const glm::vec3& value) { _localScale = value; }
     glm::vec3 LocalEulerAngles() const;
@@ -71,6 +74,7 @@ public:
 
 private:
     friend class SceneObject;
+    static bool IsUnit(const glm::quat& value) { return std::abs(glm::dot(value, value) - 1.0f) <= 1e-5f; }
     friend class Scene;
     void DetachFromParent();
 

@@ -71,8 +71,8 @@ TEST(Lifecycle, MomentsRunInOrderAcrossFramesAndTeardown) {
 }
 
 TEST(Lifecycle, InactiveObjectDefersCreationUntilActivated) {
+    Recorder recorder;  // outlives the scene, whose teardown still records
     SceneContext context;
-    Recorder recorder;
     auto& parent = context.GetScene().CreateObject("parent");
     parent.SetActive(false);
     auto& child = context.GetScene().CreateObject("child", &parent.GetTransform());
@@ -92,8 +92,8 @@ TEST(Lifecycle, InactiveObjectDefersCreationUntilActivated) {
 }
 
 TEST(Lifecycle, BuildScopeCreatesAllBeforeEnablingAny) {
+    Recorder recorder;  // outlives the scene, whose teardown still records
     SceneContext context;
-    Recorder recorder;
     {
         Scene::BuildScope build(context.GetScene());
         for (const char* tag : {"a", "b"}) {
@@ -179,4 +179,20 @@ TEST(Instantiate, CopiesFieldsAndRepointsReferencesIntoTheCopy) {
     EXPECT_EQ(copiedInner->GetComponent<Probe>()->link.Get(), &outside);
     EXPECT_FLOAT_EQ(copiedInner->GetTransform().Position().x, 11.0f);
     EXPECT_TRUE(copied->WasCreated());
+}
+
+TEST(Instantiate, SkipsComponentsDestroyedEarlierInTheFrame) {
+    SceneContext context;
+    auto& scene = context.GetScene();
+    auto& original = scene.CreateObject("original");
+    auto& gone = original.AddComponent<Probe>();
+    auto& kept = original.AddComponent<Probe>();
+    kept.tag = "kept";
+    kept.link = Ref<SceneObject>(original);
+    scene.Destroy(gone);  // still listed until the frame ends
+    auto& copy = scene.Instantiate(original);
+    auto probes = copy.GetComponents<Probe>();
+    ASSERT_EQ(probes.size(), 1u);
+    EXPECT_EQ(probes[0]->tag, "kept");
+    EXPECT_EQ(probes[0]->link.Get(), &copy);
 }

@@ -58,3 +58,14 @@ TEST(Transform, ChildrenKeepTheirOrderAndFindWalksPaths) {
     EXPECT_EQ(scene.Find("root/y/leaf")->Name(), "leaf");
     EXPECT_EQ(scene.Find("root/q"), nullptr);
 }
+
+TEST(Transform, LocalRotationKeepsUnitValuesExactlyAndNormalizesOthers) {
+    Scene scene;
+    auto& node = scene.CreateObject("node").GetTransform();
+    // Normalizing this again would move its components by a rounding step.
+    const glm::quat unit(0.70710677f, 0.0f, 0.70710677f, 0.0f);
+    node.SetLocalRotation(unit);
+    EXPECT_EQ(node.LocalRotation(), unit);
+    node.SetLocalRotation(glm::quat(2.0f, 0.0f, 0.0f, 0.0f));
+    EXPECT_EQ(node.LocalRotation(), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+}

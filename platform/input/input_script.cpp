@@ -1,0 +1,208 @@
+#include "platform/input/input_script.hpp"
+
+#include <sstream>
+#include <vector>
+
+#include "platform/core/errors.hpp"
+#include "platform/input/pointer_input.hpp"
+#include "platform/render/screen.hpp"
+#include "platform/scene/scene.hpp"
+#include "platform/ui/button.hpp"
+#include "platform/ui/joystick.hpp"
+#include "platform/ui/rect_transform.hpp"
+#include "platform/ui/ui_input.hpp"
+
+namespace Platform {
+namespace {
+
+/// A line the script can't run (other failures are wrapped into one).
+class ScriptError : public ArgumentException {
+public:
+    using ArgumentException::ArgumentException;
+};
+
+bool HasButton(const SceneObject& object) {
+    return object.GetComponent<Button>() != nullptr;
+}
+bool HasJoystick(const SceneObject& object) {
+    return object.GetComponent<Joystick>() != nullptr;
+}
+
+void CollectNamed(SceneObject& object, std::string_view name, std::vector<SceneObject*>& out) {
+    if (object.IsDestroyed()) return;
+    if (object.Name() == name) out.push_back(&object);
+    for (Transform* child : object.GetTransform().Children())
+        CollectNamed(child->Owner(), name, out);
+}
+
+}  // namespace
+
+InputScript::InputScript(Scene& scene, double frameSeconds) : _scene(scene), _frameSeconds(frameSeconds) {}
+
+void InputScript::Frames(int count) {
+    for (int i = 0; i < count; ++i)
+        _scene.Frame(_frameSeconds);
+}
+
+SceneObject* InputScript::FindObject(std::string_view name, bool (*fits)(const SceneObject&)) const {
+    std::vector<SceneObject*> matches;
+    if (name.find('/') != std::string_view::npos) {
+        if (SceneObject* found = _scene.Find(std::string(name))) matches.push_back(found);
+    } else {
+        for (SceneObject* root : _scene.RootObjects())
+            CollectNamed(*root, name, matches);
+    }
+    SceneObject* first = nullptr;
+    for (SceneObject* match : matches) {
+        if (!fits(*match)) continue;
+        if (match->ActiveInHierarchy()) return match;
+        if (!first) first = match;
+    }
+    return first;
+}
+
+Button& InputScript::FindButton(std::string_view name) const {
+    SceneObject* object = FindObject(name, HasButton);
+    if (!object) throw InvalidOperationException("No button named '" + std::string(name) + "'");
+    return *object->GetComponent<Button>();
+}
+
+Joystick& InputScript::FindJoystick(std::string_view name) const {
+    SceneObject* object = FindObject(name, HasJoystick);
+    if (!object) throw InvalidOperationException("No joystick named '" + std::string(name) + "'");
+    return *object->GetComponent<Joystick>();
+}
+
+bool InputScript::TapButton(std::string_view name) {
+    return Tap(FindButton(name));
+}
+
+bool InputScript::Tap(Button& button) {
+    auto* rect = button.GetComponent<RectTransform>();
+    if (!rect) return false;
+    int before = button.ClickCount();
+    PointerInput::Of(_scene).Tap(kTapFinger, rect->ScreenCenter());
+    return button.ClickCount() > before;
+}
+
+void InputScript::GrabJoystick(Joystick& joystick, const glm::vec2& axes) {
+    if (_held) ReleaseJoystick();
+    auto* area = joystick.GetComponent<RectTransform>();
+    auto reaches = [&](const glm::vec2& point) {
+        return UiInput::HitTest(_scene, point).target == &joystick;
+    };
+    std::vector<glm::vec2> candidates;
+    if (joystick.Mode() == JoystickMode::Fixed) {
+        candidates.push_back(joystick.BaseScreenPosition());
+    } else if (area) {
+        // The area's centre first, then a grid over it: a button may sit on the centre.
+        candidates.push_back(area->ScreenCenter());
+        auto corners = area->WorldCorners();
+        glm::vec2 low(corners[0]), high(corners[2]);
+        for (int y = 1; y < 8; ++y)
+            for (int x = 1; x < 8; ++x)
+                candidates.push_back(
+                    low + (high - low) * glm::vec2(static_cast<float>(x), static_cast<float>(y)) / 8.0f);
+    }
+    auto& input = PointerInput::Of(_scene);
+    for (const glm::vec2& point : candidates) {
+        if (!reaches(point)) continue;
+        input.Press(kJoystickFinger, point);
+        _held = &joystick;
+        MoveJoystick(axes);
+        return;
+    }
+    throw InvalidOperationException("Joystick '" + joystick.Owner().Name() + "' can't be reached");
+}
+
+void InputScript::MoveJoystick(const glm::vec2& axes) {
+    if (!_held) return;
+    PointerInput::Of(_scene).Move(kJoystickFinger, _held->ScreenPointForAxes(axes));
+}
+
+void InputScript::ReleaseJoystick() {
+    auto& input = PointerInput::Of(_scene);
+    if (input.IsDown(kJoystickFinger)) input.Release(kJoystickFinger, input.Position(kJoystickFinger));
+    _held = nullptr;
+}
+
+void InputScript::PushJoystick(std::string_view name, const glm::vec2& axes, int frames) {
+    GrabJoystick(name, axes);
+    Frames(frames);
+    ReleaseJoystick();
+}
+
+void InputScript::Run(std::string_view script) {
+    std::istringstream lines{std::string(script)};
+    std::string line;
+    int number = 0;
+    auto& input = PointerInput::Of(_scene);
+    while (std::getline(lines, line)) {
+        ++number;
+        if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+        std::istringstream words(line);
+        std::string command;
+        if (!(words >> command)) continue;
+        auto fail = [&](const std::string& why) {
+            throw ScriptError("line " + std::to_string(number) + ": " + why);
+        };
+        auto done = [&] {
+            std::string extra;
+            if (words >> extra) fail("unexpected '" + extra + "' after '" + command + "'");
+        };
+        try {
+            if (command == "frames") {
+                int count = 0;
+                if (!(words >> count) || count < 0) fail("'frames' needs a count of 0 or more");
+                done();
+                Frames(count);
+            } else if (command == "tap") {
+                std::string name;
+                if (!(words >> name)) fail("'tap' needs a button name");
+                done();
+                if (!TapButton(name)) fail("button '" + name + "' didn't click");
+            } else if (command == "joystick" || command == "grab") {
+                std::string name;
+                glm::vec2 axes;
+                int frames = 0;
+                if (!(words >> name >> axes.x >> axes.y)) fail("'" + command + "' needs a name and two axes");
+                if (command == "joystick" && (!(words >> frames) || frames < 0))
+                    fail("'joystick' needs a frame count of 0 or more");
+                done();
+                if (command == "joystick")
+                    PushJoystick(name, axes, frames);
+                else
+                    GrabJoystick(name, axes);
+            } else if (command == "let-go") {
+                done();
+                ReleaseJoystick();
+            } else if (command == "press" || command == "move" || command == "release") {
+                int finger = 0;
+                glm::vec2 at;
+                if (!(words >> finger >> at.x >> at.y))
+                    fail("'" + command + "' needs a finger and a pixel x y");
+                done();
+                if (command == "press")
+                    input.Press(finger, at);
+                else if (command == "move")
+                    input.Move(finger, at);
+                else
+                    input.Release(finger, at);
+            } else if (command == "screen") {
+                int width = 0, height = 0;
+                if (!(words >> width >> height) || width < 1 || height < 1)
+                    fail("'screen' needs a width and a height of 1 or more");
+                done();
+                Screen::Of(_scene).SetSize(width, height);
+            } else {
+                fail("unknown command '" + command + "'");
+            }
+        } catch (const ScriptError&) {
+            throw;
+        } catch (const std::exception& error) {
+            fail(error.what());
+        }
+    }
+}
+
+}  // namespace Platform

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include <glm/vec2.hpp>
+
+namespace Platform {
+
+class Button;
+class Joystick;
+class Scene;
+class SceneObject;
+
+/// Drives a headless scene's pointer input the way a player would, for tests and for
+/// scripted runs of the executable: tap buttons by name, push joysticks to given axes, step
+/// frames. Everything goes through `PointerInput`, so a button hidden behind a panel, faded
+/// out or not interactable doesn't click, exactly as under a real finger.
+///
+/// Names are object names searched through the whole scene (depth first, roots in creation
+/// order; the first active match wins, else the first match), or paths "Root/Child/Name".
+///
+///     InputScript input(scene);                     // 0.02 s frames
+///     input.PushJoystick("Joystick", {1, 0}, 50);   // one second to the right
+///     EXPECT_TRUE(input.TapButton("Touch"));
+///
+/// Scripts (`Run`) are lines of commands; '#' starts a comment:
+///
+///     frames 10                    step 10 frames
+///     tap Touch                    tap a button by name (fails the script if it didn't click)
+///     joystick Joystick 1 0 30     hold the joystick at (1, 0) for 30 frames, then let go
+///     grab Joystick 0 1            hold the joystick at (0, 1) (finger 0) until `let-go`
+///     let-go                       lift the joystick finger
+///     press 2 540 960              finger 2 down at pixel (540, 960); also: move, release
+///     screen 720 1280              resize the screen
+class InputScript {
+public:
+    /// Finger used for joysticks; taps use `kTapFinger`, so a tap can happen while a
+    /// joystick is held.
+    static constexpr int kJoystickFinger = 0;
+    static constexpr int kTapFinger = 1;
+
+    explicit InputScript(Scene& scene, double frameSeconds = 0.02);
+
+    Scene& GetScene() const { return _scene; }
+    double FrameSeconds() const { return _frameSeconds; }
+    void Frames(int count);
+
+    /// The button of that name; an invalid-operation error "No button named 'X'" when none.
+    Button& FindButton(std::string_view name) const;
+    /// The joystick of that name; an invalid-operation error "No joystick named 'X'" when none.
+    Joystick& FindJoystick(std::string_view name) const;
+
+    /// Taps the centre of the named button (press and release between frames); true when that
+    /// button clicked.
+    bool TapButton(std::string_view name);
+    bool Tap(Button& button);
+
+    /// Puts a finger on the joystick (at its base for a fixed one, at a free spot of its area
+    /// for a dynamic one) and moves it to the given axes. An invalid-operation error
+    /// "Joystick 'X' can't be reached" when no point of its area reaches it (hidden, covered).
+    void GrabJoystick(Joystick& joystick, const glm::vec2& axes);
+    void GrabJoystick(std::string_view name, const glm::vec2& axes) {
+        GrabJoystick(FindJoystick(name), axes);
+    }
+    /// Moves the holding finger to other axes.
+    void MoveJoystick(const glm::vec2& axes);
+    /// Lifts the joystick finger.
+    void ReleaseJoystick();
+    /// Grab, hold for `frames` frames, release.
+    void PushJoystick(std::string_view name, const glm::vec2& axes, int frames);
+
+    /// Runs a script; an argument error "line N: ..." for a line it can't run.
+    void Run(std::string_view script);
+
+private:
+    SceneObject* FindObject(std::string_view name, bool (*fits)(const SceneObject&)) const;
+
+    Scene& _scene;
+    double _frameSeconds;
+    Joystick* _held = nullptr;
+};
+
+}  // namespace Platform

@@ -1,0 +1,17 @@
+#include "tests/platform/scene_data/scene_test_types.hpp"
+
+#include "platform/reflect/fields.hpp"
+
+namespace SceneDataTest {
+namespace {
+
+struct Registration {
+    Registration() {
+        Platform::RegisterType<Crate>("SceneCrate");
+        Platform::RegisterType<Marker>("Marker");
+        Platform::RegisterType<Gadget>("Gadget");
+    }
+} registration;
+
+}  // namespace
+}  // namespace SceneDataTest
