@@ -1,6 +1,7 @@
 #include "platform/async/async_system.hpp"
 
 #include <algorithm>
+#include <iterator>
 
 #include "platform/async/sequence_state.hpp"
 
@@ -10,8 +11,9 @@ using detail::SequenceState;
 
 namespace {
 
-bool Later(const double dueA, std::uint64_t orderA, const double dueB, std::uint64_t orderB) {
-    return dueA > dueB || (dueA == dueB && orderA > orderB);
+template <class Entry>
+bool Earlier(const Entry& a, const Entry& b) {
+    return a.due < b.due || (a.due == b.due && a.order < b.order);
 }
 
 }  // namespace
@@ -39,6 +41,7 @@ void AsyncSystem::Prune(Sequences& sequences, std::size_t& pruneAt) {
 }
 
 void AsyncSystem::Adopt(const std::shared_ptr<SequenceState>& sequence) {
+    sequence->SetSystem(this);
     _all.push_back(sequence);
     Prune(_all, _pruneAllAt);
     if (sequence->OwnerKey() && sequence->OwnerAlive()) {
@@ -50,10 +53,7 @@ void AsyncSystem::Adopt(const std::shared_ptr<SequenceState>& sequence) {
 
 void AsyncSystem::AddTimedWait(const std::shared_ptr<SequenceState>& sequence, std::uint64_t suspension,
                                double due) {
-    _timed.push_back(TimedEntry{due, _order++, sequence, suspension});
-    std::push_heap(_timed.begin(), _timed.end(), [](const TimedEntry& a, const TimedEntry& b) {
-        return Later(a.due, a.order, b.due, b.order);
-    });
+    _incoming.push_back(TimedEntry{due, _order++, sequence, suspension});
 }
 
 void AsyncSystem::AddFrameWait(const std::shared_ptr<SequenceState>& sequence, std::uint64_t suspension) {
@@ -66,17 +66,41 @@ void AsyncSystem::AddConditionWait(const std::shared_ptr<SequenceState>& sequenc
     _conditions.push_back(ConditionEntry{sequence, suspension, std::move(condition)});
 }
 
+void AsyncSystem::MergeIncoming() {
+    if (_incoming.empty()) return;
+    auto earlier = [](const TimedEntry& a, const TimedEntry& b) { return Earlier(a, b); };
+    if (!std::is_sorted(_incoming.begin(), _incoming.end(), earlier))
+        std::sort(_incoming.begin(), _incoming.end(), earlier);
+    if (_timedHead > 0) {
+        _timed.erase(_timed.begin(), _timed.begin() + static_cast<std::ptrdiff_t>(_timedHead));
+        _timedHead = 0;
+    }
+    if (_timed.empty() || !Earlier(_incoming.front(), _timed.back())) {
+        _timed.insert(_timed.end(), std::make_move_iterator(_incoming.begin()),
+                      std::make_move_iterator(_incoming.end()));
+    } else {
+        std::vector<TimedEntry> merged;
+        merged.reserve(_timed.size() + _incoming.size());
+        std::merge(std::make_move_iterator(_timed.begin()), std::make_move_iterator(_timed.end()),
+                   std::make_move_iterator(_incoming.begin()), std::make_move_iterator(_incoming.end()),
+                   std::back_inserter(merged), earlier);
+        _timed = std::move(merged);
+    }
+    _incoming.clear();
+}
+
 void AsyncSystem::LateUpdate(Scene& scene) {
     const Time& time = scene.GetTime();
-    auto later = [](const TimedEntry& a, const TimedEntry& b) {
-        return Later(a.due, a.order, b.due, b.order);
-    };
-    // Waits begun while resuming are due later than now (shorter ones never suspend).
-    while (!_timed.empty() && time.Reached(_timed.front().due)) {
-        std::pop_heap(_timed.begin(), _timed.end(), later);
-        TimedEntry wait = std::move(_timed.back());
-        _timed.pop_back();
+    MergeIncoming();
+    // Waits begun while resuming go to `_incoming`; they are due later than now anyway
+    // (shorter ones never suspend).
+    while (_timedHead < _timed.size() && time.Reached(_timed[_timedHead].due)) {
+        TimedEntry& wait = _timed[_timedHead++];
         if (auto sequence = wait.sequence.lock()) sequence->Resume(wait.suspension);
+    }
+    if (_timedHead == _timed.size()) {
+        _timed.clear();
+        _timedHead = 0;
     }
 
     const std::uint64_t frame = time.FrameCount();

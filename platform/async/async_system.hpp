@@ -76,7 +76,13 @@ private:
     static void Prune(Sequences& sequences, std::size_t& pruneAt);
 
     Scene* _scene = nullptr;
-    std::vector<TimedEntry> _timed;  // a min-heap on (due, order)
+    void MergeIncoming();
+
+    // Due order (due, then order): `_timed` from `_timedHead` on is sorted; waits begun since the
+    // last pass wait in `_incoming` (mostly in order already) and are merged in once a frame.
+    std::vector<TimedEntry> _timed;
+    std::size_t _timedHead = 0;
+    std::vector<TimedEntry> _incoming;
     std::uint64_t _order = 0;
     std::vector<FrameEntry> _frames;
     std::vector<ConditionEntry> _conditions;

@@ -11,6 +11,7 @@
 
 namespace Platform {
 
+class AsyncSystem;
 class Component;
 class Lifetime;
 class Scene;
@@ -61,6 +62,9 @@ public:
         return _status == SequenceStatus::Suspended && _suspension == suspension;
     }
     Scene* GetScene() const { return _scene; }
+    /// The system of its scene that resumes it (set when the scene adopts it).
+    AsyncSystem* System() const { return _system; }
+    void SetSystem(AsyncSystem* system) { _system = system; }
     const Component* OwnerKey() const { return _ownerKey; }
     bool OwnerAlive() const;
 
@@ -105,6 +109,7 @@ private:
     bool _observed = false;
     std::exception_ptr _error;
     Scene* _scene = nullptr;
+    AsyncSystem* _system = nullptr;
     const Component* _ownerKey = nullptr;
     std::shared_ptr<Lifetime> _ownerLifetime;
     SequenceState* _outer = nullptr;

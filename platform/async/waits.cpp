@@ -35,6 +35,10 @@ Scene& CurrentScene() {
     return *current->GetScene();
 }
 
+AsyncSystem& SystemOf(SequenceState& sequence) {
+    return sequence.System() ? *sequence.System() : AsyncSystem::Of(*sequence.GetScene());
+}
+
 /// Waits for a task's end, however it ends, without taking its failure.
 class Settled {
 public:
@@ -76,16 +80,19 @@ void TimeWait::await_suspend(CoroutineHandle<Task::promise_type> handle) {
     const double due = scene.GetTime().TimeSinceStart() + _seconds;
     std::uint64_t suspension = self->Suspend();
     if (suspension == 0) return;
-    AsyncSystem::Of(scene).AddTimedWait(self, suspension, due);
+    SystemOf(*self).AddTimedWait(self, suspension, due);
+}
+
+bool FrameWait::await_ready() {
+    CurrentScene();
+    return false;
 }
 
 void FrameWait::await_suspend(CoroutineHandle<Task::promise_type> handle) {
     std::shared_ptr<SequenceState> self = handle.promise().State();
-    if (!self->GetScene()) throw InvalidOperationException(kNoScene);
-    Scene& scene = *self->GetScene();
     std::uint64_t suspension = self->Suspend();
     if (suspension == 0) return;
-    AsyncSystem::Of(scene).AddFrameWait(self, suspension);
+    SystemOf(*self).AddFrameWait(self, suspension);
 }
 
 ConditionWait::ConditionWait(std::function<bool()> condition)
@@ -101,11 +108,10 @@ bool ConditionWait::await_ready() {
 
 void ConditionWait::await_suspend(CoroutineHandle<Task::promise_type> handle) {
     std::shared_ptr<SequenceState> self = handle.promise().State();
-    Scene& scene = *self->GetScene();
     std::shared_ptr<detail::WaitCondition> condition = _condition;
     std::uint64_t suspension = self->Suspend();
     if (suspension == 0) return;
-    AsyncSystem::Of(scene).AddConditionWait(self, suspension, std::move(condition));
+    SystemOf(*self).AddConditionWait(self, suspension, std::move(condition));
 }
 
 void ConditionWait::await_resume() {

@@ -34,7 +34,7 @@ private:
 
 class FrameWait {
 public:
-    bool await_ready() { return false; }
+    bool await_ready();
     void await_suspend(CoroutineHandle<Task::promise_type> handle);
     void await_resume() {}
 };

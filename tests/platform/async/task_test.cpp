@@ -178,6 +178,15 @@ TEST_F(AsyncTest, EarlierDueTimeResumesFirstWhateverTheStartOrder) {
     recorder.Clear();
     context.Step(3);  // both due by frame 3 (0.06)
     EXPECT_EQ(recorder.Entries(), (std::vector<std::string>{"short@3", "long@3"}));
+
+    // A short wait begun after a long one that is still waiting resumes before it.
+    runner.WaitThenNote(0.1, "long").Forget();
+    context.Step(1);
+    runner.WaitThenNote(0.02, "short").Forget();
+    runner.WaitThenNote(0.2, "longest").Forget();
+    recorder.Clear();
+    context.Step(12);
+    EXPECT_EQ(recorder.Entries(), (std::vector<std::string>{"short@5", "long@8", "longest@14"}));
 }
 
 TEST_F(AsyncTest, NextFrameIsNeverTheSameFrame) {
