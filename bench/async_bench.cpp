@@ -14,7 +14,8 @@ constexpr double kFrame = 1.0 / 60.0;
 class Waiter : public Platform::Component {
 public:
     Platform::Task EveryFrame() {
-        while (true) co_await Platform::Async::Wait(kFrame);
+        while (true)
+            co_await Platform::Async::Wait(kFrame);
     }
     Platform::Task Idle() { co_await Platform::Async::Wait(1e9); }
 };
@@ -40,27 +41,33 @@ private:
 void BM_HandTimersPerFrame(benchmark::State& state) {
     Platform::Scene scene;
     const auto count = static_cast<int>(state.range(0));
-    for (int i = 0; i < count; ++i) scene.CreateObject("t").AddComponent<HandTimer>();
+    for (int i = 0; i < count; ++i)
+        scene.CreateObject("t").AddComponent<HandTimer>();
     scene.Frame(kFrame);
-    for (auto _ : state) scene.Frame(kFrame);
+    for (auto _ : state)
+        scene.Frame(kFrame);
     state.SetItemsProcessed(state.iterations() * count);
 }
 
 void BM_SequencesResumingPerFrame(benchmark::State& state) {
     Platform::Scene scene;
     const auto count = static_cast<int>(state.range(0));
-    for (int i = 0; i < count; ++i) scene.CreateObject("w").AddComponent<Waiter>().EveryFrame().Forget();
+    for (int i = 0; i < count; ++i)
+        scene.CreateObject("w").AddComponent<Waiter>().EveryFrame().Forget();
     scene.Frame(kFrame);
-    for (auto _ : state) scene.Frame(kFrame);
+    for (auto _ : state)
+        scene.Frame(kFrame);
     state.SetItemsProcessed(state.iterations() * count);
 }
 
 void BM_SequencesWaitingPerFrame(benchmark::State& state) {
     Platform::Scene scene;
     const auto count = static_cast<int>(state.range(0));
-    for (int i = 0; i < count; ++i) scene.CreateObject("w").AddComponent<Waiter>().Idle().Forget();
+    for (int i = 0; i < count; ++i)
+        scene.CreateObject("w").AddComponent<Waiter>().Idle().Forget();
     scene.Frame(kFrame);
-    for (auto _ : state) scene.Frame(kFrame);
+    for (auto _ : state)
+        scene.Frame(kFrame);
     state.SetItemsProcessed(state.iterations() * count);
 }
 

@@ -34,16 +34,19 @@ void BM_TweensPerFrame(benchmark::State& state) {
         Platform::Tweens::MoveX(node, 1.0f, 1.0).SetLoops(-1, Platform::LoopType::Yoyo);
     }
     scene.Frame(kFrame);
-    for (auto _ : state) scene.Frame(kFrame);
+    for (auto _ : state)
+        scene.Frame(kFrame);
     state.SetItemsProcessed(state.iterations() * count);
 }
 
 void BM_HandWrittenPerFrame(benchmark::State& state) {
     Platform::Scene scene;
     const auto count = static_cast<int>(state.range(0));
-    for (int i = 0; i < count; ++i) scene.CreateObject("n").AddComponent<HandSwing>();
+    for (int i = 0; i < count; ++i)
+        scene.CreateObject("n").AddComponent<HandSwing>();
     scene.Frame(kFrame);
-    for (auto _ : state) scene.Frame(kFrame);
+    for (auto _ : state)
+        scene.Frame(kFrame);
     state.SetItemsProcessed(state.iterations() * count);
 }
 

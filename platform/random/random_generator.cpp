@@ -80,11 +80,17 @@ double RandomGenerator::UnitDoubleFromBits(std::uint64_t bits) {
     return static_cast<double>(bits >> 11) / 9007199254740991.0;
 }
 
-float RandomGenerator::Value() { return UnitFromBits(NextBits()); }
+float RandomGenerator::Value() {
+    return UnitFromBits(NextBits());
+}
 
-float RandomGenerator::Range(float min, float max) { return Between(min, max, Value()); }
+float RandomGenerator::Range(float min, float max) {
+    return Between(min, max, Value());
+}
 
-double RandomGenerator::Range(double min, double max) { return Between(min, max, UnitDoubleFromBits(NextBits())); }
+double RandomGenerator::Range(double min, double max) {
+    return Between(min, max, UnitDoubleFromBits(NextBits()));
+}
 
 glm::vec3 RandomGenerator::OnUnitSphere() {
     // Uniform on the sphere: height uniform in -1..1, angle uniform around it.

@@ -17,7 +17,8 @@ Tween ColorTo(Scene& scene, Material& material, const Platform::Color& color, do
     return ColorTo(scene, material, Material::kMainColor, color, duration);
 }
 
-Tween ColorTo(Scene& scene, Material& material, std::string name, const Platform::Color& color, double duration) {
+Tween ColorTo(Scene& scene, Material& material, std::string name, const Platform::Color& color,
+              double duration) {
     return To(
         scene, material, [name](const Material& m) { return m.GetColor(name); },
         [name](Material& m, const Platform::Color& value) { m.SetColor(name, value); }, color, duration);
@@ -32,7 +33,8 @@ Tween FloatTo(Scene& scene, Material& material, std::string name, float value, d
 Tween Fade(Renderer& renderer, float alpha, double duration) {
     Scene& scene = renderer.GetScene();
     TweenSequence all = Sequence(scene);
-    for (Material* material : renderer.Materials()) all.Join(Fade(scene, *material, alpha, duration));
+    for (Material* material : renderer.Materials())
+        all.Join(Fade(scene, *material, alpha, duration));
     return all;
 }
 

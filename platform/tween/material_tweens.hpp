@@ -21,7 +21,8 @@ Tween Fade(Scene& scene, Material& material, float alpha, double duration);
 /// The material's main colour ("_Color").
 Tween ColorTo(Scene& scene, Material& material, const Platform::Color& color, double duration);
 /// A named colour parameter of the material.
-Tween ColorTo(Scene& scene, Material& material, std::string name, const Platform::Color& color, double duration);
+Tween ColorTo(Scene& scene, Material& material, std::string name, const Platform::Color& color,
+              double duration);
 /// A named float parameter of the material ("_Depth", "_RotationValue").
 Tween FloatTo(Scene& scene, Material& material, std::string name, float value, double duration);
 /// Every one of the renderer's own materials, as one sequence (awaited and killed as one).

@@ -149,7 +149,8 @@ bool TweenCore::ContainsTarget(const void* target) const {
 
 TweenCore& TweenCore::Root() {
     TweenCore* tween = this;
-    while (tween->_parent) tween = tween->_parent;
+    while (tween->_parent)
+        tween = tween->_parent;
     return *tween;
 }
 

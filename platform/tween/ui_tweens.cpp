@@ -25,19 +25,20 @@ Tween Fill(Image& image, float amount, double duration) {
 }
 
 Tween AnchorPos(RectTransform& rect, const glm::vec2& position, double duration) {
-    return To(rect, &RectTransform::AnchoredPosition, &RectTransform::SetAnchoredPosition, position, duration);
+    return To(rect, &RectTransform::AnchoredPosition, &RectTransform::SetAnchoredPosition, position,
+              duration);
 }
 
 Tween AnchorPosX(RectTransform& rect, float x, double duration) {
     return To(
-        rect, [](const RectTransform& r) { return r.AnchoredPosition().x; }, &RectTransform::SetAnchoredPositionX, x,
-        duration);
+        rect, [](const RectTransform& r) { return r.AnchoredPosition().x; },
+        &RectTransform::SetAnchoredPositionX, x, duration);
 }
 
 Tween AnchorPosY(RectTransform& rect, float y, double duration) {
     return To(
-        rect, [](const RectTransform& r) { return r.AnchoredPosition().y; }, &RectTransform::SetAnchoredPositionY, y,
-        duration);
+        rect, [](const RectTransform& r) { return r.AnchoredPosition().y; },
+        &RectTransform::SetAnchoredPositionY, y, duration);
 }
 
 }  // namespace Platform::Tweens

@@ -45,7 +45,8 @@ TEST(Random, SameSeedSameDrawsOfEveryKind) {
 TEST(Random, SharedGeneratorIsSeedable) {
     Random::SetSeed(2024);
     RandomGenerator expected(2024);
-    for (int i = 0; i < 20; ++i) EXPECT_EQ(Random::Range(0, 1000), expected.Range(0, 1000));
+    for (int i = 0; i < 20; ++i)
+        EXPECT_EQ(Random::Range(0, 1000), expected.Range(0, 1000));
     EXPECT_EQ(Random::Value(), expected.Value());
     EXPECT_EQ(Random::Index(7), expected.Index(7));
 }
@@ -56,7 +57,8 @@ TEST(Random, IntegerRangeExcludesItsUpperBound) {
         int max;
     };
     RandomGenerator random(1);
-    for (Case c : {Case{0, 3}, Case{5, 6}, Case{-2, 2}, Case{INT_MIN, INT_MIN + 2}, Case{INT_MAX - 2, INT_MAX}}) {
+    for (Case c :
+         {Case{0, 3}, Case{5, 6}, Case{-2, 2}, Case{INT_MIN, INT_MIN + 2}, Case{INT_MAX - 2, INT_MAX}}) {
         std::vector<int> seen;
         for (int i = 0; i < 400; ++i) {
             int value = random.Range(c.min, c.max);
@@ -78,8 +80,8 @@ TEST(Random, EmptyRangesThrow) {
             random.Range(min, max);
             ADD_FAILURE() << "no failure for " << min << ", " << max;
         } catch (const ArgumentOutOfRangeException& error) {
-            EXPECT_EQ(std::string(error.what()), "Random integer range is empty: " + std::to_string(min) + " up to " +
-                                                     std::to_string(max) + " (exclusive)");
+            EXPECT_EQ(std::string(error.what()), "Random integer range is empty: " + std::to_string(min) +
+                                                     " up to " + std::to_string(max) + " (exclusive)");
         }
     }
     EXPECT_THROW(random.Index(0), ArgumentOutOfRangeException);
@@ -90,13 +92,17 @@ TEST(Random, IntegerDrawsAreUniform) {
     constexpr int kBuckets = 6;
     constexpr int kDraws = 60000;
     std::vector<int> counts(kBuckets);
-    for (int i = 0; i < kDraws; ++i) ++counts[random.Range(0, kBuckets)];
+    for (int i = 0; i < kDraws; ++i)
+        ++counts[random.Range(0, kBuckets)];
     double chiSquare = 0;
-    for (int count : counts) chiSquare += std::pow(count - kDraws / kBuckets, 2.0) / (kDraws / kBuckets);
+    for (int count : counts)
+        chiSquare += std::pow(count - kDraws / kBuckets, 2.0) / (kDraws / kBuckets);
     EXPECT_LT(chiSquare, 20.5);  // 0.1 % critical value for 5 degrees of freedom
     std::vector<int> indexCounts(10);
-    for (int i = 0; i < 50000; ++i) ++indexCounts[random.Index(10)];
-    for (int count : indexCounts) EXPECT_NEAR(count, 5000, 300);
+    for (int i = 0; i < 50000; ++i)
+        ++indexCounts[random.Index(10)];
+    for (int count : indexCounts)
+        EXPECT_NEAR(count, 5000, 300);
 }
 
 TEST(Random, RealRangeIncludesBothEnds) {
@@ -119,7 +125,8 @@ TEST(Random, RealRangeIncludesBothEnds) {
         ++tenths[std::min(9, static_cast<int>(random.Value() * 10))];
     }
     EXPECT_NEAR(sum / 40000, 3.5, 0.03);
-    for (int count : tenths) EXPECT_NEAR(count, 4000, 250);
+    for (int count : tenths)
+        EXPECT_NEAR(count, 4000, 250);
 }
 
 TEST(Random, ColoursComeFromTheirHsvRanges) {
@@ -142,8 +149,9 @@ TEST(Random, HsvConversion) {
         float h, s, v;
         Color expected;
     };
-    for (Case c : {Case{0, 1, 1, {1, 0, 0, 1}}, Case{1.0f / 3.0f, 1, 1, {0, 1, 0, 1}}, Case{2.0f / 3.0f, 1, 1, {0, 0, 1, 1}},
-                   Case{1, 1, 1, {1, 0, 0, 1}}, Case{0.5f, 0, 0.4f, {0.4f, 0.4f, 0.4f, 1}}, Case{1.0f / 6.0f, 1, 0.5f, {0.5f, 0.5f, 0, 1}},
+    for (Case c : {Case{0, 1, 1, {1, 0, 0, 1}}, Case{1.0f / 3.0f, 1, 1, {0, 1, 0, 1}},
+                   Case{2.0f / 3.0f, 1, 1, {0, 0, 1, 1}}, Case{1, 1, 1, {1, 0, 0, 1}},
+                   Case{0.5f, 0, 0.4f, {0.4f, 0.4f, 0.4f, 1}}, Case{1.0f / 6.0f, 1, 0.5f, {0.5f, 0.5f, 0, 1}},
                    Case{-0.5f, 1, 1, {0, 1, 1, 1}}}) {
         Color got = ColorFromHsv(c.h, c.s, c.v);
         EXPECT_NEAR(got.r, c.expected.r, 1e-5) << c.h;

@@ -45,8 +45,10 @@ TEST(Time, FrameLoopAdvancesGameTimeAndFixedSteps) {
         EXPECT_NEAR(time.TimeSinceStart(), c.frame * c.frames, 1e-9);
         EXPECT_EQ(time.FrameCount(), static_cast<std::uint64_t>(c.frames));
         EXPECT_DOUBLE_EQ(time.DeltaTime(), c.frame);
-        for (double delta : clock.stepDeltas) EXPECT_DOUBLE_EQ(delta, 0.02);  // inside a step: the step
-        for (double delta : clock.frameDeltas) EXPECT_DOUBLE_EQ(delta, c.frame);
+        for (double delta : clock.stepDeltas)
+            EXPECT_DOUBLE_EQ(delta, 0.02);  // inside a step: the step
+        for (double delta : clock.frameDeltas)
+            EXPECT_DOUBLE_EQ(delta, c.frame);
     }
 }
 

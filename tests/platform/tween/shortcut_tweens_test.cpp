@@ -56,7 +56,8 @@ TEST_F(ShortcutTest, RendererFadeCoversEveryOwnMaterialAsOne) {
     Tween fade = Tweens::Fade(character, 0.0f, 0.33);
     context.Step(17);
     EXPECT_TRUE(fade.IsComplete());
-    for (Material* material : character.Materials()) EXPECT_EQ(material->Alpha(), 0.0f);
+    for (Material* material : character.Materials())
+        EXPECT_EQ(material->Alpha(), 0.0f);
     EXPECT_EQ(skin.Alpha(), 1.0f);  // the shared assets are untouched
 
     Tween back = Tweens::Fade(character, 1.0f, 0.33);

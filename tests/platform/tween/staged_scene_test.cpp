@@ -54,7 +54,7 @@ public:
     Task Play() {
         const glm::vec3 homePosition = camera->Position();
         const glm::quat homeRotation = camera->Rotation();
-        FadeAlpha(*character, 0.0f, 0.33);                             // not awaited
+        FadeAlpha(*character, 0.0f, 0.33);                              // not awaited
         co_await MoveToPoint(view->Position(), view->Rotation(), 1.0);  // awaited
         Note("at view");
         co_await Async::Wait(1.0);
