@@ -90,7 +90,9 @@ struct Overlap {
     Collider* b = nullptr;
     Ref<SceneObject> bodyObjectA;
     Ref<SceneObject> bodyObjectB;
-    bool announced = false;
+    // Each side hears of the end only if it heard of the start.
+    bool announcedA = false;
+    bool announcedB = false;
 };
 
 bool KeyLess(std::uint64_t a1, std::uint64_t b1, std::uint64_t a2, std::uint64_t b2) {
@@ -158,13 +160,16 @@ void SendAll(SceneObject& object, Collider& other, bool enter) {
     }
 }
 
-void Announce(const Overlap& overlap, bool enter) {
-    Collider& a = *overlap.a;
-    Collider& b = *overlap.b;
-    SendAll(a.Owner(), b, enter);
-    if (SceneObject* body = overlap.bodyObjectA.Get(); body && body != &a.Owner()) SendAll(*body, b, enter);
-    SendAll(b.Owner(), a, enter);
-    if (SceneObject* body = overlap.bodyObjectB.Get(); body && body != &b.Owner()) SendAll(*body, a, enter);
+/// Tells one side of an overlap: the components of its collider's object and of the object of
+/// the rigid body that carries the collider.
+void AnnounceSide(Collider& self, const Ref<SceneObject>& bodyObject, Collider& other, bool enter) {
+    SendAll(self.Owner(), other, enter);
+    if (SceneObject* body = bodyObject.Get(); body && body != &self.Owner()) SendAll(*body, other, enter);
+}
+
+void AnnounceEnd(const Overlap& overlap) {
+    if (overlap.announcedA) AnnounceSide(*overlap.a, overlap.bodyObjectA, *overlap.b, false);
+    if (overlap.announcedB) AnnounceSide(*overlap.b, overlap.bodyObjectB, *overlap.a, false);
 }
 
 Ref<SceneObject> BodyObject(const Collider& collider) {
@@ -294,7 +299,7 @@ void PhysicsWorld::EndOverlaps(Collider& collider) {
         }
     }
     for (const Overlap& overlap : ended)
-        if (overlap.announced) Announce(overlap, false);
+        AnnounceEnd(overlap);
 }
 
 void PhysicsWorld::ObjectDestroying(SceneObject& object) {
@@ -310,7 +315,7 @@ void PhysicsWorld::ObjectDestroying(SceneObject& object) {
         }
     }
     for (const Overlap& overlap : ended)
-        if (overlap.announced) Announce(overlap, false);
+        AnnounceEnd(overlap);
 }
 
 void PhysicsWorld::FixedStep(Scene& scene) {
@@ -912,15 +917,24 @@ void PhysicsWorld::State::UpdateTriggers() {
     // Handlers may enable, disable or destroy colliders: each delivery works on a copy, and an
     // overlap that a handler ended before it was announced is never announced.
     for (const Overlap& overlap : ended)
-        if (overlap.announced) Announce(overlap, false);
+        AnnounceEnd(overlap);
     for (const auto& [idA, idB] : started) {
-        auto it = std::lower_bound(overlaps.begin(), overlaps.end(), Overlap{idA, idB}, less);
-        if (it == overlaps.end() || it->idA != idA || it->idB != idB || it->announced) continue;
-        it->announced = true;
-        it->bodyObjectA = BodyObject(*it->a);
-        it->bodyObjectB = BodyObject(*it->b);
-        Overlap copy = *it;
-        Announce(copy, true);
+        auto find = [&, idA = idA, idB = idB]() -> Overlap* {
+            auto it = std::lower_bound(overlaps.begin(), overlaps.end(), Overlap{idA, idB}, less);
+            return it != overlaps.end() && it->idA == idA && it->idB == idB ? &*it : nullptr;
+        };
+        Overlap* overlap = find();
+        if (!overlap || overlap->announcedA) continue;
+        overlap->announcedA = true;
+        overlap->bodyObjectA = BodyObject(*overlap->a);
+        overlap->bodyObjectB = BodyObject(*overlap->b);
+        Overlap copy = *overlap;
+        AnnounceSide(*copy.a, copy.bodyObjectA, *copy.b, true);
+        overlap = find();  // the first side's handlers may have ended it
+        if (!overlap || overlap->announcedB) continue;
+        overlap->announcedB = true;
+        copy = *overlap;
+        AnnounceSide(*copy.b, copy.bodyObjectB, *copy.a, true);
     }
 }
 
