@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <unordered_map>
 #include <utility>
 
 #include <glm/geometric.hpp>
@@ -45,17 +46,45 @@ struct SolverBody {
     bool dynamic = false;
 };
 
+/// One direction of a contact point's constraint, with the angular parts of its Jacobian worked
+/// out once per step.
+struct Axis {
+    glm::vec3 direction{0.0f};
+    glm::vec3 armA{0.0f};  // rA × direction
+    glm::vec3 armB{0.0f};
+    glm::vec3 turnA{0.0f};  // inverse inertia × arm
+    glm::vec3 turnB{0.0f};
+    float mass = 0.0f;  // effective mass along the direction
+
+    void Prepare(const SolverBody& a, const SolverBody& b, const glm::vec3& rA, const glm::vec3& rB,
+                 const glm::vec3& axis) {
+        direction = axis;
+        armA = glm::cross(rA, axis);
+        armB = glm::cross(rB, axis);
+        turnA = a.invInertia * armA;
+        turnB = b.invInertia * armB;
+        float k = a.invMass + b.invMass + glm::dot(armA, turnA) + glm::dot(armB, turnB);
+        mass = k > 0.0f ? 1.0f / k : 0.0f;
+    }
+    /// Relative velocity of B against A along the direction.
+    float Velocity(const glm::vec3& va, const glm::vec3& wa, const glm::vec3& vb, const glm::vec3& wb) const {
+        return glm::dot(vb - va, direction) + glm::dot(wb, armB) - glm::dot(wa, armA);
+    }
+    void Apply(glm::vec3& va, glm::vec3& wa, float invMassA, glm::vec3& vb, glm::vec3& wb, float invMassB,
+               float impulse) const {
+        va -= direction * (invMassA * impulse);
+        wa -= turnA * impulse;
+        vb += direction * (invMassB * impulse);
+        wb += turnB * impulse;
+    }
+};
+
 struct SolverContact {
     int a = 0;
     int b = 0;
-    glm::vec3 normal{0.0f};
-    glm::vec3 tangent1{0.0f};
-    glm::vec3 tangent2{0.0f};
-    glm::vec3 rA{0.0f};
-    glm::vec3 rB{0.0f};
-    float normalMass = 0.0f;
-    float tangentMass1 = 0.0f;
-    float tangentMass2 = 0.0f;
+    Axis normal;
+    Axis tangent1;
+    Axis tangent2;
     float separation = 0.0f;
     float friction = 0.0f;
     float restitution = 0.0f;
@@ -70,6 +99,14 @@ struct SolverContact {
     std::uint64_t idA = 0;
     std::uint64_t idB = 0;
     std::uint32_t feature = 0;
+};
+
+/// Two entries whose boxes meet; `idA` is the smaller id.
+struct Pair {
+    std::uint64_t idA;
+    std::uint64_t idB;
+    int a;
+    int b;
 };
 
 /// A contact point's impulses, kept for the next step's warm start.
@@ -99,10 +136,6 @@ bool KeyLess(std::uint64_t a1, std::uint64_t b1, std::uint64_t a2, std::uint64_t
     return a1 != a2 ? a1 < a2 : b1 < b2;
 }
 
-glm::vec3 Cross(const glm::vec3& a, const glm::vec3& b) {
-    return glm::cross(a, b);
-}
-
 glm::mat3 Outer(const glm::vec3& a, const glm::vec3& b) {
     return glm::mat3(a * b.x, a * b.y, a * b.z);
 }
@@ -111,32 +144,6 @@ void TangentBasis(const glm::vec3& n, glm::vec3& t1, glm::vec3& t2) {
     t1 = std::fabs(n.x) >= 0.57735f ? glm::vec3(n.y, -n.x, 0.0f) : glm::vec3(0.0f, n.z, -n.y);
     t1 = glm::normalize(t1);
     t2 = glm::cross(n, t1);
-}
-
-float InverseMass(const SolverBody& body, const glm::vec3& r, const glm::vec3& axis) {
-    glm::vec3 rn = Cross(r, axis);
-    return body.invMass + glm::dot(rn, body.invInertia * rn);
-}
-
-void ApplyImpulse(SolverBody& a, SolverBody& b, const glm::vec3& rA, const glm::vec3& rB,
-                  const glm::vec3& p) {
-    a.v -= p * a.invMass;
-    a.w -= a.invInertia * Cross(rA, p);
-    b.v += p * b.invMass;
-    b.w += b.invInertia * Cross(rB, p);
-}
-
-void ApplyPseudoImpulse(SolverBody& a, SolverBody& b, const glm::vec3& rA, const glm::vec3& rB,
-                        const glm::vec3& p) {
-    a.pv -= p * a.invMass;
-    a.pw -= a.invInertia * Cross(rA, p);
-    b.pv += p * b.invMass;
-    b.pw += b.invInertia * Cross(rB, p);
-}
-
-glm::vec3 RelativeVelocity(const SolverBody& a, const SolverBody& b, const glm::vec3& rA,
-                           const glm::vec3& rB) {
-    return b.v + Cross(b.w, rB) - a.v - Cross(a.w, rA);
 }
 
 /// Integrates an orientation by an angular velocity over `dt` (first order, renormalised).
@@ -190,24 +197,36 @@ struct PhysicsWorld::State {
     std::vector<SolverContact> contacts;
     std::vector<CachedImpulse> cache;
     std::vector<CachedImpulse> nextCache;
-    std::vector<std::pair<int, int>> pairs;
+    std::vector<Pair> pairs;
     std::vector<int> order;
+    std::vector<int> activeOrder;
     std::vector<float> volumes;
     std::vector<glm::vec3> centroids;
     std::vector<glm::mat3> inertias;
     std::vector<int> islands;
     std::vector<float> islandTimers;
-    std::vector<Overlap> overlaps;  // sorted by (idA, idB)
+    std::vector<Overlap> overlaps;                              // sorted by (idA, idB)
+    std::unordered_map<const SceneObject*, Rigidbody*> bodyOf;  // looked up only, never walked
+    bool anyTrigger = false;
+    struct Sweep {
+        float minX;
+        std::uint64_t id;
+        int index;
+    };
+    std::vector<Sweep> sweep;
     std::vector<Bounds> wakeRegions;
 
     void WakeGroup(Rigidbody& body);
     void ReadNode(Rigidbody& body);
+    Rigidbody* Carrier(const Transform& node) const;
     void BuildEntries();
     void ComputeMass();
     void IntegrateVelocities(float dt);
     void PlaceShapes(float dt);
+    static bool Active(const Entry& entry);
     void FindPairs();
-    void WakeTouched();
+    void WakeRegions();
+    bool WakeTouched();
     void BuildSolverBodies();
     void BuildContacts(float dt);
     void Solve(float dt);
@@ -338,8 +357,12 @@ void PhysicsWorld::Step(float seconds) {
     s.ComputeMass();
     s.IntegrateVelocities(seconds);
     s.PlaceShapes(seconds);
-    s.FindPairs();
-    s.WakeTouched();
+    s.WakeRegions();
+    // Waking spreads through touching bodies; each round finds the woken bodies' pairs too.
+    for (int round = 0; round < 8; ++round) {
+        s.FindPairs();
+        if (!s.WakeTouched()) break;
+    }
     s.BuildSolverBodies();
     s.BuildContacts(seconds);
     s.Solve(seconds);
@@ -392,18 +415,31 @@ void PhysicsWorld::State::ReadNode(Rigidbody& body) {
     body._syncedRotation = rotation;
 }
 
+Rigidbody* PhysicsWorld::State::Carrier(const Transform& node) const {
+    // The nearest enabled body on the node or above it (what AttachedRigidbody finds, without
+    // looking through every component).
+    for (const Transform* at = &node; at; at = at->Parent()) {
+        auto found = bodyOf.find(&at->Owner());
+        if (found != bodyOf.end()) return found->second;
+    }
+    return nullptr;
+}
+
 void PhysicsWorld::State::BuildEntries() {
     entries.clear();
-    for (std::size_t i = 0; i < bodies.size(); ++i)
+    bodyOf.clear();
+    anyTrigger = false;
+    for (std::size_t i = 0; i < bodies.size(); ++i) {
         bodies[i]->_solverIndex = static_cast<int>(i) + 1;
+        bodyOf.emplace(&bodies[i]->Owner(), bodies[i]);  // the first enabled one of an object
+    }
     for (Collider* collider : colliders) {
         Entry entry;
         entry.collider = collider;
         entry.id = collider->_worldId;
         entry.trigger = collider->IsTrigger();
-        entry.body = collider->AttachedRigidbody();
-        if (entry.body && !entry.body->_registered)
-            entry.body = nullptr;  // not enabled yet (still being built)
+        anyTrigger = anyTrigger || entry.trigger;
+        entry.body = collider->MovesWithBody() ? Carrier(collider->GetTransform()) : nullptr;
         const Transform& node = collider->GetTransform();
         if (entry.body) {
             const Rigidbody& body = *entry.body;
@@ -516,31 +552,57 @@ void PhysicsWorld::State::PlaceShapes(float dt) {
     }
 }
 
+bool PhysicsWorld::State::Active(const Entry& entry) {
+    const Rigidbody* body = entry.body;
+    if (!body) return false;
+    if (body->_isKinematic)
+        return body->_velocity != glm::vec3(0.0f) || body->_angularVelocity != glm::vec3(0.0f);
+    return !body->_sleeping;
+}
+
 void PhysicsWorld::State::FindPairs() {
     pairs.clear();
     order.clear();
+    activeOrder.clear();
+    sweep.clear();
     for (std::size_t i = 0; i < entries.size(); ++i)
-        if (!entries[i].trigger && !entries[i].plane) order.push_back(static_cast<int>(i));
-    std::sort(order.begin(), order.end(), [&](int a, int b) {
+        if (!entries[i].trigger && !entries[i].plane)
+            sweep.push_back(Sweep{entries[i].bounds.Min().x, entries[i].id, static_cast<int>(i)});
+    std::sort(sweep.begin(), sweep.end(), [](const Sweep& a, const Sweep& b) {
+        return a.minX != b.minX ? a.minX < b.minX : a.id < b.id;
+    });
+    for (const Sweep& item : sweep)
+        order.push_back(item.index);
+    auto before = [&](int a, int b) {
         float ax = entries[a].bounds.Min().x, bx = entries[b].bounds.Min().x;
         return ax != bx ? ax < bx : entries[a].id < entries[b].id;
-    });
-    auto add = [&](int i, int j) {
-        if (entries[i].id > entries[j].id) std::swap(i, j);
-        pairs.emplace_back(i, j);
     };
-    // Sweep and prune along x.
+    for (int index : order)
+        if (Active(entries[index])) activeOrder.push_back(index);
+    auto consider = [&](int i, int j) {
+        const Entry& a = entries[i];
+        const Entry& b = entries[j];
+        if (a.body == b.body) return;  // also two static colliders
+        glm::vec3 aMin = a.bounds.Min(), aMax = a.bounds.Max(), bMin = b.bounds.Min(), bMax = b.bounds.Max();
+        if (bMin.y > aMax.y || bMax.y < aMin.y || bMin.z > aMax.z || bMax.z < aMin.z) return;
+        if (a.id > b.id) std::swap(i, j);
+        pairs.push_back(Pair{entries[i].id, entries[j].id, i, j});
+    };
+    // Sweep and prune along x. Only pairs with an awake or moving body matter: a resting entry
+    // looks only through the active ones, so that a sleeping pile costs next to nothing.
+    std::size_t nextActive = 0;
     for (std::size_t k = 0; k < order.size(); ++k) {
-        const Entry& a = entries[order[k]];
-        glm::vec3 aMin = a.bounds.Min(), aMax = a.bounds.Max();
-        for (std::size_t m = k + 1; m < order.size(); ++m) {
-            const Entry& b = entries[order[m]];
-            glm::vec3 bMin = b.bounds.Min(), bMax = b.bounds.Max();
-            if (bMin.x > aMax.x) break;
-            if (bMin.y > aMax.y || bMax.y < aMin.y || bMin.z > aMax.z || bMax.z < aMin.z) continue;
-            if (!a.body && !b.body) continue;
-            if (a.body == b.body) continue;
-            add(order[k], order[m]);
+        int i = order[k];
+        float maxX = entries[i].bounds.Max().x;
+        while (nextActive < activeOrder.size() && !before(i, activeOrder[nextActive]))
+            ++nextActive;
+        if (Active(entries[i])) {
+            for (std::size_t m = k + 1; m < order.size() && entries[order[m]].bounds.Min().x <= maxX; ++m)
+                consider(i, order[m]);
+        } else {
+            for (std::size_t m = nextActive;
+                 m < activeOrder.size() && entries[activeOrder[m]].bounds.Min().x <= maxX; ++m)
+                consider(i, activeOrder[m]);
         }
     }
     for (std::size_t p = 0; p < entries.size(); ++p) {
@@ -548,52 +610,53 @@ void PhysicsWorld::State::FindPairs() {
         if (!plane.plane || plane.trigger || plane.body) continue;
         for (std::size_t i = 0; i < entries.size(); ++i) {
             const Entry& other = entries[i];
-            if (!other.body || other.trigger || other.plane) continue;
+            if (other.trigger || other.plane || !Active(other)) continue;
             const glm::vec3& n = plane.shape.normal;
             glm::vec3 c = other.bounds.Center(), e = other.bounds.Extents();
             float lowest = glm::dot(n, c - plane.shape.center) - glm::dot(glm::abs(n), e);
-            if (lowest <= 0.0f) add(static_cast<int>(p), static_cast<int>(i));
+            if (lowest <= 0.0f)
+                pairs.push_back(Pair{plane.id, other.id, static_cast<int>(p), static_cast<int>(i)});
         }
     }
-    std::sort(pairs.begin(), pairs.end(), [&](const std::pair<int, int>& x, const std::pair<int, int>& y) {
-        return KeyLess(entries[x.first].id, entries[x.second].id, entries[y.first].id, entries[y.second].id);
-    });
+    for (Pair& pair : pairs)
+        if (pair.idA > pair.idB) std::swap(pair.idA, pair.idB), std::swap(pair.a, pair.b);
+    std::sort(pairs.begin(), pairs.end(),
+              [](const Pair& x, const Pair& y) { return KeyLess(x.idA, x.idB, y.idA, y.idB); });
 }
 
-void PhysicsWorld::State::WakeTouched() {
+void PhysicsWorld::State::WakeRegions() {
+    if (wakeRegions.empty()) return;
+    for (const Entry& entry : entries) {
+        if (!entry.body || !entry.body->_sleeping) continue;
+        for (const Bounds& region : wakeRegions) {
+            if (!entry.bounds.Intersects(region)) continue;
+            WakeGroup(*entry.body);
+            break;
+        }
+    }
+    wakeRegions.clear();
+}
+
+bool PhysicsWorld::State::WakeTouched() {
     auto moving = [](const Rigidbody* body) {
         if (!body || body->_sleeping) return false;
         if (body->_isKinematic)
             return body->_velocity != glm::vec3(0.0f) || body->_angularVelocity != glm::vec3(0.0f);
         return body->_sleepTimer == 0.0f;
     };
-    if (!wakeRegions.empty()) {
-        for (const Entry& entry : entries) {
-            if (!entry.body || !entry.body->_sleeping) continue;
-            for (const Bounds& region : wakeRegions) {
-                if (!entry.bounds.Intersects(region)) continue;
-                WakeGroup(*entry.body);
-                break;
-            }
+    bool woke = false;
+    for (const Pair& pair : pairs) {
+        Rigidbody* a = entries[pair.a].body;
+        Rigidbody* b = entries[pair.b].body;
+        if (a && a->_sleeping && moving(b)) {
+            WakeGroup(*a);
+            woke = true;
+        } else if (b && b->_sleeping && moving(a)) {
+            WakeGroup(*b);
+            woke = true;
         }
-        wakeRegions.clear();
     }
-    // Waking spreads through touching bodies; a few rounds reach every pile.
-    for (int round = 0; round < 8; ++round) {
-        bool changed = false;
-        for (const auto& [i, j] : pairs) {
-            Rigidbody* a = entries[i].body;
-            Rigidbody* b = entries[j].body;
-            if (a && a->_sleeping && moving(b)) {
-                WakeGroup(*a);
-                changed = true;
-            } else if (b && b->_sleeping && moving(a)) {
-                WakeGroup(*b);
-                changed = true;
-            }
-        }
-        if (!changed) break;
-    }
+    return woke;
 }
 
 void PhysicsWorld::State::BuildSolverBodies() {
@@ -622,9 +685,9 @@ void PhysicsWorld::State::BuildContacts(float dt) {
     contacts.clear();
     nextCache.clear();
     std::size_t cached = 0;
-    for (const auto& [i, j] : pairs) {
-        const Entry& a = entries[i];
-        const Entry& b = entries[j];
+    for (const Pair& pair : pairs) {
+        const Entry& a = entries[pair.a];
+        const Entry& b = entries[pair.b];
         int ia = a.body ? a.body->_solverIndex : 0;
         int ib = b.body ? b.body->_solverIndex : 0;
         if (!solverBodies[ia].dynamic && !solverBodies[ib].dynamic) continue;
@@ -646,34 +709,25 @@ void PhysicsWorld::State::BuildContacts(float dt) {
             contact.idA = a.id;
             contact.idB = b.id;
             contact.feature = point.id;
-            contact.normal = point.normal;
-            TangentBasis(point.normal, contact.tangent1, contact.tangent2);
             glm::vec3 at = (point.pointA + point.pointB) * 0.5f;
-            contact.rA = at - bodyA.com;
-            contact.rB = at - bodyB.com;
+            glm::vec3 rA = at - bodyA.com, rB = at - bodyB.com;
+            glm::vec3 t1, t2;
+            TangentBasis(point.normal, t1, t2);
+            contact.normal.Prepare(bodyA, bodyB, rA, rB, point.normal);
+            contact.tangent1.Prepare(bodyA, bodyB, rA, rB, t1);
+            contact.tangent2.Prepare(bodyA, bodyB, rA, rB, t2);
             contact.separation = point.separation;
             contact.friction = friction;
             contact.restitution = restitution;
-            float k1 = InverseMass(bodyA, contact.rA, contact.normal) +
-                       InverseMass(bodyB, contact.rB, contact.normal);
-            float k2 = InverseMass(bodyA, contact.rA, contact.tangent1) +
-                       InverseMass(bodyB, contact.rB, contact.tangent1);
-            float k3 = InverseMass(bodyA, contact.rA, contact.tangent2) +
-                       InverseMass(bodyB, contact.rB, contact.tangent2);
-            contact.normalMass = k1 > 0.0f ? 1.0f / k1 : 0.0f;
-            contact.tangentMass1 = k2 > 0.0f ? 1.0f / k2 : 0.0f;
-            contact.tangentMass2 = k3 > 0.0f ? 1.0f / k3 : 0.0f;
-            float after = glm::dot(RelativeVelocity(bodyA, bodyB, contact.rA, contact.rB), contact.normal);
-            glm::vec3 before =
-                bodyB.v0 + Cross(bodyB.w0, contact.rB) - bodyA.v0 - Cross(bodyA.w0, contact.rA);
-            contact.approach = glm::dot(before, contact.normal);
+            float after = contact.normal.Velocity(bodyA.v, bodyA.w, bodyB.v, bodyB.w);
+            contact.approach = contact.normal.Velocity(bodyA.v0, bodyA.w0, bodyB.v0, bodyB.w0);
             contact.forceVelocity = after - contact.approach;
             for (std::size_t c = cached; c < cache.size() && cache[c].idA == a.id && cache[c].idB == b.id;
                  ++c) {
                 if (cache[c].feature != point.id) continue;
                 contact.normalImpulse = cache[c].normal;
-                contact.tangentImpulse1 = glm::dot(cache[c].tangent, contact.tangent1);
-                contact.tangentImpulse2 = glm::dot(cache[c].tangent, contact.tangent2);
+                contact.tangentImpulse1 = glm::dot(cache[c].tangent, t1);
+                contact.tangentImpulse2 = glm::dot(cache[c].tangent, t2);
                 contact.approach = std::min(contact.approach, cache[c].approach);
                 break;
             }
@@ -684,41 +738,45 @@ void PhysicsWorld::State::BuildContacts(float dt) {
 
 void PhysicsWorld::State::Solve(float dt) {
     float invDt = 1.0f / dt;
+    auto velocity = [&](const Axis& axis, const SolverContact& c) {
+        const SolverBody& a = solverBodies[c.a];
+        const SolverBody& b = solverBodies[c.b];
+        return axis.Velocity(a.v, a.w, b.v, b.w);
+    };
+    auto apply = [&](const Axis& axis, const SolverContact& c, float impulse) {
+        axis.Apply(solverBodies[c.a].v, solverBodies[c.a].w, solverBodies[c.a].invMass, solverBodies[c.b].v,
+                   solverBodies[c.b].w, solverBodies[c.b].invMass, impulse);
+    };
     // Warm start.
     for (SolverContact& c : contacts) {
-        glm::vec3 p =
-            c.normal * c.normalImpulse + c.tangent1 * c.tangentImpulse1 + c.tangent2 * c.tangentImpulse2;
-        ApplyImpulse(solverBodies[c.a], solverBodies[c.b], c.rA, c.rB, p);
+        apply(c.normal, c, c.normalImpulse);
+        apply(c.tangent1, c, c.tangentImpulse1);
+        apply(c.tangent2, c, c.tangentImpulse2);
     }
     for (int iteration = 0; iteration < settings.velocityIterations; ++iteration) {
         for (SolverContact& c : contacts) {
-            SolverBody& a = solverBodies[c.a];
-            SolverBody& b = solverBodies[c.b];
             // Friction first: the normal constraint, solved last, matters most.
-            glm::vec3 dv = RelativeVelocity(a, b, c.rA, c.rB);
             float limit = c.friction * c.normalImpulse;
-            float t1 = c.tangentImpulse1 - c.tangentMass1 * glm::dot(dv, c.tangent1);
-            float t2 = c.tangentImpulse2 - c.tangentMass2 * glm::dot(dv, c.tangent2);
+            float t1 = c.tangentImpulse1 - c.tangent1.mass * velocity(c.tangent1, c);
+            float t2 = c.tangentImpulse2 - c.tangent2.mass * velocity(c.tangent2, c);
             float length2 = t1 * t1 + t2 * t2;
             if (length2 > limit * limit) {
                 float scale = length2 > 0.0f ? limit / std::sqrt(length2) : 0.0f;
                 t1 *= scale;
                 t2 *= scale;
             }
-            glm::vec3 p = c.tangent1 * (t1 - c.tangentImpulse1) + c.tangent2 * (t2 - c.tangentImpulse2);
+            apply(c.tangent1, c, t1 - c.tangentImpulse1);
+            apply(c.tangent2, c, t2 - c.tangentImpulse2);
             c.tangentImpulse1 = t1;
             c.tangentImpulse2 = t2;
-            ApplyImpulse(a, b, c.rA, c.rB, p);
 
-            dv = RelativeVelocity(a, b, c.rA, c.rB);
-            float vn = glm::dot(dv, c.normal);
+            float vn = velocity(c.normal, c);
             // A speculative contact lets the gap close within the step, no further.
             if (c.separation > 0.0f) vn += c.separation * invDt;
-            float impulse = std::max(c.normalImpulse - c.normalMass * vn, 0.0f);
-            float applied = impulse - c.normalImpulse;
+            float impulse = std::max(c.normalImpulse - c.normal.mass * vn, 0.0f);
+            apply(c.normal, c, impulse - c.normalImpulse);
             c.normalImpulse = impulse;
             c.maxNormalImpulse = std::max(c.maxNormalImpulse, impulse);
-            ApplyImpulse(a, b, c.rA, c.rB, c.normal * applied);
         }
     }
     // Bounce, once the contacts hold, where bodies touch. The rebound speed is chosen so that the
@@ -731,29 +789,23 @@ void PhysicsWorld::State::Solve(float dt) {
         if (c.restitution <= 0.0f || c.approach > -settings.bounceThreshold || c.maxNormalImpulse <= 0.0f ||
             c.separation > settings.linearSlop)
             continue;
-        SolverBody& a = solverBodies[c.a];
-        SolverBody& b = solverBodies[c.b];
-        float vn = glm::dot(RelativeVelocity(a, b, c.rA, c.rB), c.normal);
         float rebound = -c.restitution * c.approach;
         float pull = std::max(-c.forceVelocity, 0.0f);
         float target = std::sqrt(rebound * rebound + pull * pull) - pull + std::max(c.forceVelocity, 0.0f);
-        float impulse = std::max(c.normalImpulse + c.normalMass * (target - vn), 0.0f);
-        float applied = impulse - c.normalImpulse;
+        float impulse = std::max(c.normalImpulse + c.normal.mass * (target - velocity(c.normal, c)), 0.0f);
+        apply(c.normal, c, impulse - c.normalImpulse);
         c.normalImpulse = impulse;
         c.bounced = bounced = true;
-        ApplyImpulse(a, b, c.rA, c.rB, c.normal * applied);
     }
     // A bounce must not carry a body through another contact (a ball between floor and lid).
     for (int iteration = 0; bounced && iteration < 2; ++iteration) {
         for (SolverContact& c : contacts) {
             if (c.bounced) continue;
-            SolverBody& a = solverBodies[c.a];
-            SolverBody& b = solverBodies[c.b];
-            float vn = glm::dot(RelativeVelocity(a, b, c.rA, c.rB), c.normal);
+            float vn = velocity(c.normal, c);
             if (c.separation > 0.0f) vn += c.separation * invDt;
             if (vn >= 0.0f) continue;
-            c.normalImpulse -= c.normalMass * vn;
-            ApplyImpulse(a, b, c.rA, c.rB, c.normal * (-c.normalMass * vn));
+            c.normalImpulse -= c.normal.mass * vn;
+            apply(c.normal, c, -c.normal.mass * vn);
         }
     }
     // Overlap beyond the slop is removed with pseudo velocities that move the bodies but are
@@ -766,12 +818,10 @@ void PhysicsWorld::State::Solve(float dt) {
             SolverBody& a = solverBodies[c.a];
             SolverBody& b = solverBodies[c.b];
             float target = std::min(settings.overlapCorrection * overlap * invDt, maxSpeed);
-            glm::vec3 dpv = b.pv + Cross(b.pw, c.rB) - a.pv - Cross(a.pw, c.rA);
-            float impulse =
-                std::max(c.pseudoImpulse + c.normalMass * (target - glm::dot(dpv, c.normal)), 0.0f);
-            float applied = impulse - c.pseudoImpulse;
+            float current = c.normal.Velocity(a.pv, a.pw, b.pv, b.pw);
+            float impulse = std::max(c.pseudoImpulse + c.normal.mass * (target - current), 0.0f);
+            c.normal.Apply(a.pv, a.pw, a.invMass, b.pv, b.pw, b.invMass, impulse - c.pseudoImpulse);
             c.pseudoImpulse = impulse;
-            ApplyPseudoImpulse(a, b, c.rA, c.rB, c.normal * applied);
         }
     }
     for (const SolverContact& c : contacts) {
@@ -782,9 +832,10 @@ void PhysicsWorld::State::Solve(float dt) {
             float pull = std::max(-c.forceVelocity, 0.0f) * invDt;  // acceleration towards the surface
             arrival = -std::sqrt(arrival * arrival + 2.0f * pull * c.separation);
         }
-        nextCache.push_back(CachedImpulse{c.idA, c.idB, c.feature, c.normalImpulse,
-                                          c.tangent1 * c.tangentImpulse1 + c.tangent2 * c.tangentImpulse2,
-                                          stoppedShort ? arrival : 0.0f});
+        nextCache.push_back(
+            CachedImpulse{c.idA, c.idB, c.feature, c.normalImpulse,
+                          c.tangent1.direction * c.tangentImpulse1 + c.tangent2.direction * c.tangentImpulse2,
+                          stoppedShort ? arrival : 0.0f});
     }
     std::swap(cache, nextCache);
 }
@@ -870,9 +921,11 @@ void PhysicsWorld::State::WriteNodes() {
 }
 
 void PhysicsWorld::State::UpdateTriggers() {
+    if (!anyTrigger && overlaps.empty()) return;
     // Shapes where the bodies are now.
     for (Entry& entry : entries) {
-        if (entry.body) entry.shape = entry.local.Transformed(entry.body->_position, entry.body->_rotation);
+        if (entry.body && (entry.body->_isKinematic || solverBodies[entry.body->_solverIndex].dynamic))
+            entry.shape = entry.local.Transformed(entry.body->_position, entry.body->_rotation);
         entry.bounds = entry.shape.GetBounds();
     }
     std::vector<Overlap> found;
