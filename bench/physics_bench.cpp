@@ -34,7 +34,7 @@ std::unique_ptr<Scene> Pile(int count, float spacing, bool closed) {
         glm::vec3 at(-inner * 0.5f + spacing * (static_cast<float>(x) + 0.5f) + 0.05f,
                      spacing * (static_cast<float>(y) + 0.5f) + 0.05f,
                      -inner * 0.5f + spacing * (static_cast<float>(z) + 0.5f) + 0.05f);
-        at += glm::vec3(random.Next(), random.Next(), random.Next()) * (0.1f * spacing);
+        at += random.NextVector() * (0.1f * spacing);
         if (i % 4 == 3)
             BoxBody(*scene, "box", at, glm::vec3(0.08f));
         else
@@ -69,7 +69,7 @@ void BM_PhysicsStep_Moving(benchmark::State& state) {
     }
     for (Rigidbody* body : world.Bodies()) {
         body->SetAngularDrag(0.0f);
-        body->SetVelocity(glm::vec3(random.Next() - 0.5f, random.Next() - 0.5f, random.Next() - 0.5f) * 4.0f);
+        body->SetVelocity((random.NextVector() - glm::vec3(0.5f)) * 4.0f);
     }
     for (int i = 0; i < 50; ++i)
         world.Step(kStep);

@@ -67,8 +67,8 @@ TEST(Contacts, TenSpheresDroppedIntoASmallBoxAllEndInside) {
     std::vector<Rigidbody*> balls;
     Sequence random(3);
     for (int i = 0; i < 10; ++i) {
-        glm::vec3 at(0.2f * random.Next() - 0.1f, 0.4f + 0.15f * static_cast<float>(i),
-                     0.2f * random.Next() - 0.1f);
+        glm::vec3 place = random.NextVector();
+        glm::vec3 at(0.2f * place.x - 0.1f, 0.4f + 0.15f * static_cast<float>(i), 0.2f * place.z - 0.1f);
         balls.push_back(&SphereBody(scene, "ball" + std::to_string(i), at, 0.06f));
     }
     context.RunFor(8.0);

@@ -133,6 +133,14 @@ public:
         _state = _state * 1664525u + 1013904223u;
         return static_cast<float>(_state >> 8) / 16777216.0f;
     }
+    /// Three values drawn in order x, y, z (arguments of one call would be drawn in an order the
+    /// compiler chooses).
+    glm::vec3 NextVector() {
+        float x = Next();
+        float y = Next();
+        float z = Next();
+        return {x, y, z};
+    }
 
 private:
     std::uint32_t _state;
@@ -146,9 +154,10 @@ inline void MixedPile(Scene& scene, float firstHeight = 0.6f) {
     Sequence random(7);
     for (int i = 0; i < 30; ++i) {
         float fi = static_cast<float>(i);
-        glm::vec3 at(0.5f * random.Next() - 0.25f, firstHeight + 0.12f * fi, 0.5f * random.Next() - 0.25f);
-        glm::quat tilt =
-            glm::normalize(glm::quat(1.0f, random.Next() - 0.5f, random.Next() - 0.5f, random.Next() - 0.5f));
+        glm::vec3 place = random.NextVector();
+        glm::vec3 at(0.5f * place.x - 0.25f, firstHeight + 0.12f * fi, 0.5f * place.z - 0.25f);
+        glm::vec3 lean = random.NextVector() - glm::vec3(0.5f);
+        glm::quat tilt = glm::normalize(glm::quat(1.0f, lean.x, lean.y, lean.z));
         switch (i % 3) {
             case 0:
                 SphereBody(scene, "sphere", at, 0.05f + 0.005f * static_cast<float>(i % 4));

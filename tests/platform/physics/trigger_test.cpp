@@ -48,8 +48,8 @@ protected:
 };
 
 struct TriggerScene {
+    Recorder recorder;  // outlives the scene, whose teardown still reports exits
     SceneContext context;
-    Recorder recorder;
     SceneObject* zone = nullptr;
     BoxCollider* zoneCollider = nullptr;
     SceneObject* visitor = nullptr;
@@ -158,8 +158,8 @@ TEST(Triggers, DestroyingTheTriggerColliderEndsItsOverlapsAtOnce) {
 }
 
 TEST(Triggers, ADestroyedObjectsComponentsStillHearItsOverlapsEnd) {
-    TriggerScene t;
     bool markerFound = false;
+    TriggerScene t;
     // The zone's handler looks for the station-like marker on the object that leaves.
     class Finder : public Component {
     public:
@@ -233,8 +233,8 @@ TEST(Triggers, ABodysObjectHearsOfItsChildColliders) {
 }
 
 TEST(Triggers, CollidersOfOneObjectOrOneBodyDontTriggerEachOther) {
-    SceneContext context;
     Recorder recorder;
+    SceneContext context;
     Scene& scene = context.GetScene();
     SceneObject& object = scene.CreateObject("object");
     object.AddComponent<BoxCollider>().SetIsTrigger(true);
