@@ -228,7 +228,7 @@ struct PhysicsWorld::State {
     void WakeRegions();
     bool WakeTouched();
     void BuildSolverBodies();
-    void BuildContacts(float dt);
+    void BuildContacts();
     void Solve(float dt);
     void IntegratePositions(float dt);
     void UpdateSleep(float dt);
@@ -364,7 +364,7 @@ void PhysicsWorld::Step(float seconds) {
         if (!s.WakeTouched()) break;
     }
     s.BuildSolverBodies();
-    s.BuildContacts(seconds);
+    s.BuildContacts();
     s.Solve(seconds);
     s.IntegratePositions(seconds);
     s.UpdateSleep(seconds);
@@ -680,8 +680,7 @@ void PhysicsWorld::State::BuildSolverBodies() {
     }
 }
 
-void PhysicsWorld::State::BuildContacts(float dt) {
-    (void)dt;
+void PhysicsWorld::State::BuildContacts() {
     contacts.clear();
     nextCache.clear();
     std::size_t cached = 0;
