@@ -8,6 +8,12 @@
 #include "platform/localization/localization_settings.hpp"
 #include "platform/audio/audio_source.hpp"
 #include "platform/particles/particle_effect.hpp"
+#include "platform/physics/box_collider.hpp"
+#include "platform/physics/capsule_collider.hpp"
+#include "platform/physics/character_controller.hpp"
+#include "platform/physics/plane_collider.hpp"
+#include "platform/physics/rigidbody.hpp"
+#include "platform/physics/sphere_collider.hpp"
 #include "platform/reflect/fields.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/material.hpp"
@@ -50,6 +56,12 @@ void RegisterPlatformTypes() {
     RegisterType<Button>("Button");
     RegisterType<Joystick>("Joystick");
     RegisterType<Sprite>("Sprite");
+    RegisterType<BoxCollider>("BoxCollider");
+    RegisterType<SphereCollider>("SphereCollider");
+    RegisterType<CapsuleCollider>("CapsuleCollider");
+    RegisterType<PlaneCollider>("PlaneCollider");
+    RegisterType<CharacterController>("CharacterController");
+    RegisterType<Rigidbody>("Rigidbody");
 }
 
 }  // namespace Platform

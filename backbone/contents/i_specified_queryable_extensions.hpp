@@ -6,10 +6,10 @@
 #include <utility>
 #include <vector>
 
-#include "backbone/contents/content_random.hpp"
 #include "backbone/contents/i_specified_queryable.hpp"
 #include "backbone/contents/identifiers/i_identified.hpp"
 #include "platform/core/errors.hpp"
+#include "platform/random/random.hpp"
 
 namespace Tavrin::Kestrel::BackBone::Contents {
 
@@ -118,16 +118,19 @@ public:
         return items.front();
     }
 
-    /// An item of type `TContent` chosen uniformly with `ContentRandom`; with none the draw is 0
-    /// and fetching it fails with an argument-out-of-range error.
+    /// An item of type `TContent` chosen uniformly with the engine's shared generator; with none
+    /// the draw is 0 and fetching it fails with an argument-out-of-range error.
     template <class TContent, class TItem>
     static TContent* GetRandomItem(const Backbone::ISpecifiedQueryable<TItem>& table) {
-        return GetRandomItem<TContent>(table, IntRange(&ContentRandom::Range));
+        return GetRandomItem<TContent>(table, [](int min, int max) {
+            return max > min ? Platform::Random::Range(min, max) : min;
+        });
     }
 
     /// The same with the given integer range (upper bound exclusive).
     template <class TContent, class TItem>
-    static TContent* GetRandomItem(const Backbone::ISpecifiedQueryable<TItem>& table, const IntRange& range) {
+    static TContent* GetRandomItem(const Backbone::ISpecifiedQueryable<TItem>& table,
+                                   const std::function<int(int minInclusive, int maxExclusive)>& range) {
         auto items = OfType<TContent>(table);
         int index = range(0, static_cast<int>(items.size()));
         if (index < 0 || static_cast<std::size_t>(index) >= items.size())

@@ -22,6 +22,13 @@ std::string JsonTypeName(const Json& value) {
     }
 }
 
+bool ReadReferenceText(const Json& json, const char* expected, std::string& text) {
+    if (json.is_null()) return false;
+    if (!json.is_string()) ThrowFieldType(expected, json);
+    text = json.get<std::string>();
+    return true;
+}
+
 void ThrowFieldType(const char* expected, const Json& found) {
     throw FieldError({}, std::string("expected ") + expected + ", found " + JsonTypeName(found));
 }
@@ -47,12 +54,9 @@ Json JsonCodec<Ref<Transform>>::Write(const Ref<Transform>& value, const WriteCo
 }
 
 void JsonCodec<Ref<Transform>>::Read(const Json& json, Ref<Transform>& value, const ReadContext& context) {
-    if (json.is_null()) {
-        value = nullptr;
-        return;
-    }
-    if (!json.is_string()) ThrowFieldType("a path (text) or null", json);
-    auto path = json.get<std::string>();
+    value = nullptr;
+    std::string path;
+    if (!ReadReferenceText(json, "a path (text) or null", path)) return;
     Object* found = context.resolver ? context.resolver->ResolvePath(path) : nullptr;
     if (!found) throw FieldError({}, "the path \"" + path + "\" names nothing");
     if (auto* object = dynamic_cast<SceneObject*>(found)) {

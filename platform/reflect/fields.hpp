@@ -313,6 +313,10 @@ struct JsonCodec<std::vector<T>> {
 
 std::string TypeDisplayName(const std::type_info& type);
 
+/// Reads a reference's stored text; false for null (no reference). Anything else is refused
+/// as not being `expected`.
+bool ReadReferenceText(const Json& json, const char* expected, std::string& text);
+
 /// A data asset is referenced by its stored identifier (a text), or null for none.
 template <class T>
     requires std::is_base_of_v<DataAsset, T>
@@ -322,12 +326,9 @@ struct JsonCodec<T*> {
         return context.writer ? context.writer->AssetIdentifier(*value) : value->AssetGuid();
     }
     static void Read(const Json& json, T*& value, const ReadContext& context) {
-        if (json.is_null()) {
-            value = nullptr;
-            return;
-        }
-        if (!json.is_string()) ThrowFieldType("an asset identifier (text) or null", json);
-        auto guid = json.get<std::string>();
+        value = nullptr;
+        std::string guid;
+        if (!ReadReferenceText(json, "an asset identifier (text) or null", guid)) return;
         Object* found = context.resolver ? context.resolver->ResolveAsset(guid) : nullptr;
         if (!found) throw FieldError({}, "no asset has the identifier \"" + guid + "\"");
         value = dynamic_cast<T*>(found);
@@ -345,12 +346,9 @@ struct JsonCodec<Ref<T>> {
         return context.writer->PathOf(*value.Get());
     }
     static void Read(const Json& json, Ref<T>& value, const ReadContext& context) {
-        if (json.is_null()) {
-            value = nullptr;
-            return;
-        }
-        if (!json.is_string()) ThrowFieldType("a path (text) or null", json);
-        auto path = json.get<std::string>();
+        value = nullptr;
+        std::string path;
+        if (!ReadReferenceText(json, "a path (text) or null", path)) return;
         Object* found = context.resolver ? context.resolver->ResolvePath(path) : nullptr;
         if (!found) throw FieldError({}, "the path \"" + path + "\" names nothing");
         T* typed = dynamic_cast<T*>(found);
@@ -383,12 +381,9 @@ struct JsonCodec<TemplateRef<T>> {
         return value.Name();
     }
     static void Read(const Json& json, TemplateRef<T>& value, const ReadContext& context) {
-        if (json.is_null()) {
-            value = TemplateRef<T>();
-            return;
-        }
-        if (!json.is_string()) ThrowFieldType("a template name (text) or null", json);
-        auto name = json.get<std::string>();
+        value = TemplateRef<T>();
+        std::string name;
+        if (!ReadReferenceText(json, "a template name (text) or null", name)) return;
         Object* found = context.resolver ? context.resolver->ResolveTemplate(name) : nullptr;
         auto* root = dynamic_cast<const SceneObject*>(found);
         if (!root) throw FieldError({}, "no template is named \"" + name + "\"");

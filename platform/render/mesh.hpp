@@ -5,7 +5,7 @@
 
 #include <glm/vec3.hpp>
 
-#include "platform/render/bounds.hpp"
+#include "platform/core/bounds.hpp"
 #include "platform/render/mesh_shape.hpp"
 
 namespace Platform {

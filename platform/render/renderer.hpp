@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/reflect/type_registry.hpp"
-#include "platform/render/bounds.hpp"
+#include "platform/core/bounds.hpp"
 #include "platform/render/material.hpp"
 #include "platform/render/mesh.hpp"
 #include "platform/render/mesh_shape.hpp"

@@ -206,6 +206,8 @@ void Scene::EndObject(SceneObject& object) {
 
 void Scene::Destroy(SceneObject& object) {
     if (object._destroying) return;
+    for (std::size_t i = 0; i < _systems.size(); ++i) _systems[i]->ObjectDestroying(object);
+    if (object._destroying) return;  // a system's handler may have destroyed it already
     EndObject(object);
     object._transform.DetachFromParent();
 }

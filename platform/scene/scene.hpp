@@ -28,6 +28,8 @@ public:
     virtual void LateUpdate(Scene& scene) { (void)scene; }
     /// A component is being destroyed (its lifetime has already ended).
     virtual void ComponentDestroyed(Component& component) { (void)component; }
+    /// An object is about to be destroyed: it, its subtree and their components are still alive.
+    virtual void ObjectDestroying(SceneObject& object) { (void)object; }
 };
 
 /// Owns scene objects and runs the frame loop. Headless and deterministic: every frame is

@@ -20,6 +20,12 @@ public:
     std::uint64_t FrameCount() const { return _frameCount; }
     bool InFixedStep() const { return _inFixedStep; }
 
+    /// Game times closer than this are the same moment: frame times summed in floating point
+    /// drift by far less, and no frame is this short.
+    static constexpr double Tolerance = 1e-6;
+    /// True once game time has reached `moment` (within `Tolerance`).
+    bool Reached(double moment) const { return _time + Tolerance >= moment; }
+
 private:
     friend class Scene;
     double _deltaTime = 0.0;

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "backbone/contents/content.hpp"
-#include "backbone/contents/content_random.hpp"
 #include "backbone/contents/creator.hpp"
 #include "backbone/contents/databases/scriptable_database.hpp"
 #include "backbone/contents/databases/scriptable_table.hpp"
@@ -16,6 +15,7 @@
 #include "backbone/contents/lists/creators_list.hpp"
 #include "backbone/contents/lists/main_content_list.hpp"
 #include "backbone/register_types.hpp"
+#include "platform/random/random.hpp"
 #include "platform/assets/asset_database.hpp"
 #include "platform/reflect/fields.hpp"
 
@@ -216,7 +216,7 @@ TEST(Extensions, RandomItemIsUniformOverTheItemsOfTheType) {
     EXPECT_EQ(Ext::GetRandomItem<BasketCreator>(table), world.database.Find<BasketCreator>("basket"));
     EXPECT_THROW(Ext::GetRandomItem<Leaf>(table), Platform::ArgumentOutOfRangeException);
 
-    ContentRandom::Seed(7);
+    Platform::Random::SetSeed(7);
     std::map<std::string, int> hits;
     for (int i = 0; i < 2000; ++i)
         ++hits[Ext::GetRandomItem<BerryCreator>(table)->Id().ToString()];
@@ -224,22 +224,11 @@ TEST(Extensions, RandomItemIsUniformOverTheItemsOfTheType) {
     EXPECT_GT(hits["red"], 850);
     EXPECT_GT(hits["blue"], 850);
 
-    // The same seed gives the same draws; a caller's range is used as given.
-    ContentRandom::Seed(42);
-    std::vector<int> first;
-    for (int i = 0; i < 20; ++i)
-        first.push_back(ContentRandom::Range(0, 1000));
-    ContentRandom::Seed(42);
-    for (int i = 0; i < 20; ++i)
-        EXPECT_EQ(ContentRandom::Range(0, 1000), first[i]);
+    // A caller's range is used as given.
     EXPECT_EQ(Ext::GetRandomItem<BerryCreator>(table, [](int, int max) { return max - 1; }),
               &world.Berry("blue"));
     EXPECT_THROW(Ext::GetRandomItem<BerryCreator>(table, [](int, int max) { return max; }),
                  Platform::ArgumentOutOfRangeException);
-
-    ContentRandom::SetSource([](int min, int) { return min; });
-    EXPECT_EQ(Ext::GetRandomItem<BerryCreator>(table), &world.Berry("red"));
-    ContentRandom::SetSource({});
 }
 
 TEST(Databases, TableNamesItsKeys) {

@@ -48,11 +48,11 @@ TEST(Mesh, ProceduralShapesAreWellFormed) {
         for (const auto& n : mesh.normals)
             EXPECT_NEAR(glm::length(n), 1.0f, 1e-4f);
         Bounds bounds = mesh.LocalBounds();
-        EXPECT_NEAR(bounds.center.y, 0, 1e-4f);
+        EXPECT_NEAR(bounds.Center().y, 0, 1e-4f);
         // Shapes with few sides don't reach the full circle in every direction.
-        EXPECT_NEAR(bounds.size.y, c.size.y, 1e-4f);
-        EXPECT_LE(bounds.size.x, c.size.x + 1e-4f);
-        EXPECT_GT(bounds.size.x, c.size.x * 0.7f);
+        EXPECT_NEAR(bounds.Size().y, c.size.y, 1e-4f);
+        EXPECT_LE(bounds.Size().x, c.size.x + 1e-4f);
+        EXPECT_GT(bounds.Size().x, c.size.x * 0.7f);
         // Every triangle faces the way its vertices' normals point.
         for (std::size_t i = 0; i < mesh.indices.size(); i += 3) {
             auto a = mesh.indices[i], b = mesh.indices[i + 1], c2 = mesh.indices[i + 2];
@@ -76,7 +76,7 @@ TEST(Mesh, BoxVolumeAndSphereVolumeAreRight) {
 TEST(Mesh, PlaneFacesUpAndNoneIsEmpty) {
     Mesh plane = Mesh::Plane(4, 2);
     EXPECT_EQ(plane.TriangleCount(), 2u);
-    EXPECT_EQ(plane.LocalBounds().size, glm::vec3(4, 0, 2));
+    EXPECT_EQ(plane.LocalBounds().Size(), glm::vec3(4, 0, 2));
     for (const auto& n : plane.normals)
         EXPECT_EQ(n, glm::vec3(0, 1, 0));
     EXPECT_TRUE(Mesh::FromShape({}).positions.empty());
@@ -85,5 +85,5 @@ TEST(Mesh, PlaneFacesUpAndNoneIsEmpty) {
 
 TEST(Mesh, CapsuleNeverShorterThanItsCaps) {
     Mesh squat = Mesh::FromShape({MeshKind::Capsule, {}, 0.5f, 0.2f, 8});
-    EXPECT_NEAR(squat.LocalBounds().size.y, 1.0f, 1e-4f);
+    EXPECT_NEAR(squat.LocalBounds().Size().y, 1.0f, 1e-4f);
 }

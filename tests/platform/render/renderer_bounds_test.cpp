@@ -2,7 +2,7 @@
 
 #include <glm/gtc/epsilon.hpp>
 
-#include "platform/render/bounds.hpp"
+#include "platform/core/bounds.hpp"
 #include "platform/render/mesh_renderer.hpp"
 #include "platform/scene/scene.hpp"
 
@@ -23,29 +23,29 @@ TEST(RendererBounds, FollowTheNodeAsItMovesTurnsAndScales) {
     auto& child = scene.CreateObject("fruit", &parent.GetTransform());
     auto& renderer = child.AddComponent<MeshRenderer>();
     renderer.SetShape({MeshKind::Box, {1, 2, 4}});
-    ExpectNear(renderer.Bounds().center, {0, 0, 0});
-    ExpectNear(renderer.Bounds().size, {1, 2, 4});
+    ExpectNear(renderer.Bounds().Center(), {0, 0, 0});
+    ExpectNear(renderer.Bounds().Size(), {1, 2, 4});
 
     child.GetTransform().SetLocalPosition({0, 1, 0});
     parent.GetTransform().SetPosition({3, 0, -2});
-    ExpectNear(renderer.Bounds().center, {3, 1, -2});
+    ExpectNear(renderer.Bounds().Center(), {3, 1, -2});
 
     parent.GetTransform().SetEulerAngles({0, 90, 0});  // x and z swap
-    ExpectNear(renderer.Bounds().size, {4, 2, 1});
+    ExpectNear(renderer.Bounds().Size(), {4, 2, 1});
     parent.GetTransform().SetLocalScale({2, 2, 2});
-    ExpectNear(renderer.Bounds().center, {3, 2, -2});
-    ExpectNear(renderer.Bounds().size, {8, 4, 2});
+    ExpectNear(renderer.Bounds().Center(), {3, 2, -2});
+    ExpectNear(renderer.Bounds().Size(), {8, 4, 2});
 }
 
 TEST(RendererBounds, ShapeChangesAndCodeMeshesAreUsed) {
     Scene scene;
     auto& renderer = scene.CreateObject("ball").AddComponent<MeshRenderer>();
     renderer.SetShape({MeshKind::Sphere, {}, 0.25f, 1, 8});
-    ExpectNear(renderer.LocalBounds().size, {0.5f, 0.5f, 0.5f});
+    ExpectNear(renderer.LocalBounds().Size(), {0.5f, 0.5f, 0.5f});
     renderer.SetMesh(std::make_shared<Mesh>(Mesh::Box({3, 3, 3})));
-    ExpectNear(renderer.Bounds().size, {3, 3, 3});
+    ExpectNear(renderer.Bounds().Size(), {3, 3, 3});
     renderer.SetShape({MeshKind::Plane, {2, 0, 2}});
-    ExpectNear(renderer.Bounds().size, {2, 0, 2});
+    ExpectNear(renderer.Bounds().Size(), {2, 0, 2});
 }
 
 TEST(Bounds, EncapsulateAndContain) {
@@ -55,5 +55,5 @@ TEST(Bounds, EncapsulateAndContain) {
     box.Encapsulate({3, 0, 0});
     ExpectNear(box.Min(), {-1, -1, -1});
     ExpectNear(box.Max(), {3, 1, 1});
-    ExpectNear(box.center, {1, 0, 0});
+    ExpectNear(box.Center(), {1, 0, 0});
 }

@@ -1,0 +1,142 @@
+// Cost of one physics step with 10, 100 and 1,000 bodies, moving and resting, next to a baseline:
+// reading and writing as many node poses, which any step must do at least.
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "platform/physics/physics_world.hpp"
+#include "tests/platform/physics/physics_scenes.hpp"
+
+using namespace Platform;
+using namespace PhysicsScenes;
+
+namespace {
+
+constexpr float kStep = 0.02f;
+
+/// Side of the cubic grid that holds `count` bodies.
+int GridSide(int count) {
+    return static_cast<int>(std::ceil(std::cbrt(static_cast<float>(count))));
+}
+
+/// Spheres and boxes laid out on a grid inside a walled box, `spacing` apart.
+std::unique_ptr<Scene> Pile(int count, float spacing, bool closed) {
+    auto scene = std::make_unique<Scene>();
+    int side = GridSide(count);
+    float inner = static_cast<float>(side) * spacing + 0.1f;
+    WalledBox(*scene, {0, inner * 0.5f, 0}, {inner, inner, inner}, 0.02f, closed);
+    Sequence random(11);
+    for (int i = 0; i < count; ++i) {
+        int x = i % side, y = (i / side) % side, z = i / (side * side);
+        glm::vec3 at(-inner * 0.5f + spacing * (static_cast<float>(x) + 0.5f) + 0.05f,
+                     spacing * (static_cast<float>(y) + 0.5f) + 0.05f,
+                     -inner * 0.5f + spacing * (static_cast<float>(z) + 0.5f) + 0.05f);
+        at += random.NextVector() * (0.1f * spacing);
+        if (i % 4 == 3)
+            BoxBody(*scene, "box", at, glm::vec3(0.08f));
+        else
+            SphereBody(*scene, "ball", at, 0.05f);
+    }
+    return scene;
+}
+
+void Report(benchmark::State& state, PhysicsWorld& world) {
+    state.SetComplexityN(state.range(0));
+    state.counters["bodies"] = static_cast<double>(world.Bodies().size());
+    state.counters["contacts"] = static_cast<double>(world.ContactCount());
+    int asleep = 0;
+    for (Rigidbody* body : world.Bodies())
+        asleep += body->IsSleeping() ? 1 : 0;
+    state.counters["asleep"] = asleep;
+}
+
+/// Bodies that never settle: a weightless gas of bouncing bodies in a closed box.
+void BM_PhysicsStep_Moving(benchmark::State& state) {
+    int count = static_cast<int>(state.range(0));
+    auto scene = Pile(count, 0.2f, true);
+    PhysicsWorld& world = scene->System<PhysicsWorld>();
+    PhysicsSettings settings;
+    settings.gravity = glm::vec3(0.0f);
+    settings.allowSleeping = false;
+    world.SetSettings(settings);
+    Sequence random(5);
+    for (Collider* collider : world.Colliders()) {
+        collider->SetFriction(0.0f);
+        collider->SetBounciness(1.0f);
+    }
+    for (Rigidbody* body : world.Bodies()) {
+        body->SetAngularDrag(0.0f);
+        body->SetVelocity((random.NextVector() - glm::vec3(0.5f)) * 4.0f);
+    }
+    for (int i = 0; i < 50; ++i)
+        world.Step(kStep);
+    for (auto _ : state)
+        world.Step(kStep);
+    Report(state, world);
+}
+
+/// A settled pile; with sleeping (the default) and with every body kept awake.
+void Resting(benchmark::State& state, bool sleeping) {
+    int count = static_cast<int>(state.range(0));
+    auto scene = Pile(count, 0.12f, false);
+    PhysicsWorld& world = scene->System<PhysicsWorld>();
+    PhysicsSettings settings;
+    settings.allowSleeping = sleeping;
+    world.SetSettings(settings);
+    for (int i = 0; i < 400; ++i)
+        world.Step(kStep);
+    for (auto _ : state)
+        world.Step(kStep);
+    Report(state, world);
+}
+
+void BM_PhysicsStep_RestingAsleep(benchmark::State& state) {
+    Resting(state, true);
+}
+void BM_PhysicsStep_RestingAwake(benchmark::State& state) {
+    Resting(state, false);
+}
+
+/// The floor: reading every body's node pose and writing it back.
+void BM_Baseline_NodePoses(benchmark::State& state) {
+    int count = static_cast<int>(state.range(0));
+    Scene scene;
+    std::vector<Transform*> nodes;
+    for (int i = 0; i < count; ++i) {
+        SceneObject& object = scene.CreateObject("node");
+        object.GetTransform().SetPosition({static_cast<float>(i), 0, 0});
+        nodes.push_back(&object.GetTransform());
+    }
+    for (auto _ : state) {
+        for (Transform* node : nodes) {
+            glm::vec3 p = node->Position();
+            glm::quat q = node->Rotation();
+            node->SetPosition(p + glm::vec3(0, 1e-6f, 0));
+            node->SetRotation(q);
+        }
+        benchmark::ClobberMemory();
+    }
+    state.SetComplexityN(state.range(0));
+}
+
+}  // namespace
+
+BENCHMARK(BM_Baseline_NodePoses)->RangeMultiplier(10)->Range(10, 1000)->Complexity();
+BENCHMARK(BM_PhysicsStep_Moving)
+    ->RangeMultiplier(10)
+    ->Range(10, 1000)
+    ->Complexity()
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PhysicsStep_RestingAsleep)
+    ->RangeMultiplier(10)
+    ->Range(10, 1000)
+    ->Complexity()
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PhysicsStep_RestingAwake)
+    ->RangeMultiplier(10)
+    ->Range(10, 1000)
+    ->Complexity()
+    ->Unit(benchmark::kMicrosecond);
