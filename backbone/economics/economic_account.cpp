@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <unordered_map>
 #include <utility>
 
 #include "backbone/economics/currency.hpp"
@@ -121,7 +122,25 @@ EconomicAccount& EconomicAccount::State::Paste(EconomicAccount& item, const Curr
         item._transactionProcessed.Invoke();
     }
     item._unusedStates = std::move(unused);
+    item.FollowSavedOrder(accountStates);
     return item;
+}
+
+void EconomicAccount::FollowSavedOrder(const std::vector<CurrencyAccount::CurrencyAccountState>& records) {
+    // The entry order is part of what was saved (processing moves entries): without it a
+    // restored wallet would save differently from the file it came from. Entries the records
+    // don't name keep their own order behind the named ones.
+    std::unordered_map<Id, std::size_t> firstPlace;
+    for (std::size_t i = 0; i < records.size(); ++i) firstPlace.emplace(records[i].currencyId, i);
+    std::vector<std::pair<std::size_t, CurrencyAccount>> ranked;
+    ranked.reserve(_accounts.size());
+    for (auto& entry : _accounts) {
+        auto found = firstPlace.find(entry.CurrencyId());
+        ranked.emplace_back(found == firstPlace.end() ? records.size() : found->second, std::move(entry));
+    }
+    std::stable_sort(ranked.begin(), ranked.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (std::size_t i = 0; i < ranked.size(); ++i) _accounts[i] = std::move(ranked[i].second);
 }
 
 }  // namespace Tavrin::Kestrel::Economics

@@ -18,7 +18,7 @@ class CurrenciesCollection;
 /// first entry wins). Authored (the template wallet of a creator) as {"_accounts": [...]}.
 ///
 /// Processing moves the processed currency's entry to the end of the list, and so of the
-/// saved state. Saved balances of currencies the wallet doesn't hold are kept aside at restore
+/// saved state; a restore brings that order back. Saved balances of currencies the wallet doesn't hold are kept aside at restore
 /// and written back after the live entries, so they survive a load and a later save.
 class EconomicAccount : public IEconomicAccount {
 public:
@@ -31,7 +31,9 @@ public:
         void Copy(const EconomicAccount& item);
         /// For each record in order: the entry of its currency takes the saved balance (in its
         /// place) and `TransactionProcessed` is raised; a record of a currency the wallet lacks
-        /// is kept aside. The records kept aside replace those of an earlier restore.
+        /// is kept aside. The records kept aside replace those of an earlier restore. Then the
+        /// entries take the order the records list them in (those no record names follow, in
+        /// their own order), so that a restored wallet saves as the file it came from.
         EconomicAccount& Paste(EconomicAccount& item, const CurrenciesCollection* caretaker) const;
 
         template <class Fields>
@@ -95,6 +97,7 @@ private:
     std::size_t IndexOf(const Backbone::Identifiers::Id& id) const;
     /// The entry's position; none fails with an invalid-operation error.
     std::size_t Find(const Currency* currency) const;
+    void FollowSavedOrder(const std::vector<CurrencyAccount::CurrencyAccountState>& records);
 
     std::vector<CurrencyAccount> _accounts;
     std::vector<CurrencyAccount::CurrencyAccountState> _unusedStates;

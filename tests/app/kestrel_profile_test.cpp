@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/files.hpp"
@@ -21,8 +22,48 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::string kDefaultUser = "75174cfa-6e44-4b28-a827-87e518feee05";
-const std::string kDefaultFile =
-    R"({"id":{"_guid":"75174cfa-6e44-4b28-a827-87e518feee05"},"payload":{"_items":["{\"componentStates\":[]}"]}})";
+const std::string kEconomic = "9cd1d1f3-1846-48ac-9632-348886861e1a";
+const std::string kStats = "07c13f4f-fc5e-4800-9ecc-1ee8f28a1112";
+const std::string kUpgrades = "db2027fe-e878-4ce6-b8e1-6f8a1b52be21";
+const std::string kCoins = "3a37013f-7da0-49cf-afd0-27cf0f35475a";
+const std::string kGems = "efa6d2b0-cb48-4f04-a4a2-36f56a848bce";
+const std::string kMoveSpeedUpgrades = "28e09cb6-cf55-46bc-8ac8-8f6d57a7857e";
+
+using Balances = std::vector<std::pair<std::string, std::uint32_t>>;
+
+/// The shipped profile's component states, each component's own state decoded: the wallet with
+/// `balances` (in that order), the stats (no state) and the move-speed upgrade at `level`.
+Platform::Json ComponentStates(const Balances& balances, int level) {
+    Platform::Json accounts = Platform::Json::array();
+    for (const auto& [currency, amount] : balances)
+        accounts.push_back({{"currencyId", {{"_guid", currency}}}, {"amount", amount}});
+    Platform::Json wallet = {{"accountState", {{"accountStates", accounts}}}};
+    Platform::Json levels = {
+        {"levels", Platform::Json::array({{{"level", level}, {"creatorId", {{"_guid", kMoveSpeedUpgrades}}}}})}};
+    auto state = [](const std::string& id, const std::vector<Platform::Json>& texts) {
+        return Platform::Json{{"id", {{"_guid", id}}}, {"payload", {{"_items", texts}}}};
+    };
+    return Platform::Json::array({state(kEconomic, {wallet}), state(kStats, {}), state(kUpgrades, {levels})});
+}
+
+/// The shown form: every nested state text decoded.
+Platform::Json Shown(const Balances& balances, int level) {
+    return {{"id", {{"_guid", kDefaultUser}}},
+            {"payload", {{"_items", Platform::Json::array({{{"componentStates", ComponentStates(balances, level)}}})}}}};
+}
+
+/// The save file: each nested state as the compact text the game writes.
+std::string SaveFile(const Balances& balances, int level) {
+    Platform::Json states = ComponentStates(balances, level);
+    for (auto& state : states)
+        for (auto& text : state["payload"]["_items"]) text = Platform::DumpJson(text);
+    const std::string user = Platform::DumpJson(Platform::Json{{"componentStates", states}});
+    return Platform::DumpJson(
+        Platform::Json{{"id", {{"_guid", kDefaultUser}}}, {"payload", {{"_items", Platform::Json::array({user})}}}});
+}
+
+const Balances kStartingBalances = {{kCoins, 100}, {kGems, 5}};
+const std::string kDefaultFile = SaveFile(kStartingBalances, 0);
 
 struct ToolRun {
     int status = -1;
@@ -126,8 +167,7 @@ TEST_F(KestrelProfileTool, ShowPrintsTheFreshProfileAndWritesNothing) {
     ToolRun run = InData("show");
     EXPECT_EQ(run.status, 0) << run.err;
     Platform::Json shown = Platform::ParseJson(run.out);
-    EXPECT_EQ(shown, Platform::ParseJson(R"({"id":{"_guid":")" + kDefaultUser +
-                                         R"("},"payload":{"_items":[{"componentStates":[]}]}})"));
+    EXPECT_EQ(shown, Shown(kStartingBalances, 0));
     EXPECT_NE(run.out.find("\n  \"payload\": {"), std::string::npos) << "indented";
     EXPECT_TRUE(Files(data.Path()).empty());
 }
@@ -136,7 +176,7 @@ TEST_F(KestrelProfileTool, ShowAndCheckLeaveABrokenFileAlone) {
     Write(Save(), "{\"id\":");
     ToolRun show = InData("show");
     EXPECT_EQ(show.status, 0);
-    EXPECT_NE(show.out.find("\"componentStates\": []"), std::string::npos);
+    EXPECT_EQ(Platform::ParseJson(show.out), Shown(kStartingBalances, 0)) << "the fresh profile";
     EXPECT_NE(show.err.find("[error] Cannot load \"" + Save() + "\""), std::string::npos) << show.err;
     ToolRun check = InData("check");
     EXPECT_EQ(check.status, 1);
@@ -216,21 +256,20 @@ TEST_F(KestrelProfileTool, AssetFolderFromOptionOrEnvironment) {
     EXPECT_EQ(fromEnvironment.status, 1);
     EXPECT_EQ(fromEnvironment.out, "Asset folder '" + data.File("gone") + "' does not exist\n");
 
-    // Copies of the shipped assets, one without its scene, one without the content table.
+    // Copies of the shipped assets, one without its scene, one without the content table (and
+    // so without what only the table names: the currencies collection it carries).
     struct Case {
-        std::vector<const char*> files;
+        std::vector<const char*> removed;
         std::string error;
     };
     const Case cases[] = {
-        {{"user_carrier.asset.json", "default_user_creator.asset.json", "main_content_table.asset.json"},
-         "no scene file 'profile.scene.json' in '"},
-        {{"user_carrier.asset.json", "default_user_creator.asset.json", "profile.scene.json"},
-         "field '_contentTable': no asset has the identifier"},
+        {{"profile.scene.json"}, "no scene file 'profile.scene.json' in '"},
+        {{"main_content_table.asset.json"}, "field '_contentTable': no asset has the identifier"},
     };
     for (const auto& c : cases) {
         KestrelTest::TempFolder assets;
-        for (const char* name : c.files)
-            fs::copy_file(fs::path(KESTREL_SOURCE_DIR) / "assets/profile" / name, fs::path(assets.Path()) / name);
+        fs::copy(fs::path(KESTREL_SOURCE_DIR) / "assets/profile", assets.Path(), fs::copy_options::recursive);
+        for (const char* name : c.removed) fs::remove(fs::path(assets.Path()) / name);
         ToolRun incomplete = Tool({"--data-dir", data.Path(), "--assets=" + assets.Path(), "show"});
         EXPECT_EQ(incomplete.status, 1);
         EXPECT_NE(incomplete.err.find(c.error), std::string::npos) << incomplete.err;
@@ -243,4 +282,41 @@ TEST_F(KestrelProfileTool, DataFolderFromTheEnvironment) {
                        {{"ORCHARDLY_DATA_DIR", data.File("env/orchardly")}, {"KESTREL_PROFILE_ASSETS", ""}});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(Read(data.File("env/orchardly/main.save")), kDefaultFile);
+}
+
+TEST_F(KestrelProfileTool, WalletAndUpgradeLevelsSurviveARestartByteForByte) {
+    ASSERT_EQ(InData("resave").status, 0);
+    ASSERT_EQ(Read(Save()), kDefaultFile);
+
+    // As the game writes them after play: gems spent, then coins earned (a processed currency
+    // moves to the end of the wallet), and the move-speed upgrade at level 2.
+    const Balances played = {{kGems, 2}, {kCoins, 4294967295u}};
+    const std::string file = SaveFile(played, 2);
+    Write(Save(), file);
+    ToolRun show = InData("show");
+    EXPECT_EQ(show.status, 0) << show.err;
+    EXPECT_EQ(Platform::ParseJson(show.out), Shown(played, 2));
+    EXPECT_NE(show.out.find("\"amount\": 4294967295"), std::string::npos);
+    EXPECT_NE(show.out.find("\"level\": 2"), std::string::npos);
+    EXPECT_EQ(show.err, "");
+
+    ToolRun resave = InData("resave");
+    EXPECT_EQ(resave.status, 0) << resave.err;
+    EXPECT_EQ(resave.err, "");
+    EXPECT_EQ(Read(Save()), file);
+    EXPECT_EQ(InData("resave").status, 0);
+    EXPECT_EQ(Read(Save()), file);
+    EXPECT_EQ(InData("check").status, 0);
+}
+
+TEST_F(KestrelProfileTool, ALevelBeyondTheShippedTableIsRestoredAsTheHighest) {
+    Write(Save(), SaveFile(kStartingBalances, 9));
+    ToolRun check = InData("check");
+    EXPECT_EQ(check.status, 0) << check.out;
+    EXPECT_NE(check.err.find("[info] The saved level 9 of upgrades " + kMoveSpeedUpgrades +
+                             " is outside their levels 0 to 3: restored as level 3"),
+              std::string::npos)
+        << check.err;
+    EXPECT_EQ(InData("resave").status, 0);
+    EXPECT_EQ(Read(Save()), SaveFile(kStartingBalances, 3));
 }
