@@ -16,22 +16,27 @@ bool CurrencyAccount::CanPay(const CurrencyVolume& volume) const {
 }
 
 bool CurrencyAccount::CanProcessSuccessful(Transaction transaction) const {
+    return CanProcess(transaction);
+}
+
+bool CurrencyAccount::CanProcess(const Transaction& transaction) const {
     return transaction.IsPending() && (transaction.IsDeposit() || CanPay(transaction.Content()));
 }
 
 void CurrencyAccount::Process(Transaction transaction) {
     bool balanceChanged = false;
-    Process(std::move(transaction), balanceChanged);
+    ProcessInPlace(transaction, balanceChanged);
 }
 
-void CurrencyAccount::Process(Transaction transaction, bool& balanceChanged) {
+void CurrencyAccount::ProcessInPlace(Transaction& transaction, bool& balanceChanged) {
     balanceChanged = false;
     const CurrencyVolume& content = transaction.Content();
     if (content.Currency != _currency) {
         transaction.MarkAsFailed();
         throw Platform::OperationCanceledException("Transaction currency mismatch");
     }
-    if (!transaction.IsPending()) throw Platform::OperationCanceledException("Transaction is already completed");
+    if (!transaction.IsPending())
+        throw Platform::OperationCanceledException("Transaction is already completed");
     if (transaction.IsWithdraw()) {
         if (_amount < content.Volume) {
             transaction.MarkAsFailed();

@@ -45,8 +45,10 @@ public:
     static constexpr const char* kBalanceLimitMessage = "Deposit would take the balance past 4294967295";
 
     CurrencyAccount() = default;
-    CurrencyAccount(Economics::Currency* currency, std::uint32_t amount) : _currency(currency), _amount(amount) {}
-    explicit CurrencyAccount(const CurrencyVolume& volume) : CurrencyAccount(volume.Currency, volume.Volume) {}
+    CurrencyAccount(Economics::Currency* currency, std::uint32_t amount)
+        : _currency(currency), _amount(amount) {}
+    explicit CurrencyAccount(const CurrencyVolume& volume)
+        : CurrencyAccount(volume.Currency, volume.Volume) {}
 
     std::uint32_t Amount() const override { return _amount; }
     Economics::Currency* Currency() const override { return _currency; }
@@ -82,8 +84,10 @@ public:
 
 private:
     friend class EconomicAccount;
-    /// `Process`, telling whether the balance was changed before a failure (a callback's).
-    void Process(Transaction transaction, bool& balanceChanged);
+    bool CanProcess(const Transaction& transaction) const;
+    /// `Process` on `transaction` itself, telling whether the balance was changed before a
+    /// failure (a callback's).
+    void ProcessInPlace(Transaction& transaction, bool& balanceChanged);
 
     Economics::Currency* _currency = nullptr;
     std::uint32_t _amount = 0;

@@ -10,7 +10,8 @@ class Currency;
 /// {"Currency": identifier text or null, "Volume": number}.
 struct CurrencyVolume {
     CurrencyVolume() = default;
-    CurrencyVolume(Economics::Currency* currency, std::uint32_t volume) : Currency(currency), Volume(volume) {}
+    CurrencyVolume(Economics::Currency* currency, std::uint32_t volume)
+        : Currency(currency), Volume(volume) {}
 
     Economics::Currency* Currency = nullptr;
     std::uint32_t Volume = 0;

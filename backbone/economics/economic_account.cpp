@@ -48,21 +48,23 @@ std::uint32_t EconomicAccount::operator[](const Currency* currency) const {
 
 void EconomicAccount::Process(Transaction transaction) {
     const std::size_t index = Find(transaction.Content().Currency);
-    if (!_accounts[index].CanProcessSuccessful(transaction))
+    if (!_accounts[index].CanProcess(transaction))
         throw Platform::OperationCanceledException("Transaction can not be proceed successful");
 
     CurrencyAccount entry = std::move(_accounts[index]);
     _accounts.erase(_accounts.begin() + static_cast<std::ptrdiff_t>(index));
     bool balanceChanged = false;
     try {
-        entry.Process(transaction, balanceChanged);
+        // `transaction` is already this wallet's own copy: the caller's stays pending.
+        entry.ProcessInPlace(transaction, balanceChanged);
     } catch (...) {
         // The entry is never lost: refused, it goes back where it was; processed, it moves on.
         if (balanceChanged)
             _accounts.push_back(std::move(entry));
         else
-            _accounts.insert(_accounts.begin() + static_cast<std::ptrdiff_t>(std::min(index, _accounts.size())),
-                             std::move(entry));
+            _accounts.insert(
+                _accounts.begin() + static_cast<std::ptrdiff_t>(std::min(index, _accounts.size())),
+                std::move(entry));
         throw;
     }
     _accounts.push_back(std::move(entry));
@@ -83,7 +85,8 @@ bool EconomicAccount::OverlapsVolume(const CurrencyVolume& volume) const {
     return index != kNone && _accounts[index].Amount() >= volume.Volume;
 }
 
-std::unique_ptr<EconomicAccount> EconomicAccount::CopyAccount(const CurrenciesCollection* currenciesCollection) const {
+std::unique_ptr<EconomicAccount> EconomicAccount::CopyAccount(
+    const CurrenciesCollection* currenciesCollection) const {
     State state = GetState();
     auto copy = std::make_unique<EconomicAccount>(_accounts);
     copy->SetState(state, currenciesCollection);
@@ -108,7 +111,8 @@ void EconomicAccount::State::Copy(const EconomicAccount& item) {
     accountStates.insert(accountStates.end(), item._unusedStates.begin(), item._unusedStates.end());
 }
 
-EconomicAccount& EconomicAccount::State::Paste(EconomicAccount& item, const CurrenciesCollection* caretaker) const {
+EconomicAccount& EconomicAccount::State::Paste(EconomicAccount& item,
+                                               const CurrenciesCollection* caretaker) const {
     std::vector<CurrencyAccount::CurrencyAccountState> unused;
     for (const auto& record : accountStates) {
         std::size_t index = item.IndexOf(record.currencyId);
@@ -131,7 +135,8 @@ void EconomicAccount::FollowSavedOrder(const std::vector<CurrencyAccount::Curren
     // restored wallet would save differently from the file it came from. Entries the records
     // don't name keep their own order behind the named ones.
     std::unordered_map<Id, std::size_t> firstPlace;
-    for (std::size_t i = 0; i < records.size(); ++i) firstPlace.emplace(records[i].currencyId, i);
+    for (std::size_t i = 0; i < records.size(); ++i)
+        firstPlace.emplace(records[i].currencyId, i);
     std::vector<std::pair<std::size_t, CurrencyAccount>> ranked;
     ranked.reserve(_accounts.size());
     for (auto& entry : _accounts) {
@@ -140,7 +145,8 @@ void EconomicAccount::FollowSavedOrder(const std::vector<CurrencyAccount::Curren
     }
     std::stable_sort(ranked.begin(), ranked.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (std::size_t i = 0; i < ranked.size(); ++i) _accounts[i] = std::move(ranked[i].second);
+    for (std::size_t i = 0; i < ranked.size(); ++i)
+        _accounts[i] = std::move(ranked[i].second);
 }
 
 }  // namespace Tavrin::Kestrel::Economics

@@ -18,8 +18,8 @@ class CurrenciesCollection;
 /// first entry wins). Authored (the template wallet of a creator) as {"_accounts": [...]}.
 ///
 /// Processing moves the processed currency's entry to the end of the list, and so of the
-/// saved state; a restore brings that order back. Saved balances of currencies the wallet doesn't hold are kept aside at restore
-/// and written back after the live entries, so they survive a load and a later save.
+/// saved state; a restore brings that order back. Saved balances of currencies the wallet doesn't hold are
+/// kept aside at restore and written back after the live entries, so they survive a load and a later save.
 class EconomicAccount : public IEconomicAccount {
 public:
     /// The stored form of the wallet: {"accountStates": [...]}.
@@ -46,7 +46,8 @@ public:
     explicit EconomicAccount(std::vector<CurrencyAccount> accounts) : _accounts(std::move(accounts)) {}
     /// Copies the entries and the records kept aside, never the subscribers of
     /// `TransactionProcessed` (as authored data is copied).
-    EconomicAccount(const EconomicAccount& other) : _accounts(other._accounts), _unusedStates(other._unusedStates) {}
+    EconomicAccount(const EconomicAccount& other)
+        : _accounts(other._accounts), _unusedStates(other._unusedStates) {}
     EconomicAccount& operator=(const EconomicAccount& other);
 
     /// The balance of the first entry whose currency has `currency`'s identifier; none fails

@@ -19,6 +19,12 @@ public:
         if (this != &other) CopyFrom(other);
         return *this;
     }
+    /// Takes the other's subscriptions (and connections); the other is left without any.
+    ValueEvent(ValueEvent&& other) noexcept { this->_state.swap(other._state); }
+    ValueEvent& operator=(ValueEvent&& other) noexcept {
+        this->_state.swap(other._state);
+        return *this;
+    }
 
 private:
     // A fresh state: connections made on the old one expire instead of reaching into the copy.

@@ -10,7 +10,8 @@ namespace TavrinGames::Kestrel::Stats {
 class IntModifier : public Modifier<std::int32_t> {
 public:
     IntModifier() = default;
-    IntModifier(std::int32_t change, Stats::ModifierType modifierType, const Stats::StatModel<std::int32_t>* statModel)
+    IntModifier(std::int32_t change, Stats::ModifierType modifierType,
+                const Stats::StatModel<std::int32_t>* statModel)
         : Modifier(change, modifierType, statModel) {}
 
     std::int32_t ModifyStatValue(std::int32_t statValue) const override;

@@ -19,7 +19,8 @@ std::string ShortTypeName(const std::type_info& type) {
 }  // namespace
 
 void ThrowMissingModifier(const std::type_info& stat) {
-    throw Platform::ArgumentException("Unable to apply modifier of type null to stat of type " + ShortTypeName(stat));
+    throw Platform::ArgumentException("Unable to apply modifier of type null to stat of type " +
+                                      ShortTypeName(stat));
 }
 
 void ThrowNotInitialized() {

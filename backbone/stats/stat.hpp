@@ -49,7 +49,8 @@ public:
     /// order, the initial value, a new current value (nobody is subscribed yet), a recount.
     /// A second call fails with an invalid-operation error "Already initialized" and a missing
     /// model with a null-reference error, both changing nothing.
-    void Initialize(const IStatModel* model, TValue initial, std::span<const IModifier<TValue>* const> modifiers = {}) {
+    void Initialize(const IStatModel* model, TValue initial,
+                    std::span<const IModifier<TValue>* const> modifiers = {}) {
         if (_isInitialized) throw Platform::InvalidOperationException("Already initialized");
         if (!model) throw Platform::NullReferenceException("A stat can not be initialized without a model");
         for (const IModifier<TValue>* modifier : modifiers)
@@ -95,7 +96,8 @@ protected:
     /// Each modifier in list order applied to the result of the one before.
     TValue ApplyModifiers(TValue basic) const {
         TValue value = basic;
-        for (const IModifier<TValue>* modifier : _modifiers) value = modifier->ModifyStatValue(value);
+        for (const IModifier<TValue>* modifier : _modifiers)
+            value = modifier->ModifyStatValue(value);
         return value;
     }
 

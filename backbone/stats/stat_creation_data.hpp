@@ -17,7 +17,8 @@ template <class TValue, class TStat, class TModel>
 class StatCreationData {
 public:
     StatCreationData() = default;
-    StatCreationData(TValue initialValue, TModel* statModel) : model(statModel), _initialValue(initialValue) {}
+    StatCreationData(TValue initialValue, TModel* statModel)
+        : model(statModel), _initialValue(initialValue) {}
 
     TValue InitialValue() const { return _initialValue; }
 

@@ -27,15 +27,19 @@ StatsContainer::~StatsContainer() = default;
 std::vector<IStatBase*> StatsContainer::Stats() const {
     std::vector<IStatBase*> stats;
     stats.reserve(_stats.size());
-    for (const auto& stat : _stats) stats.push_back(stat.get());
+    for (const auto& stat : _stats)
+        stats.push_back(stat.get());
     return stats;
 }
 
 void StatsContainer::MakeStats() {
     const StatsContainerCreator* creator = SpecificModel();
-    for (const auto& data : creator->FloatStats()) _stats.push_back(data.Create());
-    for (const auto& data : creator->IntStats()) _stats.push_back(data.Create());
-    for (const auto& data : creator->UintStats()) _stats.push_back(data.Create());
+    for (const auto& data : creator->FloatStats())
+        _stats.push_back(data.Create());
+    for (const auto& data : creator->IntStats())
+        _stats.push_back(data.Create());
+    for (const auto& data : creator->UintStats())
+        _stats.push_back(data.Create());
 }
 
 }  // namespace TavrinGames::Kestrel::Stats

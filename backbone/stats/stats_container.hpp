@@ -38,7 +38,8 @@ public:
     Stat<TValue>& Find(const Stats::StatModel<TValue>* model) const {
         const IStatModel* wanted = model;
         for (const auto& stat : _stats)
-            if (auto* typed = dynamic_cast<Stat<TValue>*>(stat.get()); typed && model && typed->Model() == wanted)
+            if (auto* typed = dynamic_cast<Stat<TValue>*>(stat.get());
+                typed && model && typed->Model() == wanted)
                 return *typed;
         detail::ThrowStatNotFound(wanted);
     }

@@ -4,7 +4,8 @@
 
 namespace TavrinGames::Kestrel::Stats {
 
-std::unique_ptr<Tavrin::Kestrel::BackBone::Contents::IContent> StatsContainerCreator::CreateConcreteInstance() const {
+std::unique_ptr<Tavrin::Kestrel::BackBone::Contents::IContent> StatsContainerCreator::CreateConcreteInstance()
+    const {
     return std::make_unique<StatsContainer>();
 }
 

@@ -10,7 +10,8 @@ namespace TavrinGames::Kestrel::Stats {
 class UintModifier : public Modifier<std::uint32_t> {
 public:
     UintModifier() = default;
-    UintModifier(std::uint32_t change, Stats::ModifierType modifierType, const Stats::StatModel<std::uint32_t>* statModel)
+    UintModifier(std::uint32_t change, Stats::ModifierType modifierType,
+                 const Stats::StatModel<std::uint32_t>* statModel)
         : Modifier(change, modifierType, statModel) {}
 
     std::uint32_t ModifyStatValue(std::uint32_t statValue) const override;

@@ -39,7 +39,8 @@ Platform::Json ComponentStates(const Balances& balances, int level) {
         accounts.push_back({{"currencyId", {{"_guid", currency}}}, {"amount", amount}});
     Platform::Json wallet = {{"accountState", {{"accountStates", accounts}}}};
     Platform::Json levels = {
-        {"levels", Platform::Json::array({{{"level", level}, {"creatorId", {{"_guid", kMoveSpeedUpgrades}}}}})}};
+        {"levels",
+         Platform::Json::array({{{"level", level}, {"creatorId", {{"_guid", kMoveSpeedUpgrades}}}}})}};
     auto state = [](const std::string& id, const std::vector<Platform::Json>& texts) {
         return Platform::Json{{"id", {{"_guid", id}}}, {"payload", {{"_items", texts}}}};
     };
@@ -49,17 +50,19 @@ Platform::Json ComponentStates(const Balances& balances, int level) {
 /// The shown form: every nested state text decoded.
 Platform::Json Shown(const Balances& balances, int level) {
     return {{"id", {{"_guid", kDefaultUser}}},
-            {"payload", {{"_items", Platform::Json::array({{{"componentStates", ComponentStates(balances, level)}}})}}}};
+            {"payload",
+             {{"_items", Platform::Json::array({{{"componentStates", ComponentStates(balances, level)}}})}}}};
 }
 
 /// The save file: each nested state as the compact text the game writes.
 std::string SaveFile(const Balances& balances, int level) {
     Platform::Json states = ComponentStates(balances, level);
     for (auto& state : states)
-        for (auto& text : state["payload"]["_items"]) text = Platform::DumpJson(text);
+        for (auto& text : state["payload"]["_items"])
+            text = Platform::DumpJson(text);
     const std::string user = Platform::DumpJson(Platform::Json{{"componentStates", states}});
-    return Platform::DumpJson(
-        Platform::Json{{"id", {{"_guid", kDefaultUser}}}, {"payload", {{"_items", Platform::Json::array({user})}}}});
+    return Platform::DumpJson(Platform::Json{{"id", {{"_guid", kDefaultUser}}},
+                                             {"payload", {{"_items", Platform::Json::array({user})}}}});
 }
 
 const Balances kStartingBalances = {{kCoins, 100}, {kGems, 5}};
@@ -269,7 +272,8 @@ TEST_F(KestrelProfileTool, AssetFolderFromOptionOrEnvironment) {
     for (const auto& c : cases) {
         KestrelTest::TempFolder assets;
         fs::copy(fs::path(KESTREL_SOURCE_DIR) / "assets/profile", assets.Path(), fs::copy_options::recursive);
-        for (const char* name : c.removed) fs::remove(fs::path(assets.Path()) / name);
+        for (const char* name : c.removed)
+            fs::remove(fs::path(assets.Path()) / name);
         ToolRun incomplete = Tool({"--data-dir", data.Path(), "--assets=" + assets.Path(), "show"});
         EXPECT_EQ(incomplete.status, 1);
         EXPECT_NE(incomplete.err.find(c.error), std::string::npos) << incomplete.err;

@@ -14,7 +14,9 @@ class MainContentList
 public:
     Economics::CurrenciesCollection* CurrenciesCollection() const { return _currenciesCollection; }
     /// For tables made in code.
-    void SetCurrenciesCollection(Economics::CurrenciesCollection* collection) { _currenciesCollection = collection; }
+    void SetCurrenciesCollection(Economics::CurrenciesCollection* collection) {
+        _currenciesCollection = collection;
+    }
 
     template <class Fields>
     static void DescribeFields(Fields& f) {

@@ -9,8 +9,8 @@
 
 namespace Tavrin::Kestrel::Backbone::Users::Components {
 
-using ::Kestrel::Core::Backbone::Serializer;
 using BackBone::Contents::Lists::MainContentList;
+using ::Kestrel::Core::Backbone::Serializer;
 
 EconomicComponent::EconomicComponent() {
     ModelSet().Subscribe([this] { MakeAccount(); });
@@ -25,7 +25,8 @@ void EconomicComponent::MakeAccount() {
 }
 
 Economics::EconomicAccount& EconomicComponent::Account() const {
-    if (!_account) throw Platform::InvalidOperationException("The economic component has no model: no wallet yet");
+    if (!_account)
+        throw Platform::InvalidOperationException("The economic component has no model: no wallet yet");
     return *_account;
 }
 

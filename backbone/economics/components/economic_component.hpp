@@ -20,7 +20,8 @@ namespace Tavrin::Kestrel::Backbone::Users::Components {
 /// raises its own `TransactionProcessed` whenever that copy does. Its saved record is
 /// {"accountState": {"accountStates": [{"currencyId": {...}, "amount": n}, ...]}}, restored with
 /// the main content table's currencies collection as provider.
-class EconomicComponent : public UserComponent<EconomicComponentCreator>, public virtual Economics::IEconomicAccount {
+class EconomicComponent : public UserComponent<EconomicComponentCreator>,
+                          public virtual Economics::IEconomicAccount {
 public:
     class EconomicComponentState
         : public Backbone::IState<EconomicComponent, BackBone::Contents::Lists::MainContentList> {
@@ -45,7 +46,9 @@ public:
     /// model, reading it fails with an invalid-operation error.
     Economics::EconomicAccount& Account() const;
 
-    std::uint32_t operator[](const Economics::Currency* currency) const override { return Account()[currency]; }
+    std::uint32_t operator[](const Economics::Currency* currency) const override {
+        return Account()[currency];
+    }
     void Process(Economics::Transaction transaction) override;
     bool Contains(const Economics::Currency* currency) const override { return Account().Contains(currency); }
     bool Contains(const Identifiers::Id& id) const { return Account().Contains(id); }

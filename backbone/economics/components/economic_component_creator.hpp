@@ -20,7 +20,9 @@ public:
 
     /// For creators made in code.
     void SetAccount(const Economics::EconomicAccount& account) { _account = account; }
-    void SetCurrenciesCollection(Economics::CurrenciesCollection* collection) { _currenciesCollection = collection; }
+    void SetCurrenciesCollection(Economics::CurrenciesCollection* collection) {
+        _currenciesCollection = collection;
+    }
 
     template <class Fields>
     static void DescribeFields(Fields& f) {

@@ -25,7 +25,8 @@ struct JsonCodec<std::shared_ptr<Tavrin::Kestrel::Backbone::Users::Rewards::User
 };
 
 template <>
-struct JsonCodec<std::shared_ptr<Tavrin::Kestrel::Backbone::Users::Rewards::UserRewardsCollection::RewardList>> {
+struct JsonCodec<
+    std::shared_ptr<Tavrin::Kestrel::Backbone::Users::Rewards::UserRewardsCollection::RewardList>> {
     using RewardList = Tavrin::Kestrel::Backbone::Users::Rewards::UserRewardsCollection::RewardList;
     static Json Write(const std::shared_ptr<RewardList>& value, const WriteContext& context);
     static void Read(const Json& json, std::shared_ptr<RewardList>& value, const ReadContext& context);
@@ -79,12 +80,14 @@ inline void JsonCodec<std::shared_ptr<Tavrin::Kestrel::Backbone::Users::Rewards:
     }
 }
 
-inline Json JsonCodec<std::shared_ptr<Tavrin::Kestrel::Backbone::Users::Rewards::UserRewardsCollection::RewardList>>::
+inline Json
+JsonCodec<std::shared_ptr<Tavrin::Kestrel::Backbone::Users::Rewards::UserRewardsCollection::RewardList>>::
     Write(const std::shared_ptr<RewardList>& value, const WriteContext& context) {
     return JsonCodec<RewardList>::Write(value ? *value : RewardList(), context);
 }
 
-inline void JsonCodec<std::shared_ptr<Tavrin::Kestrel::Backbone::Users::Rewards::UserRewardsCollection::RewardList>>::
+inline void
+JsonCodec<std::shared_ptr<Tavrin::Kestrel::Backbone::Users::Rewards::UserRewardsCollection::RewardList>>::
     Read(const Json& json, std::shared_ptr<RewardList>& value, const ReadContext& context) {
     auto list = std::make_shared<RewardList>();
     JsonCodec<RewardList>::Read(json, *list, context);

@@ -15,7 +15,9 @@ class StatsComponentCreator : public UserComponentCreator {
 public:
     ::TavrinGames::Kestrel::Stats::StatsContainerCreator* StatsCreator() const { return _statsCreator; }
     /// For creators made in code.
-    void SetStatsCreator(::TavrinGames::Kestrel::Stats::StatsContainerCreator* creator) { _statsCreator = creator; }
+    void SetStatsCreator(::TavrinGames::Kestrel::Stats::StatsContainerCreator* creator) {
+        _statsCreator = creator;
+    }
 
     template <class Fields>
     static void DescribeFields(Fields& f) {

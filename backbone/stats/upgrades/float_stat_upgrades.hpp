@@ -14,8 +14,8 @@ class FloatStatUpgrades
     : public StatUpgrades<float, ::TavrinGames::Kestrel::Stats::FloatStatModel, FloatStatUpgradesCreator> {
 protected:
     std::unique_ptr<::TavrinGames::Kestrel::Stats::Modifier<float>> CreateModifier() const override {
-        return std::make_unique<::TavrinGames::Kestrel::Stats::FloatModifier>(CurrentModifierValue(), ModifierType(),
-                                                                          SpecificStatModel());
+        return std::make_unique<::TavrinGames::Kestrel::Stats::FloatModifier>(
+            CurrentModifierValue(), ModifierType(), SpecificStatModel());
     }
 };
 

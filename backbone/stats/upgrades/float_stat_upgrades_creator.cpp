@@ -4,7 +4,8 @@
 
 namespace Tavrin::Orchardly::Users::Upgrades {
 
-std::unique_ptr<Kestrel::BackBone::Contents::IContent> FloatStatUpgradesCreator::CreateConcreteInstance() const {
+std::unique_ptr<Kestrel::BackBone::Contents::IContent> FloatStatUpgradesCreator::CreateConcreteInstance()
+    const {
     return std::make_unique<FloatStatUpgrades>();
 }
 

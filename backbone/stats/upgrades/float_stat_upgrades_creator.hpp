@@ -8,7 +8,8 @@
 
 namespace Tavrin::Orchardly::Users::Upgrades {
 
-class FloatStatUpgradesCreator : public StatUpgradesCreator<float, ::TavrinGames::Kestrel::Stats::FloatStatModel> {
+class FloatStatUpgradesCreator
+    : public StatUpgradesCreator<float, ::TavrinGames::Kestrel::Stats::FloatStatModel> {
 public:
     template <class Fields>
     static void DescribeFields(Fields& f) {

@@ -14,8 +14,8 @@ class IntStatUpgrades
     : public StatUpgrades<std::int32_t, ::TavrinGames::Kestrel::Stats::IntStatModel, IntStatUpgradesCreator> {
 protected:
     std::unique_ptr<::TavrinGames::Kestrel::Stats::Modifier<std::int32_t>> CreateModifier() const override {
-        return std::make_unique<::TavrinGames::Kestrel::Stats::IntModifier>(CurrentModifierValue(), ModifierType(),
-                                                                          SpecificStatModel());
+        return std::make_unique<::TavrinGames::Kestrel::Stats::IntModifier>(
+            CurrentModifierValue(), ModifierType(), SpecificStatModel());
     }
 };
 

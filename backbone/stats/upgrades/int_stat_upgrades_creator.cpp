@@ -4,7 +4,8 @@
 
 namespace Tavrin::Orchardly::Users::Upgrades {
 
-std::unique_ptr<Kestrel::BackBone::Contents::IContent> IntStatUpgradesCreator::CreateConcreteInstance() const {
+std::unique_ptr<Kestrel::BackBone::Contents::IContent> IntStatUpgradesCreator::CreateConcreteInstance()
+    const {
     return std::make_unique<IntStatUpgrades>();
 }
 

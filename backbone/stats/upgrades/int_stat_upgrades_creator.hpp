@@ -8,7 +8,8 @@
 
 namespace Tavrin::Orchardly::Users::Upgrades {
 
-class IntStatUpgradesCreator : public StatUpgradesCreator<std::int32_t, ::TavrinGames::Kestrel::Stats::IntStatModel> {
+class IntStatUpgradesCreator
+    : public StatUpgradesCreator<std::int32_t, ::TavrinGames::Kestrel::Stats::IntStatModel> {
 public:
     template <class Fields>
     static void DescribeFields(Fields& f) {

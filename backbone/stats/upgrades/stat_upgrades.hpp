@@ -23,7 +23,8 @@ namespace Tavrin::Orchardly::Users::Upgrades {
 /// Levels outside 0 to `LevelsAmount` are refused before anything changes, so the stored
 /// level and the applied modifier always agree.
 template <class TValue, class TModel, class TCreator>
-class StatUpgrades : public Kestrel::BackBone::Contents::Content<TCreator>, public virtual ISpecificStatUpgrades<TValue> {
+class StatUpgrades : public Kestrel::BackBone::Contents::Content<TCreator>,
+                     public virtual ISpecificStatUpgrades<TValue> {
 public:
     using LevelData = StatUpgradeLevel<TValue>;
 
@@ -37,7 +38,9 @@ public:
     const ::TavrinGames::Kestrel::Stats::StatModel<TValue>* SpecificStatModel() const override {
         return Creator().Model();
     }
-    const ::TavrinGames::Kestrel::Stats::IStatModel* StatModel() const override { return SpecificStatModel(); }
+    const ::TavrinGames::Kestrel::Stats::IStatModel* StatModel() const override {
+        return SpecificStatModel();
+    }
     const std::vector<LevelData>& LevelsData() const { return Creator().LevelsData(); }
     std::int32_t LevelsAmount() const override { return static_cast<std::int32_t>(LevelsData().size()) - 1; }
     bool IsMaxLevel() const override { return _level >= LevelsAmount(); }
@@ -63,9 +66,9 @@ public:
     /// `LevelChanged` subscriber fails, the modifier is still swapped before the error goes on.
     void SetLevel(std::int32_t level) override {
         if (level < 0 || level > LevelsAmount())
-            throw Platform::ArgumentOutOfRangeException("Level " + std::to_string(level) + " is outside the levels 0 to " +
-                                                        std::to_string(LevelsAmount()) + " of upgrades " +
-                                                        this->Id().ToString());
+            throw Platform::ArgumentOutOfRangeException(
+                "Level " + std::to_string(level) + " is outside the levels 0 to " +
+                std::to_string(LevelsAmount()) + " of upgrades " + this->Id().ToString());
         if (!_targetStat)
             throw Platform::InvalidOperationException("Upgrades " + this->Id().ToString() +
                                                       " are not bound to a stat yet");
@@ -82,7 +85,8 @@ public:
     /// `SetLevel(Level + 1)`; at the highest level an invalid-operation error "Max MoveSpeed
     /// level already reached!" (the same text for every stat). It charges nothing.
     void IncreaseLevel() override {
-        if (_level >= LevelsAmount()) throw Platform::InvalidOperationException("Max MoveSpeed level already reached!");
+        if (_level >= LevelsAmount())
+            throw Platform::InvalidOperationException("Max MoveSpeed level already reached!");
         SetLevel(_level + 1);
     }
 
@@ -101,7 +105,8 @@ private:
     }
     const LevelData& Row(std::int64_t index) const {
         const auto& rows = LevelsData();
-        if (index < 0 || index >= static_cast<std::int64_t>(rows.size())) throw Platform::ArgumentOutOfRangeException();
+        if (index < 0 || index >= static_cast<std::int64_t>(rows.size()))
+            throw Platform::ArgumentOutOfRangeException();
         return rows[static_cast<std::size_t>(index)];
     }
     void SwapModifier() {

@@ -21,7 +21,8 @@ public:
     const std::vector<Level>& LevelsData() const { return _levelsData; }
 
     /// For creators made in code.
-    void Set(TModel* model, ::TavrinGames::Kestrel::Stats::ModifierType modifierType, std::vector<Level> levels) {
+    void Set(TModel* model, ::TavrinGames::Kestrel::Stats::ModifierType modifierType,
+             std::vector<Level> levels) {
         _model = model;
         _modifierType = modifierType;
         _levelsData = std::move(levels);
@@ -40,7 +41,8 @@ protected:
 
 private:
     TModel* _model = nullptr;
-    ::TavrinGames::Kestrel::Stats::ModifierType _modifierType = ::TavrinGames::Kestrel::Stats::ModifierType::Flat;
+    ::TavrinGames::Kestrel::Stats::ModifierType _modifierType =
+        ::TavrinGames::Kestrel::Stats::ModifierType::Flat;
     std::vector<Level> _levelsData;
 };
 

@@ -8,7 +8,8 @@
 
 namespace Tavrin::Orchardly::Users::Upgrades {
 
-class UintStatUpgradesCreator : public StatUpgradesCreator<std::uint32_t, ::TavrinGames::Kestrel::Stats::UintStatModel> {
+class UintStatUpgradesCreator
+    : public StatUpgradesCreator<std::uint32_t, ::TavrinGames::Kestrel::Stats::UintStatModel> {
 public:
     template <class Fields>
     static void DescribeFields(Fields& f) {

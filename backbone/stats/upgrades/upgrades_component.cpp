@@ -13,9 +13,9 @@
 
 namespace Tavrin::Orchardly::Users::Upgrades {
 
-using ::Kestrel::Core::Backbone::Serializer;
-using Kestrel::Backbone::Users::Components::StatsComponent;
 using Kestrel::BackBone::Contents::Lists::MainContentList;
+using Kestrel::Backbone::Users::Components::StatsComponent;
+using ::Kestrel::Core::Backbone::Serializer;
 
 namespace {
 
@@ -26,7 +26,8 @@ void Build(const std::vector<TCreator*>& creators, StatsComponent& stats, const 
         TCreator* creator = creators[i];
         if (!creator)
             throw Platform::NullReferenceException("Upgrades component creator \"" + owner +
-                                                   "\" lists no upgrades creator at position " + std::to_string(i));
+                                                   "\" lists no upgrades creator at position " +
+                                                   std::to_string(i));
         std::unique_ptr<TUpgrades> upgrades = creator->template Create<TUpgrades>();
         upgrades->Initialize(stats);
         upgrades->SetLevel(0);
@@ -54,7 +55,8 @@ void UpgradesComponent::BuildUpgrades() {
 std::vector<IStatUpgrades*> UpgradesComponent::StatUpgrades() const {
     std::vector<IStatUpgrades*> upgrades;
     upgrades.reserve(_statUpgrades.size());
-    for (const auto& item : _statUpgrades) upgrades.push_back(item.get());
+    for (const auto& item : _statUpgrades)
+        upgrades.push_back(item.get());
     return upgrades;
 }
 
@@ -66,8 +68,9 @@ Kestrel::Backbone::SerializableStructs::SerializableQueue<std::string> UpgradesC
     return payload;
 }
 
-void UpgradesComponent::SetPayload(Kestrel::Backbone::SerializableStructs::SerializableQueue<std::string>& payload,
-                                   MainContentList& provider) {
+void UpgradesComponent::SetPayload(
+    Kestrel::Backbone::SerializableStructs::SerializableQueue<std::string>& payload,
+    MainContentList& provider) {
     auto state = Serializer::Deserialize<UpgradesState>(payload.Dequeue());
     state.Paste(*this, provider);
 }

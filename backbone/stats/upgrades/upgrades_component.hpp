@@ -23,10 +23,12 @@ namespace Tavrin::Orchardly::Users::Upgrades {
 /// signed integer ones first, then float, then unsigned, each group in its creator's order:
 /// created, bound to its stat and set to level 0. It saves the levels:
 /// {"levels": [{"level": n, "creatorId": {"_guid": ...}}, ...]}, in the order of `StatUpgrades`.
-class UpgradesComponent : public Kestrel::Backbone::Users::Components::UserComponent<UpgradesComponentCreator> {
+class UpgradesComponent
+    : public Kestrel::Backbone::Users::Components::UserComponent<UpgradesComponentCreator> {
 public:
     class UpgradesState
-        : public Kestrel::Backbone::IState<UpgradesComponent, Kestrel::BackBone::Contents::Lists::MainContentList> {
+        : public Kestrel::Backbone::IState<UpgradesComponent,
+                                           Kestrel::BackBone::Contents::Lists::MainContentList> {
     public:
         class UpgradeLevel {
         public:
@@ -48,8 +50,9 @@ public:
         /// that name no upgrade are skipped (and gone from the next save). A level beyond the
         /// upgrade's table (shortened since the save) is clamped to its highest level, a
         /// negative one to 0, with an info-log line.
-        UpgradesComponent& Paste(UpgradesComponent& item,
-                                 Kestrel::BackBone::Contents::Lists::MainContentList& caretaker) const override;
+        UpgradesComponent& Paste(
+            UpgradesComponent& item,
+            Kestrel::BackBone::Contents::Lists::MainContentList& caretaker) const override;
 
         template <class Fields>
         static void DescribeFields(Fields& f) {
@@ -68,7 +71,8 @@ public:
     template <class TValue>
     ISpecificStatUpgrades<TValue>& Find(const Kestrel::Backbone::Identifiers::Id& id) const {
         for (const auto& upgrades : _statUpgrades)
-            if (auto* typed = dynamic_cast<ISpecificStatUpgrades<TValue>*>(upgrades.get()); typed && typed->Id() == id)
+            if (auto* typed = dynamic_cast<ISpecificStatUpgrades<TValue>*>(upgrades.get());
+                typed && typed->Id() == id)
                 return *typed;
         throw Platform::InvalidOperationException("Upgrades for Id#" + id.ToString() + " not found");
     }

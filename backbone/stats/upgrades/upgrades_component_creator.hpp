@@ -18,7 +18,9 @@ public:
     const std::vector<FloatStatUpgradesCreator*>& FloatStatUpgradesCreators() const {
         return _floatStatUpgradesCreators;
     }
-    const std::vector<IntStatUpgradesCreator*>& IntStatUpgradesCreators() const { return _intStatUpgradesCreators; }
+    const std::vector<IntStatUpgradesCreator*>& IntStatUpgradesCreators() const {
+        return _intStatUpgradesCreators;
+    }
     const std::vector<UintStatUpgradesCreator*>& UintStatUpgradesCreators() const {
         return _uintStatUpgradesCreators;
     }

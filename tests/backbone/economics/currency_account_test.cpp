@@ -33,7 +33,9 @@ Outcome Process(CurrencyAccount& account, TransactionKind kind, Currency* curren
     KestrelTest::Recorder record;
     Transaction transaction(
         kind, {currency, volume},
-        [&record](TransactionStatus status) { record.Add("status:" + std::to_string(static_cast<int>(status))); },
+        [&record](TransactionStatus status) {
+            record.Add("status:" + std::to_string(static_cast<int>(status)));
+        },
         [&record] { record.Add("succeed"); }, [&record] { record.Add("failed"); });
     auto changed = account.AmountChanged().Subscribe([&record] { record.Add("amount"); });
     if (completeFirst) {
@@ -97,22 +99,87 @@ TEST(CurrencyAccount, ProcessRows) {
         std::uint32_t after;
     };
     const std::vector<Row> rows = {
-        {"deposit", 10, TransactionKind::Deposit, &coins, 3, false, "", {"status:1", "succeed", "amount"}, 13},
-        {"deposit of 0", 10, TransactionKind::Deposit, &coins, 0, false, "", {"status:1", "succeed", "amount"}, 10},
-        {"withdrawal of the whole balance", 10, TransactionKind::Withdraw, &coins, 10, false, "",
-         {"status:1", "succeed", "amount"}, 0},
-        {"withdrawal above the balance", 10, TransactionKind::Withdraw, &coins, 11, false, "Insufficient funds",
-         {"status:2", "failed"}, 10},
-        {"another currency", 10, TransactionKind::Deposit, &gems, 1, false, "Transaction currency mismatch",
-         {"status:2", "failed"}, 10},
-        {"already completed", 10, TransactionKind::Deposit, &coins, 1, true, "Transaction is already completed", {},
+        {"deposit",
+         10,
+         TransactionKind::Deposit,
+         &coins,
+         3,
+         false,
+         "",
+         {"status:1", "succeed", "amount"},
+         13},
+        {"deposit of 0",
+         10,
+         TransactionKind::Deposit,
+         &coins,
+         0,
+         false,
+         "",
+         {"status:1", "succeed", "amount"},
          10},
-        {"completed and another currency", 10, TransactionKind::Deposit, &gems, 1, true, "Transaction is completed",
-         {}, 10},
-        {"deposit up to the largest balance", kMax - 5, TransactionKind::Deposit, &coins, 5, false, "",
-         {"status:1", "succeed", "amount"}, kMax},
-        {"deposit past the largest balance", kMax - 5, TransactionKind::Deposit, &coins, 6, false,
-         "Deposit would take the balance past 4294967295", {"status:2", "failed"}, kMax - 5},
+        {"withdrawal of the whole balance",
+         10,
+         TransactionKind::Withdraw,
+         &coins,
+         10,
+         false,
+         "",
+         {"status:1", "succeed", "amount"},
+         0},
+        {"withdrawal above the balance",
+         10,
+         TransactionKind::Withdraw,
+         &coins,
+         11,
+         false,
+         "Insufficient funds",
+         {"status:2", "failed"},
+         10},
+        {"another currency",
+         10,
+         TransactionKind::Deposit,
+         &gems,
+         1,
+         false,
+         "Transaction currency mismatch",
+         {"status:2", "failed"},
+         10},
+        {"already completed",
+         10,
+         TransactionKind::Deposit,
+         &coins,
+         1,
+         true,
+         "Transaction is already completed",
+         {},
+         10},
+        {"completed and another currency",
+         10,
+         TransactionKind::Deposit,
+         &gems,
+         1,
+         true,
+         "Transaction is completed",
+         {},
+         10},
+        {"deposit up to the largest balance",
+         kMax - 5,
+         TransactionKind::Deposit,
+         &coins,
+         5,
+         false,
+         "",
+         {"status:1", "succeed", "amount"},
+         kMax},
+        {"deposit past the largest balance",
+         kMax - 5,
+         TransactionKind::Deposit,
+         &coins,
+         6,
+         false,
+         "Deposit would take the balance past 4294967295",
+         {"status:2", "failed"},
+         kMax - 5},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -128,7 +195,8 @@ TEST(CurrencyAccount, SuccessCallbacksSeeTheNewBalance) {
     Currency coins;
     CurrencyAccount account(&coins, 10);
     std::uint32_t seen = 0;
-    account.Process(Transaction(TransactionKind::Withdraw, {&coins, 4}, [&] { seen = account.Amount(); }, {}));
+    account.Process(
+        Transaction(TransactionKind::Withdraw, {&coins, 4}, [&] { seen = account.Amount(); }, {}));
     EXPECT_EQ(seen, 6u);
 }
 
@@ -154,7 +222,8 @@ TEST(CurrencyAccount, StateRoundTripWithoutRaisingAmountChanged) {
     auto state = empty.GetState();
     EXPECT_EQ(state.currencyId, coins.Id());
     EXPECT_EQ(state.amount, 0u);
-    EXPECT_EQ(Serializer::Serialize(state), "{\"currencyId\":{\"_guid\":\"" + coins.Id().ToString() + "\"},\"amount\":0}");
+    EXPECT_EQ(Serializer::Serialize(state),
+              "{\"currencyId\":{\"_guid\":\"" + coins.Id().ToString() + "\"},\"amount\":0}");
 
     CurrencyAccount account(&coins, 3);
     int changes = 0;

@@ -60,7 +60,9 @@ protected:
     }
 
     Currency& A() const { return *profile.Find<Currency>(kCurrencyA); }
-    EconomicComponent& Wallet() const { return profile.carrier->Current()->GetComponent<EconomicComponent>(); }
+    EconomicComponent& Wallet() const {
+        return profile.carrier->Current()->GetComponent<EconomicComponent>();
+    }
 
     Profile profile = EconomyProfile();
     KestrelTest::SceneContext context;
@@ -82,7 +84,8 @@ TEST_F(CurrencyViewTest, WritesTheBalanceAtCreation) {
 TEST_F(CurrencyViewTest, RewritesTheLabelOnceInTheLateUpdateOfAFrame) {
     std::string duringUpdate;
     updater->action = [&] {
-        for (std::uint32_t volume : {1u, 2u, 3u}) Wallet().Process(Transaction(TransactionKind::Deposit, &A(), volume));
+        for (std::uint32_t volume : {1u, 2u, 3u})
+            Wallet().Process(Transaction(TransactionKind::Deposit, &A(), volume));
         duringUpdate = label->Text();
         updater->action = nullptr;
     };

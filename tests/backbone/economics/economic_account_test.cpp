@@ -86,9 +86,11 @@ TEST_F(Wallet, AWithdrawalTheBalanceCannotCoverIsRefusedBeforeAnythingRuns) {
 TEST_F(Wallet, ACurrencyItDoesNotHoldFailsTheLookup) {
     KestrelTest::Recorder record;
     const std::string message = "The account holds no currency \"" + c.Id().ToString() + "\"";
-    EXPECT_EQ(ErrorOf<Platform::InvalidOperationException>(
-                  [&] { wallet.Process(Transaction(TransactionKind::Deposit, {&c, 1}, [&] { record.Add("x"); }, {})); }),
-              message);
+    EXPECT_EQ(
+        ErrorOf<Platform::InvalidOperationException>([&] {
+            wallet.Process(Transaction(TransactionKind::Deposit, {&c, 1}, [&] { record.Add("x"); }, {}));
+        }),
+        message);
     EXPECT_EQ(ErrorOf<Platform::InvalidOperationException>([&] { (void)wallet[&c]; }), message);
     EXPECT_TRUE(record.Entries().empty());
     EXPECT_EQ(processed, 0);
@@ -114,8 +116,9 @@ TEST_F(Wallet, ContainsAndOverlapsVolumeGoByIdentifier) {
 TEST_F(Wallet, AnEntryThatRefusesKeepsItsPlaceAndBalance) {
     auto twinOfA = EconomyFixture::MakeCurrency(a.Id().ToString());
     KestrelTest::Recorder record;
-    Transaction deposit(TransactionKind::Deposit, {twinOfA.get(), 2}, [&] { record.Add("succeed"); },
-                        [&] { record.Add("failed"); });
+    Transaction deposit(
+        TransactionKind::Deposit, {twinOfA.get(), 2}, [&] { record.Add("succeed"); },
+        [&] { record.Add("failed"); });
     EXPECT_EQ(ErrorOf([&] { wallet.Process(deposit); }), "Transaction currency mismatch");
     EXPECT_EQ(record.Entries(), (std::vector<std::string>{"failed"}));
     EXPECT_EQ(Saved(), (std::vector<std::string>{"A10", "B5"}));
@@ -127,18 +130,21 @@ TEST_F(Wallet, ADepositThatWouldWrapFailsWithItsCallbacksAndKeepsTheEntry) {
     EXPECT_EQ(Saved(), (std::vector<std::string>{"A10", "B4294967295"}));
     processed = 0;
     KestrelTest::Recorder record;
-    Transaction more(TransactionKind::Deposit, {&a, 4294967295u - 9u}, [&] { record.Add("succeed"); },
-                     [&] { record.Add("failed"); });
+    Transaction more(
+        TransactionKind::Deposit, {&a, 4294967295u - 9u}, [&] { record.Add("succeed"); },
+        [&] { record.Add("failed"); });
     EXPECT_EQ(ErrorOf([&] { wallet.Process(more); }), "Deposit would take the balance past 4294967295");
     EXPECT_EQ(record.Entries(), (std::vector<std::string>{"failed"}));
-    EXPECT_EQ(Saved(), (std::vector<std::string>{"A10", "B4294967295"})) << "A keeps its balance and its place";
+    EXPECT_EQ(Saved(), (std::vector<std::string>{"A10", "B4294967295"}))
+        << "A keeps its balance and its place";
     EXPECT_EQ(processed, 0);
 }
 
 TEST_F(Wallet, ACallbackFailingAfterTheChangeKeepsTheChangedEntry) {
     Transaction deposit(TransactionKind::Deposit, {&a, 1},
                         [] { throw Platform::InvalidOperationException("callback broke"); }, {});
-    EXPECT_EQ(ErrorOf<Platform::InvalidOperationException>([&] { wallet.Process(deposit); }), "callback broke");
+    EXPECT_EQ(ErrorOf<Platform::InvalidOperationException>([&] { wallet.Process(deposit); }),
+              "callback broke");
     EXPECT_EQ(Saved(), (std::vector<std::string>{"B5", "A11"}));
     EXPECT_EQ(processed, 0);
 }
@@ -154,7 +160,8 @@ TEST_F(Wallet, RestoreKeepsUnknownCurrenciesForTheNextSave) {
     EXPECT_EQ(Serializer::Serialize(wallet.GetState()),
               "{\"accountStates\":[{\"currencyId\":{\"_guid\":\"" + a.Id().ToString() +
                   "\"},\"amount\":42},{\"currencyId\":{\"_guid\":\"" + b.Id().ToString() +
-                  "\"},\"amount\":5},{\"currencyId\":{\"_guid\":\"" + c.Id().ToString() + "\"},\"amount\":7}]}");
+                  "\"},\"amount\":5},{\"currencyId\":{\"_guid\":\"" + c.Id().ToString() +
+                  "\"},\"amount\":7}]}");
 
     // A later restore replaces what was kept aside; of two records of one currency the later
     // wins; entries the records name come first.
@@ -198,4 +205,20 @@ TEST_F(Wallet, CopyAccountIsIndependentAndHasNoSubscribers) {
     EXPECT_EQ(wallet[&a], 10u);
     EXPECT_EQ(copy->UnusedStates().size(), 1u);
     EXPECT_NE(Serializer::Serialize(copy->GetState()).find(c.Id().ToString()), std::string::npos);
+}
+
+TEST(WalletEntries, KeepTheirSubscribersAsTheyMove) {
+    Currency a, b;
+    CurrencyAccount entryA(&a, 1);
+    int changes = 0;
+    entryA.AmountChanged().Subscribe([&changes] { ++changes; });
+    EconomicAccount wallet({entryA, CurrencyAccount(&b, 1)});
+    wallet.Process(Transaction(TransactionKind::Deposit, &a, 1));
+    wallet.Process(Transaction(TransactionKind::Deposit, &b, 1));
+    wallet.Process(Transaction(TransactionKind::Withdraw, &a, 2));
+    EXPECT_EQ(changes, 2);
+    EXPECT_EQ(wallet[&a], 0u);
+    entryA.Process(Transaction(TransactionKind::Deposit, &a, 1));
+    EXPECT_EQ(changes, 3) << "the template entry is a value of its own";
+    EXPECT_EQ(entryA.Amount(), 2u);
 }

@@ -156,13 +156,18 @@ TEST_F(EconomicComponentTest, RewardsAreStoredWithTheirKinds) {
     auto nested = std::make_shared<UserRewardsCollection>();
     nested->AddReward(std::make_shared<CurrencyReward>(&B(), 7));
     UserRewardsCollection::RewardList list = {std::make_shared<CurrencyReward>(&A(), 2), nested};
-    auto original = std::make_shared<UserRewardsCollection>(std::make_shared<UserRewardsCollection::RewardList>(list));
+    auto original =
+        std::make_shared<UserRewardsCollection>(std::make_shared<UserRewardsCollection::RewardList>(list));
     std::shared_ptr<UserReward> stored = original;
     Platform::Json json = Platform::JsonCodec<std::shared_ptr<UserReward>>::Write(stored, {});
-    const std::string expected = "{\"_type\":\"UserRewardsCollection\",\"_rewards\":[{\"_type\":\"CurrencyReward\","
-                                 "\"_currencyVolume\":{\"Currency\":\"" + kCurrencyA + "\",\"Volume\":2}},"
-                                 "{\"_type\":\"UserRewardsCollection\",\"_rewards\":[{\"_type\":\"CurrencyReward\","
-                                 "\"_currencyVolume\":{\"Currency\":\"" + kCurrencyB + "\",\"Volume\":7}}]}]}";
+    const std::string expected =
+        "{\"_type\":\"UserRewardsCollection\",\"_rewards\":[{\"_type\":\"CurrencyReward\","
+        "\"_currencyVolume\":{\"Currency\":\"" +
+        kCurrencyA +
+        "\",\"Volume\":2}},"
+        "{\"_type\":\"UserRewardsCollection\",\"_rewards\":[{\"_type\":\"CurrencyReward\","
+        "\"_currencyVolume\":{\"Currency\":\"" +
+        kCurrencyB + "\",\"Volume\":7}}]}]}";
     EXPECT_EQ(Platform::DumpJson(json), expected);
 
     struct Resolver : Platform::ReferenceResolver {
@@ -175,14 +180,15 @@ TEST_F(EconomicComponentTest, RewardsAreStoredWithTheirKinds) {
     Platform::ReadContext context{&resolver, true};
     std::shared_ptr<UserReward> read;
     Platform::JsonCodec<std::shared_ptr<UserReward>>::Read(json, read, context);
-    EXPECT_EQ(Platform::DumpJson(Platform::JsonCodec<std::shared_ptr<UserReward>>::Write(read, {})), expected);
+    EXPECT_EQ(Platform::DumpJson(Platform::JsonCodec<std::shared_ptr<UserReward>>::Write(read, {})),
+              expected);
     auto* collection = dynamic_cast<UserRewardsCollection*>(read.get());
     ASSERT_NE(collection, nullptr);
     ASSERT_EQ(collection->InnerRewardsCount(), 2u);
     EXPECT_EQ(dynamic_cast<CurrencyReward&>(*collection->InnerRewards()[0]).CurrencyVolume().Currency, &A());
 
     std::shared_ptr<UserReward> unknown;
-    EXPECT_THROW(Platform::JsonCodec<std::shared_ptr<UserReward>>::Read(Platform::ParseJson("{\"_type\":\"Gift\"}"),
-                                                                        unknown, context),
+    EXPECT_THROW(Platform::JsonCodec<std::shared_ptr<UserReward>>::Read(
+                     Platform::ParseJson("{\"_type\":\"Gift\"}"), unknown, context),
                  Platform::FieldError);
 }

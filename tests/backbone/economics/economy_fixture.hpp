@@ -67,36 +67,38 @@ inline std::map<std::string, std::pair<std::string, std::string>> DefaultAssets(
         {kCurrencyA, {"Currency", ""}},
         {kCurrencyB, {"Currency", ""}},
         {kCurrencyC, {"Currency", ""}},
-        {kCollection, {"CurrenciesCollection", "\"_items\":" + GuidList({kCurrencyA, kCurrencyB, kCurrencyC})}},
+        {kCollection,
+         {"CurrenciesCollection", "\"_items\":" + GuidList({kCurrencyA, kCurrencyB, kCurrencyC})}},
         {kEconomic,
-         {"EconomicComponentCreator", "\"_account\":{\"_accounts\":[{\"_currency\":\"" + a +
-                                          "\",\"_amount\":10},{\"_currency\":\"" + b +
-                                          "\",\"_amount\":5}]},\"_currenciesCollection\":\"" + kCollection + "\""}},
+         {"EconomicComponentCreator",
+          "\"_account\":{\"_accounts\":[{\"_currency\":\"" + a + "\",\"_amount\":10},{\"_currency\":\"" + b +
+              "\",\"_amount\":5}]},\"_currenciesCollection\":\"" + kCollection + "\""}},
         {kMoveSpeed, {"FloatStatModel", "\"_isIncreasePositive\":true"}},
         {kHealth, {"IntStatModel", ""}},
         {kCapacity, {"UintStatModel", ""}},
         {kStatsContainer,
          {"StatsContainerCreator", "\"_floatStats\":[{\"_initialValue\":10,\"model\":\"" + kMoveSpeed +
                                        "\"}],\"_intStats\":[{\"_initialValue\":7,\"model\":\"" + kHealth +
-                                       "\"}],\"_uintStats\":[{\"_initialValue\":5,\"model\":\"" + kCapacity + "\"}]"}},
+                                       "\"}],\"_uintStats\":[{\"_initialValue\":5,\"model\":\"" + kCapacity +
+                                       "\"}]"}},
         {kStats, {"StatsComponentCreator", "\"_statsCreator\":\"" + kStatsContainer + "\""}},
         {kSpeedUpgrade,
-         {"FloatStatUpgradesCreator", "\"_model\":\"" + kMoveSpeed + "\",\"_modifierType\":1,\"_levelsData\":[" +
-                                          "{\"passPrice\":" + Price(a, 5) + ",\"value\":0}," +
-                                          "{\"passPrice\":" + Price(a, 10) + ",\"value\":0.1}," +
-                                          "{\"passPrice\":" + Price(b, 1) + ",\"value\":0.25}]"}},
+         {"FloatStatUpgradesCreator",
+          "\"_model\":\"" + kMoveSpeed + "\",\"_modifierType\":1,\"_levelsData\":[" +
+              "{\"passPrice\":" + Price(a, 5) + ",\"value\":0}," + "{\"passPrice\":" + Price(a, 10) +
+              ",\"value\":0.1}," + "{\"passPrice\":" + Price(b, 1) + ",\"value\":0.25}]"}},
         {kSpeedFlatUpgrade,
-         {"FloatStatUpgradesCreator", "\"_model\":\"" + kMoveSpeed + "\",\"_modifierType\":0,\"_levelsData\":[" +
-                                          "{\"passPrice\":" + Price(a, 1) + ",\"value\":0}," +
-                                          "{\"passPrice\":" + Price(a, 2) + ",\"value\":5}]"}},
+         {"FloatStatUpgradesCreator",
+          "\"_model\":\"" + kMoveSpeed + "\",\"_modifierType\":0,\"_levelsData\":[" + "{\"passPrice\":" +
+              Price(a, 1) + ",\"value\":0}," + "{\"passPrice\":" + Price(a, 2) + ",\"value\":5}]"}},
         {kHealthUpgrade,
          {"IntStatUpgradesCreator", "\"_model\":\"" + kHealth + "\",\"_modifierType\":0,\"_levelsData\":[" +
                                         "{\"passPrice\":" + Price(a, 1) + ",\"value\":0}," +
                                         "{\"passPrice\":" + Price(a, 2) + ",\"value\":3}]"}},
         {kCapacityUpgrade,
-         {"UintStatUpgradesCreator", "\"_model\":\"" + kCapacity + "\",\"_modifierType\":1,\"_levelsData\":[" +
-                                         "{\"passPrice\":" + Price(a, 1) + ",\"value\":0}," +
-                                         "{\"passPrice\":" + Price(a, 2) + ",\"value\":1}]"}},
+         {"UintStatUpgradesCreator",
+          "\"_model\":\"" + kCapacity + "\",\"_modifierType\":1,\"_levelsData\":[" + "{\"passPrice\":" +
+              Price(a, 1) + ",\"value\":0}," + "{\"passPrice\":" + Price(a, 2) + ",\"value\":1}]"}},
         {kUpgrades,
          {"UpgradesComponentCreator", "\"_floatStatUpgradesCreators\":" + GuidList({kSpeedUpgrade}) +
                                           ",\"_intStatUpgradesCreators\":" + GuidList({kHealthUpgrade}) +
@@ -112,14 +114,16 @@ inline Profile EconomyProfile(const std::map<std::string, std::string>& override
     std::vector<std::string> guids;
     for (auto& [guid, asset] : DefaultAssets()) {
         auto found = overrides.find(guid);
-        documents.push_back(Asset(asset.first, guid, found != overrides.end() ? found->second : asset.second));
+        documents.push_back(
+            Asset(asset.first, guid, found != overrides.end() ? found->second : asset.second));
         guids.push_back(guid);
     }
     guids.push_back(kUserCreator);
     documents.push_back(Asset("UserCreator", kUserCreator, "\"_componentCreators\":" + GuidList(order)));
     documents.push_back(Asset("UserCarrier", kCarrier, "\"_defaultUser\":\"" + kUserCreator + "\""));
-    documents.push_back(Asset("MainContentList", kTable,
-                              "\"_items\":" + GuidList(guids) + ",\"_currenciesCollection\":\"" + kCollection + "\""));
+    documents.push_back(
+        Asset("MainContentList", kTable,
+              "\"_items\":" + GuidList(guids) + ",\"_currenciesCollection\":\"" + kCollection + "\""));
     return LoadProfile(documents);
 }
 

@@ -44,7 +44,11 @@ struct Shipped {
         return Current().GetComponent<UpgradesComponent>().Find<float>(Identifiers::Id(kMoveSpeedUpgrades));
     }
     float SpeedValue() const {
-        return Current().GetComponent<StatsComponent>().Find(profile.Find<FloatStatModel>(kMoveSpeed)).Current().Value();
+        return Current()
+            .GetComponent<StatsComponent>()
+            .Find(profile.Find<FloatStatModel>(kMoveSpeed))
+            .Current()
+            .Value();
     }
 
     std::unique_ptr<Platform::AssetDatabase> database = std::make_unique<Platform::AssetDatabase>();

@@ -104,7 +104,8 @@ TEST(Stat, ModifierArithmeticPerValueType) {
     EXPECT_EQ(IntModifier(1, ModifierType::Multiply, &i).ModifyStatValue(kIntMax), -2);
     EXPECT_EQ(UintModifier(kUintMax, ModifierType::Flat, &u).ModifyStatValue(5u), 4u);
     EXPECT_EQ(UintModifier(1u, ModifierType::Multiply, &u).ModifyStatValue(0x80000001u), 2u);
-    EXPECT_EQ(UintModifier(kUintMax, ModifierType::Multiply, &u).ModifyStatValue(5u), 0u) << "(c + 1) wraps to 0";
+    EXPECT_EQ(UintModifier(kUintMax, ModifierType::Multiply, &u).ModifyStatValue(5u), 0u)
+        << "(c + 1) wraps to 0";
 }
 
 TEST(Stat, IntegerStatFollowsItsModifiers) {
@@ -160,7 +161,8 @@ TEST(Stat, RefusalsChangeNothing) {
 
     EXPECT_EQ(ErrorOf<Platform::InvalidOperationException>([&] { stat.Initialize(&other, 1.0f); }),
               "Already initialized");
-    EXPECT_EQ(ErrorOf<StatsException>([&] { stat.RemoveModifier(&never); }), "Modifier is not in list of modifers!");
+    EXPECT_EQ(ErrorOf<StatsException>([&] { stat.RemoveModifier(&never); }),
+              "Modifier is not in list of modifers!");
     EXPECT_EQ(ErrorOf<Platform::ArgumentException>([&] { stat.AddModifier(nullptr); }),
               "Unable to apply modifier of type null to stat of type FloatStat");
     EXPECT_EQ(ErrorOf<Platform::ArgumentException>([&] { stat.RemoveModifier(nullptr); }),

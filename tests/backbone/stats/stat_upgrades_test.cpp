@@ -39,7 +39,9 @@ std::string LevelsText(const std::vector<std::pair<int, std::string>>& levels) {
 class UpgradesTest : public SaveFileSupport::SaveFileTest {
 protected:
     User& UserOf(const Profile& p) const { return *p.carrier->Current(); }
-    UpgradesComponent& Upgrades(const Profile& p) const { return UserOf(p).GetComponent<UpgradesComponent>(); }
+    UpgradesComponent& Upgrades(const Profile& p) const {
+        return UserOf(p).GetComponent<UpgradesComponent>();
+    }
     FloatStatUpgrades& Speed(const Profile& p) const {
         return dynamic_cast<FloatStatUpgrades&>(Upgrades(p).Find<float>(Identifiers::Id(kSpeedUpgrade)));
     }
@@ -91,8 +93,10 @@ TEST_F(UpgradesTest, LevelChangedSubscribersSeeTheNewLevelAndThePreviousValue) {
     FloatStatUpgrades& speed = Speed(profile);
     speed.SetLevel(1);
     std::vector<std::string> seen;
-    speed.LevelChanged().Subscribe(
-        [&] { seen.push_back(std::to_string(speed.Level()) + "@" + std::to_string(SpeedStat(profile).Current().Value())); });
+    speed.LevelChanged().Subscribe([&] {
+        seen.push_back(std::to_string(speed.Level()) + "@" +
+                       std::to_string(SpeedStat(profile).Current().Value()));
+    });
     speed.SetLevel(2);
     speed.SetLevel(2);  // the same level rebuilds the modifier and notifies again
     EXPECT_EQ(seen, (std::vector<std::string>{"2@11.000000", "2@12.500000"}));
@@ -107,8 +111,9 @@ TEST_F(UpgradesTest, ALevelOutsideTheTableIsRefusedBeforeAnythingChanges) {
     speed.LevelChanged().Subscribe([&] { ++notified; });
     for (int level : {-1, 3, 100}) {
         SCOPED_TRACE(level);
-        EXPECT_EQ(ErrorOf<Platform::ArgumentOutOfRangeException>([&] { speed.SetLevel(level); }),
-                  "Level " + std::to_string(level) + " is outside the levels 0 to 2 of upgrades " + kSpeedUpgrade);
+        EXPECT_EQ(
+            ErrorOf<Platform::ArgumentOutOfRangeException>([&] { speed.SetLevel(level); }),
+            "Level " + std::to_string(level) + " is outside the levels 0 to 2 of upgrades " + kSpeedUpgrade);
     }
     EXPECT_EQ(speed.Level(), 1);
     EXPECT_EQ(speed.Modifier(), modifier);
@@ -126,9 +131,10 @@ TEST_F(UpgradesTest, AFailingSubscriberStillLeavesLevelAndModifierInAgreement) {
 }
 
 TEST_F(UpgradesTest, OneRowIsTheMaximumFromTheStart) {
-    Profile one = EconomyProfile({{kSpeedUpgrade, "\"_model\":\"" + kMoveSpeed +
-                                                      "\",\"_modifierType\":0,\"_levelsData\":[{\"passPrice\":" +
-                                                      Price(kCurrencyA, 3) + ",\"value\":2}]"}});
+    Profile one =
+        EconomyProfile({{kSpeedUpgrade, "\"_model\":\"" + kMoveSpeed +
+                                            "\",\"_modifierType\":0,\"_levelsData\":[{\"passPrice\":" +
+                                            Price(kCurrencyA, 3) + ",\"value\":2}]"}});
     FloatStatUpgrades& speed = Speed(one);
     EXPECT_EQ(speed.LevelsAmount(), 0);
     EXPECT_TRUE(speed.IsMaxLevel());
@@ -139,8 +145,8 @@ TEST_F(UpgradesTest, OneRowIsTheMaximumFromTheStart) {
 
 // A flat and a multiplying upgrade on one stat: the one levelled last applies last.
 TEST_F(UpgradesTest, TheUpgradeLevelledLastAppliesLast) {
-    Profile two = EconomyProfile({{kUpgrades, "\"_floatStatUpgradesCreators\":" +
-                                                  GuidList({kSpeedFlatUpgrade, kSpeedUpgrade})}});
+    Profile two = EconomyProfile(
+        {{kUpgrades, "\"_floatStatUpgradesCreators\":" + GuidList({kSpeedFlatUpgrade, kSpeedUpgrade})}});
     auto& flat = Upgrades(two).Find<float>(Identifiers::Id(kSpeedFlatUpgrade));
     auto& multiply = Upgrades(two).Find<float>(Identifiers::Id(kSpeedUpgrade));
     Stat<float>& stat = SpeedStat(two);
@@ -158,7 +164,8 @@ TEST_F(UpgradesTest, BuiltSignedFirstThenFloatThenUnsigned) {
     EXPECT_EQ(upgrades[0]->Id(), Identifiers::Id(kHealthUpgrade));
     EXPECT_EQ(upgrades[1]->Id(), Identifiers::Id(kSpeedUpgrade));
     EXPECT_EQ(upgrades[2]->Id(), Identifiers::Id(kCapacityUpgrade));
-    for (auto* upgrade : upgrades) EXPECT_EQ(upgrade->Level(), 0);
+    for (auto* upgrade : upgrades)
+        EXPECT_EQ(upgrade->Level(), 0);
     EXPECT_EQ(upgrades[0]->StatModel(), profile.Find<IntStatModel>(kHealth));
     EXPECT_EQ(Upgrades(profile).GetPayload().Peek(),
               LevelsText({{0, kHealthUpgrade}, {0, kSpeedUpgrade}, {0, kCapacityUpgrade}}));
@@ -175,10 +182,12 @@ TEST_F(UpgradesTest, FindByIdentifierOrModel) {
     auto* speedModel = profile.Find<FloatStatModel>(kMoveSpeed);
     EXPECT_EQ(&upgrades.Find(speedModel), &upgrades.Find<float>(Identifiers::Id(kSpeedUpgrade)));
     EXPECT_EQ(upgrades.Find(profile.Find<IntStatModel>(kHealth)).Id(), Identifiers::Id(kHealthUpgrade));
-    EXPECT_EQ(ErrorOf<Platform::InvalidOperationException>([&] { upgrades.Find<float>(Identifiers::Id(kHealthUpgrade)); }),
+    EXPECT_EQ(ErrorOf<Platform::InvalidOperationException>(
+                  [&] { upgrades.Find<float>(Identifiers::Id(kHealthUpgrade)); }),
               "Upgrades for Id#" + kHealthUpgrade + " not found");
-    EXPECT_EQ(ErrorOf<Platform::InvalidOperationException>([&] { upgrades.Find<float>(Identifiers::Id("nope")); }),
-              "Upgrades for Id#nope not found");
+    EXPECT_EQ(
+        ErrorOf<Platform::InvalidOperationException>([&] { upgrades.Find<float>(Identifiers::Id("nope")); }),
+        "Upgrades for Id#nope not found");
     FloatStatModel unused;
     EXPECT_EQ(ErrorOf<Platform::InvalidOperationException>([&] { upgrades.Find(&unused); }),
               "Upgrades for given stat model not found");
@@ -193,8 +202,9 @@ TEST_F(UpgradesTest, WithTheStatsAfterTheUpgradesTheUsersCreationFails) {
 
 TEST_F(UpgradesTest, AnUpgradeWithoutItsStatFailsTheUsersCreation) {
     Platform::LogCapture logs;
-    Profile noSpeed = EconomyProfile({{kUpgrades, "\"_floatStatUpgradesCreators\":" + GuidList({kSpeedUpgrade})},
-                                      {kStatsContainer, "\"_floatStats\":[]"}});
+    Profile noSpeed =
+        EconomyProfile({{kUpgrades, "\"_floatStatUpgradesCreators\":" + GuidList({kSpeedUpgrade})},
+                        {kStatsContainer, "\"_floatStats\":[]"}});
     EXPECT_EQ(noSpeed.carrier->Current(), nullptr);
     EXPECT_TRUE(logs.HasError("Stat not found for model " + kMoveSpeed + " (FloatStatModel)"));
 }
@@ -215,7 +225,11 @@ TEST_F(UpgradesTest, LevelsSurviveSaveAndLoadIntoAFreshProfile) {
     EXPECT_EQ(SpeedStat(fresh).Current().Value(), 12.5f);
     EXPECT_EQ(Upgrades(fresh).StatUpgrades()[0]->Level(), 0);
     EXPECT_EQ(Upgrades(fresh).StatUpgrades()[2]->Level(), 1);
-    EXPECT_EQ(UserOf(fresh).GetComponent<StatsComponent>().Find(fresh.Find<UintStatModel>(kCapacity)).Current().Value(),
+    EXPECT_EQ(UserOf(fresh)
+                  .GetComponent<StatsComponent>()
+                  .Find(fresh.Find<UintStatModel>(kCapacity))
+                  .Current()
+                  .Value(),
               10u);
     context.GetScene().ApplicationPause(true);
     EXPECT_EQ(SaveText(), first);
@@ -224,7 +238,9 @@ TEST_F(UpgradesTest, LevelsSurviveSaveAndLoadIntoAFreshProfile) {
 
 TEST_F(UpgradesTest, RestoreSkipsUnknownUpgradesAndClampsLevelsBeyondTheTable) {
     WriteSave(SaveFileSupport::SaveFileText(
-        {{kUpgrades, {LevelsText({{1, "99999999-0000-4000-8000-000000000000"}, {7, kSpeedUpgrade}, {-2, kHealthUpgrade}})}}}));
+        {{kUpgrades,
+          {LevelsText(
+              {{1, "99999999-0000-4000-8000-000000000000"}, {7, kSpeedUpgrade}, {-2, kHealthUpgrade}})}}}));
     KestrelTest::SceneContext context;
     StartManager(context.GetScene(), profile);
     EXPECT_EQ(Speed(profile).Level(), 2);
