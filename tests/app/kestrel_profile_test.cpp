@@ -259,8 +259,7 @@ TEST_F(KestrelProfileTool, AssetFolderFromOptionOrEnvironment) {
     EXPECT_EQ(fromEnvironment.status, 1);
     EXPECT_EQ(fromEnvironment.out, "Asset folder '" + data.File("gone") + "' does not exist\n");
 
-    // Copies of the shipped assets, one without its scene, one without the content table (and
-    // so without what only the table names: the currencies collection it carries).
+    // Copies of the shipped assets, one without its scene, one without the content table.
     struct Case {
         std::vector<const char*> removed;
         std::string error;
