@@ -8,6 +8,8 @@
 #include "backbone/stats/components/stats_component.hpp"
 #include "backbone/stats/float_stat_model.hpp"
 #include "backbone/stats/upgrades/upgrades_component.hpp"
+#include "platform/scene_data/scene_loader.hpp"
+#include "platform/ui/text_label.hpp"
 #include "tests/backbone/users/save_file_support.hpp"
 
 using namespace SaveFileSupport;
@@ -109,5 +111,27 @@ TEST_F(ShippedEconomy, WalletAndLevelsSurviveSaveRestartAndSaveByteForByte) {
     EXPECT_FLOAT_EQ(restarted.SpeedValue(), 1.25f);
     context.GetScene().ApplicationPause(true);
     EXPECT_EQ(SaveText(), first);
+    EXPECT_TRUE(context.Logs().Entries().empty());
+}
+
+// A coins label authored in a scene after the profile's user manager, as the farm's HUD has it.
+TEST_F(ShippedEconomy, AnAuthoredBalanceLabelShowsTheCoins) {
+    Shipped shipped;
+    const std::string scene = R"({"objects": [
+        {"name": "Profile", "components": [{"_type": "UserManager",
+            "_userCarrier": "83412cd4-5bb7-482a-a366-e10c8bd904d7",
+            "_contentTable": "b59d8d62-0104-4971-bdb5-0dab21df3245"}]},
+        {"name": "Coins", "components": [{"_type": "TextLabel"}, {"_type": "UserCarrierCurrencyView",
+            "_text": "Coins:TextLabel", "_currency": ")" +
+                              kCoins + R"(",
+            "_userCarrier": "83412cd4-5bb7-482a-a366-e10c8bd904d7"}]}]})";
+    KestrelTest::SceneContext context;
+    Platform::SceneLoader(shipped.profile.database.get()).Load(context.GetScene(), "hud.scene.json", scene);
+    auto* label = context.GetScene().FindComponent<Platform::TextLabel>();
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->Text(), "100");
+    shipped.Wallet().Process(Transaction(TransactionKind::Deposit, &shipped.Coins(), 25));
+    context.Step();
+    EXPECT_EQ(label->Text(), "125");
     EXPECT_TRUE(context.Logs().Entries().empty());
 }
