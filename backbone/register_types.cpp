@@ -22,6 +22,19 @@
 #include "backbone/users/user_carrier.hpp"
 #include "backbone/users/user_creator.hpp"
 #include "backbone/users/user_manager.hpp"
+#include "backbone/economics/components/economic_component_creator.hpp"
+#include "backbone/economics/currencies_collection.hpp"
+#include "backbone/economics/currency.hpp"
+#include "backbone/economics/ui/user_carrier_currency_view.hpp"
+#include "backbone/stats/components/stats_component_creator.hpp"
+#include "backbone/stats/float_stat_model.hpp"
+#include "backbone/stats/int_stat_model.hpp"
+#include "backbone/stats/stats_container_creator.hpp"
+#include "backbone/stats/uint_stat_model.hpp"
+#include "backbone/stats/upgrades/float_stat_upgrades_creator.hpp"
+#include "backbone/stats/upgrades/int_stat_upgrades_creator.hpp"
+#include "backbone/stats/upgrades/uint_stat_upgrades_creator.hpp"
+#include "backbone/stats/upgrades/upgrades_component_creator.hpp"
 
 #include "platform/reflect/fields.hpp"
 #include "platform/register_types.hpp"
@@ -77,6 +90,27 @@ void RegisterBackboneTypes() {
         RegisterType<NicknameComponentCreator>("NicknameComponentCreator");
         RegisterType<Specific::Tutorial::TutorialComponentCreator>("TutorialComponentCreator");
     }
+    // economy
+    Platform::RegisterType<Tavrin::Kestrel::Economics::Currency>("Currency");
+    Platform::RegisterType<Tavrin::Kestrel::Economics::CurrenciesCollection>("CurrenciesCollection");
+    Platform::RegisterType<Tavrin::Kestrel::Backbone::Users::Components::EconomicComponentCreator>(
+        "EconomicComponentCreator");
+    Platform::RegisterType<Tavrin::Kestrel::Economic::UI::UserCarrierCurrencyView>("UserCarrierCurrencyView");
+    // stats and upgrades
+    Platform::RegisterType<TavrinGames::Kestrel::Stats::FloatStatModel>("FloatStatModel");
+    Platform::RegisterType<TavrinGames::Kestrel::Stats::IntStatModel>("IntStatModel");
+    Platform::RegisterType<TavrinGames::Kestrel::Stats::UintStatModel>("UintStatModel");
+    Platform::RegisterType<TavrinGames::Kestrel::Stats::StatsContainerCreator>("StatsContainerCreator");
+    Platform::RegisterType<Tavrin::Kestrel::Backbone::Users::Components::StatsComponentCreator>(
+        "StatsComponentCreator");
+    Platform::RegisterType<Tavrin::Orchardly::Users::Upgrades::FloatStatUpgradesCreator>(
+        "FloatStatUpgradesCreator");
+    Platform::RegisterType<Tavrin::Orchardly::Users::Upgrades::IntStatUpgradesCreator>(
+        "IntStatUpgradesCreator");
+    Platform::RegisterType<Tavrin::Orchardly::Users::Upgrades::UintStatUpgradesCreator>(
+        "UintStatUpgradesCreator");
+    Platform::RegisterType<Tavrin::Orchardly::Users::Upgrades::UpgradesComponentCreator>(
+        "UpgradesComponentCreator");
 
 }
 

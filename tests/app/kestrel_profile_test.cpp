@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/files.hpp"
@@ -24,6 +25,30 @@ const std::string kDefaultUser = "75174cfa-6e44-4b28-a827-87e518feee05";
 // A good file without component states: every component keeps what its creator gives it.
 const std::string kNoStatesFile =
     R"({"id":{"_guid":"75174cfa-6e44-4b28-a827-87e518feee05"},"payload":{"_items":["{\"componentStates\":[]}"]}})";
+const std::string kEconomic = "9cd1d1f3-1846-48ac-9632-348886861e1a";
+const std::string kStats = "07c13f4f-fc5e-4800-9ecc-1ee8f28a1112";
+const std::string kUpgrades = "db2027fe-e878-4ce6-b8e1-6f8a1b52be21";
+const std::string kCoins = "3a37013f-7da0-49cf-afd0-27cf0f35475a";
+const std::string kGems = "efa6d2b0-cb48-4f04-a4a2-36f56a848bce";
+const std::string kMoveSpeedUpgrades = "28e09cb6-cf55-46bc-8ac8-8f6d57a7857e";
+
+using Balances = std::vector<std::pair<std::string, std::uint32_t>>;
+
+/// The wallet's state text with `balances`, in that order.
+std::string WalletText(const Balances& balances) {
+    Platform::Json accounts = Platform::Json::array();
+    for (const auto& [currency, amount] : balances)
+        accounts.push_back({{"currencyId", {{"_guid", currency}}}, {"amount", amount}});
+    return Platform::DumpJson({{"accountState", {{"accountStates", accounts}}}});
+}
+
+/// The upgrades' state text with the move-speed upgrade at `level`.
+std::string LevelsText(int level) {
+    return Platform::DumpJson(
+        {{"levels", Platform::Json::array({{{"level", level}, {"creatorId", {{"_guid", kMoveSpeedUpgrades}}}}})}});
+}
+
+const Balances kStartingBalances = {{kCoins, 100}, {kGems, 5}};
 
 // The shipped component creators.
 const std::string kInventory = "cfcdda97-0c15-479a-b172-c885a1bd6935";
@@ -40,6 +65,9 @@ const std::map<std::string, std::string> kFreshStates = {
     {kLanguage, R"({"LocaleId":{"m_Code":""}})"},
     {kNickname, R"({"nickname":""})"},
     {kTutorial, R"({"isFinished":false,"isStarted":false,"lastStepId":{"_guid":""}})"},
+    {kEconomic, WalletText(kStartingBalances)},
+    {kStats, ""},  // no state of its own: an empty payload
+    {kUpgrades, LevelsText(0)},
 };
 
 /// Stored states unlike a fresh profile's in every component but the inventory: no item creator
@@ -72,8 +100,9 @@ Platform::Json ProfileJson(const std::map<std::string, std::string>& states, boo
             continue;
         }
         const std::string& text = given != states.end() ? given->second : fresh->second;
-        Platform::Json item = decoded ? Platform::ParseJson(text) : Platform::Json(text);
-        components.push_back({{"id", {{"_guid", guid}}}, {"payload", {{"_items", {item}}}}});
+        Platform::Json items = Platform::Json::array();
+        if (!text.empty()) items.push_back(decoded ? Platform::ParseJson(text) : Platform::Json(text));
+        components.push_back({{"id", {{"_guid", guid}}}, {"payload", {{"_items", items}}}});
     }
     Platform::Json user = {{"componentStates", components}};
     Platform::Json userItem = decoded ? user : Platform::Json(Platform::DumpJson(user));
@@ -83,6 +112,16 @@ Platform::Json ProfileJson(const std::map<std::string, std::string>& states, boo
 std::string ProfileFile(const std::map<std::string, std::string>& states = {}) {
     return Platform::DumpJson(ProfileJson(states, false));
 }
+
+/// The shipped profile with the wallet at `balances` and the move-speed upgrade at `level`:
+/// as `show` prints it, and as the game writes it.
+Platform::Json Shown(const Balances& balances, int level) {
+    return ProfileJson({{kEconomic, WalletText(balances)}, {kUpgrades, LevelsText(level)}}, true);
+}
+std::string SaveFile(const Balances& balances, int level) {
+    return ProfileFile({{kEconomic, WalletText(balances)}, {kUpgrades, LevelsText(level)}});
+}
+const std::string kDefaultFile = SaveFile(kStartingBalances, 0);
 
 struct ToolRun {
     int status = -1;
@@ -381,4 +420,41 @@ TEST_F(KestrelProfileTool, TheShippedLocalesAreLoadedBeforeTheProfile) {
     EXPECT_EQ(profileOnly.err,
               "[info] The remembered locale \"xx\" can't be selected: no localization settings are "
               "loaded; the selected locale stays none\n");
+}
+
+TEST_F(KestrelProfileTool, WalletAndUpgradeLevelsSurviveARestartByteForByte) {
+    ASSERT_EQ(InData("resave").status, 0);
+    ASSERT_EQ(Read(Save()), kDefaultFile);
+
+    // As the game writes them after play: gems spent, then coins earned (a processed currency
+    // moves to the end of the wallet), and the move-speed upgrade at level 2.
+    const Balances played = {{kGems, 2}, {kCoins, 4294967295u}};
+    const std::string file = SaveFile(played, 2);
+    Write(Save(), file);
+    ToolRun show = InData("show");
+    EXPECT_EQ(show.status, 0) << show.err;
+    EXPECT_EQ(Platform::ParseJson(show.out), Shown(played, 2));
+    EXPECT_NE(show.out.find("\"amount\": 4294967295"), std::string::npos);
+    EXPECT_NE(show.out.find("\"level\": 2"), std::string::npos);
+    EXPECT_EQ(show.err, "");
+
+    ToolRun resave = InData("resave");
+    EXPECT_EQ(resave.status, 0) << resave.err;
+    EXPECT_EQ(resave.err, "");
+    EXPECT_EQ(Read(Save()), file);
+    EXPECT_EQ(InData("resave").status, 0);
+    EXPECT_EQ(Read(Save()), file);
+    EXPECT_EQ(InData("check").status, 0);
+}
+
+TEST_F(KestrelProfileTool, ALevelBeyondTheShippedTableIsRestoredAsTheHighest) {
+    Write(Save(), SaveFile(kStartingBalances, 9));
+    ToolRun check = InData("check");
+    EXPECT_EQ(check.status, 0) << check.out;
+    EXPECT_NE(check.err.find("[info] The saved level 9 of upgrades " + kMoveSpeedUpgrades +
+                             " is outside their levels 0 to 3: restored as level 3"),
+              std::string::npos)
+        << check.err;
+    EXPECT_EQ(InData("resave").status, 0);
+    EXPECT_EQ(Read(Save()), SaveFile(kStartingBalances, 3));
 }

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "backbone/stats/float_stat_model.hpp"
+#include "backbone/stats/upgrades/stat_upgrades_creator.hpp"
+
+namespace Tavrin::Orchardly::Users::Upgrades {
+
+class FloatStatUpgradesCreator
+    : public StatUpgradesCreator<float, ::TavrinGames::Kestrel::Stats::FloatStatModel> {
+public:
+    template <class Fields>
+    static void DescribeFields(Fields& f) {
+        StatUpgradesCreator::DescribeFields(f);
+    }
+
+protected:
+    std::unique_ptr<Kestrel::BackBone::Contents::IContent> CreateConcreteInstance() const override;
+};
+
+}  // namespace Tavrin::Orchardly::Users::Upgrades

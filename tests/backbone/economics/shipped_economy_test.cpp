@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "backbone/economics/components/economic_component.hpp"
+#include "backbone/economics/currencies_collection.hpp"
+#include "backbone/stats/components/stats_component.hpp"
+#include "backbone/stats/float_stat_model.hpp"
+#include "backbone/stats/upgrades/upgrades_component.hpp"
+#include "platform/scene_data/scene_loader.hpp"
+#include "platform/ui/text_label.hpp"
+#include "tests/backbone/users/save_file_support.hpp"
+
+using namespace SaveFileSupport;
+using Tavrin::Kestrel::Backbone::Users::Components::EconomicComponent;
+using Tavrin::Kestrel::Backbone::Users::Components::StatsComponent;
+using Tavrin::Kestrel::Economics::CurrenciesCollection;
+using Tavrin::Kestrel::Economics::Currency;
+using Tavrin::Kestrel::Economics::Transaction;
+using Tavrin::Kestrel::Economics::TransactionKind;
+using Tavrin::Orchardly::Users::Upgrades::UpgradesComponent;
+using TavrinGames::Kestrel::Stats::FloatStatModel;
+
+namespace {
+
+const std::string kCoins = "3a37013f-7da0-49cf-afd0-27cf0f35475a";
+const std::string kGems = "efa6d2b0-cb48-4f04-a4a2-36f56a848bce";
+const std::string kMoveSpeed = "38e743ee-62a0-4340-a57c-874a466a3342";
+const std::string kMoveSpeedUpgrades = "28e09cb6-cf55-46bc-8ac8-8f6d57a7857e";
+
+/// The shipped profile folder, loaded.
+struct Shipped {
+    Shipped() {
+        RegisterTypes();
+        database->LoadFolder(std::string(KESTREL_SOURCE_DIR) + "/assets/profile");
+        profile.database = std::move(database);
+        profile.carrier = profile.database->First<UserCarrier>();
+        profile.table = profile.database->First<MainContentList>();
+    }
+    Currency& Coins() const { return *profile.Find<Currency>(kCoins); }
+    Currency& Gems() const { return *profile.Find<Currency>(kGems); }
+    User& Current() const { return *profile.carrier->Current(); }
+    EconomicComponent& Wallet() const { return Current().GetComponent<EconomicComponent>(); }
+    Tavrin::Orchardly::Users::Upgrades::ISpecificStatUpgrades<float>& Speed() const {
+        return Current().GetComponent<UpgradesComponent>().Find<float>(Identifiers::Id(kMoveSpeedUpgrades));
+    }
+    float SpeedValue() const {
+        return Current()
+            .GetComponent<StatsComponent>()
+            .Find(profile.Find<FloatStatModel>(kMoveSpeed))
+            .Current()
+            .Value();
+    }
+
+    std::unique_ptr<Platform::AssetDatabase> database = std::make_unique<Platform::AssetDatabase>();
+    Profile profile;
+};
+
+class ShippedEconomy : public SaveFileTest {};
+
+}  // namespace
+
+TEST_F(ShippedEconomy, AFreshProfileHasTheStartingWalletAndUpgrades) {
+    Platform::LogCapture captured;
+    Shipped shipped;
+    auto* collection = shipped.profile.table->CurrenciesCollection();
+    ASSERT_NE(collection, nullptr);
+    EXPECT_TRUE(collection->Contains(&shipped.Coins()));
+    EXPECT_TRUE(collection->Contains(&shipped.Gems()));
+    EXPECT_EQ(shipped.Coins().Icon()->Name(), "coin");
+    EXPECT_EQ(shipped.Gems().Icon()->Name(), "gem");
+    for (auto* creator : shipped.profile.carrier->DefaultUserCreator()->ComponentCreators())
+        EXPECT_TRUE(shipped.profile.table->Contains(creator->Id()));
+    EXPECT_TRUE(shipped.profile.table->Contains(Identifiers::Id(kMoveSpeedUpgrades)));
+    EXPECT_TRUE(shipped.profile.table->Contains(shipped.Coins().Id()));
+
+    EXPECT_EQ(shipped.Wallet()[&shipped.Coins()], 100u);
+    EXPECT_EQ(shipped.Wallet()[&shipped.Gems()], 5u);
+    EXPECT_EQ(shipped.SpeedValue(), 1.0f);
+    auto& speed = shipped.Speed();
+    EXPECT_EQ(speed.Level(), 0);
+    EXPECT_EQ(speed.LevelsAmount(), 3);
+    EXPECT_EQ(speed.PassPrice().Currency, &shipped.Coins());
+    EXPECT_EQ(speed.PassPrice().Volume, 50u);
+    speed.IncreaseLevel();
+    EXPECT_FLOAT_EQ(shipped.SpeedValue(), 1.1f);
+    EXPECT_TRUE(captured.Entries().empty());
+}
+
+TEST_F(ShippedEconomy, WalletAndLevelsSurviveSaveRestartAndSaveByteForByte) {
+    std::string first;
+    {
+        Shipped shipped;
+        KestrelTest::SceneContext context;
+        StartManager(context.GetScene(), shipped.profile);
+        shipped.Wallet().Process(Transaction(TransactionKind::Withdraw, &shipped.Gems(), 2));
+        shipped.Wallet().Process(Transaction(TransactionKind::Deposit, &shipped.Coins(), 75));
+        shipped.Speed().SetLevel(2);
+        context.GetScene().ApplicationPause(true);
+        first = SaveText();
+        context.GetScene().Teardown();
+    }
+    Shipped restarted;
+    KestrelTest::SceneContext context;
+    StartManager(context.GetScene(), restarted.profile);
+    EXPECT_EQ(restarted.Wallet()[&restarted.Coins()], 175u);
+    EXPECT_EQ(restarted.Wallet()[&restarted.Gems()], 3u);
+    EXPECT_EQ(restarted.Wallet().Account().Accounts()[0].Currency(), &restarted.Gems()) << "the played order";
+    EXPECT_EQ(restarted.Speed().Level(), 2);
+    EXPECT_FLOAT_EQ(restarted.SpeedValue(), 1.25f);
+    context.GetScene().ApplicationPause(true);
+    EXPECT_EQ(SaveText(), first);
+    EXPECT_TRUE(context.Logs().Entries().empty());
+}
+
+// A coins label authored in a scene after the profile's user manager, as the farm's HUD has it.
+TEST_F(ShippedEconomy, AnAuthoredBalanceLabelShowsTheCoins) {
+    Shipped shipped;
+    const std::string scene = R"({"objects": [
+        {"name": "Profile", "components": [{"_type": "UserManager",
+            "_userCarrier": "83412cd4-5bb7-482a-a366-e10c8bd904d7",
+            "_contentTable": "b59d8d62-0104-4971-bdb5-0dab21df3245"}]},
+        {"name": "Coins", "components": [{"_type": "TextLabel"}, {"_type": "UserCarrierCurrencyView",
+            "_text": "Coins:TextLabel", "_currency": ")" +
+                              kCoins + R"(",
+            "_userCarrier": "83412cd4-5bb7-482a-a366-e10c8bd904d7"}]}]})";
+    KestrelTest::SceneContext context;
+    Platform::SceneLoader(shipped.profile.database.get()).Load(context.GetScene(), "hud.scene.json", scene);
+    auto* label = context.GetScene().FindComponent<Platform::TextLabel>();
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->Text(), "100");
+    shipped.Wallet().Process(Transaction(TransactionKind::Deposit, &shipped.Coins(), 25));
+    context.Step();
+    EXPECT_EQ(label->Text(), "125");
+    EXPECT_TRUE(context.Logs().Entries().empty());
+}
