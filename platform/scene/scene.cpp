@@ -123,6 +123,10 @@ void Scene::Call(Component& component, F&& moment) {
 }
 
 SceneObject& Scene::CreateObject(std::string name, Transform* parent) {
+    // A child of a dying object would outlive it with a dangling parent.
+    if (parent && parent->Owner().IsDestroying())
+        throw InvalidOperationException("Cannot create '" + name + "' under '" + parent->Owner().Name() +
+                                        "', which is destroyed");
     auto object = std::make_unique<SceneObject>(*this, std::move(name));
     SceneObject& created = *object;
     _objects.push_back(std::move(object));
@@ -419,11 +423,19 @@ SceneObject& Scene::CopySubtree(const SceneObject& original, Transform* parent) 
 }
 
 SceneObject& Scene::Instantiate(const SceneObject& original, Transform* parent, bool worldPositionStays) {
+    if (parent && parent->Owner().IsDestroying())
+        throw InvalidOperationException("Cannot copy '" + original.Name() + "' under '" + parent->Owner().Name() +
+                                        "', which is destroyed");
     BuildScope build(*this);
-    SceneObject& copy = CopySubtree(original, parent);
+    // Built apart and attached last, so that copying an object under itself copies it once.
+    SceneObject& copy = CopySubtree(original, nullptr);
     CopyRemapper remapper;
     MapSubtree(original, copy, remapper);
     CopyFields(original, copy, remapper);
+    if (parent) {
+        copy._transform._parent = parent;
+        parent->_children.push_back(&copy._transform);
+    }
     if (worldPositionStays) {
         copy._transform.SetPosition(original.GetTransform().Position());
         copy._transform.SetRotation(original.GetTransform().Rotation());

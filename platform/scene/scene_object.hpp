@@ -25,6 +25,8 @@ public:
     const Transform& GetTransform() const { return _transform; }
     Scene& GetScene() const { return *_scene; }
 
+    /// True from the moment its destruction begins (before its components' `OnDestroy`).
+    bool IsDestroying() const { return _destroying || IsDestroyed(); }
     bool ActiveSelf() const { return _activeSelf; }
     bool ActiveInHierarchy() const;
     /// Activating runs pending creation and enable moments; deactivating disables the subtree.

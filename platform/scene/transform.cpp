@@ -6,6 +6,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/quaternion.hpp>
 
+#include "platform/core/errors.hpp"
 #include "platform/scene/scene_object.hpp"
 
 namespace Platform {
@@ -32,6 +33,9 @@ void Transform::DetachFromParent() {
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent == _parent) return;
     if (parent && parent->IsChildOf(*this)) return;  // a node can't become its own descendant
+    if (parent && parent->Owner().IsDestroying())
+        throw InvalidOperationException("Cannot move '" + _owner->Name() + "' under '" + parent->Owner().Name() +
+                                        "', which is destroyed");
     glm::vec3 position = Position();
     glm::quat rotation = Rotation();
     glm::vec3 scale = LossyScale();

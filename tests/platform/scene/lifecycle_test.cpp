@@ -196,3 +196,48 @@ TEST(Instantiate, SkipsComponentsDestroyedEarlierInTheFrame) {
     EXPECT_EQ(probes[0]->tag, "kept");
     EXPECT_EQ(probes[0]->link.Get(), &copy);
 }
+
+TEST(Instantiate, CopyUnderItselfCopiesTheOriginalOnce) {
+    SceneContext context;
+    auto& scene = context.GetScene();
+    auto& original = scene.CreateObject("a");
+    scene.CreateObject("b", &original.GetTransform());
+    auto& copy = scene.Instantiate(original, &original.GetTransform());
+    EXPECT_EQ(original.GetTransform().ChildCount(), 2u);
+    EXPECT_EQ(copy.GetTransform().ChildCount(), 1u);
+    EXPECT_EQ(copy.GetTransform().GetChild(0).Owner().Name(), "b");
+}
+
+namespace {
+
+/// Tries to give its dying object a child, as a careless teardown handler might.
+class SpawnsOnDestroy : public Component {
+public:
+    bool refused = false;
+
+protected:
+    void OnDestroy() override {
+        try {
+            GetScene().CreateObject("late", &GetTransform());
+        } catch (const InvalidOperationException&) {
+            refused = true;
+        }
+    }
+};
+
+}  // namespace
+
+TEST(Lifecycle, NothingIsAttachedUnderAnObjectBeingDestroyed) {
+    SceneContext context;
+    auto& scene = context.GetScene();
+    auto& dying = scene.CreateObject("dying");
+    auto& spawner = dying.AddComponent<SpawnsOnDestroy>();
+    auto& other = scene.CreateObject("other");
+    scene.Destroy(dying);
+    EXPECT_TRUE(spawner.refused);
+    EXPECT_THROW(other.GetTransform().SetParent(&dying.GetTransform()), InvalidOperationException);
+    EXPECT_THROW(scene.Instantiate(other, &dying.GetTransform()), InvalidOperationException);
+    context.Step();  // the dying object is reclaimed; nothing points at it
+    EXPECT_EQ(other.GetTransform().Parent(), nullptr);
+    EXPECT_EQ(scene.RootObjects().size(), 1u);
+}
