@@ -13,6 +13,21 @@ namespace {
 
 struct DepthExceeded {};
 
+// The parser's message quotes the last token read, which may be huge or not text at all:
+// keep a message to one short, printable line.
+std::string PrintableExcerpt(const std::string& message) {
+    constexpr std::size_t kMaxLength = 240;
+    std::string result;
+    for (unsigned char c : message) {
+        if (result.size() >= kMaxLength) {
+            result += "...";
+            break;
+        }
+        result += (c >= 0x20 && c < 0x7f) ? static_cast<char>(c) : '?';
+    }
+    return result;
+}
+
 }  // namespace
 
 Json ParseJson(std::string_view text, int maxDepth) {
@@ -27,7 +42,7 @@ Json ParseJson(std::string_view text, int maxDepth) {
     } catch (const DepthExceeded&) {
         throw ArgumentException("JSON nests deeper than " + std::to_string(maxDepth) + " levels");
     } catch (const nlohmann::json::parse_error& error) {
-        throw ArgumentException(std::string("Invalid JSON: ") + error.what());
+        throw ArgumentException("Invalid JSON: " + PrintableExcerpt(error.what()));
     }
 }
 

@@ -113,3 +113,16 @@ TEST(Fields, NestedErrorsNameTheirPath) {
         EXPECT_STREQ(error.what(), "field 'items[1].count': expected an integer, found a text");
     }
 }
+
+TEST(Json, ParseErrorsStayOneShortPrintableLine) {
+    std::string huge = "\"" + std::string(100000, 'x') + "\xff";
+    try {
+        ParseJson(huge);
+        FAIL();
+    } catch (const ArgumentException& error) {
+        std::string message = error.what();
+        EXPECT_LT(message.size(), 300u);
+        EXPECT_EQ(message.rfind("Invalid JSON: ", 0), 0u);
+        for (unsigned char c : message) EXPECT_TRUE(c >= 0x20 && c < 0x7f) << int(c);
+    }
+}
