@@ -1,5 +1,6 @@
 #include "backbone/users/user.hpp"
 
+#include <algorithm>
 #include <deque>
 #include <exception>
 #include <unordered_map>
@@ -102,20 +103,7 @@ User& User::UserState::Paste(User& item, BackBone::Contents::Lists::MainContentL
                 pairs.push_back({component.get(), state});
 
     std::vector<const IUserComponent*> loaded;
-    std::size_t waiting = 0;  // pairs put back since the last one that was applied
-    while (!pairs.empty()) {
-        Pair pair = pairs.front();
-        pairs.pop_front();
-        bool stuck = waiting >= pairs.size() + 1;
-        if (!stuck && !pair.component->CanLoad(loaded)) {
-            pairs.push_back(pair);
-            ++waiting;
-            continue;
-        }
-        if (stuck)
-            Platform::Log::Info("The stored state of component " + Describe(*pair.component) +
-                                " is applied before its required components, which never load");
-        waiting = 0;
+    auto apply = [&](const Pair& pair) {
         try {
             pair.component->SetState(*pair.state, caretaker);
         } catch (const std::exception& error) {
@@ -128,6 +116,33 @@ User& User::UserState::Paste(User& item, BackBone::Contents::Lists::MainContentL
                                  ": unknown error");
         }
         loaded.push_back(pair.component);
+    };
+    std::size_t waiting = 0;  // pairs put back since the last one that was applied
+    while (!pairs.empty()) {
+        Pair pair = pairs.front();
+        pairs.pop_front();
+        if (waiting < pairs.size() + 1) {
+            if (!pair.component->CanLoad(loaded)) {
+                pairs.push_back(pair);
+                ++waiting;
+                continue;
+            }
+            waiting = 0;
+            apply(pair);
+            continue;
+        }
+        // A whole round found nothing loadable: what is left waits for components that never
+        // load. It is applied anyway, in queue order, so that no stored state is lost.
+        pairs.push_front(pair);
+        std::vector<const IUserComponent*> reported;
+        for (const Pair& left : pairs) {
+            if (std::find(reported.begin(), reported.end(), left.component) != reported.end()) continue;
+            reported.push_back(left.component);
+            Platform::Log::Info("The stored state of component " + Describe(*left.component) +
+                                " is applied before its required components, which never load");
+        }
+        for (const Pair& left : pairs) apply(left);
+        break;
     }
     return item;
 }
