@@ -152,22 +152,32 @@ Inventory& Inventory::InventoryState::Paste(Inventory& item, MainContentList& ca
         for (Creator* creator : model->DefaultItems())
             if (creator && !item.HoldsId(creator->Id())) attempt([&] { item.Add(*creator); });
 
-    // Saved states applied so far, per identifier: the next one goes into the next held item.
+    // The held items per identifier, in list order, and the saved states applied so far per
+    // identifier: the n-th saved state goes into the n-th held item (indexed, so a long list of
+    // saved items restores in linear time).
+    std::unordered_map<Identifiers::Id, std::vector<IContent*>> held;
+    for (const auto& owned : item._items)
+        held[owned->Id()].push_back(owned.get());
     std::unordered_map<Identifiers::Id, std::size_t> applied;
+    std::unordered_map<Identifiers::Id, bool> reportedUnknown;
     for (const auto& state : itemStates) {
         std::size_t n = applied[state.id]++;
         attempt([&] {
-            IContent* target = item.HeldWithId(state.id, n);
+            std::vector<IContent*>& sameId = held[state.id];
+            IContent* target = n < sameId.size() ? sameId[n] : nullptr;
             if (!target) {
                 Creator* creator = FindCreator(caretaker, state.id);
                 if (!creator) {
-                    Platform::Log::Info("Inventory \"" + item.Id().ToString() + "\": the saved item \"" +
-                                        state.id.ToString() +
-                                        "\" names no creator in the content table and is dropped");
+                    if (!reportedUnknown[state.id])
+                        Platform::Log::Info("Inventory \"" + item.Id().ToString() + "\": the saved item \"" +
+                                            state.id.ToString() +
+                                            "\" names no creator in the content table and is dropped");
+                    reportedUnknown[state.id] = true;
                     return;
                 }
                 // Made whatever the exclusivity: the inventory held this item when it was saved.
                 target = &item.AddMadeBy(*creator);
+                sameId.push_back(target);
             }
             target->SetState(state, caretaker);
         });
