@@ -56,6 +56,13 @@ void TweenCore::Render(double time) {
     Apply(Evaluate(_ease, LoopProgress(time)));
 }
 
+void TweenCore::RenderEnd() {
+    if (Endless())
+        Apply(Evaluate(_ease, 1.0));  // the first loop's end: an endless loop has no last one
+    else
+        Render(LoopsLength());
+}
+
 void TweenCore::Seek(double local) {
     if (_status != TweenStatus::Playing) return;
     if (!TargetAlive()) {
@@ -120,7 +127,7 @@ void TweenCore::Complete() {
         _started = true;
         OnStart();
     }
-    Render(_loops < 0 ? _duration : LoopsLength());
+    RenderEnd();
     if (_status != TweenStatus::Playing) return;
     _lastLocal = std::numeric_limits<double>::infinity();
     // Completed even inside a sequence: the sequence no longer drives it.

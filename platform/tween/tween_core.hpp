@@ -78,6 +78,9 @@ protected:
     virtual void Apply(double t) { (void)t; }
     /// Shows the tween `time` seconds into its loops (0 .. loops × duration).
     virtual void Render(double time);
+    /// Shows the end: of the last loop, or of the first for an endless one.
+    virtual void RenderEnd();
+    bool Endless() const { return _loops < 0; }
     virtual bool TargetAlive() const { return true; }
     /// Back to before the start, so that a restarting sequence plays it again.
     virtual void Rewind();

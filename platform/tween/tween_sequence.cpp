@@ -82,6 +82,15 @@ protected:
         _lastLoop = loop;
     }
 
+    void RenderEnd() override {
+        if (!Endless()) {
+            Render(LoopsLength());
+            return;
+        }
+        SeekMembers(_duration);  // the first loop's end, without starting another
+        _lastLoop = 0;
+    }
+
     void Rewind() override {
         RewindMembers();
         _lastLoop = -1;

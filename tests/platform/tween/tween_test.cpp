@@ -537,3 +537,20 @@ TEST_F(TweenTest, TweensStillPlayingEndWithTheScene) {
     }
     EXPECT_TRUE(waiting.IsCanceled());
 }
+
+TEST_F(TweenTest, CompletingAnEndlessLoopLandsOnTheEndOfItsFirstLoop) {
+    for (LoopType type : {LoopType::Restart, LoopType::Yoyo}) {
+        node->SetPosition(glm::vec3(0.0f));
+        Tween tween = Tweens::MoveX(*node, 10.0f, 1.0).SetLoops(-1, type);
+        context.Step(30);  // part way into the first loop
+        tween.Complete();
+        EXPECT_TRUE(tween.IsComplete());
+        EXPECT_EQ(node->Position().x, 10.0f);
+    }
+    node->SetPosition(glm::vec3(0.0f));
+    TweenSequence sequence =
+        Tweens::Sequence(scene()).Append(Tweens::MoveX(*node, 4.0f, 1.0)).SetLoops(-1, LoopType::Restart);
+    context.Step(70);  // into the second loop
+    sequence.Complete();
+    EXPECT_EQ(node->Position().x, 4.0f);
+}
