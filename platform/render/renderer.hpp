@@ -48,7 +48,8 @@ class Renderer : public Component {
 public:
     /// The first shared material, or null.
     Platform::Material* SharedMaterial() const;
-    /// Replaces the first slot's shared material; an own copy of that slot is dropped.
+    /// Replaces the first slot's shared material; an own copy of that slot becomes a fresh copy
+    /// of the new one.
     void SetSharedMaterial(Platform::Material* material);
     const std::vector<Platform::Material*>& SharedMaterials() const { return _materials.shared; }
     /// Replaces every slot; own copies are dropped.

@@ -11,7 +11,8 @@ public:
     double DeltaTime() const { return _inFixedStep ? _fixedDeltaTime : _deltaTime; }
     /// Seconds of the current frame, also inside a physics step.
     double FrameDeltaTime() const { return _deltaTime; }
-    /// Game time since the scene started, at the start of the current frame.
+    /// Game time since the scene started: before the frame's physics steps, the time the frame
+    /// began at; from the components' `OnUpdate` on (tweens, sequences), it includes the frame.
     double TimeSinceStart() const { return _time; }
     /// Game time of the physics step being run (or of the last one run).
     double FixedTime() const { return _fixedTime; }
