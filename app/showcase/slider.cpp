@@ -17,6 +17,16 @@ void Slider::SetValue(float value) {
     ValueChanged.Invoke(_value);
 }
 
+void Slider::SetFill(Platform::Image* fill) {
+    _fill = fill;
+    Show();
+}
+
+void Slider::SetHandle(Platform::RectTransform* handle) {
+    _handle = handle;
+    Show();
+}
+
 bool Slider::OnPointerDown(const Platform::PointerEvent& event) {
     _held = true;
     _pointerId = event.pointerId;

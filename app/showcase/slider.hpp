@@ -25,6 +25,8 @@ public:
     /// when the value changes.
     void SetValue(float value);
     Platform::Event<float> ValueChanged;
+    void SetFill(Platform::Image* fill);
+    void SetHandle(Platform::RectTransform* handle);
 
     bool AcceptsPointer() const override { return IsActiveAndEnabled(); }
     bool OnPointerDown(const Platform::PointerEvent& event) override;

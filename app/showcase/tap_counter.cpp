@@ -1,5 +1,7 @@
 #include "app/showcase/tap_counter.hpp"
 
+#include <cstdint>
+
 #include "platform/particles/particle_effect.hpp"
 #include "platform/ui/text_label.hpp"
 
@@ -9,7 +11,9 @@ void TapCounter::Count() {
     ++_count;
     Show();
     if (Platform::ParticleEffect* burst = _burst.Get()) {
-        burst->Stop();  // a burst still flying keeps its particles; a new cycle starts
+        // A burst still flying keeps its particles; the new one flies its own way.
+        burst->Stop();
+        burst->SetSeed(static_cast<std::uint32_t>(_count) * 7919u + 1u);
         burst->Play();
     }
 }

@@ -13,7 +13,8 @@ class TextLabel;
 namespace Showcase {
 
 /// Counts taps: its click action "Count" (bound to a button) adds one, shows
-/// "<_prefix><count>" on `_label` and bursts `_burst` anew.
+/// "<_prefix><count>" on `_label` and bursts `_burst` anew (each tap's burst scattered its own
+/// way, the same in every run).
 class TapCounter : public Platform::Component {
 public:
     void Count();

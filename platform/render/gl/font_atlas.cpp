@@ -169,7 +169,9 @@ float FontAtlas::LineWidth(const std::u32string& line) {
 }
 
 float FontAtlas::LineHeight(float fontSize) const {
-    return (_ascent - _descent + _lineGap) * fontSize / static_cast<float>(kBakeSize);
+    // Fonts without a line gap (DejaVu's is 0) would set lines touching.
+    float spacing = std::max(_ascent - _descent + _lineGap, 1.15f * static_cast<float>(kBakeSize));
+    return spacing * fontSize / static_cast<float>(kBakeSize);
 }
 
 glm::vec2 FontAtlas::Measure(std::string_view text, float fontSize) {

@@ -55,7 +55,7 @@ public:
     /// Size of the text's block at `fontSize` units: the widest line, and the lines' height
     /// (one line: ascent to descent; each further line adds the line spacing).
     glm::vec2 Measure(std::string_view text, float fontSize);
-    /// Distance between baselines at `fontSize`.
+    /// Distance between baselines at `fontSize`: the font's, at least 1.15 times the size.
     float LineHeight(float fontSize) const;
     /// The letters of `text` (lines split at "\n") placed in `rect`: the block centred
     /// vertically, each line aligned on its own.

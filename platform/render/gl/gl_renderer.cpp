@@ -20,6 +20,10 @@ void GlRenderer::Render(const Scene& scene, glm::ivec2 viewport) {
     _ui->Draw(scene, viewport);
 }
 
+void GlRenderer::Finish() {
+    glFinish();
+}
+
 std::string GlRenderer::DescribeContext() {
     auto text = [](GLenum name) {
         const auto* value = reinterpret_cast<const char*>(glGetString(name));

@@ -34,6 +34,8 @@ public:
     /// `Screen` was given).
     void Render(const Scene& scene, glm::ivec2 viewport);
 
+    /// Waits until the GL has finished everything asked of it (for timing).
+    static void Finish();
     /// The current context's GL version and renderer ("OpenGL ES 3.2 Mesa ...; llvmpipe ...").
     static std::string DescribeContext();
 

@@ -1,0 +1,72 @@
+// Frames of the showcase: the engine's frame alone (no drawing), and the frame drawn at 720x1280
+// off screen with the GL at hand (under Xvfb, Mesa's llvmpipe software rasteriser), in one run:
+//   xvfb-run -a -s "-screen 0 720x1280x24" build/release/bench/render_bench
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "app/window/game_session.hpp"
+#include "app/window/game_window.hpp"
+#include "platform/input/key_axes.hpp"
+#include "platform/render/gl/font_atlas.hpp"
+#include "platform/render/gl/gl_renderer.hpp"
+#include "platform/render/gl/offscreen_target.hpp"
+#include "platform/render/gl/world_pass.hpp"
+#include "platform/render/screen.hpp"
+
+namespace {
+
+constexpr double kFrameTime = 1.0 / 60.0;
+const glm::ivec2 kSize{720, 1280};
+
+std::string Assets() {
+    std::error_code error;
+    auto program = std::filesystem::read_symlink("/proc/self/exe", error);
+    return Orchardly::GameSession::FindAssetsFolder("", error ? "" : program.string());
+}
+
+std::unique_ptr<Orchardly::GameSession> Showcase() {
+    auto session = std::make_unique<Orchardly::GameSession>(Assets(), "showcase");
+    Platform::Screen::Of(session->GetScene()).SetSize(kSize.x, kSize.y);
+    // The stand-in walks the whole time, so the frames do what a played frame does.
+    Platform::KeyAxes::Of(session->GetScene()).Set({0.3f, 0.2f});
+    return session;
+}
+
+void EngineFrame(benchmark::State& state) {
+    auto session = Showcase();
+    for (auto _ : state)
+        session->GetScene().Frame(kFrameTime);
+    state.counters["frames/s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(EngineFrame)->Unit(benchmark::kMicrosecond);
+
+void DrawnFrame(benchmark::State& state) {
+    std::unique_ptr<Orchardly::GameWindow> window;
+    try {
+        window = std::make_unique<Orchardly::GameWindow>(kSize, false);
+    } catch (const std::exception& error) {
+        state.SkipWithError((std::string(error.what()) + " (run under xvfb-run -a)").c_str());
+        return;
+    }
+    auto session = Showcase();
+    Platform::GlRenderer renderer(Platform::FontAtlas::FromFile(Assets() + "/fonts/DejaVuSans.ttf"));
+    Platform::OffscreenTarget target(kSize, 4);
+    target.Bind();
+    state.SetLabel(Platform::GlRenderer::DescribeContext());
+    for (auto _ : state) {
+        session->GetScene().Frame(kFrameTime);
+        renderer.Render(session->GetScene(), kSize);
+        Platform::GlRenderer::Finish();
+    }
+    state.counters["frames/s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["meshes"] =
+        renderer.World().opaque + renderer.World().transparent + renderer.World().liquids;
+    state.counters["ui"] = renderer.UiElementCount();
+}
+BENCHMARK(DrawnFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+
+}  // namespace
