@@ -14,6 +14,8 @@
 #include "platform/render/camera.hpp"
 #include "platform/render/renderer.hpp"
 #include "platform/render/screen.hpp"
+#include "platform/core/files.hpp"
+#include "platform/scene_data/scene_writer.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/text_label.hpp"
 #include "tests/support/temp_folder.hpp"
@@ -83,6 +85,19 @@ TEST_F(ShowcaseSceneTest, TheSliderStirsTheLiquidAndTheFadeButtonFadesTheStandIn
 
     input.Run("tap FadeButton\nframes 30\n");
     EXPECT_FLOAT_EQ(scene.Find("StandIn/Body")->GetComponent<Renderer>()->Material().Alpha(), 0.15f);
+}
+
+// The showcase's files are in the form the scene writer gives, so tools can rewrite them.
+TEST(GameSession, ShowcaseFilesAreInTheWrittenForm) {
+    GameSession session(kAssets, "showcase");
+    SceneWriter writer(&session.Templates());
+    EXPECT_EQ(writer.WriteScene(session.GetScene()), Files::ReadAllText(kAssets + "/scenes/showcase.scene.json"));
+    for (const std::string& name : session.Templates().Names()) {
+        if (name.rfind("Prop", 0) != 0) continue;
+        SCOPED_TRACE(name);
+        EXPECT_EQ(writer.WriteTemplate(*session.Templates().Find(name)),
+                  Files::ReadAllText(kAssets + "/showcase/templates/" + name + ".template.json"));
+    }
 }
 
 TEST(GameSession, NamesTheSceneItCannotFind) {
