@@ -17,6 +17,7 @@
 #include "platform/render/gl/gl.hpp"
 #include "platform/render/gl/render_settings.hpp"
 #include "platform/render/gl/shader_sources.hpp"
+#include "platform/render/gl/shadow_blobs.hpp"
 #include "platform/render/renderer.hpp"
 #include "platform/scene/scene.hpp"
 
@@ -240,12 +241,7 @@ void WorldPass::Draw(const Scene& scene, const Camera* camera, const RenderSetti
     double time = scene.GetTime().TimeSinceStart();
     glm::vec3 forward = camera->GetTransform().Forward();
     std::vector<DrawItem> opaque, blended;
-    struct Blob {
-        glm::vec4 blob;
-        glm::vec2 radii;
-        float distance;
-    };
-    std::vector<Blob> casters;
+    std::vector<ShadowCaster> casters;
     for (SceneObject* root : scene.RootObjects()) {
         for (const Renderer* renderer : root->GetComponentsInChildren<Renderer>()) {
             if (!renderer->IsActiveAndEnabled()) continue;
@@ -265,23 +261,14 @@ void WorldPass::Draw(const Scene& scene, const Camera* camera, const RenderSetti
 
             bool casts = !item.liquid && bounds.size.y > 0.02f &&
                          !(material.HasFloat("_CastShadow") && material.GetFloat("_CastShadow") == 0.0f);
-            if (casts) {
-                glm::vec2 radii = glm::max(glm::vec2(bounds.size.x, bounds.size.z) * 0.55f, glm::vec2(0.05f));
-                casters.push_back({{bounds.center.x, bounds.Min().y, bounds.center.z, std::min(alpha, 1.0f)},
-                                   radii,
-                                   glm::distance(bounds.center, eye)});
-            }
+            if (casts) casters.push_back({bounds, alpha, renderer->GetTransform().Parent()});
         }
     }
-    std::sort(casters.begin(), casters.end(),
-              [](const Blob& a, const Blob& b) { return a.distance < b.distance; });
-    if (casters.size() > static_cast<std::size_t>(ShaderSources::kMaxShadowBlobs))
-        casters.resize(ShaderSources::kMaxShadowBlobs);
     std::vector<glm::vec4> blobs;
     std::vector<glm::vec2> radii;
-    for (const Blob& caster : casters) {
-        blobs.push_back(caster.blob);
-        radii.push_back(caster.radii);
+    for (const ShadowBlob& blob : MakeShadowBlobs(casters, eye, ShaderSources::kMaxShadowBlobs)) {
+        blobs.push_back({blob.centre, blob.strength});
+        radii.push_back(blob.radii);
     }
     _stats.shadowBlobs = static_cast<int>(blobs.size());
 

@@ -6,6 +6,7 @@
 #include "app/showcase/slider.hpp"
 #include "app/window/game_session.hpp"
 #include "platform/core/errors.hpp"
+#include "platform/core/files.hpp"
 #include "platform/core/log.hpp"
 #include "platform/input/input_script.hpp"
 #include "platform/input/key_axes.hpp"
@@ -14,7 +15,6 @@
 #include "platform/render/camera.hpp"
 #include "platform/render/renderer.hpp"
 #include "platform/render/screen.hpp"
-#include "platform/core/files.hpp"
 #include "platform/scene_data/scene_writer.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/text_label.hpp"
@@ -91,7 +91,8 @@ TEST_F(ShowcaseSceneTest, TheSliderStirsTheLiquidAndTheFadeButtonFadesTheStandIn
 TEST(GameSession, ShowcaseFilesAreInTheWrittenForm) {
     GameSession session(kAssets, "showcase");
     SceneWriter writer(&session.Templates());
-    EXPECT_EQ(writer.WriteScene(session.GetScene()), Files::ReadAllText(kAssets + "/scenes/showcase.scene.json"));
+    EXPECT_EQ(writer.WriteScene(session.GetScene()),
+              Files::ReadAllText(kAssets + "/scenes/showcase.scene.json"));
     for (const std::string& name : session.Templates().Names()) {
         if (name.rfind("Prop", 0) != 0) continue;
         SCOPED_TRACE(name);
