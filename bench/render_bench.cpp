@@ -1,6 +1,9 @@
 // Frames of the showcase: the engine's frame alone (no drawing), and the frame drawn at 720x1280
-// off screen with the GL at hand (under Xvfb, Mesa's llvmpipe software rasteriser), in one run:
-//   xvfb-run -a -s "-screen 0 720x1280x24" build/release/bench/render_bench
+// off screen with the GL at hand (under Xvfb, Mesa's llvmpipe software rasteriser), with 4x
+// multisampling as screenshots are drawn and without, in one run:
+//   xvfb-run -a -s "-screen 0 720x1280x24 -noreset" build/release/bench/render_bench
+// (-noreset: each benchmark run opens its own window, and a server that resets when the last
+// one closes refuses the next for a moment.)
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -53,7 +56,7 @@ void DrawnFrame(benchmark::State& state) {
     }
     auto session = Showcase();
     Platform::GlRenderer renderer(Platform::FontAtlas::FromFile(Assets() + "/fonts/DejaVuSans.ttf"));
-    Platform::OffscreenTarget target(kSize, 4);
+    Platform::OffscreenTarget target(kSize, static_cast<int>(state.range(0)));
     target.Bind();
     state.SetLabel(Platform::GlRenderer::DescribeContext());
     for (auto _ : state) {
@@ -67,6 +70,12 @@ void DrawnFrame(benchmark::State& state) {
         renderer.World().opaque + renderer.World().transparent + renderer.World().liquids;
     state.counters["ui"] = renderer.UiElementCount();
 }
-BENCHMARK(DrawnFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+BENCHMARK(DrawnFrame)
+    ->ArgName("samples")
+    ->Arg(4)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(3.0);
 
 }  // namespace

@@ -88,7 +88,8 @@ TEST(Screenshot, TheShowcaseIsDrawnAndATapShowsOnTheCounter) {
     std::ofstream(temp.File("taps.txt")) << "frames 15\ntap CrateButton\ntap CrateButton\ntap CrateButton\n";
     // In sanitizer builds the GL driver's own memory, still held at exit by a library already
     // unloaded, would be reported against the program: leaks are checked by the in-process tests.
-    std::string program = "ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" " + display + "'" + ORCHARDLY_EXECUTABLE + "' --assets '" + kAssets + "' --size " +
+    std::string program = "ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" " + display + "'" +
+                          ORCHARDLY_EXECUTABLE + "' --assets '" + kAssets + "' --size " +
                           std::to_string(kWidth) + "x" + std::to_string(kHeight) + " ";
     // Both runs end after 30 frames of the same length; only the second one taps.
     Outcome plain = Shell(program + "--frames 30 --screenshot '" + temp.File("plain.png") + "'");
