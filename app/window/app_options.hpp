@@ -18,9 +18,6 @@ struct AppOptions {
     std::string script;
     bool hidden = false;
     bool help = false;
-
-    /// Whether frames run at the fixed frame time (a frame count, a screenshot or a script).
-    bool FixedTime() const { return frames >= 0 || !screenshot.empty() || !script.empty(); }
 };
 
 /// Reads the command line (without the program name). An argument error names what is wrong:

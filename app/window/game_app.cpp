@@ -121,7 +121,6 @@ int RunGame(const AppOptions& options, const std::string& programPath, std::ostr
         } else if (status == kExitDone) {
             double last = window->Now();
             while (!window->ShouldClose()) {
-                window->PollEvents();
                 double now = window->Now();
                 double dt = std::clamp(now - last, 0.0, kLongestFrame);
                 last = now;

@@ -11,7 +11,6 @@ TEST(AppOptions, DefaultsOpenTheShowcaseInAPortraitWindow) {
     EXPECT_EQ(options.scene, "showcase");
     EXPECT_EQ(options.size, glm::ivec2(720, 1280));
     EXPECT_EQ(options.frames, -1);
-    EXPECT_FALSE(options.FixedTime());
     EXPECT_FALSE(options.hidden);
 }
 
@@ -27,7 +26,6 @@ TEST(AppOptions, ReadsEveryOption) {
     EXPECT_EQ(options.screenshot, "out.png");
     EXPECT_EQ(options.script, "taps.txt");
     EXPECT_TRUE(options.hidden);
-    EXPECT_TRUE(options.FixedTime());
     EXPECT_TRUE(ParseOptions({"--help"}).help);
 }
 
