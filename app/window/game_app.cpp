@@ -77,7 +77,9 @@ int RunGame(const AppOptions& options, const std::string& programPath, std::ostr
     window->Attach(scene, !offscreen);
     if (offscreen) Platform::Screen::Of(scene).SetSize(options.size.x, options.size.y);
 
+    bool drawn = false;
     auto draw = [&] {
+        drawn = true;
         if (target) {
             target->Bind();
             renderer->Render(scene, target->Size());
@@ -110,6 +112,7 @@ int RunGame(const AppOptions& options, const std::string& programPath, std::ostr
                 draw();
             }
             if (target) {
+                if (!drawn) draw();  // --frames 0: the scene as loaded
                 Picture picture{target->Size(), target->ReadPixels()};
                 try {
                     WritePng(options.screenshot, picture);
