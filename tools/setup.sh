@@ -5,6 +5,9 @@
 set -euo pipefail
 
 packages=(g++ cmake ninja-build pkg-config nlohmann-json3-dev libglm-dev libgtest-dev libbenchmark-dev)
+# The game's window and renderer (GLFW, OpenGL ES 3.0, stb), and a virtual display with Mesa's
+# software rasteriser for headless screenshots and their test.
+packages+=(libglfw3-dev libgles-dev libegl-dev libstb-dev libgl1-mesa-dri xvfb xauth)
 if [[ "${1:-}" == "--wasm" ]]; then
   packages+=(emscripten nodejs)
 fi

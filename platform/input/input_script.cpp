@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/core/errors.hpp"
+#include "platform/input/key_axes.hpp"
 #include "platform/input/pointer_input.hpp"
 #include "platform/render/screen.hpp"
 #include "platform/scene/scene.hpp"
@@ -40,8 +41,10 @@ void CollectNamed(SceneObject& object, std::string_view name, std::vector<SceneO
 InputScript::InputScript(Scene& scene, double frameSeconds) : _scene(scene), _frameSeconds(frameSeconds) {}
 
 void InputScript::Frames(int count) {
-    for (int i = 0; i < count; ++i)
+    for (int i = 0; i < count; ++i) {
         _scene.Frame(_frameSeconds);
+        if (_frameCallback) _frameCallback();
+    }
 }
 
 SceneObject* InputScript::FindObject(std::string_view name, bool (*fits)(const SceneObject&)) const {
@@ -188,6 +191,11 @@ void InputScript::Run(std::string_view script) {
                     input.Move(finger, at);
                 else
                     input.Release(finger, at);
+            } else if (command == "keys") {
+                glm::vec2 axes;
+                if (!(words >> axes.x >> axes.y)) fail("'keys' needs two axes");
+                done();
+                KeyAxes::Of(_scene).Set(axes);
             } else if (command == "screen") {
                 int width = 0, height = 0;
                 if (!(words >> width >> height) || width < 1 || height < 1)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -32,7 +33,10 @@ class SceneObject;
 ///     grab Joystick 0 1            hold the joystick at (0, 1) (finger 0) until `let-go`
 ///     let-go                       lift the joystick finger
 ///     press 2 540 960              finger 2 down at pixel (540, 960); also: move, release
+///     keys 1 0                     arrow keys held to the right (`KeyAxes`) until `keys 0 0`
 ///     screen 720 1280              resize the screen
+///
+/// A window that plays a script draws between its frames through `SetFrameCallback`.
 class InputScript {
 public:
     /// Finger used for joysticks; taps use `kTapFinger`, so a tap can happen while a
@@ -45,6 +49,8 @@ public:
     Scene& GetScene() const { return _scene; }
     double FrameSeconds() const { return _frameSeconds; }
     void Frames(int count);
+    /// Called after every frame the script steps (the executable draws the frame there).
+    void SetFrameCallback(std::function<void()> callback) { _frameCallback = std::move(callback); }
 
     /// The button of that name; an invalid-operation error "No button named 'X'" when none.
     Button& FindButton(std::string_view name) const;
@@ -79,6 +85,7 @@ private:
     Scene& _scene;
     double _frameSeconds;
     Joystick* _held = nullptr;
+    std::function<void()> _frameCallback;
 };
 
 }  // namespace Platform

@@ -21,6 +21,7 @@ void Joystick::OnCreate() {
 }
 
 void Joystick::OnDisable() {
+    _keyAxes = glm::vec2(0.0f);
     Release();
 }
 
@@ -109,9 +110,23 @@ void Joystick::Follow(const glm::vec2& screen) {
 
 void Joystick::Release() {
     _held = false;
-    _input = glm::vec2(0.0f);
-    if (RectTransform* knob = _handle.Get()) knob->SetAnchoredPosition(glm::vec2(0.0f));
     if (_mode == JoystickMode::Dynamic) ShowBase(false);
+    ShowKeys();
+}
+
+void Joystick::SetKeyAxes(const glm::vec2& axes) {
+    if (!IsActiveAndEnabled()) return;
+    glm::vec2 cut = Finite(axes) ? axes : glm::vec2(0.0f);
+    float length = glm::length(cut);
+    if (length > 1.0f) cut /= length;
+    if (cut == _keyAxes) return;
+    _keyAxes = cut;
+    if (!_held) ShowKeys();
+}
+
+void Joystick::ShowKeys() {
+    _input = glm::length(_keyAxes) < _deadZone ? glm::vec2(0.0f) : _keyAxes;
+    if (RectTransform* knob = _handle.Get()) knob->SetAnchoredPosition(_keyAxes * _radius);
 }
 
 }  // namespace Platform

@@ -17,7 +17,8 @@ enum class JoystickMode : std::int32_t {
     Dynamic = 1,  // the base appears where the thumb lands, anywhere in the joystick's area
 };
 
-/// The on-screen joystick: two axes in -1..1 that read 0 while no finger holds it.
+/// The on-screen joystick: two axes in -1..1 that read 0 while no finger holds it (and no
+/// key pushes it, see `SetKeyAxes`).
 ///
 /// Its object's `RectTransform` is the area that takes the thumb (for a dynamic joystick, for
 /// instance, the left half of the screen). Optional parts: `_background` (the base, usually a
@@ -32,6 +33,10 @@ enum class JoystickMode : std::int32_t {
 /// within the rim (dead zone included). When the finger lifts, or the joystick is hidden or
 /// disabled, the axes return to 0 and the knob to the centre; a dynamic joystick's base is
 /// hidden while no finger holds it.
+///
+/// On desktop, keys stand in for the thumb (`SetKeyAxes`, fed through `KeyAxes`): while no
+/// finger holds the joystick its axes are the keys' (cut to length 1, dead zone applied) and
+/// the knob shows them; a finger that grabs it takes over until it lifts.
 ///
 ///     glm::vec3 move(joystick->Horizontal(), 0.0f, joystick->Vertical());
 class Joystick : public Component, public PointerHandler {
@@ -58,6 +63,12 @@ public:
     void SetBackground(RectTransform* background);
     RectTransform* Handle() const { return _handle.Get(); }
     void SetHandle(RectTransform* handle) { _handle = handle; }
+
+    /// Axes that keys give while no finger holds the joystick (0 when no key is down).
+    glm::vec2 KeyAxes() const { return _keyAxes; }
+    /// Sets them; longer than 1 is cut to 1, values that aren't finite count as 0. Ignored
+    /// while the joystick isn't active and enabled (hiding it lets go of the keys too).
+    void SetKeyAxes(const glm::vec2& axes);
 
     /// Where the base centre is on screen now (for a released dynamic joystick: where it
     /// was last, or the area's centre).
@@ -88,6 +99,8 @@ protected:
 private:
     void Follow(const glm::vec2& screen);
     void Release();
+    /// Axes and knob from the keys, for while no finger holds it.
+    void ShowKeys();
     void ShowBase(bool shown);
     /// The base centre in the joystick node's own space.
     glm::vec2 BaseLocal() const;
@@ -99,6 +112,7 @@ private:
     Ref<RectTransform> _handle;
 
     glm::vec2 _input{0.0f};
+    glm::vec2 _keyAxes{0.0f};
     bool _held = false;
     int _pointerId = 0;
     glm::vec2 _dynamicBase{0.0f};

@@ -1,0 +1,27 @@
+// orchardly: the game's executable. See `orchardly --help`.
+
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/window/app_options.hpp"
+#include "app/window/game_app.hpp"
+
+int main(int argc, char** argv) {
+    std::vector<std::string> arguments(argv + 1, argv + argc);
+    Orchardly::AppOptions options;
+    try {
+        options = Orchardly::ParseOptions(arguments);
+    } catch (const std::exception& error) {
+        std::cerr << "orchardly: " << error.what() << "\n" << Orchardly::Usage();
+        return Orchardly::kExitUsage;
+    }
+    if (options.help) {
+        std::cout << Orchardly::Usage();
+        return Orchardly::kExitDone;
+    }
+    std::error_code error;
+    std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    return Orchardly::RunGame(options, error ? std::string(argv[0]) : program.string(), std::cerr);
+}

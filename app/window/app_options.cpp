@@ -1,0 +1,101 @@
+#include "app/window/app_options.hpp"
+
+#include <cstdlib>
+
+#include "platform/core/errors.hpp"
+
+namespace Orchardly {
+namespace {
+
+int ParseCount(const std::string& option, const std::string& text, int least) {
+    char* end = nullptr;
+    long value = std::strtol(text.c_str(), &end, 10);
+    if (text.empty() || *end != '\0' || value < least || value > 1000000)
+        throw Platform::ArgumentException("Bad value '" + text + "' for '" + option + "'");
+    return static_cast<int>(value);
+}
+
+}  // namespace
+
+AppOptions ParseOptions(const std::vector<std::string>& arguments) {
+    AppOptions options;
+    bool framesGiven = false;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& option = arguments[i];
+        auto value = [&]() -> const std::string& {
+            if (i + 1 >= arguments.size())
+                throw Platform::ArgumentException("Option '" + option + "' needs a value");
+            return arguments[++i];
+        };
+        if (option == "--help" || option == "-h") {
+            options.help = true;
+        } else if (option == "--hidden") {
+            options.hidden = true;
+        } else if (option == "--scene") {
+            options.scene = value();
+            if (options.scene.empty()) throw Platform::ArgumentException("Bad value '' for '--scene'");
+        } else if (option == "--assets") {
+            options.assets = value();
+        } else if (option == "--frames") {
+            options.frames = ParseCount(option, value(), 0);
+            framesGiven = true;
+        } else if (option == "--frame-time") {
+            const std::string& text = value();
+            char* end = nullptr;
+            double seconds = std::strtod(text.c_str(), &end);
+            if (text.empty() || *end != '\0' || !(seconds > 0.0) || seconds > 1.0)
+                throw Platform::ArgumentException("Bad value '" + text + "' for '--frame-time'");
+            options.frameTime = seconds;
+        } else if (option == "--size") {
+            const std::string& text = value();
+            auto x = text.find('x');
+            if (x == std::string::npos)
+                throw Platform::ArgumentException("Bad value '" + text + "' for '--size'");
+            try {
+                options.size = {ParseCount(option, text.substr(0, x), 16),
+                                ParseCount(option, text.substr(x + 1), 16)};
+            } catch (const Platform::ArgumentException&) {
+                throw Platform::ArgumentException("Bad value '" + text + "' for '--size'");
+            }
+            if (options.size.x > 8192 || options.size.y > 8192)
+                throw Platform::ArgumentException("Bad value '" + text + "' for '--size'");
+        } else if (option == "--screenshot") {
+            options.screenshot = value();
+            if (options.screenshot.empty())
+                throw Platform::ArgumentException("Bad value '' for '--screenshot'");
+        } else if (option == "--script") {
+            options.script = value();
+        } else {
+            throw Platform::ArgumentException("Unknown option '" + option + "'");
+        }
+    }
+    // A screenshot needs the frames to end somewhere: one second of them by default.
+    if (!options.screenshot.empty() && !framesGiven) options.frames = 60;
+    return options;
+}
+
+std::string Usage() {
+    return R"(orchardly: the farming game (for now its showcase test bed)
+
+  orchardly [--scene NAME] [--assets DIR] [--size WxH]
+            [--frames N] [--frame-time SECONDS] [--screenshot FILE.png] [--script FILE] [--hidden]
+
+  --scene NAME         the scene assets/scenes/NAME.scene.json, or a path to a scene file
+                       (default: showcase)
+  --assets DIR         the authored data (default: the assets folder next to the program, else
+                       $ORCHARDLY_ASSETS, else the source tree's)
+  --size WxH           window (and screenshot) size in pixels (default: 720x1280)
+  --frames N           run N frames at the fixed frame time, then quit (after the script)
+  --frame-time S       seconds per frame when frames are fixed (default: 1/60)
+  --screenshot F.png   draw off screen and write the last frame to F.png (60 frames by default)
+  --script FILE        play recorded input first, frame by frame (tap NAME, joystick NAME H V
+                       FRAMES, keys H V, frames N, press/move/release FINGER X Y, ...)
+  --hidden             don't show the window
+
+In a window: the mouse is a finger, arrow keys or WASD push the joystick, Escape quits.
+Exit codes: 0 done, 1 bad command line, 2 data that can't be loaded, 3 no window or GL,
+4 a script line that can't run, 5 a screenshot that can't be written.
+)";
+}
+
+}  // namespace Orchardly

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+namespace Orchardly {
+
+/// How `orchardly` was asked to run (see `Usage()`).
+struct AppOptions {
+    std::string scene = "showcase";
+    std::string assets;  // empty: found next to the program
+    glm::ivec2 size{720, 1280};
+    int frames = -1;  // -1: until the window closes
+    double frameTime = 1.0 / 60.0;
+    std::string screenshot;
+    std::string script;
+    bool hidden = false;
+    bool help = false;
+};
+
+/// Reads the command line (without the program name). An argument error names what is wrong:
+/// "Unknown option '--x'", "Option '--frames' needs a value", "Bad value '-3' for '--frames'".
+AppOptions ParseOptions(const std::vector<std::string>& arguments);
+/// The help text.
+std::string Usage();
+
+}  // namespace Orchardly

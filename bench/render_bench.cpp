@@ -1,0 +1,81 @@
+// Frames of the showcase: the engine's frame alone (no drawing), and the frame drawn at 720x1280
+// off screen with the GL at hand (under Xvfb, Mesa's llvmpipe software rasteriser), with 4x
+// multisampling as screenshots are drawn and without, in one run:
+//   xvfb-run -a -s "-screen 0 720x1280x24 -noreset" build/release/bench/render_bench
+// (-noreset: each benchmark run opens its own window, and a server that resets when the last
+// one closes refuses the next for a moment.)
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "app/window/game_session.hpp"
+#include "app/window/game_window.hpp"
+#include "platform/input/key_axes.hpp"
+#include "platform/render/gl/font_atlas.hpp"
+#include "platform/render/gl/gl_renderer.hpp"
+#include "platform/render/gl/offscreen_target.hpp"
+#include "platform/render/gl/world_pass.hpp"
+#include "platform/render/screen.hpp"
+
+namespace {
+
+constexpr double kFrameTime = 1.0 / 60.0;
+const glm::ivec2 kSize{720, 1280};
+
+std::string Assets() {
+    std::error_code error;
+    auto program = std::filesystem::read_symlink("/proc/self/exe", error);
+    return Orchardly::GameSession::FindAssetsFolder("", error ? "" : program.string());
+}
+
+std::unique_ptr<Orchardly::GameSession> Showcase() {
+    auto session = std::make_unique<Orchardly::GameSession>(Assets(), "showcase");
+    Platform::Screen::Of(session->GetScene()).SetSize(kSize.x, kSize.y);
+    // The stand-in walks the whole time, so the frames do what a played frame does.
+    Platform::KeyAxes::Of(session->GetScene()).Set({0.3f, 0.2f});
+    return session;
+}
+
+void EngineFrame(benchmark::State& state) {
+    auto session = Showcase();
+    for (auto _ : state)
+        session->GetScene().Frame(kFrameTime);
+    state.counters["frames/s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(EngineFrame)->Unit(benchmark::kMicrosecond);
+
+void DrawnFrame(benchmark::State& state) {
+    std::unique_ptr<Orchardly::GameWindow> window;
+    try {
+        window = std::make_unique<Orchardly::GameWindow>(kSize, false);
+    } catch (const std::exception& error) {
+        state.SkipWithError((std::string(error.what()) + " (run under xvfb-run -a)").c_str());
+        return;
+    }
+    auto session = Showcase();
+    Platform::GlRenderer renderer(Platform::FontAtlas::FromFile(Assets() + "/fonts/DejaVuSans.ttf"));
+    Platform::OffscreenTarget target(kSize, static_cast<int>(state.range(0)));
+    target.Bind();
+    state.SetLabel(Platform::GlRenderer::DescribeContext());
+    for (auto _ : state) {
+        session->GetScene().Frame(kFrameTime);
+        renderer.Render(session->GetScene(), kSize);
+        Platform::GlRenderer::Finish();
+    }
+    state.counters["frames/s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["meshes"] =
+        renderer.World().opaque + renderer.World().transparent + renderer.World().liquids;
+    state.counters["ui"] = renderer.UiElementCount();
+}
+BENCHMARK(DrawnFrame)
+    ->ArgName("samples")
+    ->Arg(4)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(3.0);
+
+}  // namespace

@@ -1,0 +1,34 @@
+#include "platform/input/key_axes.hpp"
+
+#include <cmath>
+
+#include <glm/geometric.hpp>
+
+#include "platform/ui/joystick.hpp"
+#include "platform/ui/rect_transform.hpp"
+#include "platform/ui/ui_input.hpp"
+
+namespace Platform {
+
+KeyAxes& KeyAxes::Of(Scene& scene) {
+    if (auto* existing = scene.GetSystem<KeyAxes>()) return *existing;
+    return scene.AddSystem<KeyAxes>(scene);
+}
+
+glm::vec2 KeyAxes::FromKeys(bool left, bool right, bool down, bool up) {
+    glm::vec2 axes(static_cast<float>(right) - static_cast<float>(left),
+                   static_cast<float>(up) - static_cast<float>(down));
+    float length = glm::length(axes);
+    return length > 1.0f ? axes / length : axes;
+}
+
+void KeyAxes::Set(const glm::vec2& axes) {
+    _axes = std::isfinite(axes.x) && std::isfinite(axes.y) ? axes : glm::vec2(0.0f);
+    float length = glm::length(_axes);
+    if (length > 1.0f) _axes /= length;
+    for (SceneObject* root : _scene.RootObjects())
+        for (Joystick* joystick : root->GetComponentsInChildren<Joystick>())
+            joystick->SetKeyAxes(UiInput::IsReachable(joystick->Owner()) ? _axes : glm::vec2(0.0f));
+}
+
+}  // namespace Platform

@@ -1,0 +1,43 @@
+#include "platform/render/gl/gl_renderer.hpp"
+
+#include "platform/render/camera.hpp"
+#include "platform/render/gl/font_atlas.hpp"
+#include "platform/render/gl/gl.hpp"
+#include "platform/render/gl/ui_pass.hpp"
+#include "platform/render/gl/world_pass.hpp"
+
+namespace Platform {
+
+GlRenderer::GlRenderer(FontAtlas font, RenderSettings settings)
+    : _settings(settings),
+      _world(std::make_unique<WorldPass>()),
+      _ui(std::make_unique<UiPass>(std::move(font))) {}
+
+GlRenderer::~GlRenderer() = default;
+
+void GlRenderer::Render(const Scene& scene, glm::ivec2 viewport) {
+    _world->Draw(scene, Camera::Main(scene), _settings, viewport);
+    _ui->Draw(scene, viewport);
+}
+
+void GlRenderer::Finish() {
+    glFinish();
+}
+
+std::string GlRenderer::DescribeContext() {
+    auto text = [](GLenum name) {
+        const auto* value = reinterpret_cast<const char*>(glGetString(name));
+        return std::string(value ? value : "?");
+    };
+    return text(GL_VERSION) + "; " + text(GL_RENDERER);
+}
+
+const WorldStats& GlRenderer::World() const {
+    return _world->Stats();
+}
+
+int GlRenderer::UiElementCount() const {
+    return _ui->ElementCount();
+}
+
+}  // namespace Platform

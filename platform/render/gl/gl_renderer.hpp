@@ -1,0 +1,52 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include <glm/vec2.hpp>
+
+#include "platform/render/gl/render_settings.hpp"
+
+namespace Platform {
+
+class FontAtlas;
+class Scene;
+class UiPass;
+class WorldPass;
+struct WorldStats;
+
+/// Draws a whole scene with OpenGL ES 3.0 (WebGL2 in a browser): the world as its main camera
+/// sees it (`WorldPass`), then its screen-space UI on top (`UiPass`). It only reads the scene.
+/// Needs a current GL context for its whole life.
+///
+///     GlRenderer renderer(FontAtlas::FromFile(assets + "/fonts/DejaVuSans.ttf"));
+///     Screen::Of(scene).SetSize(width, height);
+///     scene.Frame(dt);
+///     renderer.Render(scene, {width, height});
+class GlRenderer {
+public:
+    explicit GlRenderer(FontAtlas font, RenderSettings settings = {});
+    ~GlRenderer();
+    GlRenderer(const GlRenderer&) = delete;
+    GlRenderer& operator=(const GlRenderer&) = delete;
+
+    /// Draws into the bound framebuffer, `viewport` pixels large (the size the scene's
+    /// `Screen` was given).
+    void Render(const Scene& scene, glm::ivec2 viewport);
+
+    /// Waits until the GL has finished everything asked of it (for timing).
+    static void Finish();
+    /// The current context's GL version and renderer ("OpenGL ES 3.2 Mesa ...; llvmpipe ...").
+    static std::string DescribeContext();
+
+    RenderSettings& Settings() { return _settings; }
+    const WorldStats& World() const;
+    int UiElementCount() const;
+
+private:
+    RenderSettings _settings;
+    std::unique_ptr<WorldPass> _world;
+    std::unique_ptr<UiPass> _ui;
+};
+
+}  // namespace Platform

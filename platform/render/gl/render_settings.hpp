@@ -1,0 +1,28 @@
+#pragma once
+
+#include <glm/vec3.hpp>
+
+#include "platform/core/color.hpp"
+
+namespace Platform {
+
+/// The light and air of the drawn world: a pale sky, one soft sun, a sky-and-ground ambient
+/// light, blob shadows and a haze towards the horizon. The defaults are the farm's look.
+struct RenderSettings {
+    Color skyTop{0.58f, 0.79f, 0.95f, 1.0f};
+    Color skyHorizon{0.9f, 0.95f, 0.98f, 1.0f};
+    /// Direction the sunlight travels (from the sun into the scene).
+    glm::vec3 lightDirection{0.45f, -0.8f, 0.55f};
+    Color lightColor{0.62f, 0.6f, 0.54f, 1.0f};
+    Color ambientSky{0.56f, 0.6f, 0.68f, 1.0f};
+    Color ambientGround{0.46f, 0.44f, 0.38f, 1.0f};
+    /// How dark a blob shadow is right under an object standing on the ground (0..1).
+    float shadowStrength = 0.7f;
+    /// Distance from the camera where the haze starts and where it hides everything.
+    float fogStart = 18.0f;
+    float fogEnd = 60.0f;
+    /// Surfaces are lit per face (the low-poly look) rather than smoothly.
+    bool flatShading = true;
+};
+
+}  // namespace Platform

@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include "app/window/app_options.hpp"
+#include "platform/core/errors.hpp"
+
+using Orchardly::AppOptions;
+using Orchardly::ParseOptions;
+
+TEST(AppOptions, DefaultsOpenTheShowcaseInAPortraitWindow) {
+    AppOptions options = ParseOptions({});
+    EXPECT_EQ(options.scene, "showcase");
+    EXPECT_EQ(options.size, glm::ivec2(720, 1280));
+    EXPECT_EQ(options.frames, -1);
+    EXPECT_FALSE(options.hidden);
+}
+
+TEST(AppOptions, ReadsEveryOption) {
+    AppOptions options =
+        ParseOptions({"--scene", "farm", "--assets", "/data", "--size", "360x640", "--frames", "12",
+                      "--frame-time", "0.02", "--screenshot", "out.png", "--script", "taps.txt", "--hidden"});
+    EXPECT_EQ(options.scene, "farm");
+    EXPECT_EQ(options.assets, "/data");
+    EXPECT_EQ(options.size, glm::ivec2(360, 640));
+    EXPECT_EQ(options.frames, 12);
+    EXPECT_DOUBLE_EQ(options.frameTime, 0.02);
+    EXPECT_EQ(options.screenshot, "out.png");
+    EXPECT_EQ(options.script, "taps.txt");
+    EXPECT_TRUE(options.hidden);
+    EXPECT_TRUE(ParseOptions({"--help"}).help);
+}
+
+TEST(AppOptions, AScreenshotWithoutAFrameCountTakesOneSecondOfFrames) {
+    EXPECT_EQ(ParseOptions({"--screenshot", "a.png"}).frames, 60);
+    EXPECT_EQ(ParseOptions({"--frames", "0", "--screenshot", "a.png"}).frames, 0);
+    EXPECT_EQ(ParseOptions({"--screenshot", "a.png", "--frames", "5"}).frames, 5);
+}
+
+TEST(AppOptions, RefusesWhatItCannotUseWithTheReason) {
+    struct Case {
+        std::vector<std::string> arguments;
+        const char* message;
+    } cases[] = {
+        {{"--fast"}, "Unknown option '--fast'"},
+        {{"showcase"}, "Unknown option 'showcase'"},
+        {{"--frames"}, "Option '--frames' needs a value"},
+        {{"--frames", "-3"}, "Bad value '-3' for '--frames'"},
+        {{"--frames", "12x"}, "Bad value '12x' for '--frames'"},
+        {{"--frame-time", "0"}, "Bad value '0' for '--frame-time'"},
+        {{"--frame-time", "2"}, "Bad value '2' for '--frame-time'"},
+        {{"--size", "720"}, "Bad value '720' for '--size'"},
+        {{"--size", "8x8"}, "Bad value '8x8' for '--size'"},
+        {{"--size", "9000x100"}, "Bad value '9000x100' for '--size'"},
+        {{"--scene", ""}, "Bad value '' for '--scene'"},
+        {{"--screenshot", ""}, "Bad value '' for '--screenshot'"},
+    };
+    for (const auto& c : cases) {
+        try {
+            ParseOptions(c.arguments);
+            ADD_FAILURE() << "no error for " << c.arguments.front();
+        } catch (const Platform::ArgumentException& error) {
+            EXPECT_STREQ(error.what(), c.message);
+        }
+    }
+}
