@@ -41,14 +41,14 @@ std::vector<ShadowBlob> MakeShadowBlobs(const std::vector<ShadowCaster>& casters
         }
     }
     std::stable_sort(clusters.begin(), clusters.end(), [&](const Cluster& a, const Cluster& b) {
-        return glm::distance(a.bounds.center, eye) < glm::distance(b.bounds.center, eye);
+        return glm::distance(a.bounds.Center(), eye) < glm::distance(b.bounds.Center(), eye);
     });
     if (clusters.size() > limit) clusters.resize(limit);
     std::vector<ShadowBlob> blobs;
     for (const Cluster& cluster : clusters) {
         const Bounds& b = cluster.bounds;
-        blobs.push_back({{b.center.x, b.Min().y, b.center.z},
-                         glm::max(glm::vec2(b.size.x, b.size.z) * 0.5f * kWiden, glm::vec2(0.05f)),
+        blobs.push_back({{b.Center().x, b.Min().y, b.Center().z},
+                         glm::max(glm::vec2(b.Size().x, b.Size().z) * 0.5f * kWiden, glm::vec2(0.05f)),
                          std::clamp(cluster.alpha, 0.0f, 1.0f)});
     }
     return blobs;

@@ -6,7 +6,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
-#include "platform/render/bounds.hpp"
+#include "platform/core/bounds.hpp"
 
 namespace Platform {
 

@@ -256,10 +256,10 @@ void WorldPass::Draw(const Scene& scene, const Camera* camera, const RenderSetti
                 hop = static_cast<float>(std::abs(std::sin(time * 10.0))) * 0.08f;
             if (hop > 0.0f) item.model = glm::translate(glm::mat4(1.0f), {0.0f, hop, 0.0f}) * item.model;
             Bounds bounds = renderer->LocalBounds().Transformed(item.model);
-            item.depth = glm::dot(bounds.center - eye, forward);
+            item.depth = glm::dot(bounds.Center() - eye, forward);
             (alpha < 0.999f ? blended : opaque).push_back(item);
 
-            bool casts = !item.liquid && bounds.size.y > 0.02f &&
+            bool casts = !item.liquid && bounds.Size().y > 0.02f &&
                          !(material.HasFloat("_CastShadow") && material.GetFloat("_CastShadow") == 0.0f);
             if (casts) casters.push_back({bounds, alpha, renderer->GetTransform().Parent()});
         }
@@ -293,10 +293,10 @@ void WorldPass::Draw(const Scene& scene, const Camera* camera, const RenderSetti
                 surfaceReady = false;
             }
             Bounds local = item.renderer->LocalBounds();
-            float radius = std::min(local.size.x, local.size.z) * 0.5f;
+            float radius = std::min(local.Size().x, local.Size().z) * 0.5f;
             glm::mat4 model =
                 item.model *
-                glm::translate(glm::mat4(1.0f), {local.center.x, local.Max().y, local.center.z}) *
+                glm::translate(glm::mat4(1.0f), {local.Center().x, local.Max().y, local.Center().z}) *
                 glm::scale(glm::mat4(1.0f), {radius, 1.0f, radius});
             float scale = material.HasFloat("_DepthScale") ? material.GetFloat("_DepthScale") : 1.5f;
             float depth = std::max(material.GetFloat("_Depth"), 0.0f);

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the release programs and runs the profile tool on the shipped assets.
-#   tools/run.sh [kestrel-profile arguments]    default: show
+#   tools/profile.sh [kestrel-profile arguments]    default: show
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/setup.sh
