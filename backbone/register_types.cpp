@@ -1,5 +1,13 @@
 #include "backbone/register_types.hpp"
 
+#include "backbone/contents/databases/scriptable_database.hpp"
+#include "backbone/contents/databases/scriptable_key.hpp"
+#include "backbone/contents/databases/scriptable_table.hpp"
+#include "backbone/contents/lists/main_content_list.hpp"
+#include "backbone/economics/components/economic_component_creator.hpp"
+#include "backbone/economics/currencies_collection.hpp"
+#include "backbone/economics/currency.hpp"
+#include "backbone/economics/ui/user_carrier_currency_view.hpp"
 #include "backbone/scriptable/events/event_response.hpp"
 #include "backbone/scriptable/events/scriptable_event.hpp"
 #include "backbone/scriptable/events/scriptable_event_listener.hpp"
@@ -10,22 +18,6 @@
 #include "backbone/scriptable/providers/scene_object_assigner.hpp"
 #include "backbone/scriptable/providers/transform_assigner.hpp"
 #include "backbone/scriptable/syncers/transform_syncer_for_scriptable_transform.hpp"
-#include "backbone/contents/databases/scriptable_database.hpp"
-#include "backbone/contents/databases/scriptable_key.hpp"
-#include "backbone/contents/databases/scriptable_table.hpp"
-#include "backbone/contents/lists/main_content_list.hpp"
-#include "backbone/users/components/audio_settings_component_creator.hpp"
-#include "backbone/users/components/inventory_creator.hpp"
-#include "backbone/users/components/localization_component_creator.hpp"
-#include "backbone/users/components/nickname_component_creator.hpp"
-#include "backbone/users/components/specific/tutorial/tutorial_component_creator.hpp"
-#include "backbone/users/user_carrier.hpp"
-#include "backbone/users/user_creator.hpp"
-#include "backbone/users/user_manager.hpp"
-#include "backbone/economics/components/economic_component_creator.hpp"
-#include "backbone/economics/currencies_collection.hpp"
-#include "backbone/economics/currency.hpp"
-#include "backbone/economics/ui/user_carrier_currency_view.hpp"
 #include "backbone/stats/components/stats_component_creator.hpp"
 #include "backbone/stats/float_stat_model.hpp"
 #include "backbone/stats/int_stat_model.hpp"
@@ -35,6 +27,14 @@
 #include "backbone/stats/upgrades/int_stat_upgrades_creator.hpp"
 #include "backbone/stats/upgrades/uint_stat_upgrades_creator.hpp"
 #include "backbone/stats/upgrades/upgrades_component_creator.hpp"
+#include "backbone/users/components/audio_settings_component_creator.hpp"
+#include "backbone/users/components/inventory_creator.hpp"
+#include "backbone/users/components/localization_component_creator.hpp"
+#include "backbone/users/components/nickname_component_creator.hpp"
+#include "backbone/users/components/specific/tutorial/tutorial_component_creator.hpp"
+#include "backbone/users/user_carrier.hpp"
+#include "backbone/users/user_creator.hpp"
+#include "backbone/users/user_manager.hpp"
 
 #include "platform/reflect/fields.hpp"
 #include "platform/register_types.hpp"
@@ -69,7 +69,8 @@ void RegisterBackboneTypes() {
     // Operations that authored event responses may call by name.
     ResponseActions::Register<BoolProvider>("Switch", &BoolProvider::Switch);
     ResponseActions::Register<ScriptableEvent>("Raise", &ScriptableEvent::Raise);
-    ResponseActions::Register<ScriptableEventListener>("OnEventRaised", &ScriptableEventListener::OnEventRaised);
+    ResponseActions::Register<ScriptableEventListener>("OnEventRaised",
+                                                       &ScriptableEventListener::OnEventRaised);
     // contents
     Platform::RegisterType<Tavrin::Kestrel::BackBone::Contents::Lists::MainContentList>("MainContentList");
     Platform::RegisterType<::Kestrel::Core::Backbone::Scriptable::Databases::ScriptableDatabase>(
@@ -111,7 +112,6 @@ void RegisterBackboneTypes() {
         "UintStatUpgradesCreator");
     Platform::RegisterType<Tavrin::Orchardly::Users::Upgrades::UpgradesComponentCreator>(
         "UpgradesComponentCreator");
-
 }
 
 }  // namespace Kestrel::Backbone

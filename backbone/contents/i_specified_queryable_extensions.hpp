@@ -122,9 +122,8 @@ public:
     /// the draw is 0 and fetching it fails with an argument-out-of-range error.
     template <class TContent, class TItem>
     static TContent* GetRandomItem(const Backbone::ISpecifiedQueryable<TItem>& table) {
-        return GetRandomItem<TContent>(table, [](int min, int max) {
-            return max > min ? Platform::Random::Range(min, max) : min;
-        });
+        return GetRandomItem<TContent>(
+            table, [](int min, int max) { return max > min ? Platform::Random::Range(min, max) : min; });
     }
 
     /// The same with the given integer range (upper bound exclusive).

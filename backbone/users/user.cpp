@@ -141,7 +141,8 @@ User& User::UserState::Paste(User& item, BackBone::Contents::Lists::MainContentL
             Platform::Log::Info("The stored state of component " + Describe(*left.component) +
                                 " is applied before its required components, which never load");
         }
-        for (const Pair& left : pairs) apply(left);
+        for (const Pair& left : pairs)
+            apply(left);
         break;
     }
     return item;

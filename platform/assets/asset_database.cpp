@@ -60,10 +60,11 @@ AssetDatabase::~AssetDatabase() {
 
 void AssetDatabase::LoadFolder(const std::string& folder) {
     std::error_code error;
-    if (!fs::is_directory(folder, error)) throw AssetLoadError("Asset folder '" + folder + "' does not exist");
+    if (!fs::is_directory(folder, error))
+        throw AssetLoadError("Asset folder '" + folder + "' does not exist");
     std::vector<std::string> files;
-    for (auto it = fs::recursive_directory_iterator(folder, error); !error && it != fs::recursive_directory_iterator();
-         it.increment(error)) {
+    for (auto it = fs::recursive_directory_iterator(folder, error);
+         !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
         std::string path = it->path().string();
         if (it->is_regular_file() && path.size() > std::string(kAssetSuffix).size() &&
             path.ends_with(kAssetSuffix))
@@ -108,16 +109,19 @@ void AssetDatabase::LoadDocuments(const std::vector<Document>& documents) {
         auto typeName = typeField->get<std::string>();
         pending.type = TypeRegistry::Instance().Find(typeName);
         if (!pending.type || pending.type->kind != TypeKind::DataAsset || !pending.type->create) {
-            problems.push_back(document.file + ": field '_type': unknown data asset type \"" + typeName + "\"");
+            problems.push_back(document.file + ": field '_type': unknown data asset type \"" + typeName +
+                               "\"");
             continue;
         }
         std::string guid;
         if (!ReadGuid(pending.json, guid)) {
-            problems.push_back(document.file + ": field '_id': missing, or without a non-empty \"_guid\" text");
+            problems.push_back(document.file +
+                               ": field '_id': missing, or without a non-empty \"_guid\" text");
             continue;
         }
         if (batchGuids.count(guid) || _byGuid.count(guid)) {
-            std::string other = batchGuids.count(guid) ? batchGuids[guid]->SourceFile() : _byGuid[guid]->SourceFile();
+            std::string other =
+                batchGuids.count(guid) ? batchGuids[guid]->SourceFile() : _byGuid[guid]->SourceFile();
             problems.push_back(document.file + ": field '_id': identifier \"" + guid + "\" is also used by " +
                                (other.empty() ? std::string("another asset") : other));
             continue;
@@ -140,7 +144,8 @@ void AssetDatabase::LoadDocuments(const std::vector<Document>& documents) {
             if (key == "_type" || (key == "_id" && !pending.type->Field("_id"))) continue;
             const FieldInfo* field = pending.type->Field(key);
             if (!field) {
-                problems.push_back(pending.file + ": field '" + key + "': no such field on " + pending.type->name);
+                problems.push_back(pending.file + ": field '" + key + "': no such field on " +
+                                   pending.type->name);
                 continue;
             }
             try {
@@ -155,7 +160,8 @@ void AssetDatabase::LoadDocuments(const std::vector<Document>& documents) {
 
     if (!problems.empty()) {
         std::string message = "Cannot load assets:";
-        for (const auto& problem : problems) message += "\n  " + problem;
+        for (const auto& problem : problems)
+            message += "\n  " + problem;
         throw AssetLoadError(message);
     }
 

@@ -13,21 +13,23 @@ public:
     virtual const char* Kind() const noexcept = 0;
 };
 
-#define KESTREL_EXCEPTION_KIND(Name, Base, DefaultMessage)                  \
-    class Name : public Base {                                              \
-    public:                                                                 \
+#define KESTREL_EXCEPTION_KIND(Name, Base, DefaultMessage)                            \
+    class Name : public Base {                                                        \
+    public:                                                                           \
         explicit Name(const std::string& message = DefaultMessage) : Base(message) {} \
-        const char* Kind() const noexcept override { return #Name; }        \
+        const char* Kind() const noexcept override { return #Name; }                  \
     };
 
 KESTREL_EXCEPTION_KIND(OperationCanceledException, Exception, "The operation was canceled.")
 KESTREL_EXCEPTION_KIND(InvalidOperationException, Exception,
                        "Operation is not valid due to the current state of the object.")
-KESTREL_EXCEPTION_KIND(NullReferenceException, Exception, "Object reference not set to an instance of an object.")
+KESTREL_EXCEPTION_KIND(NullReferenceException, Exception,
+                       "Object reference not set to an instance of an object.")
 KESTREL_EXCEPTION_KIND(InvalidCastException, Exception, "Specified cast is not valid.")
 KESTREL_EXCEPTION_KIND(ArgumentException, Exception, "Value does not fall within the expected range.")
-KESTREL_EXCEPTION_KIND(ArgumentOutOfRangeException, ArgumentException,
-                       "Index was out of range. Must be non-negative and less than the size of the collection.")
+KESTREL_EXCEPTION_KIND(
+    ArgumentOutOfRangeException, ArgumentException,
+    "Index was out of range. Must be non-negative and less than the size of the collection.")
 KESTREL_EXCEPTION_KIND(KeyNotFoundException, Exception, "The given key was not present in the dictionary.")
 KESTREL_EXCEPTION_KIND(IOException, Exception, "I/O error occurred.")
 

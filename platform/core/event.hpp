@@ -53,7 +53,8 @@ public:
     /// Ids of the current subscriptions, oldest first.
     std::vector<SubscriptionId> Subscriptions() const {
         std::vector<SubscriptionId> ids;
-        for (const auto& entry : *_state->list) ids.push_back(entry.id);
+        for (const auto& entry : *_state->list)
+            ids.push_back(entry.id);
         return ids;
     }
 
@@ -89,7 +90,9 @@ public:
         SubscriptionId _id = 0;
     };
 
-    [[nodiscard]] Connection Connect(Handler handler) { return Connection(_state, Subscribe(std::move(handler))); }
+    [[nodiscard]] Connection Connect(Handler handler) {
+        return Connection(_state, Subscribe(std::move(handler)));
+    }
 
 protected:
     Subscribable() : _state(std::make_shared<State>()) {}
@@ -97,7 +100,8 @@ protected:
 
     void Notify(Args... args) const {
         std::shared_ptr<const List> snapshot = _state->list;
-        for (const auto& entry : *snapshot) (*entry.handler)(args...);
+        for (const auto& entry : *snapshot)
+            (*entry.handler)(args...);
     }
 
     struct Entry {

@@ -145,6 +145,8 @@ std::string PersistentData::Path() {
     return Files::Combine(Files::Combine(home && *home ? home : ".", ".local/share"), "orchardly");
 }
 
-void PersistentData::SetOverride(std::string path) { Override() = std::move(path); }
+void PersistentData::SetOverride(std::string path) {
+    Override() = std::move(path);
+}
 
 }  // namespace Platform

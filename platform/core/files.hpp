@@ -13,8 +13,8 @@ class Files {
 public:
     static bool Exists(const std::string& path);
     /// Reads the whole file; fails when it is larger than `maxBytes` (checked before reading).
-    static std::vector<std::uint8_t> ReadAllBytes(const std::string& path,
-                                                  std::size_t maxBytes = std::numeric_limits<std::size_t>::max());
+    static std::vector<std::uint8_t> ReadAllBytes(
+        const std::string& path, std::size_t maxBytes = std::numeric_limits<std::size_t>::max());
     static std::string ReadAllText(const std::string& path,
                                    std::size_t maxBytes = std::numeric_limits<std::size_t>::max());
     /// Creates or replaces the file in place.

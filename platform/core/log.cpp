@@ -17,16 +17,24 @@ void Write(LogLevel level, std::string_view message) {
         sink(LogEntry{level, std::string(message)});
         return;
     }
-    std::fprintf(stderr, "%s %.*s\n", level == LogLevel::Error ? "[error]" : "[info]", static_cast<int>(message.size()),
-                 message.data());
+    std::fprintf(stderr, "%s %.*s\n", level == LogLevel::Error ? "[error]" : "[info]",
+                 static_cast<int>(message.size()), message.data());
 }
 
 }  // namespace
 
-void Log::Error(std::string_view message) { Write(LogLevel::Error, message); }
-void Log::Info(std::string_view message) { Write(LogLevel::Info, message); }
-void Log::Exception(const std::exception& error) { Write(LogLevel::Error, Describe(error)); }
-void Log::InfoException(const std::exception& error) { Write(LogLevel::Info, Describe(error)); }
+void Log::Error(std::string_view message) {
+    Write(LogLevel::Error, message);
+}
+void Log::Info(std::string_view message) {
+    Write(LogLevel::Info, message);
+}
+void Log::Exception(const std::exception& error) {
+    Write(LogLevel::Error, Describe(error));
+}
+void Log::InfoException(const std::exception& error) {
+    Write(LogLevel::Info, Describe(error));
+}
 
 Log::Sink Log::SetSink(Sink sink) {
     Sink previous = std::move(CurrentSink());
@@ -44,7 +52,9 @@ LogCapture::LogCapture() {
     _previous = Log::SetSink([this](const LogEntry& entry) { _entries.push_back(entry); });
 }
 
-LogCapture::~LogCapture() { Log::SetSink(std::move(_previous)); }
+LogCapture::~LogCapture() {
+    Log::SetSink(std::move(_previous));
+}
 
 std::vector<std::string> LogCapture::Errors() const {
     std::vector<std::string> result;

@@ -53,8 +53,7 @@ public:
     }
     Ref(T& target) : Ref(&target) {}
     template <class U>
-        requires std::convertible_to<U*, T*>
-    Ref(const Ref<U>& other) : _target(other.Get()) {
+    requires std::convertible_to<U*, T*> Ref(const Ref<U>& other) : _target(other.Get()) {
         if (_target) _lifetime = other.GetLifetimeHandle();
     }
 

@@ -38,7 +38,8 @@ Json ParseJson(std::string_view text, int maxDepth) {
         return true;
     };
     try {
-        return Json::parse(text.begin(), text.end(), limit, /*allow_exceptions=*/true, /*ignore_comments=*/false);
+        return Json::parse(text.begin(), text.end(), limit, /*allow_exceptions=*/true,
+                           /*ignore_comments=*/false);
     } catch (const DepthExceeded&) {
         throw ArgumentException("JSON nests deeper than " + std::to_string(maxDepth) + " levels");
     } catch (const nlohmann::json::parse_error& error) {
@@ -46,7 +47,9 @@ Json ParseJson(std::string_view text, int maxDepth) {
     }
 }
 
-std::string DumpJson(const Json& value) { return value.dump(-1, ' ', false, Json::error_handler_t::replace); }
+std::string DumpJson(const Json& value) {
+    return value.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
 
 std::string ShortestFloatText(float value) {
     char buffer[32];

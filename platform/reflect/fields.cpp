@@ -10,15 +10,23 @@ namespace Platform {
 
 std::string JsonTypeName(const Json& value) {
     switch (value.type()) {
-        case Json::value_t::null: return "null";
-        case Json::value_t::boolean: return "a flag";
+        case Json::value_t::null:
+            return "null";
+        case Json::value_t::boolean:
+            return "a flag";
         case Json::value_t::number_integer:
-        case Json::value_t::number_unsigned: return "an integer";
-        case Json::value_t::number_float: return "a number";
-        case Json::value_t::string: return "a text";
-        case Json::value_t::array: return "an array";
-        case Json::value_t::object: return "an object";
-        default: return "an unsupported value";
+        case Json::value_t::number_unsigned:
+            return "an integer";
+        case Json::value_t::number_float:
+            return "a number";
+        case Json::value_t::string:
+            return "a text";
+        case Json::value_t::array:
+            return "an array";
+        case Json::value_t::object:
+            return "an object";
+        default:
+            return "an unsupported value";
     }
 }
 
@@ -45,7 +53,8 @@ void JsonCodec<glm::quat>::Read(const Json& json, glm::quat& value, const ReadCo
     const char* axes[] = {"x", "y", "z", "w"};
     float* parts[] = {&value.x, &value.y, &value.z, &value.w};
     for (int i = 0; i < 4; ++i)
-        if (auto found = json.find(axes[i]); found != json.end()) ReadField(*found, *parts[i], context, axes[i]);
+        if (auto found = json.find(axes[i]); found != json.end())
+            ReadField(*found, *parts[i], context, axes[i]);
 }
 
 Json JsonCodec<Ref<Transform>>::Write(const Ref<Transform>& value, const WriteContext& context) {
@@ -64,11 +73,13 @@ void JsonCodec<Ref<Transform>>::Read(const Json& json, Ref<Transform>& value, co
     } else if (auto* component = dynamic_cast<Component*>(found)) {
         value = Ref<Transform>(&component->GetTransform());
     } else {
-        throw FieldError({}, "\"" + path + "\" is a " + TypeDisplayName(typeid(*found)) + ", not a scene object");
+        throw FieldError({},
+                         "\"" + path + "\" is a " + TypeDisplayName(typeid(*found)) + ", not a scene object");
     }
 }
 
-void JsonCodec<Ref<Transform>>::Copy(const Ref<Transform>& from, Ref<Transform>& to, const WriteContext& context) {
+void JsonCodec<Ref<Transform>>::Copy(const Ref<Transform>& from, Ref<Transform>& to,
+                                     const WriteContext& context) {
     if (!from) {
         to = nullptr;
         return;
@@ -83,8 +94,8 @@ std::string TypeDisplayName(const std::type_info& type) {
     if (const TypeInfo* info = TypeRegistry::Instance().Find(std::type_index(type))) return info->name;
     // Unregistered engine types (SceneObject, Transform) read better without the namespace.
     int status = 0;
-    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
-                                                     std::free);
+    std::unique_ptr<char, void (*)(void*)> demangled(
+        abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
     if (status != 0 || !demangled) return type.name();
     std::string name = demangled.get();
     if (name.starts_with("Platform::")) name.erase(0, std::string_view("Platform::").size());

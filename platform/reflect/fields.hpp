@@ -76,7 +76,9 @@ struct ProbeFields {
 
 /// Types that declare their stored fields with `DescribeFields`.
 template <class T>
-concept Describable = requires(detail::ProbeFields& probe) { T::DescribeFields(probe); };
+concept Describable = requires(detail::ProbeFields& probe) {
+    T::DescribeFields(probe);
+};
 
 template <class T>
 concept Codable = requires(const T& value, T& target, const Json& json, const WriteContext& write,
@@ -164,10 +166,11 @@ struct RecordCopier {
 /// (inside a copied template) copies it whole, then each declared field as its own type
 /// copies, so references inside a record are re-pointed like any other.
 template <class T>
-    requires(Describable<T> && !std::is_base_of_v<Object, T>)
-struct JsonCodec<T> {
+requires(Describable<T> && !std::is_base_of_v<Object, T>) struct JsonCodec<T> {
     static Json Write(const T& value, const WriteContext& context) { return WriteRecord(value, context); }
-    static void Read(const Json& json, T& value, const ReadContext& context) { ReadRecord(json, value, context); }
+    static void Read(const Json& json, T& value, const ReadContext& context) {
+        ReadRecord(json, value, context);
+    }
     static void Copy(const T& from, T& to, const WriteContext& context) {
         to = from;
         RecordCopier<T> copier{from, to, context};
@@ -187,8 +190,7 @@ struct JsonCodec<bool> {
 };
 
 template <class T>
-    requires(std::is_integral_v<T> && !std::is_same_v<T, bool>)
-struct JsonCodec<T> {
+requires(std::is_integral_v<T> && !std::is_same_v<T, bool>) struct JsonCodec<T> {
     static Json Write(T value, const WriteContext&) { return value; }
     static void Read(const Json& json, T& value, const ReadContext&) {
         if (!json.is_number_integer()) ThrowFieldType("an integer", json);
@@ -199,14 +201,15 @@ struct JsonCodec<T> {
         } else {
             auto raw = json.get<std::int64_t>();
             if (raw < static_cast<std::int64_t>(std::numeric_limits<T>::min()) ||
-                (raw > 0 && static_cast<std::uint64_t>(raw) > static_cast<std::uint64_t>(std::numeric_limits<T>::max())))
+                (raw > 0 &&
+                 static_cast<std::uint64_t>(raw) > static_cast<std::uint64_t>(std::numeric_limits<T>::max())))
                 OutOfRange(json);
             value = static_cast<T>(raw);
         }
     }
     [[noreturn]] static void OutOfRange(const Json& json) {
-        throw FieldError({}, DumpJson(json) + " is out of range for a " + std::to_string(sizeof(T) * 8) + "-bit " +
-                                 (std::is_signed_v<T> ? "signed" : "unsigned") + " integer");
+        throw FieldError({}, DumpJson(json) + " is out of range for a " + std::to_string(sizeof(T) * 8) +
+                                 "-bit " + (std::is_signed_v<T> ? "signed" : "unsigned") + " integer");
     }
 };
 
@@ -244,7 +247,7 @@ struct JsonCodec<std::string> {
 };
 
 template <class T>
-    requires std::is_enum_v<T>
+requires std::is_enum_v<T>
 struct JsonCodec<T> {
     using Underlying = std::underlying_type_t<T>;
     static Json Write(T value, const WriteContext& context) {
@@ -263,7 +266,8 @@ struct JsonCodec<glm::vec<N, float, glm::defaultp>> {
     static constexpr const char* kAxes[] = {"x", "y", "z", "w"};
     static Json Write(const Vec& value, const WriteContext&) {
         Json out = Json::object();
-        for (glm::length_t i = 0; i < N; ++i) out[kAxes[i]] = FloatToJson(value[i]);
+        for (glm::length_t i = 0; i < N; ++i)
+            out[kAxes[i]] = FloatToJson(value[i]);
         return out;
     }
     static void Read(const Json& json, Vec& value, const ReadContext& context) {
@@ -277,7 +281,9 @@ struct JsonCodec<glm::vec<N, float, glm::defaultp>> {
 template <>
 struct JsonCodec<glm::quat> {
     static Json Write(const glm::quat& value, const WriteContext&) {
-        return Json{{"x", FloatToJson(value.x)}, {"y", FloatToJson(value.y)}, {"z", FloatToJson(value.z)},
+        return Json{{"x", FloatToJson(value.x)},
+                    {"y", FloatToJson(value.y)},
+                    {"z", FloatToJson(value.z)},
                     {"w", FloatToJson(value.w)}};
     }
     static void Read(const Json& json, glm::quat& value, const ReadContext& context);
@@ -289,7 +295,8 @@ template <class T>
 struct JsonCodec<std::vector<T>> {
     static Json Write(const std::vector<T>& values, const WriteContext& context) {
         Json out = Json::array();
-        for (const auto& value : values) out.push_back(JsonCodec<T>::Write(value, context));
+        for (const auto& value : values)
+            out.push_back(JsonCodec<T>::Write(value, context));
         return out;
     }
     static void Read(const Json& json, std::vector<T>& values, const ReadContext& context) {
@@ -305,7 +312,8 @@ struct JsonCodec<std::vector<T>> {
     }
     static void Copy(const std::vector<T>& from, std::vector<T>& to, const WriteContext& context) {
         to.resize(from.size());
-        for (std::size_t i = 0; i < from.size(); ++i) CopyValue(from[i], to[i], context);
+        for (std::size_t i = 0; i < from.size(); ++i)
+            CopyValue(from[i], to[i], context);
     }
 };
 
@@ -319,7 +327,7 @@ bool ReadReferenceText(const Json& json, const char* expected, std::string& text
 
 /// A data asset is referenced by its stored identifier (a text), or null for none.
 template <class T>
-    requires std::is_base_of_v<DataAsset, T>
+requires std::is_base_of_v<DataAsset, T>
 struct JsonCodec<T*> {
     static Json Write(const T* value, const WriteContext& context) {
         if (!value) return nullptr;
@@ -333,8 +341,8 @@ struct JsonCodec<T*> {
         if (!found) throw FieldError({}, "no asset has the identifier \"" + guid + "\"");
         value = dynamic_cast<T*>(found);
         if (!value)
-            throw FieldError({}, "asset \"" + guid + "\" is a " + TypeDisplayName(typeid(*found)) + ", not a " +
-                                     TypeDisplayName(typeid(T)));
+            throw FieldError({}, "asset \"" + guid + "\" is a " + TypeDisplayName(typeid(*found)) +
+                                     ", not a " + TypeDisplayName(typeid(T)));
     }
 };
 
@@ -389,7 +397,8 @@ struct JsonCodec<TemplateRef<T>> {
         if (!root) throw FieldError({}, "no template is named \"" + name + "\"");
         TemplateRef<T> result(name, root);
         if (!result.Get())
-            throw FieldError({}, "template \"" + name + "\" has no " + TypeDisplayName(typeid(T)) + " on its root");
+            throw FieldError(
+                {}, "template \"" + name + "\" has no " + TypeDisplayName(typeid(T)) + " on its root");
         value = std::move(result);
     }
 };
@@ -411,7 +420,8 @@ public:
                 ReadField(json, static_cast<C&>(static_cast<T&>(target)).*member, context, fieldName);
             },
             [member](const Object& source, Json& json, const WriteContext& context) {
-                json = JsonCodec<M>::Write(static_cast<const C&>(static_cast<const T&>(source)).*member, context);
+                json = JsonCodec<M>::Write(static_cast<const C&>(static_cast<const T&>(source)).*member,
+                                           context);
             },
             [member](const Object& source, Object& target, const WriteContext& context) {
                 CopyValue(static_cast<const C&>(static_cast<const T&>(source)).*member,

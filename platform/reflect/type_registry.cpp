@@ -37,6 +37,8 @@ const TypeInfo* TypeRegistry::Find(std::type_index type) const {
     return found == _byType.end() ? nullptr : Find(found->second);
 }
 
-const TypeInfo* TypeRegistry::FindFor(const Object& object) const { return Find(std::type_index(typeid(object))); }
+const TypeInfo* TypeRegistry::FindFor(const Object& object) const {
+    return Find(std::type_index(typeid(object)));
+}
 
 }  // namespace Platform

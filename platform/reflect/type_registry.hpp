@@ -19,11 +19,20 @@ class ReferenceResolver {
 public:
     virtual ~ReferenceResolver() = default;
     /// The loaded data asset with this stored identifier, or null.
-    virtual Object* ResolveAsset(const std::string& guid) const { (void)guid; return nullptr; }
+    virtual Object* ResolveAsset(const std::string& guid) const {
+        (void)guid;
+        return nullptr;
+    }
     /// A scene object or component named by a path inside the scene or template being read.
-    virtual Object* ResolvePath(const std::string& path) const { (void)path; return nullptr; }
+    virtual Object* ResolvePath(const std::string& path) const {
+        (void)path;
+        return nullptr;
+    }
     /// The original (root scene object) of the loaded template with this name, or null.
-    virtual Object* ResolveTemplate(const std::string& name) const { (void)name; return nullptr; }
+    virtual Object* ResolveTemplate(const std::string& name) const {
+        (void)name;
+        return nullptr;
+    }
 };
 
 /// Turns references into their stored form while fields are written.
@@ -31,7 +40,10 @@ class ReferenceWriter {
 public:
     virtual ~ReferenceWriter() = default;
     virtual std::string AssetIdentifier(const Object& asset) const;
-    virtual std::string PathOf(const Object& target) const { (void)target; return {}; }
+    virtual std::string PathOf(const Object& target) const {
+        (void)target;
+        return {};
+    }
     /// While copying, a reference may be re-pointed (into the copy); the default keeps it.
     virtual Object* Remap(Object* target) const { return target; }
 };

@@ -4,8 +4,8 @@
 #include <memory>
 #include <vector>
 
-#include "platform/reflect/type_registry.hpp"
 #include "platform/core/bounds.hpp"
+#include "platform/reflect/type_registry.hpp"
 #include "platform/render/material.hpp"
 #include "platform/render/mesh.hpp"
 #include "platform/render/mesh_shape.hpp"

@@ -10,8 +10,12 @@ namespace Platform {
 
 // ---- Component ----------------------------------------------------------------------------
 
-Transform& Component::GetTransform() const { return _owner->GetTransform(); }
-Scene& Component::GetScene() const { return _owner->GetScene(); }
+Transform& Component::GetTransform() const {
+    return _owner->GetTransform();
+}
+Scene& Component::GetScene() const {
+    return _owner->GetScene();
+}
 
 bool Component::IsActiveAndEnabled() const {
     return _enabled && !IsDestroyed() && _owner->ActiveInHierarchy();
@@ -50,7 +54,8 @@ void Component::SendTriggerExit(Collider& other) {
 
 // ---- SceneObject --------------------------------------------------------------------------
 
-SceneObject::SceneObject(Scene& scene, std::string name) : _scene(&scene), _name(std::move(name)), _transform(*this) {}
+SceneObject::SceneObject(Scene& scene, std::string name)
+    : _scene(&scene), _name(std::move(name)), _transform(*this) {}
 
 SceneObject::~SceneObject() = default;
 
@@ -177,11 +182,13 @@ void Scene::Activate(SceneObject& object) {
         if (component._enabled) Enable(component);
     }
     auto children = object._transform.Children();
-    for (Transform* child : children) Activate(child->Owner());
+    for (Transform* child : children)
+        Activate(child->Owner());
 }
 
 void Scene::Deactivate(SceneObject& object) {
-    for (std::size_t i = 0; i < object._components.size(); ++i) Disable(*object._components[i]);
+    for (std::size_t i = 0; i < object._components.size(); ++i)
+        Disable(*object._components[i]);
     auto children = object._transform.Children();
     for (Transform* child : children)
         if (child->Owner()._activeSelf) Deactivate(child->Owner());  // else its subtree already was
@@ -193,7 +200,8 @@ void Scene::EndComponent(Component& component) {
     Disable(component);
     if (component._created) Call(component, [&] { component.OnDestroy(); });
     component.EndLifetime();
-    for (auto& system : _systems) system->ComponentDestroyed(component);
+    for (auto& system : _systems)
+        system->ComponentDestroyed(component);
     _needsReclaim = true;
 }
 
@@ -202,21 +210,26 @@ void Scene::EndObject(SceneObject& object) {
     object._destroying = true;
     // Children first, as they were attached; then this object's components.
     auto children = object._transform.Children();
-    for (Transform* child : children) EndObject(child->Owner());
-    for (std::size_t i = 0; i < object._components.size(); ++i) EndComponent(*object._components[i]);
+    for (Transform* child : children)
+        EndObject(child->Owner());
+    for (std::size_t i = 0; i < object._components.size(); ++i)
+        EndComponent(*object._components[i]);
     object.EndLifetime();
     _needsReclaim = true;
 }
 
 void Scene::Destroy(SceneObject& object) {
     if (object._destroying) return;
-    for (std::size_t i = 0; i < _systems.size(); ++i) _systems[i]->ObjectDestroying(object);
+    for (std::size_t i = 0; i < _systems.size(); ++i)
+        _systems[i]->ObjectDestroying(object);
     if (object._destroying) return;  // a system's handler may have destroyed it already
     EndObject(object);
     object._transform.DetachFromParent();
 }
 
-void Scene::Destroy(Component& component) { EndComponent(component); }
+void Scene::Destroy(Component& component) {
+    EndComponent(component);
+}
 
 void Scene::RunStarts() {
     std::size_t count = _components.size();
@@ -247,7 +260,8 @@ void Scene::Frame(double deltaSeconds) {
             if (component._enabledState && component._started && !component.IsDestroyed())
                 Call(component, [&] { component.OnFixedUpdate(); });
         }
-        for (std::size_t i = 0; i < _systems.size(); ++i) _systems[i]->FixedStep(*this);
+        for (std::size_t i = 0; i < _systems.size(); ++i)
+            _systems[i]->FixedStep(*this);
         _time._inFixedStep = false;
     }
     if (_time._fixedAccumulator < 0) _time._fixedAccumulator = 0;
@@ -259,7 +273,8 @@ void Scene::Frame(double deltaSeconds) {
         if (component._enabledState && component._started && !component.IsDestroyed())
             Call(component, [&] { component.OnUpdate(); });
     }
-    for (std::size_t i = 0; i < _systems.size(); ++i) _systems[i]->Update(*this);
+    for (std::size_t i = 0; i < _systems.size(); ++i)
+        _systems[i]->Update(*this);
 
     count = _components.size();
     for (std::size_t i = 0; i < count; ++i) {
@@ -267,7 +282,8 @@ void Scene::Frame(double deltaSeconds) {
         if (component._enabledState && component._started && !component.IsDestroyed())
             Call(component, [&] { component.OnLateUpdate(); });
     }
-    for (std::size_t i = 0; i < _systems.size(); ++i) _systems[i]->LateUpdate(*this);
+    for (std::size_t i = 0; i < _systems.size(); ++i)
+        _systems[i]->LateUpdate(*this);
     Reclaim();
 }
 
@@ -294,7 +310,8 @@ void Scene::Teardown() {
     for (int round = 0; round < 8; ++round) {
         auto roots = RootObjects();
         if (roots.empty()) break;
-        for (SceneObject* root : roots) Destroy(*root);
+        for (SceneObject* root : roots)
+            Destroy(*root);
         Reclaim();
     }
     _pending.clear();
@@ -308,7 +325,8 @@ void Scene::Reclaim() {
     std::erase_if(_pending, [](Component* c) { return c->IsDestroyed(); });
     for (auto& object : _objects) {
         if (object->IsDestroyed()) continue;
-        std::erase_if(object->_components, [](const std::unique_ptr<Component>& c) { return c->IsDestroyed(); });
+        std::erase_if(object->_components,
+                      [](const std::unique_ptr<Component>& c) { return c->IsDestroyed(); });
     }
     std::erase_if(_objects, [](const std::unique_ptr<SceneObject>& o) { return o->IsDestroyed(); });
 }
@@ -331,7 +349,9 @@ SceneObject* Scene::Find(const std::string& path) const {
     return nullptr;
 }
 
-Scene::BuildScope::BuildScope(Scene& scene) : _scene(scene) { ++_scene._buildDepth; }
+Scene::BuildScope::BuildScope(Scene& scene) : _scene(scene) {
+    ++_scene._buildDepth;
+}
 
 Scene::BuildScope::~BuildScope() {
     if (--_scene._buildDepth == 0) _scene.FlushPending();
@@ -378,7 +398,8 @@ std::vector<const SceneObject*> LiveChildren(const SceneObject& object) {
 void MapSubtree(const SceneObject& original, SceneObject& copy, CopyRemapper& remapper) {
     remapper.map[&original] = &copy;
     auto components = LiveComponents(original);
-    for (std::size_t i = 0; i < components.size(); ++i) remapper.map[components[i]] = copy.Components()[i].get();
+    for (std::size_t i = 0; i < components.size(); ++i)
+        remapper.map[components[i]] = copy.Components()[i].get();
     auto children = LiveChildren(original);
     for (std::size_t i = 0; i < children.size(); ++i)
         MapSubtree(*children[i], copy.GetTransform().GetChild(i).Owner(), remapper);
@@ -390,7 +411,8 @@ void CopyFields(const SceneObject& original, SceneObject& copy, const CopyRemapp
     for (std::size_t i = 0; i < components.size(); ++i) {
         const Component& from = *components[i];
         const TypeInfo* type = TypeRegistry::Instance().FindFor(from);
-        for (const auto& field : type->fields) field.copy(from, *copy.Components()[i], context);
+        for (const auto& field : type->fields)
+            field.copy(from, *copy.Components()[i], context);
     }
     auto children = LiveChildren(original);
     for (std::size_t i = 0; i < children.size(); ++i)
@@ -424,8 +446,8 @@ SceneObject& Scene::CopySubtree(const SceneObject& original, Transform* parent) 
 
 SceneObject& Scene::Instantiate(const SceneObject& original, Transform* parent, bool worldPositionStays) {
     if (parent && parent->Owner().IsDestroying())
-        throw InvalidOperationException("Cannot copy '" + original.Name() + "' under '" + parent->Owner().Name() +
-                                        "', which is destroyed");
+        throw InvalidOperationException("Cannot copy '" + original.Name() + "' under '" +
+                                        parent->Owner().Name() + "', which is destroyed");
     BuildScope build(*this);
     // Built apart and attached last, so that copying an object under itself copies it once.
     SceneObject& copy = CopySubtree(original, nullptr);
@@ -443,8 +465,8 @@ SceneObject& Scene::Instantiate(const SceneObject& original, Transform* parent, 
     return copy;
 }
 
-SceneObject& Scene::Instantiate(const SceneObject& original, const glm::vec3& position, const glm::quat& rotation,
-                                Transform* parent) {
+SceneObject& Scene::Instantiate(const SceneObject& original, const glm::vec3& position,
+                                const glm::quat& rotation, Transform* parent) {
     SceneObject* result = nullptr;
     {
         BuildScope build(*this);

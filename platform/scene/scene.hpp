@@ -50,8 +50,8 @@ public:
     /// fields. Creation moments run once the whole copy is built.
     SceneObject& Instantiate(const SceneObject& original, Transform* parent = nullptr,
                              bool worldPositionStays = false);
-    SceneObject& Instantiate(const SceneObject& original, const glm::vec3& position, const glm::quat& rotation,
-                             Transform* parent = nullptr);
+    SceneObject& Instantiate(const SceneObject& original, const glm::vec3& position,
+                             const glm::quat& rotation, Transform* parent = nullptr);
     /// Ends the object's subtree at once (`OnDisable`, `OnDestroy`); memory is reclaimed at
     /// the end of the frame. Destroying twice does nothing.
     void Destroy(SceneObject& object);

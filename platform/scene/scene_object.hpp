@@ -95,7 +95,8 @@ private:
     template <class T>
     void CollectInChildren(std::vector<T*>& result, bool includeInactive) const {
         if (!includeInactive && !ActiveInHierarchy()) return;
-        for (auto* match : GetComponents<T>()) result.push_back(match);
+        for (auto* match : GetComponents<T>())
+            result.push_back(match);
         for (Transform* child : _transform.Children())
             child->Owner().CollectInChildren<T>(result, includeInactive);
     }

@@ -21,7 +21,9 @@ float WrapDegrees(float degrees) {
 
 }  // namespace
 
-const std::shared_ptr<Lifetime>& Transform::GetLifetime() const { return _owner->GetLifetime(); }
+const std::shared_ptr<Lifetime>& Transform::GetLifetime() const {
+    return _owner->GetLifetime();
+}
 
 void Transform::DetachFromParent() {
     if (!_parent) return;
@@ -34,8 +36,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent == _parent) return;
     if (parent && parent->IsChildOf(*this)) return;  // a node can't become its own descendant
     if (parent && parent->Owner().IsDestroying())
-        throw InvalidOperationException("Cannot move '" + _owner->Name() + "' under '" + parent->Owner().Name() +
-                                        "', which is destroyed");
+        throw InvalidOperationException("Cannot move '" + _owner->Name() + "' under '" +
+                                        parent->Owner().Name() + "', which is destroyed");
     glm::vec3 position = Position();
     glm::quat rotation = Rotation();
     glm::vec3 scale = LossyScale();
@@ -68,29 +70,44 @@ bool Transform::IsChildOf(const Transform& other) const {
 
 Transform& Transform::Root() {
     Transform* node = this;
-    while (node->_parent) node = node->_parent;
+    while (node->_parent)
+        node = node->_parent;
     return *node;
 }
 
-glm::vec3 Transform::LocalEulerAngles() const { return ToEuler(_localRotation); }
-void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { _localRotation = FromEuler(degrees); }
+glm::vec3 Transform::LocalEulerAngles() const {
+    return ToEuler(_localRotation);
+}
+void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
+    _localRotation = FromEuler(degrees);
+}
 
-glm::vec3 Transform::Position() const { return _parent ? _parent->TransformPoint(_localPosition) : _localPosition; }
+glm::vec3 Transform::Position() const {
+    return _parent ? _parent->TransformPoint(_localPosition) : _localPosition;
+}
 
 void Transform::SetPosition(const glm::vec3& world) {
     _localPosition = _parent ? _parent->InverseTransformPoint(world) : world;
 }
 
-glm::quat Transform::Rotation() const { return _parent ? _parent->Rotation() * _localRotation : _localRotation; }
+glm::quat Transform::Rotation() const {
+    return _parent ? _parent->Rotation() * _localRotation : _localRotation;
+}
 
 void Transform::SetRotation(const glm::quat& world) {
     _localRotation = glm::normalize(_parent ? glm::inverse(_parent->Rotation()) * world : world);
 }
 
-glm::vec3 Transform::EulerAngles() const { return ToEuler(Rotation()); }
-void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(FromEuler(degrees)); }
+glm::vec3 Transform::EulerAngles() const {
+    return ToEuler(Rotation());
+}
+void Transform::SetEulerAngles(const glm::vec3& degrees) {
+    SetRotation(FromEuler(degrees));
+}
 
-glm::vec3 Transform::LossyScale() const { return _parent ? _parent->LossyScale() * _localScale : _localScale; }
+glm::vec3 Transform::LossyScale() const {
+    return _parent ? _parent->LossyScale() * _localScale : _localScale;
+}
 
 glm::mat4 Transform::LocalMatrix() const {
     glm::mat4 m = glm::translate(glm::mat4(1.0f), _localPosition);
@@ -102,7 +119,9 @@ glm::mat4 Transform::LocalToWorldMatrix() const {
     return _parent ? _parent->LocalToWorldMatrix() * LocalMatrix() : LocalMatrix();
 }
 
-glm::mat4 Transform::WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
+glm::mat4 Transform::WorldToLocalMatrix() const {
+    return glm::inverse(LocalToWorldMatrix());
+}
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
     return glm::vec3(LocalToWorldMatrix() * glm::vec4(local, 1.0f));
@@ -112,14 +131,22 @@ glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
     return glm::vec3(WorldToLocalMatrix() * glm::vec4(world, 1.0f));
 }
 
-glm::vec3 Transform::TransformDirection(const glm::vec3& local) const { return Rotation() * local; }
+glm::vec3 Transform::TransformDirection(const glm::vec3& local) const {
+    return Rotation() * local;
+}
 glm::vec3 Transform::InverseTransformDirection(const glm::vec3& world) const {
     return glm::inverse(Rotation()) * world;
 }
 
-glm::vec3 Transform::Forward() const { return Rotation() * glm::vec3(0, 0, 1); }
-glm::vec3 Transform::Right() const { return Rotation() * glm::vec3(1, 0, 0); }
-glm::vec3 Transform::Up() const { return Rotation() * glm::vec3(0, 1, 0); }
+glm::vec3 Transform::Forward() const {
+    return Rotation() * glm::vec3(0, 0, 1);
+}
+glm::vec3 Transform::Right() const {
+    return Rotation() * glm::vec3(1, 0, 0);
+}
+glm::vec3 Transform::Up() const {
+    return Rotation() * glm::vec3(0, 1, 0);
+}
 
 glm::quat Transform::FromEuler(const glm::vec3& degrees) {
     glm::vec3 r = glm::radians(degrees);
@@ -143,7 +170,8 @@ glm::vec3 Transform::ToEuler(const glm::quat& q) {
         y = std::atan2(-m[0][2], m[0][0]);
         z = 0.0f;
     }
-    return glm::vec3(WrapDegrees(glm::degrees(x)), WrapDegrees(glm::degrees(y)), WrapDegrees(glm::degrees(z)));
+    return glm::vec3(WrapDegrees(glm::degrees(x)), WrapDegrees(glm::degrees(y)),
+                     WrapDegrees(glm::degrees(z)));
 }
 
 }  // namespace Platform

@@ -41,7 +41,9 @@ public:
     const glm::quat& LocalRotation() const { return _localRotation; }
     /// A rotation already of unit length (within rounding) is kept as given, so that stored
     /// values read back exactly; any other is normalized.
-    void SetLocalRotation(const glm::quat& value) { _localRotation = IsUnit(value) ? value : glm::normalize(value); }
+    void SetLocalRotation(const glm::quat& value) {
+        _localRotation = IsUnit(value) ? value : glm::normalize(value);
+    }
     const glm::vec3& LocalScale() const { return _localScale; }
     void SetLocalScale(const glm::vec3& value) { _localScale = value; }
     glm::vec3 LocalEulerAngles() const;

@@ -45,7 +45,8 @@ std::string WalletText(const Balances& balances) {
 /// The upgrades' state text with the move-speed upgrade at `level`.
 std::string LevelsText(int level) {
     return Platform::DumpJson(
-        {{"levels", Platform::Json::array({{{"level", level}, {"creatorId", {{"_guid", kMoveSpeedUpgrades}}}}})}});
+        {{"levels",
+          Platform::Json::array({{{"level", level}, {"creatorId", {{"_guid", kMoveSpeedUpgrades}}}}})}});
 }
 
 const Balances kStartingBalances = {{kCoins, 100}, {kGems, 5}};

@@ -17,12 +17,14 @@ public:
     Platform::LogCapture& Logs() { return _logs; }
 
     void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) _scene.Frame(_frameSeconds);
+        for (int i = 0; i < frames; ++i)
+            _scene.Frame(_frameSeconds);
     }
     /// Steps whole frames until at least `seconds` of game time have passed.
     void RunFor(double seconds) {
         double end = _scene.GetTime().TimeSinceStart() + seconds - 1e-9;
-        while (_scene.GetTime().TimeSinceStart() < end) _scene.Frame(_frameSeconds);
+        while (_scene.GetTime().TimeSinceStart() < end)
+            _scene.Frame(_frameSeconds);
     }
 
 private:

@@ -21,6 +21,8 @@ TempFolder::~TempFolder() {
     std::filesystem::remove_all(_path, ignored);
 }
 
-std::string TempFolder::File(const std::string& name) const { return (std::filesystem::path(_path) / name).string(); }
+std::string TempFolder::File(const std::string& name) const {
+    return (std::filesystem::path(_path) / name).string();
+}
 
 }  // namespace KestrelTest

@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "backbone/contents/i_state.hpp"
 #include "backbone/contents/identified_asset.hpp"
 #include "backbone/contents/identified_behaviour.hpp"
-#include "backbone/contents/i_state.hpp"
 #include "backbone/contents/identified_object.hpp"
 #include "backbone/contents/lists/main_content_list.hpp"
 #include "backbone/contents/saveable_asset.hpp"

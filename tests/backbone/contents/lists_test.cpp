@@ -15,8 +15,8 @@
 #include "backbone/contents/lists/creators_list.hpp"
 #include "backbone/contents/lists/main_content_list.hpp"
 #include "backbone/register_types.hpp"
-#include "platform/random/random.hpp"
 #include "platform/assets/asset_database.hpp"
+#include "platform/random/random.hpp"
 #include "platform/reflect/fields.hpp"
 
 using namespace Tavrin::Kestrel::BackBone::Contents;

@@ -44,8 +44,9 @@ TEST(AssetDatabase, LoadsResolvesForwardReferencesAndEnablesOnce) {
     EXPECT_EQ(a->capacity, 9u);
     EXPECT_EQ(a->next, database.Find<Crate>("b"));
     EXPECT_EQ(a->enabled, 1);
-    EXPECT_EQ(database.Write(*a), "{\n  \"_type\": \"Crate\",\n  \"capacity\": 9,\n  \"next\": \"b\",\n  \"_id\": {\n"
-                                  "    \"_guid\": \"a\"\n  }\n}");
+    EXPECT_EQ(database.Write(*a),
+              "{\n  \"_type\": \"Crate\",\n  \"capacity\": 9,\n  \"next\": \"b\",\n  \"_id\": {\n"
+              "    \"_guid\": \"a\"\n  }\n}");
 }
 
 TEST(AssetDatabase, BadDataNamesFileAndFieldAndLoadsNothing) {
@@ -54,8 +55,10 @@ TEST(AssetDatabase, BadDataNamesFileAndFieldAndLoadsNothing) {
         std::string message;
     };
     const Case cases[] = {
-        {Doc("Crate", "a", ",\"next\":\"zzz\""), "bad.asset.json: field 'next': no asset has the identifier \"zzz\""},
-        {Doc("Crate", "a", ",\"next\":\"barrel\""), "field 'next': asset \"barrel\" is a Barrel, not a Crate"},
+        {Doc("Crate", "a", ",\"next\":\"zzz\""),
+         "bad.asset.json: field 'next': no asset has the identifier \"zzz\""},
+        {Doc("Crate", "a", ",\"next\":\"barrel\""),
+         "field 'next': asset \"barrel\" is a Barrel, not a Crate"},
         {Doc("Crate", "a", ",\"capacity\":-1"), "field 'capacity': -1 is out of range"},
         {Doc("Crate", "a", ",\"colour\":1"), "field 'colour': no such field on Crate"},
         {Doc("Sack", "a"), "field '_type': unknown data asset type \"Sack\""},

@@ -47,7 +47,10 @@ TEST(Json, ParserAcceptsByteOrderMarkAndLastDuplicateKeyWins) {
 }
 
 TEST(Json, DumpReplacesInvalidUtf8) {
-    EXPECT_EQ(DumpJson(Json("a\xff" "b")), "\"a\xEF\xBF\xBD" "b\"");
+    EXPECT_EQ(DumpJson(Json("a\xff"
+                            "b")),
+              "\"a\xEF\xBF\xBD"
+              "b\"");
 }
 
 namespace {
@@ -123,6 +126,7 @@ TEST(Json, ParseErrorsStayOneShortPrintableLine) {
         std::string message = error.what();
         EXPECT_LT(message.size(), 300u);
         EXPECT_EQ(message.rfind("Invalid JSON: ", 0), 0u);
-        for (unsigned char c : message) EXPECT_TRUE(c >= 0x20 && c < 0x7f) << int(c);
+        for (unsigned char c : message)
+            EXPECT_TRUE(c >= 0x20 && c < 0x7f) << int(c);
     }
 }

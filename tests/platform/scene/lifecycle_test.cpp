@@ -66,8 +66,8 @@ TEST(Lifecycle, MomentsRunInOrderAcrossFramesAndTeardown) {
         EXPECT_EQ(probe.updates, 2);
         EXPECT_EQ(probe.fixedUpdates, 2);
     }
-    EXPECT_EQ(recorder.Entries(), (std::vector<std::string>{"p:start", "p:late", "p:late", "p:pause", "p:resume",
-                                                            "p:quit", "p:disable", "p:destroy"}));
+    EXPECT_EQ(recorder.Entries(), (std::vector<std::string>{"p:start", "p:late", "p:late", "p:pause",
+                                                            "p:resume", "p:quit", "p:disable", "p:destroy"}));
 }
 
 TEST(Lifecycle, InactiveObjectDefersCreationUntilActivated) {

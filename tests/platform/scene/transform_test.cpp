@@ -52,7 +52,8 @@ TEST(Transform, EulerAnglesRoundTrip) {
 TEST(Transform, ChildrenKeepTheirOrderAndFindWalksPaths) {
     Scene scene;
     auto& root = scene.CreateObject("root");
-    for (const char* name : {"x", "y", "z"}) scene.CreateObject(name, &root.GetTransform());
+    for (const char* name : {"x", "y", "z"})
+        scene.CreateObject(name, &root.GetTransform());
     scene.CreateObject("leaf", &root.GetTransform().GetChild(1));
     EXPECT_EQ(root.GetTransform().GetChild(2).Owner().Name(), "z");
     EXPECT_EQ(scene.Find("root/y/leaf")->Name(), "leaf");
