@@ -2,6 +2,7 @@
 # Installs the Debian 12 packages the build needs, if any is missing.
 #   tools/setup.sh          native build, tests and benchmarks
 #   tools/setup.sh --wasm   also the WebAssembly toolchain
+#   tools/setup.sh --format also clang-format
 set -euo pipefail
 
 packages=(g++ cmake ninja-build pkg-config nlohmann-json3-dev libglm-dev libgtest-dev libbenchmark-dev)
@@ -10,6 +11,9 @@ packages=(g++ cmake ninja-build pkg-config nlohmann-json3-dev libglm-dev libgtes
 packages+=(libglfw3-dev libgles-dev libegl-dev libstb-dev libgl1-mesa-dri xvfb xauth)
 if [[ "${1:-}" == "--wasm" ]]; then
   packages+=(emscripten nodejs)
+fi
+if [[ "${1:-}" == "--format" ]]; then
+  packages+=(clang-format)
 fi
 
 missing=()
