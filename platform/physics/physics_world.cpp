@@ -179,6 +179,23 @@ void AnnounceEnd(const Overlap& overlap) {
     if (overlap.announcedB) AnnounceSide(*overlap.b, overlap.bodyObjectB, *overlap.a, false);
 }
 
+/// Removes the overlaps that `ends`, then announces their ends (after removing all of them, so
+/// that an exit handler sees the overlaps as they now stand).
+template <class Ends>
+void EndOverlapsWhere(std::vector<Overlap>& overlaps, Ends ends) {
+    std::vector<Overlap> ended;
+    for (auto it = overlaps.begin(); it != overlaps.end();) {
+        if (ends(*it)) {
+            ended.push_back(*it);
+            it = overlaps.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (const Overlap& overlap : ended)
+        AnnounceEnd(overlap);
+}
+
 Ref<SceneObject> BodyObject(const Collider& collider) {
     Rigidbody* body = collider.AttachedRigidbody();
     return body ? Ref<SceneObject>(&body->Owner()) : Ref<SceneObject>();
@@ -307,34 +324,16 @@ void PhysicsWorld::Remove(Rigidbody& body) {
 
 void PhysicsWorld::EndOverlaps(Collider& collider) {
     if (collider._worldId == 0) return;
-    std::vector<Overlap> ended;
-    auto& overlaps = _state->overlaps;
-    for (auto it = overlaps.begin(); it != overlaps.end();) {
-        if (it->a == &collider || it->b == &collider) {
-            ended.push_back(*it);
-            it = overlaps.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    for (const Overlap& overlap : ended)
-        AnnounceEnd(overlap);
+    EndOverlapsWhere(_state->overlaps, [&](const Overlap& overlap) {
+        return overlap.a == &collider || overlap.b == &collider;
+    });
 }
 
 void PhysicsWorld::ObjectDestroying(SceneObject& object) {
     const Transform& root = object.GetTransform();
-    std::vector<Overlap> ended;
-    auto& overlaps = _state->overlaps;
-    for (auto it = overlaps.begin(); it != overlaps.end();) {
-        if (it->a->GetTransform().IsChildOf(root) || it->b->GetTransform().IsChildOf(root)) {
-            ended.push_back(*it);
-            it = overlaps.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    for (const Overlap& overlap : ended)
-        AnnounceEnd(overlap);
+    EndOverlapsWhere(_state->overlaps, [&](const Overlap& overlap) {
+        return overlap.a->GetTransform().IsChildOf(root) || overlap.b->GetTransform().IsChildOf(root);
+    });
 }
 
 void PhysicsWorld::FixedStep(Scene& scene) {

@@ -98,6 +98,10 @@ void TweenCore::ReachEnd() {
         _status = TweenStatus::Completed;
         OnCompleted();
     }
+    Finish();
+}
+
+void TweenCore::Finish() {
     if (_onComplete) {
         try {
             _onComplete();
@@ -134,14 +138,7 @@ void TweenCore::Complete() {
     _status = TweenStatus::Completed;
     _reachedEnd = true;
     OnCompleted();
-    if (_onComplete) {
-        try {
-            _onComplete();
-        } catch (const std::exception& error) {
-            Log::Exception(error);
-        }
-    }
-    _waiters.ResumeAll();
+    Finish();
 }
 
 void TweenCore::Rewind() {

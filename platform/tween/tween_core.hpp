@@ -95,6 +95,8 @@ protected:
 
 private:
     void ReachEnd();
+    /// The completion callback (a failure is logged), then the awaiting sequences resume.
+    void Finish();
 
     TweenSystem* _system;
     const void* _target;
