@@ -2,7 +2,8 @@ add_library(kestrel_warnings INTERFACE)
 target_compile_options(kestrel_warnings INTERFACE -Wall -Wextra -Wpedantic -Wnon-virtual-dtor
   -Wno-missing-field-initializers)
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-  target_compile_options(kestrel_warnings INTERFACE -Wshadow=local)
+  # g++ 12 reports false overlaps in std::string concatenation when optimising (-Wrestrict).
+  target_compile_options(kestrel_warnings INTERFACE -Wshadow=local -Wno-restrict)
 endif()
 if(KESTREL_WERROR)
   target_compile_options(kestrel_warnings INTERFACE -Werror)
