@@ -24,35 +24,41 @@ bool CurrencyAccount::CanProcess(const Transaction& transaction) const {
 }
 
 void CurrencyAccount::Process(Transaction transaction) {
-    bool balanceChanged = false;
-    ProcessInPlace(transaction, balanceChanged);
+    Conclude(transaction, Change(transaction), _amountChanged);
 }
 
-void CurrencyAccount::ProcessInPlace(Transaction& transaction, bool& balanceChanged) {
-    balanceChanged = false;
+CurrencyAccount::Outcome CurrencyAccount::Change(const Transaction& transaction) {
     const CurrencyVolume& content = transaction.Content();
-    if (content.Currency != _currency) {
-        transaction.MarkAsFailed();
-        throw Platform::OperationCanceledException("Transaction currency mismatch");
-    }
-    if (!transaction.IsPending())
-        throw Platform::OperationCanceledException("Transaction is already completed");
+    if (content.Currency != _currency) return Outcome::CurrencyMismatch;
+    if (!transaction.IsPending()) return Outcome::NotPending;
     if (transaction.IsWithdraw()) {
-        if (_amount < content.Volume) {
-            transaction.MarkAsFailed();
-            throw Platform::OperationCanceledException("Insufficient funds");
-        }
+        if (_amount < content.Volume) return Outcome::InsufficientFunds;
         _amount -= content.Volume;
     } else {
-        if (content.Volume > kMaxAmount - _amount) {
-            transaction.MarkAsFailed();
-            throw Platform::OperationCanceledException(kBalanceLimitMessage);
-        }
+        if (content.Volume > kMaxAmount - _amount) return Outcome::PastLimit;
         _amount += content.Volume;
     }
-    balanceChanged = true;
-    transaction.MarkAsSucceed();
-    _amountChanged.Invoke();
+    return Outcome::Changed;
+}
+
+void CurrencyAccount::Conclude(Transaction& transaction, Outcome outcome, const ValueEvent<>& amountChanged) {
+    switch (outcome) {
+        case Outcome::Changed:
+            transaction.MarkAsSucceed();
+            amountChanged.Invoke();
+            return;
+        case Outcome::NotPending:
+            throw Platform::OperationCanceledException("Transaction is already completed");
+        case Outcome::CurrencyMismatch:
+            transaction.MarkAsFailed();
+            throw Platform::OperationCanceledException("Transaction currency mismatch");
+        case Outcome::InsufficientFunds:
+            transaction.MarkAsFailed();
+            throw Platform::OperationCanceledException("Insufficient funds");
+        case Outcome::PastLimit:
+            transaction.MarkAsFailed();
+            throw Platform::OperationCanceledException(kBalanceLimitMessage);
+    }
 }
 
 CurrencyAccount::CurrencyAccountState CurrencyAccount::GetState() const {

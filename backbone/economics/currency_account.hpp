@@ -85,9 +85,16 @@ public:
 private:
     friend class EconomicAccount;
     bool CanProcess(const Transaction& transaction) const;
-    /// `Process` on `transaction` itself, telling whether the balance was changed before a
-    /// failure (a callback's).
-    void ProcessInPlace(Transaction& transaction, bool& balanceChanged);
+
+    /// What carrying a transaction out came to.
+    enum class Outcome { Changed, CurrencyMismatch, NotPending, InsufficientFunds, PastLimit };
+    /// The balance part of `Process`: changes the balance and returns `Changed`, or returns
+    /// why not, touching nothing. Marks nothing and raises nothing.
+    Outcome Change(const Transaction& transaction);
+    /// The rest of `Process`: marks the transaction, raises `amountChanged` after a change, and
+    /// throws the refusal's error. Separate from `Change`, so that a wallet can put the entry
+    /// back in its list before any callback runs.
+    static void Conclude(Transaction& transaction, Outcome outcome, const ValueEvent<>& amountChanged);
 
     Economics::Currency* _currency = nullptr;
     std::uint32_t _amount = 0;

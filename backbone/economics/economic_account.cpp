@@ -51,23 +51,19 @@ void EconomicAccount::Process(Transaction transaction) {
     if (!_accounts[index].CanProcess(transaction))
         throw Platform::OperationCanceledException("Transaction can not be proceed successful");
 
+    // The entry leaves its place and is appended once its balance changed (a refused one goes
+    // back where it was) before the transaction is marked: its callbacks see the wallet whole.
     CurrencyAccount entry = std::move(_accounts[index]);
     _accounts.erase(_accounts.begin() + static_cast<std::ptrdiff_t>(index));
-    bool balanceChanged = false;
-    try {
-        // `transaction` is already this wallet's own copy: the caller's stays pending.
-        entry.ProcessInPlace(transaction, balanceChanged);
-    } catch (...) {
-        // The entry is never lost: refused, it goes back where it was; processed, it moves on.
-        if (balanceChanged)
-            _accounts.push_back(std::move(entry));
-        else
-            _accounts.insert(
-                _accounts.begin() + static_cast<std::ptrdiff_t>(std::min(index, _accounts.size())),
-                std::move(entry));
-        throw;
-    }
-    _accounts.push_back(std::move(entry));
+    // `transaction` is already this wallet's own copy: the caller's stays pending.
+    const CurrencyAccount::Outcome outcome = entry.Change(transaction);
+    // A copy of the entry's event: a callback may process again and move the entries.
+    const ValueEvent<> amountChanged = entry._amountChanged;
+    if (outcome == CurrencyAccount::Outcome::Changed)
+        _accounts.push_back(std::move(entry));
+    else
+        _accounts.insert(_accounts.begin() + static_cast<std::ptrdiff_t>(index), std::move(entry));
+    CurrencyAccount::Conclude(transaction, outcome, amountChanged);
     _transactionProcessed.Invoke();
 }
 

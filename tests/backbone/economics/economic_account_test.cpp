@@ -222,3 +222,32 @@ TEST(WalletEntries, KeepTheirSubscribersAsTheyMove) {
     EXPECT_EQ(changes, 3) << "the template entry is a value of its own";
     EXPECT_EQ(entryA.Amount(), 2u);
 }
+
+TEST_F(Wallet, CallbacksSeeTheWalletWholeWithTheNewBalance) {
+    std::vector<std::string> seen;
+    auto look = [&] {
+        seen.push_back("A" + std::to_string(wallet[&a]) + " holds B " + std::to_string(wallet.Contains(&b)));
+    };
+    wallet.Process(Transaction(TransactionKind::Deposit, {&a, 3}, look, {}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"A13 holds B 1"}));
+    EXPECT_EQ(processed, 1);
+    EXPECT_EQ(Saved(), (std::vector<std::string>{"B5", "A13"}));
+
+    // A refusal after the wallet's own check: the failed callback sees the entry in its place.
+    seen.clear();
+    auto deposit = Transaction(TransactionKind::Deposit, {&b, CurrencyAccount::kMaxAmount}, {}, look);
+    EXPECT_EQ(ErrorOf([&] { wallet.Process(deposit); }), CurrencyAccount::kBalanceLimitMessage);
+    EXPECT_EQ(seen, (std::vector<std::string>{"A13 holds B 1"}));
+    EXPECT_EQ(Saved(), (std::vector<std::string>{"B5", "A13"}));
+    EXPECT_EQ(processed, 1);
+
+    // A callback that processes again moves the entries under the first one's feet.
+    seen.clear();
+    wallet.Process(Transaction(TransactionKind::Deposit, {&a, 1},
+                               [&] {
+                                   wallet.Process(Transaction(TransactionKind::Withdraw, {&b, 2}));
+                               },
+                               {}));
+    EXPECT_EQ(Saved(), (std::vector<std::string>{"A14", "B3"}));
+    EXPECT_EQ(processed, 3);
+}
