@@ -11,6 +11,7 @@
 #include "app/window/game_session.hpp"
 #include "app/window/game_window.hpp"
 #include "app/window/png_file.hpp"
+#include "platform/core/log.hpp"
 #include "platform/input/input_script.hpp"
 #include "platform/input/key_axes.hpp"
 #include "platform/render/gl/font_atlas.hpp"
@@ -103,6 +104,10 @@ int RunGame(const AppOptions& options, const std::string& programPath, std::ostr
                 input.Run(*script);
             } catch (const Platform::ArgumentException& error) {
                 errors << "orchardly: " << options.script << ": " << error.what() << "\n";
+                status = kExitScript;
+            } catch (const std::exception& error) {
+                // A failure while the script played (not a bad line): still the script's run.
+                errors << "orchardly: " << options.script << ": " << Platform::Log::Describe(error) << "\n";
                 status = kExitScript;
             }
         }

@@ -185,6 +185,11 @@ void InputScript::Run(std::string_view script) {
                 if (!(words >> finger >> at.x >> at.y))
                     fail("'" + command + "' needs a finger and a pixel x y");
                 done();
+                // A recording that presses a finger twice or lifts one that isn't down is wrong.
+                if (command == "press" && input.IsDown(finger))
+                    fail("finger " + std::to_string(finger) + " is already down");
+                if (command != "press" && !input.IsDown(finger))
+                    fail("finger " + std::to_string(finger) + " is not down");
                 if (command == "press")
                     input.Press(finger, at);
                 else if (command == "move")

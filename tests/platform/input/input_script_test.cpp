@@ -134,6 +134,9 @@ TEST_F(InputScriptTest, ScriptErrorsNameTheLine) {
         {"joystick Joystick 1", "line 1: 'joystick' needs a name and two axes"},
         {"joystick Joystick 1 0", "line 1: 'joystick' needs a frame count of 0 or more"},
         {"press 1 x 2", "line 1: 'press' needs a finger and a pixel x y"},
+        {"release 7 0 0", "line 1: finger 7 is not down"},
+        {"move 7 0 0", "line 1: finger 7 is not down"},
+        {"press 1 5 5\npress 1 6 6", "line 2: finger 1 is already down"},
         {"\n\nframes 1 2", "line 3: unexpected '2' after 'frames'"},
         {"screen 0 10", "line 1: 'screen' needs a width and a height of 1 or more"},
     };
