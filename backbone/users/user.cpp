@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "backbone/contents/lists/main_content_list.hpp"
+#include "backbone/serializer/payload.hpp"
 #include "backbone/serializer/serializer.hpp"
 #include "backbone/users/generic_interfaces/i_session_stopped.hpp"
 #include "platform/core/log.hpp"
@@ -63,17 +64,14 @@ void User::SessionStopped() {
 
 SerializableStructs::SerializableQueue<std::string> User::GetPayload() const {
     auto payload = Content::GetPayload();
-    UserState state;
-    state.Copy(*this);
-    payload.Enqueue(::Kestrel::Core::Backbone::Serializer::Serialize(state));
+    ::Kestrel::Core::Backbone::EnqueueState<UserState>(payload, *this);
     return payload;
 }
 
 void User::SetPayload(SerializableStructs::SerializableQueue<std::string>& payload,
                       BackBone::Contents::Lists::MainContentList& provider) {
     _failedComponentLoads = 0;
-    std::string text = payload.Dequeue();
-    auto state = ::Kestrel::Core::Backbone::Serializer::Deserialize<UserState>(text);
+    auto state = ::Kestrel::Core::Backbone::DequeueState<UserState>(payload);
     state.Paste(*this, provider);
 }
 

@@ -4,6 +4,7 @@
 
 #include "backbone/contents/lists/main_content_list.hpp"
 #include "backbone/economics/transaction.hpp"
+#include "backbone/serializer/payload.hpp"
 #include "backbone/serializer/serializer.hpp"
 #include "platform/core/errors.hpp"
 
@@ -36,15 +37,13 @@ void EconomicComponent::Process(Economics::Transaction transaction) {
 
 SerializableStructs::SerializableQueue<std::string> EconomicComponent::GetPayload() const {
     auto payload = UserComponent::GetPayload();
-    EconomicComponentState state;
-    state.Copy(*this);
-    payload.Enqueue(Serializer::Serialize(state));
+    ::Kestrel::Core::Backbone::EnqueueState<EconomicComponentState>(payload, *this);
     return payload;
 }
 
 void EconomicComponent::SetPayload(SerializableStructs::SerializableQueue<std::string>& payload,
                                    MainContentList& provider) {
-    auto state = Serializer::Deserialize<EconomicComponentState>(payload.Dequeue());
+    auto state = ::Kestrel::Core::Backbone::DequeueState<EconomicComponentState>(payload);
     state.Paste(*this, provider);
 }
 

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "backbone/contents/lists/main_content_list.hpp"
+#include "backbone/serializer/payload.hpp"
 #include "backbone/serializer/serializer.hpp"
 #include "backbone/stats/components/stats_component.hpp"
 #include "backbone/stats/upgrades/float_stat_upgrades.hpp"
@@ -62,16 +63,14 @@ std::vector<IStatUpgrades*> UpgradesComponent::StatUpgrades() const {
 
 Kestrel::Backbone::SerializableStructs::SerializableQueue<std::string> UpgradesComponent::GetPayload() const {
     auto payload = UserComponent::GetPayload();
-    UpgradesState state;
-    state.Copy(*this);
-    payload.Enqueue(Serializer::Serialize(state));
+    ::Kestrel::Core::Backbone::EnqueueState<UpgradesState>(payload, *this);
     return payload;
 }
 
 void UpgradesComponent::SetPayload(
     Kestrel::Backbone::SerializableStructs::SerializableQueue<std::string>& payload,
     MainContentList& provider) {
-    auto state = Serializer::Deserialize<UpgradesState>(payload.Dequeue());
+    auto state = ::Kestrel::Core::Backbone::DequeueState<UpgradesState>(payload);
     state.Paste(*this, provider);
 }
 

@@ -1,6 +1,7 @@
 #include "backbone/users/components/audio_settings_component.hpp"
 
 #include "backbone/contents/lists/main_content_list.hpp"
+#include "backbone/serializer/payload.hpp"
 #include "backbone/serializer/serializer.hpp"
 
 namespace Tavrin::Kestrel::Backbone::Users::Components {
@@ -23,15 +24,13 @@ void AudioSettingsComponent::TakeInitialValues() {
 
 SerializableStructs::SerializableQueue<std::string> AudioSettingsComponent::GetPayload() const {
     auto payload = UserComponent::GetPayload();
-    AudioSettingsState state;
-    state.Copy(*this);
-    payload.Enqueue(::Kestrel::Core::Backbone::Serializer::Serialize(state));
+    ::Kestrel::Core::Backbone::EnqueueState<AudioSettingsState>(payload, *this);
     return payload;
 }
 
 void AudioSettingsComponent::SetPayload(SerializableStructs::SerializableQueue<std::string>& payload,
                                         BackBone::Contents::Lists::MainContentList& provider) {
-    auto state = ::Kestrel::Core::Backbone::Serializer::Deserialize<AudioSettingsState>(payload.Dequeue());
+    auto state = ::Kestrel::Core::Backbone::DequeueState<AudioSettingsState>(payload);
     state.Paste(*this, provider);
 }
 

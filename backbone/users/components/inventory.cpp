@@ -7,6 +7,7 @@
 #include "backbone/contents/lists/main_content_list.hpp"
 #include "backbone/contents/query/specific/id_query.hpp"
 #include "backbone/contents/query/specific/nullable_item_response.hpp"
+#include "backbone/serializer/payload.hpp"
 #include "backbone/serializer/serializer.hpp"
 #include "platform/core/errors.hpp"
 #include "platform/core/log.hpp"
@@ -116,15 +117,13 @@ std::unique_ptr<IContent> Inventory::RemoveAt(std::size_t index) {
 
 SerializableStructs::SerializableQueue<std::string> Inventory::GetPayload() const {
     auto payload = UserComponent::GetPayload();
-    InventoryState state;
-    state.Copy(*this);
-    payload.Enqueue(::Kestrel::Core::Backbone::Serializer::Serialize(state));
+    ::Kestrel::Core::Backbone::EnqueueState<InventoryState>(payload, *this);
     return payload;
 }
 
 void Inventory::SetPayload(SerializableStructs::SerializableQueue<std::string>& payload,
                            MainContentList& provider) {
-    auto state = ::Kestrel::Core::Backbone::Serializer::Deserialize<InventoryState>(payload.Dequeue());
+    auto state = ::Kestrel::Core::Backbone::DequeueState<InventoryState>(payload);
     state.Paste(*this, provider);
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "backbone/contents/lists/main_content_list.hpp"
+#include "backbone/serializer/payload.hpp"
 #include "backbone/serializer/serializer.hpp"
 #include "platform/core/log.hpp"
 #include "platform/localization/locale.hpp"
@@ -65,15 +66,13 @@ void LocalizationComponent::RememberLocale(const Platform::LocaleIdentifier& loc
 
 SerializableStructs::SerializableQueue<std::string> LocalizationComponent::GetPayload() const {
     auto payload = UserComponent::GetPayload();
-    LocalizationState state;
-    state.Copy(*this);
-    payload.Enqueue(::Kestrel::Core::Backbone::Serializer::Serialize(state));
+    ::Kestrel::Core::Backbone::EnqueueState<LocalizationState>(payload, *this);
     return payload;
 }
 
 void LocalizationComponent::SetPayload(SerializableStructs::SerializableQueue<std::string>& payload,
                                        BackBone::Contents::Lists::MainContentList&) {
-    auto state = ::Kestrel::Core::Backbone::Serializer::Deserialize<LocalizationState>(payload.Dequeue());
+    auto state = ::Kestrel::Core::Backbone::DequeueState<LocalizationState>(payload);
     RememberLocale(state.LocaleId);
 }
 

@@ -1,6 +1,7 @@
 #include "backbone/users/components/nickname_component.hpp"
 
 #include "backbone/contents/lists/main_content_list.hpp"
+#include "backbone/serializer/payload.hpp"
 #include "backbone/serializer/serializer.hpp"
 
 namespace Tavrin::Kestrel::Backbone::Users::Components {
@@ -10,15 +11,13 @@ NicknameComponent::~NicknameComponent() = default;
 
 SerializableStructs::SerializableQueue<std::string> NicknameComponent::GetPayload() const {
     auto payload = UserComponent::GetPayload();
-    NicknameState state;
-    state.Copy(*this);
-    payload.Enqueue(::Kestrel::Core::Backbone::Serializer::Serialize(state));
+    ::Kestrel::Core::Backbone::EnqueueState<NicknameState>(payload, *this);
     return payload;
 }
 
 void NicknameComponent::SetPayload(SerializableStructs::SerializableQueue<std::string>& payload,
                                    BackBone::Contents::Lists::MainContentList& provider) {
-    auto state = ::Kestrel::Core::Backbone::Serializer::Deserialize<NicknameState>(payload.Dequeue());
+    auto state = ::Kestrel::Core::Backbone::DequeueState<NicknameState>(payload);
     state.Paste(*this, provider);
 }
 

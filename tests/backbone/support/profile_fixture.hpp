@@ -12,6 +12,7 @@
 
 #include "backbone/contents/lists/main_content_list.hpp"
 #include "backbone/register_types.hpp"
+#include "backbone/serializer/payload.hpp"
 #include "backbone/serializer/serializer.hpp"
 #include "backbone/users/components/user_component.hpp"
 #include "backbone/users/components/user_component_creator.hpp"
@@ -81,13 +82,11 @@ public:
 
     SerializableQueue<std::string> GetPayload() const override {
         auto payload = UserComponent::GetPayload();
-        CounterState state;
-        state.Copy(*this);
-        payload.Enqueue(Serializer::Serialize(state));
+        ::Kestrel::Core::Backbone::EnqueueState<CounterState>(payload, *this);
         return payload;
     }
     void SetPayload(SerializableQueue<std::string>& payload, MainContentList& provider) override {
-        auto state = Serializer::Deserialize<CounterState>(payload.Dequeue());
+        auto state = ::Kestrel::Core::Backbone::DequeueState<CounterState>(payload);
         state.Paste(*this, provider);
     }
 
@@ -194,13 +193,11 @@ public:
 
     SerializableQueue<std::string> GetPayload() const override {
         auto payload = UserComponent::GetPayload();
-        NotesState state;
-        state.Copy(*this);
-        payload.Enqueue(Serializer::Serialize(state));
+        ::Kestrel::Core::Backbone::EnqueueState<NotesState>(payload, *this);
         return payload;
     }
     void SetPayload(SerializableQueue<std::string>& payload, MainContentList& provider) override {
-        auto state = Serializer::Deserialize<NotesState>(payload.Dequeue());
+        auto state = ::Kestrel::Core::Backbone::DequeueState<NotesState>(payload);
         state.Paste(*this, provider);
     }
 

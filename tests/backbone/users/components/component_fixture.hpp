@@ -10,6 +10,7 @@
 
 #include "backbone/contents/content.hpp"
 #include "backbone/contents/creator.hpp"
+#include "backbone/serializer/payload.hpp"
 #include "backbone/users/components/audio_settings_component.hpp"
 #include "backbone/users/components/inventory.hpp"
 #include "backbone/users/components/localization_component.hpp"
@@ -52,13 +53,11 @@ public:
 
     SerializableQueue<std::string> GetPayload() const override {
         auto payload = Content::GetPayload();
-        ChargedItemState state;
-        state.Copy(*this);
-        payload.Enqueue(Serializer::Serialize(state));
+        ::Kestrel::Core::Backbone::EnqueueState<ChargedItemState>(payload, *this);
         return payload;
     }
     void SetPayload(SerializableQueue<std::string>& payload, MainContentList& provider) override {
-        Serializer::Deserialize<ChargedItemState>(payload.Dequeue()).Paste(*this, provider);
+        ::Kestrel::Core::Backbone::DequeueState<ChargedItemState>(payload).Paste(*this, provider);
     }
 
     std::int32_t charges = 0;

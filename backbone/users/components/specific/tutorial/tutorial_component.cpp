@@ -1,6 +1,7 @@
 #include "backbone/users/components/specific/tutorial/tutorial_component.hpp"
 
 #include "backbone/contents/lists/main_content_list.hpp"
+#include "backbone/serializer/payload.hpp"
 #include "backbone/serializer/serializer.hpp"
 
 namespace Tavrin::Kestrel::Backbone::Users::Components::Specific::Tutorial {
@@ -10,15 +11,13 @@ TutorialComponent::~TutorialComponent() = default;
 
 SerializableStructs::SerializableQueue<std::string> TutorialComponent::GetPayload() const {
     auto payload = UserComponent::GetPayload();
-    TutorialState state;
-    state.Copy(*this);
-    payload.Enqueue(::Kestrel::Core::Backbone::Serializer::Serialize(state));
+    ::Kestrel::Core::Backbone::EnqueueState<TutorialState>(payload, *this);
     return payload;
 }
 
 void TutorialComponent::SetPayload(SerializableStructs::SerializableQueue<std::string>& payload,
                                    BackBone::Contents::Lists::MainContentList& provider) {
-    auto state = ::Kestrel::Core::Backbone::Serializer::Deserialize<TutorialState>(payload.Dequeue());
+    auto state = ::Kestrel::Core::Backbone::DequeueState<TutorialState>(payload);
     state.Paste(*this, provider);
 }
 
