@@ -5,6 +5,7 @@
 
 #include "app/showcase/register_showcase_types.hpp"
 #include "backbone/register_types.hpp"
+#include "game/register_types.hpp"
 #include "platform/core/errors.hpp"
 #include "platform/scene_data/scene_loader.hpp"
 
@@ -21,7 +22,7 @@ bool HoldsScenes(const fs::path& folder) {
 }  // namespace
 
 void GameSession::RegisterTypes() {
-    Kestrel::Backbone::RegisterBackboneTypes();
+    Orchardly::Game::RegisterGameTypes();
     Showcase::RegisterShowcaseTypes();
 }
 

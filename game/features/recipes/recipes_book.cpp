@@ -1,0 +1,38 @@
+#include "game/features/recipes/recipes_book.hpp"
+
+#include <algorithm>
+
+#include "game/items/fruit/fruit_view.hpp"
+#include "platform/core/log.hpp"
+
+namespace Internal::Scripts::Features::Recipes {
+
+namespace {
+
+// Removes one occurrence of the fruit's kind; false when the list has none.
+bool TakeKind(std::vector<Fruit::FruitCreator*>& kinds, const Fruit::FruitView& fruit) {
+    auto found = std::find(kinds.begin(), kinds.end(), fruit.GetFruitCreator());
+    if (found == kinds.end()) return false;
+    kinds.erase(found);
+    return true;
+}
+
+bool Counts(const Fruit::FruitView& fruit) {
+    return fruit.FruitRefineType == Fruit::FruitRefineType::None || fruit.isRefine;
+}
+
+}  // namespace
+
+bool RecipesBook::CheckRecipe(const Fruit::FruitView& f1, const Fruit::FruitView& f2) const {
+    if (Items.empty() || !Items.front()) {
+        Platform::Log::Error("RecipesBook '" + AssetGuid() + "' holds no recipe: the mix matches nothing");
+        return false;
+    }
+    std::vector<Fruit::FruitCreator*> required = Items.front()->RequiredFruits;
+    if (!TakeKind(required, f1)) return false;
+    if (!Counts(f1)) return false;
+    if (!TakeKind(required, f2)) return false;
+    return Counts(f2);
+}
+
+}  // namespace Internal::Scripts::Features::Recipes

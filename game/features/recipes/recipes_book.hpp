@@ -1,0 +1,30 @@
+#pragma once
+
+#include <vector>
+
+#include "game/features/recipes/recipe.hpp"
+#include "platform/assets/data_asset.hpp"
+
+namespace Internal::Scripts::Fruit {
+class FruitView;
+}
+
+namespace Internal::Scripts::Features::Recipes {
+
+/// The recipes ("Content/Recipes Book"); the first one is the one that is tested.
+class RecipesBook : public Platform::DataAsset {
+public:
+    /// Whether the two fruits match the first recipe, in either order: each must be one of the
+    /// recipe's fruits (a kind needed twice must be listed twice), and a refinable fruit counts
+    /// only once refined. A book without recipes answers false and writes an error line.
+    bool CheckRecipe(const Fruit::FruitView& f1, const Fruit::FruitView& f2) const;
+
+    std::vector<Recipe*> Items;
+
+    template <class Fields>
+    static void DescribeFields(Fields& f) {
+        f.Add("Items", &RecipesBook::Items);
+    }
+};
+
+}  // namespace Internal::Scripts::Features::Recipes

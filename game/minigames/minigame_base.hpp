@@ -1,0 +1,70 @@
+#pragma once
+
+#include <functional>
+
+#include "game/items/fruit/fruit_view.hpp"
+#include "platform/core/object.hpp"
+#include "platform/scene/component.hpp"
+#include "platform/scene_data/template_ref.hpp"
+
+class CameraMovement;
+
+namespace Platform {
+class Camera;
+}
+namespace Internal::Scripts::UI {
+class TimerInteractionButton;
+}
+namespace Internal::Scripts::UI::Provider {
+class VisibilityControllerProvider;
+}
+
+namespace Internal::Scripts::MiniGames {
+
+/// A plant's harvest game. A concrete minigame stores the callback it is given, plays, calls
+/// the callback once with the fruits won (camera back where it was) and then the base
+/// `FinishGame`. The base takes the camera and the farm UI away on start and gives them back
+/// on finish.
+class MinigameBase : public Platform::Component {
+public:
+    using FinishCallback = std::function<void(int fruitCount)>;
+
+    /// Hides the joystick and the buttons, disables the main camera's `CameraMovement` (kept
+    /// for `FinishGame`; a camera without one is left as it is) and sets `IsPlaying`. Ignores
+    /// both arguments. Fails before changing anything when no visibility controller is provided.
+    virtual void StartGame(UI::TimerInteractionButton* timerInteractionButton, FinishCallback onMinigameFinish);
+    /// Re-enables the kept camera-follow component, shows the UI and clears `IsPlaying`.
+    virtual void FinishGame(int fruitCount);
+    virtual void ResetMinigame() {}
+
+    /// The scene's main camera, or null.
+    Platform::Camera* GetCamera() const;
+    const Platform::TemplateRef<Fruit::FruitView>& GetFruitTemplate() const { return _fruitTemplate; }
+
+    bool IsPlaying() const { return _isPlaying; }
+    void SetIsPlaying(bool playing) { _isPlaying = playing; }
+
+    void SetVisibilityControllerProvider(UI::Provider::VisibilityControllerProvider* provider) {
+        _visibilityControllerProvider = provider;
+    }
+    void SetFruitTemplate(Platform::TemplateRef<Fruit::FruitView> fruit) { _fruitTemplate = std::move(fruit); }
+
+    template <class Fields>
+    static void DescribeFields(Fields& f) {
+        f.Add("_visibilityControllerProvider", &MinigameBase::_visibilityControllerProvider);
+        f.Add("_fruitTemplate", &MinigameBase::_fruitTemplate);
+    }
+
+protected:
+    MinigameBase() = default;
+    /// The camera-follow component `StartGame` found, or null.
+    ::CameraMovement* CameraController() const { return _cameraController.Get(); }
+
+private:
+    UI::Provider::VisibilityControllerProvider* _visibilityControllerProvider = nullptr;
+    Platform::TemplateRef<Fruit::FruitView> _fruitTemplate;
+    Platform::Ref<::CameraMovement> _cameraController;
+    bool _isPlaying = false;
+};
+
+}  // namespace Internal::Scripts::MiniGames

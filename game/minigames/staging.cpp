@@ -1,0 +1,95 @@
+#include "game/minigames/staging.hpp"
+
+#include "game/characters/character.hpp"
+#include "game/characters/character_current_item.hpp"
+#include "platform/core/errors.hpp"
+#include "platform/render/camera.hpp"
+#include "platform/render/mesh_renderer.hpp"
+#include "platform/render/skinned_mesh_renderer.hpp"
+#include "platform/scene/scene.hpp"
+#include "platform/tween/material_tweens.hpp"
+#include "platform/tween/node_tweens.hpp"
+
+namespace Internal::Scripts::MiniGames::Staging {
+
+Platform::Transform& MainCameraNode(Platform::Scene& scene) {
+    Platform::Camera* camera = Platform::Camera::Main(scene);
+    if (!camera) throw Platform::NullReferenceException("The scene has no main camera to stage");
+    return camera->GetTransform();
+}
+
+CameraView RememberCamera(Platform::Scene& scene) {
+    const Platform::Transform& node = MainCameraNode(scene);
+    return CameraView{node.Position(), node.Rotation()};
+}
+
+namespace {
+
+Platform::TweenSequence MoveJoined(Platform::Scene& scene, const CameraView& goal, double duration) {
+    Platform::Transform& camera = MainCameraNode(scene);
+    Platform::TweenSequence sequence = Platform::Tweens::Sequence(scene);
+    sequence.Append(Platform::Tweens::Move(camera, goal.position, duration));
+    sequence.Join(Platform::Tweens::Rotate(camera, goal.rotation, duration));
+    return sequence;
+}
+
+Platform::Tween MoveWithCallback(Platform::Scene& scene, const CameraView& goal, double duration,
+                                 std::function<void()> onComplete) {
+    Platform::Transform& camera = MainCameraNode(scene);
+    Platform::Tween move = Platform::Tweens::Move(camera, goal.position, duration);
+    Platform::Tweens::Rotate(camera, goal.rotation, duration);
+    if (onComplete) move.OnComplete(std::move(onComplete));
+    return move;
+}
+
+CameraView ViewOf(const Platform::Transform& point) { return CameraView{point.Position(), point.Rotation()}; }
+
+}  // namespace
+
+Platform::TweenSequence MoveCameraTo(Platform::Scene& scene, const Platform::Transform& point, double duration) {
+    return MoveJoined(scene, ViewOf(point), duration);
+}
+
+Platform::Tween MoveCameraTo(Platform::Scene& scene, const Platform::Transform& point, double duration,
+                             std::function<void()> onComplete) {
+    return MoveWithCallback(scene, ViewOf(point), duration, std::move(onComplete));
+}
+
+Platform::TweenSequence ReturnCamera(Platform::Scene& scene, const CameraView& view, double duration) {
+    return MoveJoined(scene, view, duration);
+}
+
+Platform::Tween ReturnCamera(Platform::Scene& scene, const CameraView& view, double duration,
+                             std::function<void()> onComplete) {
+    return MoveWithCallback(scene, view, duration, std::move(onComplete));
+}
+
+CharacterFade CharacterFade::Capture(const Characters::Character& character, bool withCarriedItem) {
+    CharacterFade fade;
+    fade._characterMesh = character.Owner().GetComponentInChildren<Platform::SkinnedMeshRenderer>(true);
+    if (withCarriedItem)
+        if (auto* hand = character.CurrentItem())
+            if (Platform::SceneObject* carried = hand->Current.Value().Get())
+                fade._itemMesh = carried->GetComponentInChildren<Platform::MeshRenderer>(true);
+    return fade;
+}
+
+Platform::TweenSequence CharacterFade::FadeTo(Platform::Scene& scene, float alpha, double duration) const {
+    auto* body = _characterMesh.Get();
+    auto* item = _itemMesh.Get();
+    if (!body && !item) return {};
+    Platform::TweenSequence sequence = Platform::Tweens::Sequence(scene);
+    bool first = true;
+    for (Platform::Renderer* renderer : {static_cast<Platform::Renderer*>(body), item}) {
+        if (!renderer) continue;
+        Platform::Tween fade = Platform::Tweens::Fade(*renderer, alpha, duration);
+        if (first)
+            sequence.Append(fade);
+        else
+            sequence.Join(fade);
+        first = false;
+    }
+    return sequence;
+}
+
+}  // namespace Internal::Scripts::MiniGames::Staging

@@ -1,0 +1,88 @@
+#include "game/register_types.hpp"
+
+#include "backbone/register_types.hpp"
+#include "game/characters/camera_movement.hpp"
+#include "game/characters/character.hpp"
+#include "game/characters/character_current_item.hpp"
+#include "game/characters/character_interactions_controller.hpp"
+#include "game/characters/character_movement.hpp"
+#include "game/characters/scriptable/character_provider.hpp"
+#include "game/features/pot/pipette_in_arm.hpp"
+#include "game/features/recipes/recipes_book.hpp"
+#include "game/items/fruit/fruit_creator.hpp"
+#include "game/items/fruit/fruit_view.hpp"
+#include "game/items/fruit/refining_method/refining_method_codec.hpp"
+#include "game/items/plants/plant_creator.hpp"
+#include "game/items/refiners/refiner_creator.hpp"
+#include "game/items/seedlings/seedling_view.hpp"
+#include "game/minigames/camera_shaker.hpp"
+#include "game/ui/emoji/emoji_manager_provider.hpp"
+#include "game/ui/minigames/cut_minigame_ui_provider.hpp"
+#include "game/ui/minigames/pot_minigame_ui_provider.hpp"
+#include "game/ui/minigames/push_minigame_ui_provider.hpp"
+#include "game/ui/pot_interaction_button.hpp"
+#include "game/ui/provider/visibility_controller_provider.hpp"
+#include "game/ui/timer_interaction_button.hpp"
+#include "game/ui/transform_syncer.hpp"
+#include "platform/reflect/fields.hpp"
+#include "platform/ui/click_action.hpp"
+
+namespace Orchardly::Game {
+
+void RegisterGameTypes() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    Kestrel::Backbone::RegisterBackboneTypes();
+    using Platform::RegisterType;
+
+    // Characters and the camera.
+    {
+        using namespace Internal::Scripts::Characters;
+        RegisterType<Character>("Character");
+        RegisterType<CharacterCurrentItem>("CharacterCurrentItem");
+        RegisterType<CharacterInteractionsController>("CharacterInteractionsController");
+        RegisterType<::CharacterMovement>("CharacterMovement");
+        RegisterType<::CameraMovement>("CameraMovement");
+        RegisterType<Scriptable::CharacterProvider>("CharacterProvider");
+        RegisterType<Scriptable::CharacterAssigner>("CharacterAssigner");
+    }
+    // Interaction buttons and the farm UI.
+    {
+        using namespace Internal::Scripts::UI;
+        RegisterType<InteractionButton>("InteractionButton");
+        RegisterType<CommonInteractionButton>("CommonInteractionButton");
+        RegisterType<TimerInteractionButton>("TimerInteractionButton");
+        RegisterType<PotInteractionButton>("PotInteractionButton");
+        RegisterType<TransformSyncer>("TransformSyncer");
+        RegisterType<VisibilityController>("VisibilityController");
+        RegisterType<Provider::VisibilityControllerProvider>("VisibilityControllerProvider");
+        RegisterType<Provider::VisibilityControllerAssigner>("VisibilityControllerAssigner");
+        RegisterType<::EmojiManager>("EmojiManager");
+        RegisterType<Emoji::EmojiManagerProvider>("EmojiManagerProvider");
+        RegisterType<Emoji::EmojiManagerAssigner>("EmojiManagerAssigner");
+        RegisterType<::CutMinigameUi>("CutMinigameUi");
+        RegisterType<Minigames::Cut::CutMinigameUiProvider>("CutMinigameUiProvider");
+        RegisterType<Minigames::Cut::CutMinigameUiAssigner>("CutMinigameUiAssigner");
+        RegisterType<::PushMinigameUi>("PushMinigameUi");
+        RegisterType<Minigames::Cut::PushMinigameUiProvider>("PushMinigameUiProvider");
+        RegisterType<Minigames::Cut::PushMinigameUiAssigner>("PushMinigameUiAssigner");
+        RegisterType<Minigames::PotMinigame::PotMinigameUi>("PotMinigameUi");
+        RegisterType<Minigames::PotMinigame::PotMinigameUiProvider>("PotMinigameUiProvider");
+        RegisterType<Minigames::PotMinigame::PotMinigameUiAssigner>("PotMinigameUiAssigner");
+        Platform::ClickActions::Register<InteractionButton>("HandleClick", &InteractionButton::HandleClick);
+    }
+    // Crops and items.
+    RegisterType<Internal::Scripts::Fruit::FruitCreator>("FruitCreator");
+    RegisterType<Internal::Scripts::Fruit::FruitView>("FruitView");
+    RegisterType<Internal::Scripts::Items::Plants::PlantCreator>("PlantCreator");
+    RegisterType<Internal::Scripts::Items::Seedlings::SeedlingView>("SeedlingView");
+    RegisterType<Internal::Scripts::Items::Refiners::RefinerCreator>("RefinerCreator");
+    RegisterType<Internal::Scripts::Features::Recipes::Recipe>("Recipe");
+    RegisterType<Internal::Scripts::Features::Recipes::RecipesBook>("RecipesBook");
+    RegisterType<Internal::Scripts::Features::Pot::PipetteInArm>("PipetteInArm");
+    // Minigames' shared presentation.
+    RegisterType<Internal::Scripts::Features::CameraShaker>("CameraShaker");
+}
+
+}  // namespace Orchardly::Game

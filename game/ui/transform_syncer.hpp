@@ -1,0 +1,42 @@
+#pragma once
+
+#include "backbone/scriptable/providers/camera_provider.hpp"
+#include "platform/core/object.hpp"
+#include "platform/scene/component.hpp"
+#include "platform/ui/rect_transform.hpp"
+
+namespace Internal::Scripts::UI {
+
+class InteractionButton;
+
+/// Keeps a button over its station: every frame the station's position, raised by
+/// `_targetVerticalGap`, is projected through the provided camera and `_target` is placed at
+/// that screen pixel. A point behind the camera hides nothing and moves nothing.
+class TransformSyncer : public Platform::Component {
+public:
+    void SetTarget(Platform::RectTransform* target) { _target = target; }
+    void SetTargetVerticalGap(float gap) { _targetVerticalGap = gap; }
+    void SetFollowTarget(InteractionButton* button);
+    void SetCameraProvider(Tavrin::Kestrel::Backbone::Scriptable::Providers::CameraProvider* provider) {
+        _cameraProvider = provider;
+    }
+
+    template <class Fields>
+    static void DescribeFields(Fields& f) {
+        f.Add("_target", &TransformSyncer::_target);
+        f.Add("_targetVerticalGap", &TransformSyncer::_targetVerticalGap);
+        f.Add("_followTarget", &TransformSyncer::_followTarget);
+        f.Add("_cameraProvider", &TransformSyncer::_cameraProvider);
+    }
+
+protected:
+    void OnLateUpdate() override;
+
+private:
+    Platform::Ref<Platform::RectTransform> _target;
+    float _targetVerticalGap = 0.0f;
+    Platform::Ref<InteractionButton> _followTarget;
+    Tavrin::Kestrel::Backbone::Scriptable::Providers::CameraProvider* _cameraProvider = nullptr;
+};
+
+}  // namespace Internal::Scripts::UI
