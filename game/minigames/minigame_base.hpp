@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "game/items/fruit/fruit_view.hpp"
+#include "game/ui/provider/visibility_controller_provider.hpp"
 #include "platform/core/object.hpp"
 #include "platform/scene/component.hpp"
 #include "platform/scene_data/template_ref.hpp"
@@ -14,9 +15,6 @@ class Camera;
 }
 namespace Internal::Scripts::UI {
 class TimerInteractionButton;
-}
-namespace Internal::Scripts::UI::Provider {
-class VisibilityControllerProvider;
 }
 
 namespace Internal::Scripts::MiniGames {
