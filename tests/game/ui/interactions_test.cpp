@@ -3,6 +3,7 @@
 #include "game/ui/common_interaction_button.hpp"
 #include "platform/physics/box_collider.hpp"
 #include "platform/ui/button.hpp"
+#include "platform/ui/sprite.hpp"
 #include "tests/game/support/farm_fixture.hpp"
 
 using namespace OrchardlyTest;
@@ -20,4 +21,111 @@ TEST(InteractionsTest, WalkingIntoAStationShowsItsButtonAndATapUsesIt) {
     ASSERT_EQ(farm.Station().interactions.size(), 1u);
     EXPECT_EQ(farm.Station().interactions[0], &farm.GetCharacter());
     EXPECT_TRUE(farm.Logs().Errors().empty()) << farm.Logs().Errors().front();
+}
+
+namespace {
+
+Platform::Collider& StationCollider(FarmFixture& farm) { return *farm.Station().GetComponent<Platform::BoxCollider>(); }
+
+}  // namespace
+
+TEST(InteractionsTest, AZoneEnteredTwiceIsListedTwiceAndUpdatedTwiceWithOneButton) {
+    FarmFixture farm;
+    auto& controller = farm.Interactions();
+    controller.SendTriggerEnter(StationCollider(farm));
+    controller.SendTriggerEnter(StationCollider(farm));
+    EXPECT_EQ(controller.CurrentInteractables().size(), 2u);
+    EXPECT_EQ(farm.ButtonsContainer().ChildCount(), 1u);
+    farm.Station().updates = 0;
+    farm.Context().Step();
+    EXPECT_EQ(farm.Station().updates, 2);
+    // One exit takes one entry off and ends the station's use; the second finds no interactor.
+    controller.SendTriggerExit(StationCollider(farm));
+    EXPECT_EQ(controller.CurrentInteractables().size(), 1u);
+    EXPECT_EQ(farm.Station().LastUi(), nullptr);
+    controller.SendTriggerExit(StationCollider(farm));
+    EXPECT_TRUE(farm.Logs().HasError("Incorrect trigger interactor"));
+    EXPECT_EQ(controller.CurrentInteractables().size(), 1u);
+}
+
+TEST(InteractionsTest, AnExitOfAStationNeverEnteredIsIgnored) {
+    FarmFixture farm;
+    farm.Interactions().SendTriggerExit(StationCollider(farm));
+    EXPECT_TRUE(farm.Interactions().CurrentInteractables().empty());
+    EXPECT_TRUE(farm.Logs().Errors().empty());
+}
+
+TEST(InteractionsTest, AButtonHidesTheFrameAfterItsConditionFailsAndIsDestroyedOnExit) {
+    FarmFixture farm;
+    farm.Interactions().SendTriggerEnter(StationCollider(farm));
+    farm.Context().Step();
+    CommonInteractionButton* button = farm.Station().LastUi();
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(button->Owner().ActiveSelf());
+    farm.Station().canInteract = false;
+    farm.Context().Step();
+    EXPECT_FALSE(button->Owner().ActiveSelf());
+    EXPECT_FALSE(button->IsDestroyed());
+    EXPECT_FALSE(farm.Input().TapButton("CommonInteractionButton"));
+    farm.Station().canInteract = true;
+    farm.Context().Step();
+    EXPECT_TRUE(button->Owner().ActiveSelf());
+    farm.Interactions().SendTriggerExit(StationCollider(farm));
+    EXPECT_EQ(farm.Station().LastUi(), nullptr);
+    farm.Context().Step();
+    EXPECT_EQ(farm.ButtonsContainer().ChildCount(), 0u);
+    // A new entry makes a fresh button.
+    farm.Interactions().SendTriggerEnter(StationCollider(farm));
+    EXPECT_NE(farm.Station().LastUi(), nullptr);
+    EXPECT_TRUE(farm.Logs().Errors().empty());
+}
+
+TEST(InteractionsTest, TheUiButtonFollowsChangesOfIsInteractableOnly) {
+    FarmFixture farm;
+    farm.Interactions().SendTriggerEnter(StationCollider(farm));
+    CommonInteractionButton& button = *farm.Station().LastUi();
+    Platform::Button& control = *button.Button;
+    control.SetInteractable(false);
+    button.IsInteractable.SetValue(true);  // no change: the template's setting stands
+    EXPECT_FALSE(control.Interactable());
+    button.IsInteractable.SetValue(false);
+    EXPECT_FALSE(control.Interactable());
+    button.IsInteractable.SetValue(true);
+    EXPECT_TRUE(control.Interactable());
+}
+
+TEST(InteractionsTest, TheButtonsIconIsTheStationsIcon) {
+    FarmFixture farm;
+    Platform::Sprite icon("Apple");
+    farm.Station().SetInteractionIcon(&icon);
+    farm.Interactions().SendTriggerEnter(StationCollider(farm));
+    EXPECT_EQ(farm.Station().LastUi()->Icon->Sprite(), &icon);
+}
+
+TEST(InteractionsTest, TheButtonFloatsOverItsStationOnScreen) {
+    FarmFixture farm;
+    farm.Interactions().SendTriggerEnter(StationCollider(farm));
+    farm.Context().Step();
+    glm::vec3 expected = farm.MainCamera().WorldToScreenPoint(farm.Station().GetTransform().Position() +
+                                                              glm::vec3(0.0f, 1.6f, 0.0f));
+    glm::vec3 placed = farm.Station().LastUi()->GetTransform().Position();
+    EXPECT_NEAR(placed.x, expected.x, 0.01f);
+    EXPECT_NEAR(placed.y, expected.y, 0.01f);
+    EXPECT_FLOAT_EQ(placed.z, 0.0f);
+}
+
+TEST(InteractionsTest, VisibilityControllerSwitchesOnlyTheNamedLayers) {
+    FarmFixture farm;
+    auto& joystick = farm.GetJoystick().Owner();
+    auto& buttons = farm.ButtonsContainer().Owner();
+    using Internal::Scripts::UI::VisibilityState;
+    farm.Visibility().SetVisibility(VisibilityState::None, false);
+    EXPECT_TRUE(joystick.ActiveSelf() && buttons.ActiveSelf());
+    farm.Visibility().SetVisibility(VisibilityState::Joystick, false);
+    EXPECT_FALSE(joystick.ActiveSelf());
+    EXPECT_TRUE(buttons.ActiveSelf());
+    farm.Visibility().HideAll();
+    EXPECT_FALSE(buttons.ActiveSelf());
+    farm.Visibility().ShowAll();
+    EXPECT_TRUE(joystick.ActiveSelf() && buttons.ActiveSelf());
 }
