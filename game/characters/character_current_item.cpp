@@ -39,6 +39,8 @@ bool CharacterCurrentItem::TryGetPipetteInArm(Features::Pot::PipetteInArm*& pipe
     return pipetteInArm != nullptr;
 }
 
-bool CharacterCurrentItem::HasFruitInHand() const { return FindOnCurrent<Fruit::FruitView>() != nullptr; }
+bool CharacterCurrentItem::HasFruitInHand() const {
+    return FindOnCurrent<Fruit::FruitView>() != nullptr;
+}
 
 }  // namespace Internal::Scripts::Characters

@@ -10,11 +10,14 @@ int CharacterMovement::Run() {
     return id;
 }
 
-void CharacterMovement::OnStart() { _animator = GetComponent<Platform::Animator>(); }
+void CharacterMovement::OnStart() {
+    _animator = GetComponent<Platform::Animator>();
+}
 
 void CharacterMovement::OnUpdate() {
     glm::vec3 direction(0.0f);
-    if (auto* joystick = _joystick.Get()) direction = glm::vec3(joystick->Horizontal(), 0.0f, joystick->Vertical());
+    if (auto* joystick = _joystick.Get())
+        direction = glm::vec3(joystick->Horizontal(), 0.0f, joystick->Vertical());
     const float length = glm::length(direction);
     // The stick sets the direction only: any deflection walks at full speed.
     direction = length > 0.00001f ? direction / length : glm::vec3(0.0f);

@@ -19,7 +19,9 @@ public:
     float Speed() const { return _speed; }
     void SetSpeed(float speed) { _speed = speed; }
     void SetJoystick(Platform::Joystick* joystick) { _joystick = joystick; }
-    void SetCharacterController(Platform::CharacterController* controller) { _characterController = controller; }
+    void SetCharacterController(Platform::CharacterController* controller) {
+        _characterController = controller;
+    }
 
     template <class Fields>
     static void DescribeFields(Fields& f) {

@@ -22,7 +22,8 @@ UI::VisibilityController* ControllerOf(const UI::Provider::VisibilityControllerP
 
 }  // namespace
 
-void MinigameBase::StartGame(UI::TimerInteractionButton* timerInteractionButton, FinishCallback onMinigameFinish) {
+void MinigameBase::StartGame(UI::TimerInteractionButton* timerInteractionButton,
+                             FinishCallback onMinigameFinish) {
     (void)timerInteractionButton;
     (void)onMinigameFinish;
     UI::VisibilityController* controller = ControllerOf(_visibilityControllerProvider, Owner());
@@ -46,6 +47,8 @@ void MinigameBase::FinishGame(int fruitCount) {
     _isPlaying = false;
 }
 
-Platform::Camera* MinigameBase::GetCamera() const { return Platform::Camera::Main(GetScene()); }
+Platform::Camera* MinigameBase::GetCamera() const {
+    return Platform::Camera::Main(GetScene());
+}
 
 }  // namespace Internal::Scripts::MiniGames

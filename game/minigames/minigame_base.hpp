@@ -30,7 +30,8 @@ public:
     /// Hides the joystick and the buttons, disables the main camera's `CameraMovement` (kept
     /// for `FinishGame`; a camera without one is left as it is) and sets `IsPlaying`. Ignores
     /// both arguments. Fails before changing anything when no visibility controller is provided.
-    virtual void StartGame(UI::TimerInteractionButton* timerInteractionButton, FinishCallback onMinigameFinish);
+    virtual void StartGame(UI::TimerInteractionButton* timerInteractionButton,
+                           FinishCallback onMinigameFinish);
     /// Re-enables the kept camera-follow component, shows the UI and clears `IsPlaying`.
     virtual void FinishGame(int fruitCount);
     virtual void ResetMinigame() {}
@@ -45,7 +46,9 @@ public:
     void SetVisibilityControllerProvider(UI::Provider::VisibilityControllerProvider* provider) {
         _visibilityControllerProvider = provider;
     }
-    void SetFruitTemplate(Platform::TemplateRef<Fruit::FruitView> fruit) { _fruitTemplate = std::move(fruit); }
+    void SetFruitTemplate(Platform::TemplateRef<Fruit::FruitView> fruit) {
+        _fruitTemplate = std::move(fruit);
+    }
 
     template <class Fields>
     static void DescribeFields(Fields& f) {

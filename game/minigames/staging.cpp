@@ -42,11 +42,14 @@ Platform::Tween MoveWithCallback(Platform::Scene& scene, const CameraView& goal,
     return move;
 }
 
-CameraView ViewOf(const Platform::Transform& point) { return CameraView{point.Position(), point.Rotation()}; }
+CameraView ViewOf(const Platform::Transform& point) {
+    return CameraView{point.Position(), point.Rotation()};
+}
 
 }  // namespace
 
-Platform::TweenSequence MoveCameraTo(Platform::Scene& scene, const Platform::Transform& point, double duration) {
+Platform::TweenSequence MoveCameraTo(Platform::Scene& scene, const Platform::Transform& point,
+                                     double duration) {
     return MoveJoined(scene, ViewOf(point), duration);
 }
 

@@ -20,7 +20,9 @@ public:
     /// The icons shown now.
     std::vector<Platform::SceneObject*> CurrentIcons() const;
 
-    void SetFruitIconTemplate(Platform::TemplateRef<Platform::Image> icon) { _fruitIconTemplate = std::move(icon); }
+    void SetFruitIconTemplate(Platform::TemplateRef<Platform::Image> icon) {
+        _fruitIconTemplate = std::move(icon);
+    }
 
     template <class Fields>
     static void DescribeFields(Fields& f) {

@@ -12,7 +12,9 @@ void TimerInteractionButton::SetTimeLeft(Platform::TimeSpan duration) {
     IsInteractable.SetValue(false);
 }
 
-void TimerInteractionButton::ResetButton() { IsInteractable.SetValue(true); }
+void TimerInteractionButton::ResetButton() {
+    IsInteractable.SetValue(true);
+}
 
 std::string TimerInteractionButton::FormatLeft(Platform::TimeSpan span) {
     using namespace std::chrono;

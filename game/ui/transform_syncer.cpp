@@ -6,7 +6,9 @@
 
 namespace Internal::Scripts::UI {
 
-void TransformSyncer::SetFollowTarget(InteractionButton* button) { _followTarget = button; }
+void TransformSyncer::SetFollowTarget(InteractionButton* button) {
+    _followTarget = button;
+}
 
 void TransformSyncer::OnLateUpdate() {
     InteractionButton* button = _followTarget.Get();

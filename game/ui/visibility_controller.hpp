@@ -14,7 +14,9 @@ public:
     void ShowAll() { SetVisibility(VisibilityState::All, true); }
 
     void SetJoystick(Platform::SceneObject* joystick) { _joystick = joystick; }
-    void SetInteractionButtonsContainer(Platform::SceneObject* container) { _interactionButtonsContainer = container; }
+    void SetInteractionButtonsContainer(Platform::SceneObject* container) {
+        _interactionButtonsContainer = container;
+    }
 
     template <class Fields>
     static void DescribeFields(Fields& f) {

@@ -6,7 +6,8 @@
 namespace Internal::Scripts::Fruit {
 
 void FruitView::OnCreate() {
-    if (!_targetCreator) throw Platform::NullReferenceException("FruitView on '" + Owner().Name() + "' has no _targetCreator");
+    if (!_targetCreator)
+        throw Platform::NullReferenceException("FruitView on '" + Owner().Name() + "' has no _targetCreator");
     Target.SetValue(std::shared_ptr<Fruit>(_targetCreator->Create<Fruit>()));
     if (const auto* view = _targetCreator->DefaultView().Root())
         _currentView = &GetScene().Instantiate(*view, &Container());

@@ -21,7 +21,9 @@ public:
 class PlantCreator : public Tavrin::Kestrel::BackBone::Contents::Creator {
 public:
     const Platform::TemplateRef<Fruit::FruitView>& FruitTemplate() const { return _fruitTemplate; }
-    void SetFruitTemplate(Platform::TemplateRef<Fruit::FruitView> fruit) { _fruitTemplate = std::move(fruit); }
+    void SetFruitTemplate(Platform::TemplateRef<Fruit::FruitView> fruit) {
+        _fruitTemplate = std::move(fruit);
+    }
 
     template <class Fields>
     static void DescribeFields(Fields& f) {

@@ -6,12 +6,17 @@
 #include "platform/core/errors.hpp"
 #include "platform/random/random.hpp"
 
-void EmojiManager::OnCreate() { CheckLists(); }
+void EmojiManager::OnCreate() {
+    CheckLists();
+}
 
 void EmojiManager::CheckLists() const {
-    const char* empty = _cryEmojies.empty() ? "_cryEmojies" : _happyEmojies.empty() ? "_happyEmojies" : nullptr;
+    const char* empty = _cryEmojies.empty()     ? "_cryEmojies"
+                        : _happyEmojies.empty() ? "_happyEmojies"
+                                                : nullptr;
     if (empty)
-        throw Platform::InvalidOperationException("EmojiManager on '" + Owner().Name() + "': field '" + empty +
+        throw Platform::InvalidOperationException("EmojiManager on '" + Owner().Name() + "': field '" +
+                                                  empty +
                                                   "' holds no effect; each emoji list needs at least one");
 }
 

@@ -17,7 +17,9 @@ public:
     void ShowCryEmoji();
     void ShowHappyEmoji();
 
-    void SetCryEmojies(std::vector<Platform::Ref<Platform::ParticleEffect>> effects) { _cryEmojies = std::move(effects); }
+    void SetCryEmojies(std::vector<Platform::Ref<Platform::ParticleEffect>> effects) {
+        _cryEmojies = std::move(effects);
+    }
     void SetHappyEmojies(std::vector<Platform::Ref<Platform::ParticleEffect>> effects) {
         _happyEmojies = std::move(effects);
     }

@@ -4,8 +4,8 @@
 
 #include "backbone/scriptable/providers/transform_provider.hpp"
 #include "game/characters/character.hpp"
-#include "game/ui/interaction_button.hpp"
 #include "game/ui/interactables/interactable_base.hpp"
+#include "game/ui/interaction_button.hpp"
 #include "platform/core/errors.hpp"
 #include "platform/scene/scene.hpp"
 #include "platform/scene_data/template_ref.hpp"

@@ -7,6 +7,7 @@ namespace Internal::Scripts::UI::Minigames::Cut {
 
 /// Provides the push minigame's panel.
 class PushMinigameUiProvider : public Provider::ComponentProvider<::PushMinigameUi> {};
-class PushMinigameUiAssigner : public Provider::ComponentAssigner<::PushMinigameUi, PushMinigameUiProvider> {};
+class PushMinigameUiAssigner : public Provider::ComponentAssigner<::PushMinigameUi, PushMinigameUiProvider> {
+};
 
 }  // namespace Internal::Scripts::UI::Minigames::Cut

@@ -11,9 +11,9 @@ namespace Internal::Scripts::UI::Provider {
 template <class TComponent, class TProvider>
 class ComponentAssigner
     : public Tavrin::Kestrel::Backbone::Scriptable::Providers::ProviderAssigner<Platform::Ref<TComponent>,
-                                                                                 TProvider> {
-    using Base =
-        Tavrin::Kestrel::Backbone::Scriptable::Providers::ProviderAssigner<Platform::Ref<TComponent>, TProvider>;
+                                                                                TProvider> {
+    using Base = Tavrin::Kestrel::Backbone::Scriptable::Providers::ProviderAssigner<Platform::Ref<TComponent>,
+                                                                                    TProvider>;
 
 public:
     Platform::Ref<TComponent> GetItem() const override { return _item; }
@@ -31,6 +31,7 @@ private:
 
 /// A provider of one kind of scene component.
 template <class TComponent>
-using ComponentProvider = Tavrin::Kestrel::Backbone::Scriptable::Providers::ScriptableProvider<Platform::Ref<TComponent>>;
+using ComponentProvider =
+    Tavrin::Kestrel::Backbone::Scriptable::Providers::ScriptableProvider<Platform::Ref<TComponent>>;
 
 }  // namespace Internal::Scripts::UI::Provider

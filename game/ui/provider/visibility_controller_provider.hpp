@@ -8,6 +8,7 @@ namespace Internal::Scripts::UI::Provider {
 /// Provides the farm UI's visibility controller (minigames and stations hide the UI with it).
 class VisibilityControllerProvider : public ComponentProvider<VisibilityController> {};
 
-class VisibilityControllerAssigner : public ComponentAssigner<VisibilityController, VisibilityControllerProvider> {};
+class VisibilityControllerAssigner
+    : public ComponentAssigner<VisibilityController, VisibilityControllerProvider> {};
 
 }  // namespace Internal::Scripts::UI::Provider

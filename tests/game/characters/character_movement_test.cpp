@@ -9,7 +9,9 @@ using namespace OrchardlyTest;
 
 namespace {
 
-glm::vec3 Flat(glm::vec3 v) { return {v.x, 0.0f, v.z}; }
+glm::vec3 Flat(glm::vec3 v) {
+    return {v.x, 0.0f, v.z};
+}
 
 }  // namespace
 

@@ -18,7 +18,9 @@ namespace {
 
 class RecipesBookTest : public ::testing::Test {
 protected:
-    RecipesBookTest() { a.SetRefiningMethod(std::make_shared<Internal::Scripts::Fruit::RefiningMethod::CommonRefining>()); }
+    RecipesBookTest() {
+        a.SetRefiningMethod(std::make_shared<Internal::Scripts::Fruit::RefiningMethod::CommonRefining>());
+    }
 
     // A fruit of `kind`; sliceable ones are meant for slicing and may come refined.
     FruitView& Fruit(FruitCreator& kind, bool sliceable = false, bool refined = false) {

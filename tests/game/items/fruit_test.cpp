@@ -103,7 +103,8 @@ TEST(FruitCreatorAssetTest, TheRefiningMethodIsStoredWithItsImplementation) {
         {{"slicer.asset.json", R"({"_type":"RefinerCreator","_id":{"_guid":"slicer"}})"},
          {"orange.asset.json",
           R"({"_type":"FruitCreator","_id":{"_guid":"orange"},"_refiningMethod":{"_type":"CommonRefining","_targetCreator":"slicer"},"_viewColor":{"r":1,"g":0.5,"b":0,"a":1}})"},
-         {"apple.asset.json", R"({"_type":"FruitCreator","_id":{"_guid":"apple"},"_refiningMethod":{"_type":"NoRefining"}})"},
+         {"apple.asset.json",
+          R"({"_type":"FruitCreator","_id":{"_guid":"apple"},"_refiningMethod":{"_type":"NoRefining"}})"},
          {"pear.asset.json", R"({"_type":"FruitCreator","_id":{"_guid":"pear"}})"}});
     auto* orange = assets.Find<FruitCreator>("orange");
     auto* slicer = assets.Find<RefinerCreator>("slicer");
@@ -117,8 +118,9 @@ TEST(FruitCreatorAssetTest, TheRefiningMethodIsStoredWithItsImplementation) {
 
     Platform::AssetDatabase broken;
     try {
-        broken.LoadDocuments({{"kiwi.asset.json",
-                               R"({"_type":"FruitCreator","_id":{"_guid":"kiwi"},"_refiningMethod":{"_type":"Juicing"}})"}});
+        broken.LoadDocuments(
+            {{"kiwi.asset.json",
+              R"({"_type":"FruitCreator","_id":{"_guid":"kiwi"},"_refiningMethod":{"_type":"Juicing"}})"}});
         FAIL() << "loaded";
     } catch (const Platform::AssetLoadError& error) {
         EXPECT_NE(std::string(error.what()).find("kiwi.asset.json"), std::string::npos) << error.what();
@@ -185,7 +187,8 @@ TEST(PipetteInArmTest, KeepsItsColourAndVerdictAndShowsTheColourOnBothLiquids) {
     auto& object = scene.CreateObject("Pipette");
     Platform::Scene::BuildScope build(scene);
     auto& water = scene.CreateObject("Water", &object.GetTransform()).AddComponent<Platform::MeshRenderer>();
-    auto& water1 = scene.CreateObject("Water1", &object.GetTransform()).AddComponent<Platform::MeshRenderer>();
+    auto& water1 =
+        scene.CreateObject("Water1", &object.GetTransform()).AddComponent<Platform::MeshRenderer>();
     auto& pipette = object.AddComponent<Internal::Scripts::Features::Pot::PipetteInArm>();
     pipette.SetRenderers(&water, &water1);
     const Platform::Color violet{0.5f, 0.1f, 0.8f, 1.0f};

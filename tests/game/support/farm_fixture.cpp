@@ -29,14 +29,17 @@ FarmFixture::FarmFixture() {
     _templates.LoadFolder(SourcePath("assets/game/templates"));
     _context = std::make_unique<KestrelTest::SceneContext>(0.02);
     Platform::Scene& scene = _context->GetScene();
-    Platform::SceneLoader(&_assets, &_templates).LoadFile(scene, SourcePath("tests/game/fixtures/farm.scene.json"));
+    Platform::SceneLoader(&_assets, &_templates)
+        .LoadFile(scene, SourcePath("tests/game/fixtures/farm.scene.json"));
     _input = std::make_unique<Platform::InputScript>(scene, 0.02);
     _character = &Require(scene.FindComponent<Internal::Scripts::Characters::Character>(), "Character");
     _camera = &Require(Platform::Camera::Main(scene), "main camera");
     _cameraMovement = &Require(_camera->GetComponent<::CameraMovement>(), "CameraMovement");
     _joystick = &Require(scene.FindComponent<Platform::Joystick>(), "Joystick");
-    _visibility = &Require(scene.FindComponent<Internal::Scripts::UI::VisibilityController>(), "VisibilityController");
-    _buttonsContainer = &Require(scene.Find("Canvas/InteractionButtons"), "InteractionButtons").GetTransform();
+    _visibility =
+        &Require(scene.FindComponent<Internal::Scripts::UI::VisibilityController>(), "VisibilityController");
+    _buttonsContainer =
+        &Require(scene.Find("Canvas/InteractionButtons"), "InteractionButtons").GetTransform();
     _station = &Require(scene.FindComponent<TestStation>(), "Station");
 }
 

@@ -13,7 +13,9 @@ namespace OrchardlyTest {
 class TestStation
     : public Internal::Scripts::Items::CommonInteractable<Internal::Scripts::UI::CommonInteractionButton> {
 public:
-    void Interact(Internal::Scripts::Characters::Character* interactor) override { interactions.push_back(interactor); }
+    void Interact(Internal::Scripts::Characters::Character* interactor) override {
+        interactions.push_back(interactor);
+    }
     bool CanInteractWith(Internal::Scripts::Characters::Character* interactor) override {
         (void)interactor;
         return canInteract;
@@ -38,8 +40,8 @@ public:
     }
 
 protected:
-    const Platform::TemplateRef<Internal::Scripts::UI::CommonInteractionButton>& GetInteractionButtonTemplate()
-        const override {
+    const Platform::TemplateRef<Internal::Scripts::UI::CommonInteractionButton>&
+    GetInteractionButtonTemplate() const override {
         return _interactionButton;
     }
 

@@ -21,14 +21,16 @@ TEST(TimerInteractionButtonTest, ShowsMinutesAndTruncatedSecondsOfTheAbsoluteTim
     };
     for (Case c : {Case{65.9, "01:05"}, Case{0.4, "00:00"}, Case{-65.9, "01:05"}, Case{59.999, "00:59"},
                    Case{3725.0, "02:05"}})
-        EXPECT_EQ(TimerInteractionButton::FormatLeft(Platform::TimeSpanFromSeconds(c.seconds)), c.label) << c.seconds;
+        EXPECT_EQ(TimerInteractionButton::FormatLeft(Platform::TimeSpanFromSeconds(c.seconds)), c.label)
+            << c.seconds;
 }
 
 TEST(TimerInteractionButtonTest, CountsDownByWholeMillisecondsAndSwapsIconAndLabel) {
     FarmFixture farm;
     auto& scene = farm.GetScene();
-    auto& button = farm.Templates().Get<TimerInteractionButton>("TimerInteractionButton").Instantiate(
-        scene, &farm.ButtonsContainer());
+    auto& button = farm.Templates()
+                       .Get<TimerInteractionButton>("TimerInteractionButton")
+                       .Instantiate(scene, &farm.ButtonsContainer());
     auto* label = scene.Find("Canvas/InteractionButtons/TimerInteractionButton/Timer");
     auto* icon = scene.Find("Canvas/InteractionButtons/TimerInteractionButton/Icon");
     ASSERT_TRUE(label && icon);
@@ -66,8 +68,9 @@ TEST(PotInteractionButtonTest, SyncIconsShowsOneIconPerFruitHoweverOftenItIsCall
         view.SetTargetCreator(kind);
         fruits.push_back(&view);
     }
-    auto& button = farm.Templates().Get<PotInteractionButton>("PotInteractionButton").Instantiate(
-        scene, &farm.ButtonsContainer());
+    auto& button = farm.Templates()
+                       .Get<PotInteractionButton>("PotInteractionButton")
+                       .Instantiate(scene, &farm.ButtonsContainer());
     button.SyncIcons({});
     EXPECT_TRUE(button.CurrentIcons().empty());
     button.SyncIcons(fruits);

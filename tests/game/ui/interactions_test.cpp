@@ -25,7 +25,9 @@ TEST(InteractionsTest, WalkingIntoAStationShowsItsButtonAndATapUsesIt) {
 
 namespace {
 
-Platform::Collider& StationCollider(FarmFixture& farm) { return *farm.Station().GetComponent<Platform::BoxCollider>(); }
+Platform::Collider& StationCollider(FarmFixture& farm) {
+    return *farm.Station().GetComponent<Platform::BoxCollider>();
+}
 
 }  // namespace
 

@@ -1,0 +1,264 @@
+#include <gtest/gtest.h>
+
+#include <glm/geometric.hpp>
+
+#include "game/minigames/camera_shaker.hpp"
+#include "game/minigames/staging.hpp"
+#include "game/ui/emoji/emoji_manager.hpp"
+#include "platform/async/task.hpp"
+#include "platform/core/errors.hpp"
+#include "platform/random/random.hpp"
+#include "platform/render/material.hpp"
+#include "platform/render/mesh_renderer.hpp"
+#include "platform/render/skinned_mesh_renderer.hpp"
+#include "tests/game/support/farm_fixture.hpp"
+#include "tests/game/support/test_minigame.hpp"
+
+using namespace OrchardlyTest;
+using Internal::Scripts::Features::CameraShaker;
+namespace Staging = Internal::Scripts::MiniGames::Staging;
+
+namespace {
+
+TestMinigame& AddMinigame(FarmFixture& farm, int fruits, float seconds) {
+    auto& scene = farm.GetScene();
+    auto& object = scene.CreateObject("Minigame");
+    Platform::Scene::BuildScope build(scene);
+    auto& game = object.AddComponent<TestMinigame>();
+    game.SetVisibilityControllerProvider(
+        farm.Assets().Find<Internal::Scripts::UI::Provider::VisibilityControllerProvider>(
+            "5d0f3a52-7c1e-4b8a-9e61-2a7c4d9b1f03"));
+    game.SetFruitCount(fruits);
+    game.SetPlaySeconds(seconds);
+    return game;
+}
+
+}  // namespace
+
+TEST(MinigameBaseTest, TakesTheCameraAndTheUiAndGivesThemBackAfterReporting) {
+    FarmFixture farm;
+    TestMinigame& game = AddMinigame(farm, 2, 1.0f);
+    int reported = -1;
+    bool uiBackWhenReported = true;
+    game.StartGame(nullptr, [&](int count) {
+        reported = count;
+        uiBackWhenReported = farm.GetJoystick().Owner().ActiveSelf();
+    });
+    EXPECT_TRUE(game.IsPlaying());
+    EXPECT_EQ(game.resets, 1);
+    EXPECT_FALSE(farm.CameraFollow().Enabled());
+    EXPECT_FALSE(farm.GetJoystick().Owner().ActiveSelf());
+    EXPECT_FALSE(farm.ButtonsContainer().Owner().ActiveSelf());
+    farm.Context().RunFor(0.5);
+    EXPECT_EQ(reported, -1);
+    farm.Context().RunFor(0.55);
+    EXPECT_EQ(reported, 2);
+    EXPECT_FALSE(uiBackWhenReported) << "the callback runs before the base finish";
+    EXPECT_FALSE(game.IsPlaying());
+    EXPECT_TRUE(farm.CameraFollow().Enabled());
+    EXPECT_TRUE(farm.GetJoystick().Owner().ActiveSelf());
+    EXPECT_TRUE(farm.ButtonsContainer().Owner().ActiveSelf());
+    EXPECT_TRUE(farm.Logs().Errors().empty());
+}
+
+TEST(MinigameBaseTest, FinishWithoutACameraFollowLeavesTheCameraAndStillGivesTheUiBack) {
+    FarmFixture farm;
+    farm.GetScene().Destroy(farm.CameraFollow());
+    TestMinigame& game = AddMinigame(farm, 0, 0.2f);
+    int reported = -1;
+    game.StartGame(nullptr, [&](int count) { reported = count; });
+    glm::vec3 camera = farm.MainCamera().GetTransform().Position();
+    farm.Context().RunFor(0.3);
+    EXPECT_EQ(reported, 0);
+    EXPECT_FALSE(game.IsPlaying());
+    EXPECT_EQ(farm.MainCamera().GetTransform().Position(), camera);
+    EXPECT_TRUE(farm.GetJoystick().Owner().ActiveSelf());
+    EXPECT_TRUE(farm.Logs().Errors().empty());
+}
+
+namespace {
+
+// Calls only the base: it neither keeps nor calls the callback.
+class BareMinigame : public Internal::Scripts::MiniGames::MinigameBase {};
+
+}  // namespace
+
+TEST(MinigameBaseTest, TheBaseStartNeverReportsAndRefusesAMissingUiBeforeChangingAnything) {
+    FarmFixture farm;
+    auto& object = farm.GetScene().CreateObject("Bare");
+    auto& bare = object.AddComponent<BareMinigame>();
+    EXPECT_THROW(bare.StartGame(nullptr, nullptr), Platform::NullReferenceException);
+    EXPECT_FALSE(bare.IsPlaying());
+    EXPECT_TRUE(farm.CameraFollow().Enabled());
+
+    bare.SetVisibilityControllerProvider(
+        farm.Assets().Find<Internal::Scripts::UI::Provider::VisibilityControllerProvider>(
+            "5d0f3a52-7c1e-4b8a-9e61-2a7c4d9b1f03"));
+    bool called = false;
+    bare.StartGame(nullptr, [&](int) { called = true; });
+    farm.Context().RunFor(3.0);
+    EXPECT_TRUE(bare.IsPlaying());
+    EXPECT_FALSE(called);
+    EXPECT_EQ(bare.GetCamera(), &farm.MainCamera());
+}
+
+namespace {
+
+struct EmojiScene {
+    explicit EmojiScene(int effects) {
+        auto& scene = farm.GetScene();
+        auto& object = scene.CreateObject("Emoji");
+        std::vector<Platform::Ref<Platform::ParticleEffect>> list;
+        Platform::Scene::BuildScope build(scene);
+        for (int i = 0; i < effects; ++i) {
+            auto& effect =
+                scene.CreateObject("Happy", &object.GetTransform()).AddComponent<Platform::ParticleEffect>();
+            effect.SetDuration(0.2f);
+            effect.SetLifetime(0.1f);
+            effect.SetBurst(5);
+            list.emplace_back(effect);
+        }
+        manager = &object.AddComponent<EmojiManager>();
+        manager->SetHappyEmojies(list);
+        manager->SetCryEmojies(list);
+        if (!list.empty()) effect = list.front().Get();
+    }
+    FarmFixture farm;
+    EmojiManager* manager = nullptr;
+    Platform::ParticleEffect* effect = nullptr;
+};
+
+}  // namespace
+
+TEST(EmojiManagerTest, ASecondRequestPlaysAgainAndTheFirstRequestEndsTheShow) {
+    EmojiScene emoji(1);
+    emoji.manager->ShowHappyEmoji();
+    EXPECT_TRUE(emoji.manager->EmojiShow);
+    EXPECT_TRUE(emoji.effect->IsPlaying());
+    emoji.farm.Context().RunFor(1.0);
+    EXPECT_FALSE(emoji.effect->IsPlaying());  // its one-shot burst is over
+    emoji.manager->ShowCryEmoji();
+    EXPECT_TRUE(emoji.effect->IsPlaying());
+    emoji.farm.Context().RunFor(0.98);
+    EXPECT_TRUE(emoji.manager->EmojiShow);
+    emoji.farm.Context().RunFor(0.02);  // 2 s after the first request
+    EXPECT_FALSE(emoji.manager->EmojiShow);
+    emoji.farm.Context().RunFor(1.5);
+    EXPECT_FALSE(emoji.manager->EmojiShow);
+    EXPECT_TRUE(emoji.farm.Logs().Errors().empty());
+}
+
+TEST(EmojiManagerTest, AnEmptyListIsRefusedNamingTheObjectAndTheField) {
+    EmojiScene emoji(0);
+    EXPECT_TRUE(emoji.farm.Logs().HasError("EmojiManager on 'Emoji': field '_cryEmojies'"));
+    EXPECT_THROW(emoji.manager->ShowHappyEmoji(), Platform::InvalidOperationException);
+    EXPECT_FALSE(emoji.manager->EmojiShow);
+}
+
+TEST(CameraShakerTest, ShakesTheCameraAndBringsItBack) {
+    FarmFixture farm;
+    farm.GetScene().Destroy(farm.CameraFollow());
+    Platform::Random::SetSeed(7);
+    CameraShaker* shaker = CameraShaker::Instance(farm.GetScene());
+    ASSERT_NE(shaker, nullptr);
+    glm::vec3 start = shaker->GetTransform().Position();
+    EXPECT_TRUE(CameraShaker::ShakeActiveCamera(farm.GetScene()));
+    farm.Context().RunFor(0.1);
+    EXPECT_GT(glm::distance(shaker->GetTransform().Position(), start), 0.0f);
+    farm.Context().RunFor(0.3);
+    EXPECT_NEAR(glm::distance(shaker->GetTransform().Position(), start), 0.0f, 1e-5f);
+}
+
+TEST(CameraShakerTest, InstanceFindsTheNextShakerAfterTheCachedOneIsDestroyedAndNoneIsAnErrorLineOnly) {
+    FarmFixture farm;
+    auto& scene = farm.GetScene();
+    CameraShaker* first = CameraShaker::Instance(scene);
+    auto& spare = scene.CreateObject("Spare").AddComponent<CameraShaker>();
+    EXPECT_EQ(CameraShaker::Instance(scene), first);
+    scene.Destroy(*first);
+    EXPECT_EQ(CameraShaker::Instance(scene), &spare);
+    scene.Destroy(spare);
+    EXPECT_EQ(CameraShaker::Instance(scene), nullptr);
+    EXPECT_FALSE(CameraShaker::ShakeActiveCamera(scene));
+    EXPECT_EQ(farm.Logs().Errors().size(), 1u);
+    EXPECT_TRUE(farm.Logs().HasError("No active CameraShaker"));
+}
+
+namespace {
+
+Platform::Task StageAndReturn(Platform::Component& owner, Platform::Transform& point,
+                              std::vector<std::string>& log) {
+    Platform::Scene& scene = owner.GetScene();
+    Staging::CameraView before = Staging::RememberCamera(scene);
+    co_await Staging::MoveCameraTo(scene, point);
+    Platform::Transform& camera = Staging::MainCameraNode(scene);
+    bool there = glm::distance(camera.Position(), point.Position()) < 1e-4f &&
+                 std::abs(glm::dot(camera.Rotation(), point.Rotation())) > 1.0f - 1e-5f;
+    log.push_back(there ? "arrived" : "short");
+    co_await Staging::ReturnCamera(scene, before, 0.5);
+    log.push_back("returned");
+}
+
+}  // namespace
+
+TEST(StagingTest, AJoinedMoveIsAwaitedAndTheCameraReturnsToTheRememberedView) {
+    FarmFixture farm;
+    auto& scene = farm.GetScene();
+    farm.CameraFollow().SetEnabled(false);
+    auto& point = scene.CreateObject("View").GetTransform();
+    point.SetPosition({2.0f, 3.0f, 4.0f});
+    point.SetRotation(Platform::Transform::FromEuler({10.0f, 90.0f, 0.0f}));
+    Platform::Transform& camera = farm.MainCamera().GetTransform();
+    glm::vec3 startPosition = camera.Position();
+    glm::quat startRotation = camera.Rotation();
+    std::vector<std::string> log;
+    auto& owner = scene.CreateObject("Stage").AddComponent<Platform::Animator>();
+    StageAndReturn(owner, point, log).Forget();
+    farm.Context().RunFor(0.9);
+    EXPECT_TRUE(log.empty());
+    farm.Context().RunFor(0.12);
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0], "arrived");
+    farm.Context().RunFor(0.52);
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_NEAR(glm::distance(camera.Position(), startPosition), 0.0f, 1e-4f);
+    EXPECT_NEAR(std::abs(glm::dot(camera.Rotation(), startRotation)), 1.0f, 1e-5f);
+    EXPECT_TRUE(farm.Logs().Errors().empty());
+}
+
+TEST(StagingTest, TheCallbackFormCallsBackOnceWhenTheMoveEnds) {
+    FarmFixture farm;
+    farm.CameraFollow().SetEnabled(false);
+    auto& point = farm.GetScene().CreateObject("View").GetTransform();
+    point.SetPosition({1.0f, 5.0f, 1.0f});
+    int calls = 0;
+    Staging::MoveCameraTo(farm.GetScene(), point, 1.0, [&] { ++calls; });
+    farm.Context().RunFor(0.98);
+    EXPECT_EQ(calls, 0);
+    farm.Context().RunFor(0.1);
+    EXPECT_EQ(calls, 1);
+    farm.Context().RunFor(1.0);
+    EXPECT_EQ(calls, 1);
+    EXPECT_NEAR(glm::distance(farm.MainCamera().GetTransform().Position(), point.Position()), 0.0f, 1e-4f);
+}
+
+TEST(StagingTest, TheCharacterFadesWithWhatItCarries) {
+    FarmFixture farm;
+    auto& scene = farm.GetScene();
+    auto& apple = scene.CreateObject("Apple");
+    auto& appleMesh = apple.AddComponent<Platform::MeshRenderer>();
+    farm.Hand().Take(apple);
+    auto withItem = Staging::CharacterFade::Capture(farm.GetCharacter(), true);
+    auto bodyOnly = Staging::CharacterFade::Capture(farm.GetCharacter(), false);
+    ASSERT_NE(withItem.CharacterMesh(), nullptr);
+    EXPECT_EQ(withItem.ItemMesh(), &appleMesh);
+    EXPECT_EQ(bodyOnly.ItemMesh(), nullptr);
+    withItem.FadeOut(scene);
+    farm.Context().RunFor(0.34);
+    EXPECT_FLOAT_EQ(withItem.CharacterMesh()->Material().Alpha(), 0.0f);
+    EXPECT_FLOAT_EQ(appleMesh.Material().Alpha(), 0.0f);
+    bodyOnly.FadeIn(scene);
+    farm.Context().RunFor(0.34);
+    EXPECT_FLOAT_EQ(bodyOnly.CharacterMesh()->Material().Alpha(), 1.0f);
+    EXPECT_FLOAT_EQ(appleMesh.Material().Alpha(), 0.0f);
+}
