@@ -65,8 +65,12 @@ protected:
     virtual const Platform::TemplateRef<TInteractionUi>& GetInteractionButtonTemplate() const = 0;
 
     virtual void CreateInteractionUI(Characters::Character* interactor) {
-        Platform::Transform* parent = nullptr;
-        if (_uiParentProvider) parent = _uiParentProvider->Item().Get();
+        Platform::Transform* parent = _uiParentProvider ? _uiParentProvider->Item().Get() : nullptr;
+        // A button outside the UI layer would float in the world: refuse it.
+        if (!parent)
+            throw Platform::InvalidOperationException(
+                "Station on '" + Owner().Name() +
+                "': _uiParentProvider names no UI container for its button");
         TInteractionUi& ui = GetInteractionButtonTemplate().Instantiate(GetScene(), parent);
         ui.Interactor = interactor;
         ui.Item = this;

@@ -131,3 +131,18 @@ TEST(InteractionsTest, VisibilityControllerSwitchesOnlyTheNamedLayers) {
     farm.Visibility().ShowAll();
     EXPECT_TRUE(joystick.ActiveSelf() && buttons.ActiveSelf());
 }
+
+TEST(InteractionsTest, AStationWithoutAUiContainerMakesNoButtonAndSaysSo) {
+    FarmFixture farm;
+    auto* container = farm.Assets().Find<Tavrin::Kestrel::Backbone::Scriptable::Providers::TransformProvider>(
+        "5d0f3a52-7c1e-4b8a-9e61-2a7c4d9b1f02");
+    ASSERT_NE(container, nullptr);
+    container->AssignItem(nullptr);
+    farm.Interactions().SendTriggerEnter(StationCollider(farm));
+    EXPECT_TRUE(farm.Logs().HasError("Station on 'Station': _uiParentProvider names no UI container"));
+    EXPECT_EQ(farm.Station().LastUi(), nullptr);
+    farm.Context().Step();
+    farm.Interactions().SendTriggerExit(StationCollider(farm));
+    EXPECT_TRUE(farm.Interactions().CurrentInteractables().empty());
+    EXPECT_EQ(farm.Logs().Errors().size(), 1u);
+}
