@@ -7,8 +7,12 @@
 #include "game/characters/character_interactions_controller.hpp"
 #include "game/characters/character_movement.hpp"
 #include "game/characters/scriptable/character_provider.hpp"
+#include "game/features/plant_slots/fruit_box.hpp"
+#include "game/features/plant_slots/plant_slot.hpp"
+#include "game/features/plant_slots/plant_view.hpp"
 #include "game/features/pot/pipette_in_arm.hpp"
 #include "game/features/recipes/recipes_book.hpp"
+#include "game/features/tree_swinger.hpp"
 #include "game/items/fruit/fruit_creator.hpp"
 #include "game/items/fruit/fruit_view.hpp"
 #include "game/items/fruit/refining_method/refining_method_codec.hpp"
@@ -81,6 +85,12 @@ void RegisterGameTypes() {
     RegisterType<Internal::Scripts::Features::Recipes::Recipe>("Recipe");
     RegisterType<Internal::Scripts::Features::Recipes::RecipesBook>("RecipesBook");
     RegisterType<Internal::Scripts::Features::Pot::PipetteInArm>("PipetteInArm");
+    // Plants, slots and boxes.
+    RegisterType<Internal::Scripts::Items::Plants::PlantView>("PlantView");
+    RegisterType<::PlantSlot>("PlantSlot");
+    RegisterType<Internal::Scripts::PlantSlots::FruitBox>("FruitBox");
+    // Scenery.
+    RegisterType<::TreeSwinger>("TreeSwinger");
     // Minigames' shared presentation.
     RegisterType<Internal::Scripts::Features::CameraShaker>("CameraShaker");
 }

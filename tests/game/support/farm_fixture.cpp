@@ -23,14 +23,15 @@ T& Require(T* found, const char* what) {
 
 }  // namespace
 
-FarmFixture::FarmFixture() {
+FarmFixture::FarmFixture(const std::string& sceneFile) {
     RegisterGameTestTypes();
     _assets.LoadFolder(SourcePath("assets/game"));
+    _assets.LoadFolder(SourcePath("tests/game/fixtures/assets"));
     _templates.LoadFolder(SourcePath("assets/game/templates"));
+    _templates.LoadFolder(SourcePath("tests/game/fixtures/templates"));
     _context = std::make_unique<KestrelTest::SceneContext>(0.02);
     Platform::Scene& scene = _context->GetScene();
-    Platform::SceneLoader(&_assets, &_templates)
-        .LoadFile(scene, SourcePath("tests/game/fixtures/farm.scene.json"));
+    Platform::SceneLoader(&_assets, &_templates).LoadFile(scene, SourcePath(sceneFile));
     _input = std::make_unique<Platform::InputScript>(scene, 0.02);
     _character = &Require(scene.FindComponent<Internal::Scripts::Characters::Character>(), "Character");
     _camera = &Require(Platform::Camera::Main(scene), "main camera");
@@ -40,7 +41,11 @@ FarmFixture::FarmFixture() {
         &Require(scene.FindComponent<Internal::Scripts::UI::VisibilityController>(), "VisibilityController");
     _buttonsContainer =
         &Require(scene.Find("Canvas/InteractionButtons"), "InteractionButtons").GetTransform();
-    _station = &Require(scene.FindComponent<TestStation>(), "Station");
+    _station = scene.FindComponent<TestStation>();
+}
+
+TestStation& FarmFixture::Station() const {
+    return Require(_station, "Station");
 }
 
 }  // namespace OrchardlyTest

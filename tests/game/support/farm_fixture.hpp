@@ -31,7 +31,7 @@ namespace OrchardlyTest {
 ///     EXPECT_TRUE(farm.Input().TapButton("CommonInteractionButton"));
 class FarmFixture {
 public:
-    FarmFixture();
+    explicit FarmFixture(const std::string& scene = "tests/game/fixtures/farm.scene.json");
 
     Platform::Scene& GetScene() { return _context->GetScene(); }
     KestrelTest::SceneContext& Context() { return *_context; }
@@ -51,7 +51,8 @@ public:
     Platform::Joystick& GetJoystick() const { return *_joystick; }
     Internal::Scripts::UI::VisibilityController& Visibility() const { return *_visibility; }
     Platform::Transform& ButtonsContainer() const { return *_buttonsContainer; }
-    TestStation& Station() const { return *_station; }
+    /// The test station; a null-reference error in scenes without one.
+    TestStation& Station() const;
 
     static std::string SourcePath(const std::string& relative);
 

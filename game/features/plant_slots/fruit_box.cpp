@@ -1,0 +1,56 @@
+#include "game/features/plant_slots/fruit_box.hpp"
+
+#include <string>
+
+#include "game/characters/character.hpp"
+#include "game/characters/character_current_item.hpp"
+#include "platform/async/waits.hpp"
+#include "platform/core/errors.hpp"
+#include "platform/random/random.hpp"
+#include "platform/scene/scene.hpp"
+
+namespace Internal::Scripts::PlantSlots {
+
+void FruitBox::Validate() const {
+    const char* missing = !spawnPoint.Get()     ? "spawnPoint"
+                          : !_interactionButton ? "_interactionButton"
+                                                : nullptr;
+    if (missing)
+        throw Platform::InvalidOperationException("FruitBox on '" + Owner().Name() + "': field '" + missing +
+                                                  "' must be set");
+}
+
+void FruitBox::SpawnFruit(const Platform::TemplateRef<Fruit::FruitView>& fruit, int count) {
+    if (count <= 0) return;
+    Spawn(fruit, count).Forget();
+}
+
+Platform::Task FruitBox::Spawn(Platform::TemplateRef<Fruit::FruitView> fruit, int count) {
+    for (int i = 0; i < count; ++i) {
+        if (Platform::Transform* point = spawnPoint.Get()) {
+            glm::vec3 position = point->Position();
+            position.x += Platform::Random::Range(-kDropJitter, kDropJitter);
+            position.z += Platform::Random::Range(-kDropJitter, kDropJitter);
+            Fruit::FruitView& view =
+                fruit.Instantiate(GetScene(), position, glm::quat(1.0f, 0.0f, 0.0f, 0.0f), &GetTransform());
+            InBoxFruits.emplace_back(&view);
+        }
+        co_await Platform::Async::Wait(kDropSeconds);
+    }
+}
+
+bool FruitBox::CanInteractWith(Characters::Character* interactor) {
+    if (!interactor || InBoxFruits.empty()) return false;
+    auto* hand = interactor->CurrentItem();
+    return hand && !hand->HasCurrent();
+}
+
+void FruitBox::Interact(Characters::Character* interactor) {
+    if (InBoxFruits.empty() || !interactor) return;
+    Platform::Ref<Fruit::FruitView> oldest = InBoxFruits.front();
+    InBoxFruits.erase(InBoxFruits.begin());
+    if (Fruit::FruitView* fruit = oldest.Get())
+        if (auto* hand = interactor->CurrentItem()) hand->Take(fruit->Owner());
+}
+
+}  // namespace Internal::Scripts::PlantSlots

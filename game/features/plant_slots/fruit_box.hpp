@@ -1,0 +1,56 @@
+#pragma once
+
+#include <vector>
+
+#include "game/items/fruit/fruit_view.hpp"
+#include "game/ui/common_interaction_button.hpp"
+#include "game/ui/interactables/common_interactable.hpp"
+#include "platform/async/task.hpp"
+#include "platform/core/object.hpp"
+#include "platform/scene_data/template_ref.hpp"
+
+namespace Internal::Scripts::PlantSlots {
+
+/// The crate beside a slot: harvested fruits drop into it one by one, and the character takes
+/// them out, oldest first, with an empty hand.
+class FruitBox : public Items::CommonInteractable<UI::CommonInteractionButton> {
+public:
+    static constexpr double kDropSeconds = 0.5;
+    static constexpr float kDropJitter = 0.01f;
+
+    /// Drops `count` copies of `fruit` at the spawn point, the first at once, then one every
+    /// 0.5 s of game time. Returns at once.
+    void SpawnFruit(const Platform::TemplateRef<Fruit::FruitView>& fruit, int count);
+
+    /// Hands the oldest fruit to the character; nothing when the box is empty.
+    void Interact(Characters::Character* interactor) override;
+    /// True while fruits wait and the character's hand is empty.
+    bool CanInteractWith(Characters::Character* interactor) override;
+
+    /// The fruits in the box, oldest first (destroyed ones already skipped by readers).
+    std::vector<Platform::Ref<Fruit::FruitView>> InBoxFruits;
+
+    template <class Fields>
+    static void DescribeFields(Fields& f) {
+        CommonInteractable::DescribeFields(f);
+        f.Add("spawnPoint", &FruitBox::spawnPoint);
+        f.Add("_interactionButton", &FruitBox::_interactionButton);
+    }
+
+    /// The authored fields a box can't do without; throws naming the field.
+    void Validate() const;
+
+protected:
+    void OnCreate() override { Validate(); }
+    const Platform::TemplateRef<UI::CommonInteractionButton>& GetInteractionButtonTemplate() const override {
+        return _interactionButton;
+    }
+
+private:
+    Platform::Task Spawn(Platform::TemplateRef<Fruit::FruitView> fruit, int count);
+
+    Platform::Ref<Platform::Transform> spawnPoint;
+    Platform::TemplateRef<UI::CommonInteractionButton> _interactionButton;
+};
+
+}  // namespace Internal::Scripts::PlantSlots

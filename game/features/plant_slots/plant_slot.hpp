@@ -1,0 +1,54 @@
+#pragma once
+
+#include "game/features/plant_slots/fruit_box.hpp"
+#include "game/features/plant_slots/plant_view.hpp"
+#include "game/ui/common_interaction_button.hpp"
+#include "game/ui/interactables/common_interactable.hpp"
+#include "platform/core/object.hpp"
+#include "platform/scene_data/template_ref.hpp"
+
+/// A bed of the farm: holds a plant, or waits for the character to bring a seedling. Its
+/// harvests drop into `_fruitBox`.
+class PlantSlot
+    : public Internal::Scripts::Items::CommonInteractable<Internal::Scripts::UI::CommonInteractionButton> {
+public:
+    /// Plants the carried seedling.
+    void Interact(Internal::Scripts::Characters::Character* interactor) override;
+    /// True for a character carrying a seedling while the slot holds no plant.
+    bool CanInteractWith(Internal::Scripts::Characters::Character* interactor) override;
+
+    /// Adopts a plant object: parents it under the view container (local pose kept).
+    void AssignPlantInstance(Internal::Scripts::Items::Plants::PlantView& plant);
+
+    Internal::Scripts::PlantSlots::FruitBox* FruitBox() const { return _fruitBox.Get(); }
+    /// The slot's plant; none while it waits for a seedling (a destroyed plant counts as none).
+    Internal::Scripts::Items::Plants::PlantView* CurrentView() const { return _currentView.Get(); }
+
+    template <class Fields>
+    static void DescribeFields(Fields& f) {
+        CommonInteractable::DescribeFields(f);
+        f.Add("_fruitBox", &PlantSlot::_fruitBox);
+        f.Add("_timerInteractionButton", &PlantSlot::_timerInteractionButton);
+        f.Add("_defaultPlant", &PlantSlot::_defaultPlant);
+        f.Add("_viewContainer", &PlantSlot::_viewContainer);
+        f.Add("pot", &PlantSlot::pot);
+    }
+
+    /// The authored fields a slot can't do without; throws naming the field.
+    void Validate() const;
+
+protected:
+    void OnCreate() override;
+    const Platform::TemplateRef<Internal::Scripts::UI::CommonInteractionButton>&
+    GetInteractionButtonTemplate() const override {
+        return _timerInteractionButton;
+    }
+
+private:
+    Platform::Ref<Internal::Scripts::PlantSlots::FruitBox> _fruitBox;
+    Platform::TemplateRef<Internal::Scripts::UI::CommonInteractionButton> _timerInteractionButton;
+    Platform::TemplateRef<Internal::Scripts::Items::Plants::PlantView> _defaultPlant;
+    Platform::Ref<Platform::Transform> _viewContainer;
+    Platform::Ref<Platform::SceneObject> pot;
+    Platform::Ref<Internal::Scripts::Items::Plants::PlantView> _currentView;
+};

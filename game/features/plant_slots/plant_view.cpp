@@ -1,0 +1,94 @@
+#include "game/features/plant_slots/plant_view.hpp"
+
+#include <cmath>
+#include <string>
+
+#include "game/characters/character_current_item.hpp"
+#include "game/features/plant_slots/fruit_box.hpp"
+#include "game/features/plant_slots/plant_slot.hpp"
+#include "game/items/fruit/fruit_view.hpp"
+#include "game/minigames/minigame_base.hpp"
+#include "game/minigames/staging.hpp"
+#include "platform/core/errors.hpp"
+#include "platform/render/mesh_renderer.hpp"
+#include "platform/render/skinned_mesh_renderer.hpp"
+#include "platform/scene/scene.hpp"
+#include "platform/tween/material_tweens.hpp"
+
+namespace Internal::Scripts::Items::Plants {
+
+void PlantView::Validate() const {
+    const char* missing = !_creator             ? "_creator"
+                          : !_minigame.Get()    ? "_minigame"
+                          : !_interactionButton ? "_interactionButton"
+                                                : nullptr;
+    if (missing)
+        throw Platform::InvalidOperationException("PlantView on '" + Owner().Name() + "': field '" + missing +
+                                                  "' must be set");
+}
+
+void PlantView::OnCreate() {
+    Validate();
+    Target.SetValue(_creator->Create<Plant>());
+    duration = Platform::TimeSpanFromSeconds(_duration);
+}
+
+void PlantView::Interact(Characters::Character* interactor) {
+    if (!interactor) return;
+    _skinnedRenderer = interactor->Owner().GetComponentInChildren<Platform::SkinnedMeshRenderer>(true);
+    _fruitInArm.clear();
+    Fruit::FruitView* fruit = nullptr;
+    if (auto* hand = interactor->CurrentItem(); hand && hand->TryGetFruit(fruit))
+        for (Platform::MeshRenderer* renderer :
+             fruit->Owner().GetComponentsInChildren<Platform::MeshRenderer>(true))
+            _fruitInArm.emplace_back(renderer);
+    StartMinigame();
+}
+
+void PlantView::AssignParentSlot(::PlantSlot* slot) {
+    _currentSlot = slot;
+}
+
+::PlantSlot* PlantView::CurrentSlot() const {
+    return _currentSlot.Get();
+}
+
+void PlantView::StartMinigame() {
+    CharacterFadeOut(0.0f);
+    if (auto* minigame = _minigame.Get())
+        minigame->StartGame(LastUi(), [self = Platform::Ref<PlantView>(this)](int fruitCount) {
+            if (PlantView* plant = self.Get()) plant->MinigameFinish(fruitCount);
+        });
+}
+
+void PlantView::CharacterFadeOut(float endValue) {
+    for (const auto& ref : _fruitInArm)
+        if (Platform::MeshRenderer* renderer = ref.Get())
+            Platform::Tweens::Fade(*renderer, endValue, MiniGames::Staging::kFadeSeconds);
+    if (Platform::SkinnedMeshRenderer* body = _skinnedRenderer.Get())
+        Platform::Tweens::Fade(*body, endValue, MiniGames::Staging::kFadeSeconds);
+}
+
+void PlantView::MinigameFinish(int fruitCount) {
+    CharacterFadeOut(1.0f);
+    ::PlantSlot* slot = _currentSlot.Get();
+    if (slot && slot->FruitBox()) slot->FruitBox()->SpawnFruit(_minigame->GetFruitTemplate(), fruitCount);
+    timer = static_cast<float>(Platform::TotalSeconds(duration));
+    if (auto* ui = LastUi()) ui->SetTimeLeft(duration);
+    _isCooldown = true;
+}
+
+void PlantView::OnUpdate() {
+    if (!_isCooldown) return;
+    timer -= static_cast<float>(GetScene().GetTime().DeltaTime());
+    auto* ui = LastUi();
+    if (ui)
+        ui->SetTimeLeft(Platform::TimeSpanFromMilliseconds(std::round(static_cast<double>(timer) * 1000.0)));
+    if (timer <= 0.0f) {
+        if (auto* minigame = _minigame.Get()) minigame->ResetMinigame();
+        _isCooldown = false;
+        if (ui) ui->ResetButton();
+    }
+}
+
+}  // namespace Internal::Scripts::Items::Plants

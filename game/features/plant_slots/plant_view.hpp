@@ -1,0 +1,91 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "backbone/reactive/reactive.hpp"
+#include "game/items/plants/plant_creator.hpp"
+#include "game/minigames/minigame_base.hpp"
+#include "game/ui/interactables/common_interactable.hpp"
+#include "game/ui/timer_interaction_button.hpp"
+#include "platform/core/object.hpp"
+#include "platform/scene_data/template_ref.hpp"
+#include "platform/time/time_span.hpp"
+
+class PlantSlot;
+
+namespace Platform {
+class MeshRenderer;
+class SkinnedMeshRenderer;
+}  // namespace Platform
+
+namespace Internal::Scripts::Items::Plants {
+
+/// A growing plant. A tap on its button while it is grown starts its minigame; the fruits won
+/// drop into its slot's box and the plant regrows for `_duration` seconds, the countdown shown
+/// on its button.
+class PlantView : public CommonInteractable<UI::TimerInteractionButton> {
+public:
+    static constexpr int kDefaultDurationSeconds = 70;
+
+    void Interact(Characters::Character* interactor) override;
+    /// The button shows whenever the character is near; during regrowth it takes no taps.
+    bool CanInteractWith(Characters::Character* interactor) override {
+        (void)interactor;
+        return true;
+    }
+
+    MiniGames::MinigameBase* Minigame() const { return _minigame.Get(); }
+    void AssignParentSlot(::PlantSlot* slot);
+    ::PlantSlot* CurrentSlot() const;
+    void StartMinigame();
+
+    bool IsCooldown() const { return _isCooldown; }
+    /// Seconds of regrowth left.
+    float Timer() const { return timer; }
+    Platform::TimeSpan Duration() const { return duration; }
+
+    void SetCreator(PlantCreator* creator) { _creator = creator; }
+    void SetMinigame(MiniGames::MinigameBase* minigame) { _minigame = minigame; }
+    void SetInteractionButton(Platform::TemplateRef<UI::TimerInteractionButton> button) {
+        _interactionButton = std::move(button);
+    }
+
+    Tavrin::Kestrel::Backbone::RX::Reactive::Reactive<std::shared_ptr<Plant>> Target;
+
+    template <class Fields>
+    static void DescribeFields(Fields& f) {
+        CommonInteractable::DescribeFields(f);
+        f.Add("_interactionButton", &PlantView::_interactionButton);
+        f.Add("_creator", &PlantView::_creator);
+        f.Add("_minigame", &PlantView::_minigame);
+        f.Add("_duration", &PlantView::_duration);
+    }
+
+    /// The authored fields a plant can't do without; throws naming the field.
+    void Validate() const;
+
+protected:
+    void OnCreate() override;
+    void OnUpdate() override;
+    const Platform::TemplateRef<UI::TimerInteractionButton>& GetInteractionButtonTemplate() const override {
+        return _interactionButton;
+    }
+
+private:
+    void MinigameFinish(int fruitCount);
+    void CharacterFadeOut(float endValue);
+
+    Platform::TemplateRef<UI::TimerInteractionButton> _interactionButton;
+    PlantCreator* _creator = nullptr;
+    Platform::Ref<MiniGames::MinigameBase> _minigame;
+    int _duration = kDefaultDurationSeconds;
+    Platform::TimeSpan duration{0};
+    float timer = 0.0f;
+    bool _isCooldown = false;
+    Platform::Ref<Platform::SkinnedMeshRenderer> _skinnedRenderer;
+    Platform::Ref<::PlantSlot> _currentSlot;
+    std::vector<Platform::Ref<Platform::MeshRenderer>> _fruitInArm;
+};
+
+}  // namespace Internal::Scripts::Items::Plants

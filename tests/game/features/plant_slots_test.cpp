@@ -1,0 +1,200 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "game/features/plant_slots/fruit_box.hpp"
+#include "game/features/plant_slots/plant_slot.hpp"
+#include "game/features/plant_slots/plant_view.hpp"
+#include "game/items/seedlings/seedling_view.hpp"
+#include "platform/scene/scene.hpp"
+#include "platform/ui/text_label.hpp"
+#include "tests/game/support/farm_fixture.hpp"
+#include "tests/game/support/test_minigame.hpp"
+
+using namespace OrchardlyTest;
+using Internal::Scripts::Items::Plants::PlantView;
+using Internal::Scripts::Items::Seedlings::SeedlingView;
+using Internal::Scripts::PlantSlots::FruitBox;
+
+namespace {
+
+class PlantSlotsTest : public ::testing::Test {
+protected:
+    PlantSlotsTest()
+        : appleSlot(Get<PlantSlot>("AppleSlot")),
+          emptySlot(Get<PlantSlot>("EmptySlot")),
+          appleBox(Get<FruitBox>("AppleBox")) {}
+
+    template <class T>
+    T& Get(const char* path) {
+        Platform::SceneObject* object = farm.GetScene().Find(path);
+        EXPECT_NE(object, nullptr) << path;
+        return *object->GetComponent<T>();
+    }
+
+    PlantView& Plant() { return *appleSlot.CurrentView(); }
+    TestMinigame& Minigame() { return *Plant().Owner().GetComponentInChildren<TestMinigame>(); }
+
+    /// Steers the joystick towards a point, as a player watching the screen would, until the
+    /// character stands within `reach` of it (on the ground plane).
+    void WalkTo(const glm::vec3& goal, float reach = 0.9f) {
+        auto& input = farm.Input();
+        for (int frame = 0; frame < 600; ++frame) {
+            glm::vec3 delta = goal - farm.GetCharacter().GetTransform().Position();
+            delta.y = 0.0f;
+            if (glm::length(delta) < reach) break;
+            const glm::vec3 direction = glm::normalize(delta);
+            input.PushJoystick("Joystick", {direction.x, direction.z}, 1);
+        }
+        input.Frames(2);  // the button appears and floats over its station
+    }
+
+    void Harvest() {
+        WalkTo(Plant().GetTransform().Position());
+        ASSERT_TRUE(farm.Input().TapButton("TimerInteractionButton"));
+    }
+
+    /// Steps until the minigame has reported and the plant regrows.
+    void AwaitReport() {
+        for (int frame = 0; frame < 200 && !Plant().IsCooldown(); ++frame)
+            farm.Context().Step();
+        ASSERT_TRUE(Plant().IsCooldown());
+    }
+
+    const std::string& TimerText() {
+        return Plant().LastUi()->Owner().GetComponentInChildren<Platform::TextLabel>(true)->Text();
+    }
+
+    FarmFixture farm{"tests/game/fixtures/plants.scene.json"};
+    PlantSlot& appleSlot;
+    PlantSlot& emptySlot;
+    FruitBox& appleBox;
+};
+
+}  // namespace
+
+TEST_F(PlantSlotsTest, AHarvestDropsTheReportedFruitsHalfASecondApartAndTheOldestIsTakenFirst) {
+    ASSERT_NE(appleSlot.CurrentView(), nullptr);
+    EXPECT_EQ(Plant().CurrentSlot(), &appleSlot);
+    Harvest();
+    EXPECT_EQ(Minigame().starts, 1);
+    // Record when each fruit lands in the box.
+    std::vector<double> drops;
+    auto& time = farm.GetScene().GetTime();
+    for (int frame = 0; frame < 150 && drops.size() < 3; ++frame) {
+        farm.Context().Step();
+        while (drops.size() < appleBox.InBoxFruits.size())
+            drops.push_back(time.TimeSinceStart());
+    }
+    ASSERT_EQ(drops.size(), 3u);
+    EXPECT_NEAR(drops[1] - drops[0], 0.5, 1e-6);
+    EXPECT_NEAR(drops[2] - drops[0], 1.0, 1e-6);
+    for (const auto& fruit : appleBox.InBoxFruits) {
+        ASSERT_NE(fruit.Get(), nullptr);
+        EXPECT_EQ(&fruit->Owner().GetTransform().Parent()->Owner(), &appleBox.Owner());
+        const glm::vec3 offset = fruit->GetTransform().Position() - glm::vec3(4.0f, 0.6f, 4.0f);
+        EXPECT_LE(std::abs(offset.x), 0.01f);
+        EXPECT_LE(std::abs(offset.z), 0.01f);
+        EXPECT_FLOAT_EQ(offset.y, 0.0f);
+    }
+    EXPECT_TRUE(farm.Logs().Errors().empty()) << farm.Logs().Errors().front();
+}
+
+TEST_F(PlantSlotsTest, TheFruitTakenWhileDropsGoOnIsTheFirstDropped) {
+    appleBox.SpawnFruit(Minigame().GetFruitTemplate(), 3);
+    const auto first = appleBox.InBoxFruits.at(0);
+    farm.Context().RunFor(0.7);
+    ASSERT_EQ(appleBox.InBoxFruits.size(), 2u);
+    appleBox.Interact(&farm.GetCharacter());
+    EXPECT_EQ(farm.Hand().Current.Value().Get(), &first->Owner());
+    farm.Context().RunFor(0.5);
+    EXPECT_EQ(appleBox.InBoxFruits.size(), 2u);
+    // A full hand is refused, though fruits wait.
+    EXPECT_FALSE(appleBox.CanInteractWith(&farm.GetCharacter()));
+}
+
+TEST_F(PlantSlotsTest, AfterAHarvestTheButtonCountsDownFromTheDurationAndTheMinigameIsResetAtZero) {
+    Harvest();
+    AwaitReport();
+    auto* button = Plant().LastUi();
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->LeftDuration(), Platform::TimeSpanFromSeconds(70));
+    EXPECT_FALSE(button->IsInteractable.Value());
+    farm.Context().Step();
+    EXPECT_EQ(TimerText(), "01:09");
+    const int resetsBefore = Minigame().resets;
+    farm.Context().RunFor(69.9);
+    EXPECT_TRUE(Plant().IsCooldown());
+    EXPECT_EQ(TimerText(), "00:00");
+    farm.Context().RunFor(0.1);
+    EXPECT_FALSE(Plant().IsCooldown());
+    EXPECT_TRUE(button->IsInteractable.Value());
+    EXPECT_EQ(Minigame().resets, resetsBefore + 1);
+    EXPECT_TRUE(farm.Logs().Errors().empty()) << farm.Logs().Errors().front();
+}
+
+TEST_F(PlantSlotsTest, LeavingDuringRegrowthAndComingBackShowsTheTimeLeft) {
+    Harvest();
+    AwaitReport();
+    WalkTo({0.0f, 0.0f, -2.0f}, 0.5f);
+    EXPECT_EQ(Plant().LastUi(), nullptr);
+    farm.Context().RunFor(30.0);
+    WalkTo(Plant().GetTransform().Position());
+    EXPECT_FALSE(farm.Input().TapButton("TimerInteractionButton")) << "no taps during regrowth";
+    EXPECT_EQ(Minigame().starts, 1);
+    const float left = Plant().Timer();
+    EXPECT_LT(left, 40.0f);
+    EXPECT_EQ(TimerText(), Internal::Scripts::UI::TimerInteractionButton::FormatLeft(
+                               Platform::TimeSpanFromMilliseconds(std::round(left * 1000.0f))));
+}
+
+TEST_F(PlantSlotsTest, AnEmptySlotTakesACarriedSeedlingOnceAndAgainWhenItsPlantIsGone) {
+    EXPECT_EQ(emptySlot.CurrentView(), nullptr);
+    WalkTo(emptySlot.GetTransform().Position());
+    emptySlot.UpdateInteractable();
+    ASSERT_NE(emptySlot.LastUi(), nullptr);
+    EXPECT_FALSE(emptySlot.LastUi()->Owner().ActiveSelf()) << "no seedling, no button";
+
+    auto& seedlingObject = farm.Templates().Get("TestSeedling").Instantiate(farm.GetScene());
+    auto* seedling = seedlingObject.GetComponent<SeedlingView>();
+    seedling->AssignPlantInstance(farm.Templates().Get("TestPlant"));
+    farm.Hand().Take(seedlingObject);
+    farm.Input().Frames(1);
+    ASSERT_TRUE(emptySlot.LastUi()->Owner().ActiveSelf());
+    ASSERT_TRUE(farm.Input().Tap(*emptySlot.LastUi()->Owner().GetComponent<Platform::Button>()));
+
+    farm.Input().Frames(1);
+    EXPECT_FALSE(farm.Hand().HasCurrent()) << "the seedling is used up";
+    ASSERT_NE(emptySlot.CurrentView(), nullptr);
+    EXPECT_EQ(emptySlot.CurrentView()->CurrentSlot(), &emptySlot);
+    EXPECT_TRUE(farm.GetScene().Find("EmptySlot/Pot")->ActiveSelf());
+    EXPECT_EQ(&emptySlot.CurrentView()->GetTransform().Parent()->Owner(),
+              farm.GetScene().Find("EmptySlot/Plants"));
+    EXPECT_FALSE(emptySlot.LastUi()->Owner().ActiveSelf()) << "an occupied slot hides its button";
+
+    // The new plant is ready to harvest; once it is gone the slot waits for a seedling again.
+    EXPECT_FALSE(emptySlot.CurrentView()->IsCooldown());
+    farm.GetScene().Destroy(emptySlot.CurrentView()->Owner());
+    auto& second = farm.Templates().Get("TestSeedling").Instantiate(farm.GetScene());
+    second.GetComponent<SeedlingView>()->AssignPlantInstance(farm.Templates().Get("TestPlant"));
+    farm.Hand().Take(second);
+    EXPECT_TRUE(emptySlot.CanInteractWith(&farm.GetCharacter()));
+    EXPECT_TRUE(farm.Logs().Errors().empty()) << farm.Logs().Errors().front();
+}
+
+TEST_F(PlantSlotsTest, APlayerHarvestsCarriesAFruitAwayFromTheBox) {
+    Harvest();
+    farm.Context().RunFor(2.5);
+    ASSERT_EQ(appleBox.InBoxFruits.size(), 3u);
+    WalkTo(appleBox.GetTransform().Position());
+    ASSERT_NE(appleBox.LastUi(), nullptr);
+    ASSERT_TRUE(farm.Input().Tap(*appleBox.LastUi()->Owner().GetComponent<Platform::Button>()));
+    EXPECT_TRUE(farm.Hand().HasFruitInHand());
+    EXPECT_EQ(appleBox.InBoxFruits.size(), 2u);
+    farm.Input().Frames(1);
+    EXPECT_FALSE(appleBox.LastUi()->Owner().ActiveSelf()) << "a full hand takes no more";
+    WalkTo({0.0f, 0.0f, -3.0f}, 0.3f);
+    EXPECT_TRUE(farm.Hand().HasFruitInHand());
+    EXPECT_TRUE(farm.Logs().Errors().empty()) << farm.Logs().Errors().front();
+}
