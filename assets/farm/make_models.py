@@ -100,7 +100,11 @@ def look_at(eye, target):
     """The rotation whose +Z looks from eye to target with +Y as near to up as it gets."""
     f = normalize(tuple(t - e for t, e in zip(target, eye)))
     r = normalize(cross((0, 1, 0), f))
-    u = cross(f, r)
+    return basis(r, cross(f, r), f)
+
+
+def basis(r, u, f):
+    """The rotation that turns the local X, Y, Z axes into r, u, f (unit, right-handed)."""
     m00, m01, m02 = r[0], u[0], f[0]
     m10, m11, m12 = r[1], u[1], f[1]
     m20, m21, m22 = r[2], u[2], f[2]
@@ -556,9 +560,9 @@ def BushSprout():
 def Seedling():
     # The carried seedling: a small terracotta pot with a sprout; origin at the pot's middle.
     return node("Seedling", kids=[
-        part("Pot", cone("Terracotta", 0.13, 0.3, 10), (0, -0.02, 0), (180, 0, 0)),
-        part("Rim", cylinder("TerracottaDark", 0.1, 0.035, 10), (0, 0.045, 0)),
-        part("Soil", cylinder("Soil", 0.088, 0.01, 10), (0, 0.062, 0)),
+        part("Pot", cylinder("Terracotta", 0.075, 0.12, 10), (0, -0.01, 0)),
+        part("Rim", cylinder("TerracottaDark", 0.088, 0.035, 10), (0, 0.05, 0)),
+        part("Soil", cylinder("Soil", 0.076, 0.01, 10), (0, 0.064, 0)),
         part("Stem", cylinder("Stem", 0.01, 0.1, 5), (0, 0.11, 0)),
         part("LeafLeft", sphere("Sprout", 0.045, 8), (-0.04, 0.16, 0), (0, 0, 30), (1, 0.25, 0.6)),
         part("LeafRight", sphere("Sprout", 0.045, 8), (0.04, 0.17, 0), (0, 0, -30), (1, 0.25, 0.6)),
@@ -586,7 +590,9 @@ def AppleTree():
         (on_sphere((-0.15, -0.12, -0.62), 0.44, 235, -15), 0, -10),
         (on_sphere((-0.55, -0.18, 0.2), 0.52, 280, 10), 0, 15),
         (on_sphere((0.05, 0.52, 0.12), 0.46, 180, 40), 0, 0),
-        (on_sphere(centre, 0.8, 90, -25), 0, -10),
+        (on_sphere(centre, 0.8, 40, -20), 0, -10),
+        (on_sphere((0.58, -0.22, -0.1), 0.55, 80, 10), 0, 0),
+        (on_sphere(centre, 0.8, 330, 15), 0, 0),
     ], 0.9)
     return node("AppleTree", kids=[
         node("Grown", kids=[
@@ -615,6 +621,8 @@ def OrangeTree():
         (on_sphere(centre, 0.82, 95, -30), 0, 0),
         (on_sphere(centre, 0.82, 275, -15), 0, 0),
         (on_sphere((0.55, 0.28, -0.25), 0.5, 160, 45), 0, 0),
+        (on_sphere(centre, 0.82, 20, 0), 0, 0),
+        (on_sphere(centre, 0.82, 330, -25), 0, 0),
     ], 0.85)
     return node("OrangeTree", kids=[
         node("Grown", kids=[
@@ -643,6 +651,8 @@ def GoldenPearTree():
         ((0.52, 0.18, -0.35), -20, -8),
         ((-0.5, -0.55, -0.05), 0, 10),
         ((0.3, 0.65, -0.42), 0, 0),
+        ((-0.1, -0.2, 0.62), 0, 0),
+        ((0.5, -0.3, 0.4), 0, 0),
     ], 0.9)
     return node("GoldenPearTree", kids=[
         node("Grown", kids=[
@@ -671,11 +681,11 @@ def StrawberryBush():
         leaves.append(part("Leaves%d" % (i + 1), sphere(mat, size, 8),
                            (r * math.sin(a), y, r * math.cos(a)), (0, yaw, 0), (1, 0.62, 1)))
     berries = []
-    for i, (yaw, r, y) in enumerate([(200, 0.4, 0.11), (150, 0.42, 0.12), (250, 0.4, 0.13),
-                                      (95, 0.42, 0.12), (300, 0.41, 0.12)]):
+    for i, (yaw, r, y) in enumerate([(200, 0.4, 0.12), (145, 0.42, 0.13), (250, 0.4, 0.14),
+                                      (85, 0.42, 0.13), (300, 0.41, 0.13), (20, 0.4, 0.13)]):
         a = math.radians(yaw)
         berries.append(copy("Strawberry", "Fruit%d" % (i + 1), (r * math.sin(a), y, r * math.cos(a)),
-                            (0, yaw, 12), (0.62, 0.62, 0.62)))
+                            (0, yaw, 12), (0.75, 0.75, 0.75)))
     flowers = []
     for i, (yaw, r) in enumerate([(330, 0.2), (120, 0.24)]):
         a = math.radians(yaw)
@@ -758,14 +768,14 @@ def Fence():
 
 @model
 def PlantBed():
-    # A low round terracotta planter full of soil; plants stand at PlantPoint.
+    # A low round terracotta planter, 0.92 m across, full of soil; plants stand at PlantPoint.
     return node("PlantBed", kids=[
-        part("Pot", cylinder("Terracotta", 0.55, 0.28, 14), (0, 0.14, 0)),
-        part("Foot", cylinder("TerracottaDark", 0.5, 0.04, 14), (0, 0.02, 0)),
-        part("Rim", cylinder("TerracottaDark", 0.6, 0.07, 14), (0, 0.27, 0)),
-        part("Soil", cylinder("Soil", 0.52, 0.02, 14), (0, 0.3, 0)),
-        part("Clod1", sphere("SoilDark", 0.08, 6), (0.2, 0.3, -0.15), scale=(1, 0.4, 1)),
-        part("Clod2", sphere("SoilDark", 0.06, 6), (-0.25, 0.3, 0.12), scale=(1, 0.4, 1)),
+        part("Pot", cylinder("Terracotta", 0.42, 0.28, 14), (0, 0.14, 0)),
+        part("Foot", cylinder("TerracottaDark", 0.38, 0.04, 14), (0, 0.02, 0)),
+        part("Rim", cylinder("TerracottaDark", 0.46, 0.07, 14), (0, 0.27, 0)),
+        part("Soil", cylinder("Soil", 0.4, 0.02, 14), (0, 0.3, 0)),
+        part("Clod1", sphere("SoilDark", 0.07, 6), (0.16, 0.3, -0.12), scale=(1, 0.4, 1)),
+        part("Clod2", sphere("SoilDark", 0.05, 6), (-0.2, 0.3, 0.1), scale=(1, 0.4, 1)),
         node("PlantPoint", (0, 0.31, 0)),
     ])
 
@@ -1023,10 +1033,12 @@ def SlicingMachine():
         part("Outlet", box("MetalDark", 0.34, 0.2, 0.02), (0, 0.6, 0.3)),
         part("Dial", cylinder("Paper", 0.06, 0.02, 10), (-0.25, 0.8, 0.3), (90, 0, 0)),
         part("Needle", box("Red", 0.008, 0.05, 0.01), (-0.24, 0.81, 0.312), (0, 0, -30)),
+        copy("OrangeSlice", "Emblem", (0.24, 0.82, 0.315), (90, 0, 0), (0.55, 0.55, 0.55)),
         node("Funnel", (0, 1.01, -0.04), kids=[
             part("Chute", cylinder("Metal", 0.11, 0.1, 10), (0, 0.05, 0)),
             part("Hopper", cone("Metal", 0.3, 0.34, 10), (0, 0.25, 0), (180, 0, 0)),
-            part("Lip", cylinder("MachineTrim", 0.31, 0.04, 10), (0, 0.42, 0)),
+            part("Lip", cylinder("MachineTrim", 0.32, 0.04, 10), (0, 0.42, 0)),
+            part("Mouth", cylinder("MetalDark", 0.27, 0.042, 10), (0, 0.4215, 0)),
             node("Intake", (0, 0.62, 0)),
         ]),
         node("Lever", (0.45, 0.72, 0.05), kids=[
@@ -1113,13 +1125,14 @@ def ExperimentTable():
             for name, x, z in (("LegFL", -1, 1), ("LegFR", 1, 1), ("LegBL", -1, -1), ("LegBR", 1, -1))]
 
     def dish(kids):
-        return [part("Dish", cylinder("Glass", 0.15, 0.035, 14), (0, 0.018, 0)),
-                part("Soil", cylinder("Soil", 0.12, 0.02, 12), (0, 0.025, 0))] + kids
+        return [part("Dish", cylinder("Glass", 0.16, 0.035, 14), (0, 0.018, 0)),
+                part("Soil", cylinder("Soil", 0.135, 0.012, 12), (0, 0.036, 0))] + kids
 
     start = dish([
-        part("Stem", cylinder("Stem", 0.01, 0.08, 5), (0, 0.07, 0)),
-        part("LeafLeft", sphere("Sprout", 0.035, 8), (-0.03, 0.11, 0), (0, 0, 30), (1, 0.25, 0.6)),
-        part("LeafRight", sphere("Sprout", 0.035, 8), (0.03, 0.115, 0), (0, 0, -30), (1, 0.25, 0.6)),
+        part("Seed", sphere("Bark", 0.03, 8), (0, 0.045, 0), scale=(1, 0.7, 1)),
+        part("Stem", cylinder("Stem", 0.012, 0.1, 5), (0, 0.09, 0)),
+        part("LeafLeft", sphere("Sprout", 0.05, 8), (-0.045, 0.14, 0), (0, 0, 30), (1, 0.25, 0.6)),
+        part("LeafRight", sphere("Sprout", 0.05, 8), (0.045, 0.145, 0), (0, 0, -30), (1, 0.25, 0.6)),
     ])
     win = dish([
         part("Stem", cylinder("Stem", 0.012, 0.16, 5), (0, 0.11, 0)),
@@ -1128,9 +1141,10 @@ def ExperimentTable():
         copy("GoldenPear", "Pear", (0, 0.24, 0), scale=(0.35, 0.35, 0.35)),
     ])
     loss = dish([
-        part("Stem", cylinder("Wilted", 0.01, 0.07, 5), (0.015, 0.06, 0), (0, 0, -35)),
-        part("LeafLeft", sphere("Wilted", 0.035, 8), (0.035, 0.075, 0), (0, 0, -70), (1, 0.25, 0.6)),
-        part("LeafRight", sphere("Wilted", 0.03, 8), (0.055, 0.05, 0.02), (0, 40, -80), (1, 0.25, 0.6)),
+        part("Seed", sphere("Bark", 0.03, 8), (0, 0.045, 0), scale=(1, 0.7, 1)),
+        part("Stem", cylinder("Wilted", 0.012, 0.09, 5), (0.02, 0.075, 0), (0, 0, -35)),
+        part("LeafLeft", sphere("Wilted", 0.045, 8), (0.055, 0.09, 0), (0, 0, -70), (1, 0.25, 0.6)),
+        part("LeafRight", sphere("Wilted", 0.04, 8), (0.075, 0.06, 0.03), (0, 40, -80), (1, 0.25, 0.6)),
     ])
     tubes = []
     for i, (x, color) in enumerate(((-0.05, "Apple"), (0.0, "PipetteLiquid"), (0.05, "LeavesLight"))):
@@ -1175,33 +1189,56 @@ def ExperimentTable():
 # ---- Gallery -----------------------------------------------------------------------------
 
 GALLERY_ROWS = [
-    # (z, spacing, [models]); every model is turned to face the camera
-    (0.0, 0.62, ["Apple", "Orange", "OrangeSliced", "OrangeSlice", "OrangeSlices", "Strawberry",
-                 "GoldenPear", "Seedling", "Pipette"]),
-    (1.5, 1.05, ["Secateurs", "Stalk", "Saw", "Basket", "FruitBox", "PlantBed", "Flowers", "Rock",
-                 "Path"]),
-    (3.6, 1.9, ["Character", "Guard", "SlicingMachine", "MixingPot", "ExperimentTable", "Fence"]),
-    (6.6, 2.1, ["AppleTree", "OrangeTree", "StrawberryBush", "GoldenPearTree", "Sapling",
+    # (z, spacing, [models]), front row first
+    (0.0, 0.6, ["Apple", "Orange", "OrangeSliced", "OrangeSlice", "OrangeSlices", "Strawberry",
+                "GoldenPear", "Seedling", "Pipette"]),
+    (1.35, 1.0, ["Secateurs", "Saw", "Basket", "FruitBox", "PlantBed", "Flowers", "Rock", "Path",
+                 "Fence"]),
+    (3.3, 1.65, ["Character", "Guard", "Stalk", "SlicingMachine", "MixingPot", "ExperimentTable"]),
+    (6.2, 1.9, ["AppleTree", "OrangeTree", "StrawberryBush", "GoldenPearTree", "Sapling",
                 "BushSprout", "SwayTree"]),
 ]
 
-# Things that hang or float in use stand on the ground here at a sensible height.
-GALLERY_LIFT = {"Apple": 0.11, "Orange": 0.115, "OrangeSliced": 0.05, "OrangeSlice": 0.016,
-                "OrangeSlices": 0.125, "Strawberry": 0.1, "GoldenPear": 0.1, "Seedling": 0.12,
-                "Pipette": 0.05, "Secateurs": 0.5, "Stalk": 0.95, "Saw": 0.6}
+# How each model stands in the gallery: (lift, rotation). Models with a front turn it to the
+# camera; tools lie on the ground; hanging things hang from a stand (below).
+FACE_CAMERA = euler(0, 180, 0)
+GALLERY_POSE = {
+    "Apple": (0.11, IDENTITY), "Orange": (0.115, IDENTITY), "OrangeSliced": (0.05, IDENTITY),
+    "OrangeSlice": (0.016, IDENTITY), "OrangeSlices": (0.125, IDENTITY),
+    "Strawberry": (0.15, IDENTITY), "GoldenPear": (0.11, IDENTITY), "Seedling": (0.07, IDENTITY),
+    "Pipette": (0.045, basis((0, -1, 0), (1, 0, 0), (0, 0, 1))),
+    "Secateurs": (0.02, euler(0, 90, 0)),
+    "Saw": (0.006, basis((0, 0, 1), (1, 0, 0), (0, 1, 0))),
+    "Stalk": (1.0, FACE_CAMERA), "Basket": (0, IDENTITY), "FruitBox": (0, FACE_CAMERA),
+    "PlantBed": (0, IDENTITY), "Flowers": (0, IDENTITY), "Rock": (0, IDENTITY), "Path": (0, IDENTITY),
+    "Fence": (0, FACE_CAMERA), "MixingPot": (0, IDENTITY),
+}
 
 
 def gallery():
+    eye = (0, 5.4, -6.8)
     objects = [
-        node("Main Camera", (0, 6.6, -8.2), look_at((0, 6.6, -8.2), (0, 0.2, 3.4)),
-             comps=[{"_type": "Camera", "_fieldOfView": 44, "_farClip": 150}]),
+        node("Main Camera", eye, look_at(eye, (0, 0.7, 2.8)),
+             comps=[{"_type": "Camera", "_fieldOfView": 40, "_farClip": 150}]),
         part("Ground", plane("Grass", 60, 60), (0, 0, 10)),
     ]
     for z, spacing, names in GALLERY_ROWS:
         for i, name in enumerate(names):
-            x = (i - (len(names) - 1) / 2) * spacing
-            objects.append(copy(name, name, (x, GALLERY_LIFT.get(name, 0), z), (0, 180, 0)))
-    # The fruit box with something in it, as it stands in the farm.
+            x = (i - (len(names) - 1) / 2) * spacing + (0.6 if name == "Fence" else 0)
+            lift, rot = GALLERY_POSE.get(name, (0, FACE_CAMERA))
+            objects.append(copy(name, name, (x, lift, z), rot))
+            if name == "Stalk":
+                # A post and an arm to hang the stalk from, an apple at its fruit point.
+                objects.append(node("StalkStand", (x, 0, z), kids=[
+                    part("Post", box("WoodDark", 0.05, 1.05, 0.05), (0.3, 0.525, 0)),
+                    part("Arm", box("WoodDark", 0.36, 0.04, 0.04), (0.14, 1.02, 0)),
+                ]))
+                objects.append(copy("Apple", "StalkApple", (x, 1.0 - 0.615, z)))
+            if name == "FruitBox":
+                # The box as it stands in the farm, a few fruit in it.
+                for k, (fruit, dx, dz, yaw) in enumerate((("Apple", -0.18, 0.05, 20), ("Apple", 0.0, -0.08, 80),
+                                                          ("Orange", 0.17, 0.06, 0))):
+                    objects.append(copy(fruit, "BoxFruit%d" % (k + 1), (x + dx, 0.17, z + dz), (0, yaw, 0)))
     return {"objects": objects}
 
 
