@@ -801,10 +801,10 @@ def Basket():
     # A round wicker basket heaped with fruit. Its own mesh is Basket (faded when it tips);
     # the fruit lie under Fruits, the basket's collider belongs on Collider.
     handle = []
-    for i in range(5):
-        a = math.radians(-80 + 40 * i)
-        handle.append(part("Handle%d" % (i + 1), box("WickerDark", 0.03, 0.13, 0.03),
-                           (0.24 * math.sin(a), 0.22 + 0.2 * math.cos(a), 0), (0, 0, -math.degrees(a))))
+    for i in range(7):
+        a = math.radians(-90 + 30 * i)
+        handle.append(part("Handle%d" % (i + 1), box("WickerDark", 0.13, 0.03, 0.03),
+                           (0.23 * math.sin(a), 0.2 + 0.23 * math.cos(a), 0), (0, 0, -math.degrees(a))))
     return node("Basket", kids=[
         part("Basket", cylinder("Wicker", 0.22, 0.2, 10), (0, 0.1, 0)),
         part("Weave", cylinder("WickerDark", 0.225, 0.04, 10), (0, 0.08, 0)),
@@ -1189,14 +1189,14 @@ def ExperimentTable():
 # ---- Gallery -----------------------------------------------------------------------------
 
 GALLERY_ROWS = [
-    # (z, spacing, [models]), front row first
+    # (z, spacing, [models]) or (z, None, [(model, x)]), front row first
     (0.0, 0.6, ["Apple", "Orange", "OrangeSliced", "OrangeSlice", "OrangeSlices", "Strawberry",
                 "GoldenPear", "Seedling", "Pipette"]),
-    (1.35, 1.0, ["Secateurs", "Saw", "Basket", "FruitBox", "PlantBed", "Flowers", "Rock", "Path",
-                 "Fence"]),
+    (1.35, 1.0, ["Secateurs", "Saw", "Basket", "FruitBox", "PlantBed", "Flowers", "Rock", "Path"]),
     (3.3, 1.65, ["Character", "Guard", "Stalk", "SlicingMachine", "MixingPot", "ExperimentTable"]),
-    (6.2, 1.9, ["AppleTree", "OrangeTree", "StrawberryBush", "GoldenPearTree", "Sapling",
-                "BushSprout", "SwayTree"]),
+    (6.2, None, [("AppleTree", -5.3), ("OrangeTree", -3.4), ("StrawberryBush", -1.8),
+                 ("GoldenPearTree", -0.2), ("Sapling", 1.65), ("BushSprout", 2.65), ("Fence", 3.95),
+                 ("SwayTree", 5.75)]),
 ]
 
 # How each model stands in the gallery: (lift, rotation). Models with a front turn it to the
@@ -1216,15 +1216,18 @@ GALLERY_POSE = {
 
 
 def gallery():
-    eye = (0, 5.4, -6.8)
+    eye = (0, 4.9, -6.2)
     objects = [
-        node("Main Camera", eye, look_at(eye, (0, 0.7, 2.8)),
+        node("Main Camera", eye, look_at(eye, (0, 0.85, 3.5)),
              comps=[{"_type": "Camera", "_fieldOfView": 40, "_farClip": 150}]),
         part("Ground", plane("Grass", 60, 60), (0, 0, 10)),
     ]
     for z, spacing, names in GALLERY_ROWS:
         for i, name in enumerate(names):
-            x = (i - (len(names) - 1) / 2) * spacing + (0.6 if name == "Fence" else 0)
+            if spacing is None:
+                name, x = name
+            else:
+                x = (i - (len(names) - 1) / 2) * spacing
             lift, rot = GALLERY_POSE.get(name, (0, FACE_CAMERA))
             objects.append(copy(name, name, (x, lift, z), rot))
             if name == "Stalk":
