@@ -827,7 +827,7 @@ def Basket():
 def Character():
     # The farmer, 1.65 m with the hat, facing +Z. Body is the skinned mesh the game fades; the
     # other parts are meshes of their own, all directly under the root so that they cast one
-    # shadow. Carried things hang at Hand.
+    # shadow. Carried things hang at Hand, by the right fist, where the follow camera sees them.
     kids = []
 
     def limb(prefix, pivot, rot, parts):
@@ -847,8 +847,9 @@ def Character():
         part("StrapRight", box("Trousers", 0.05, 0.34, 0.43), (0.1, 1.04, 0), (0, 0, 0)),
         part("Neck", cylinder("Skin", 0.07, 0.1, 8), (0, 1.3, 0)),
     ]
-    for side, x, z in (("Left", -0.27, 8), ("Right", 0.27, -8)):
-        limb("Arm" + side, (x, 1.22, 0), (-18, 0, z), [
+    # The right arm reaches forward a little more: it carries things at its side.
+    for side, x, tilt, z in (("Left", -0.27, -18, 8), ("Right", 0.27, -32, 6)):
+        limb("Arm" + side, (x, 1.22, 0), (tilt, 0, z), [
             ("", capsule("Shirt", 0.07, 0.34, 8), (0, -0.14, 0)),
             ("Forearm", capsule("Skin", 0.055, 0.3, 8), (0, -0.37, 0)),
             ("Fist", sphere("Skin", 0.065, 8), (0, -0.52, 0)),
@@ -865,7 +866,8 @@ def Character():
         ("Band", cylinder("HatBand", 0.152, 0.04, 12), (0, 0.15, -0.01)),
         ("", cylinder("Straw", 0.145, 0.11, 12), (0, 0.2, -0.015)),
     ])
-    kids.append(node("Hand", (0, 0.98, 0.34)))
+    fist = add((0.27, 1.22, 0), rotate(euler(-32, 0, 6), (0, -0.52, 0)))
+    kids.append(node("Hand", tuple(round(c, 3) for c in add(fist, (0.06, -0.05, 0.1)))))
     return node("Character", comps=[animator(("Run", 0), ("Take", 0))], kids=kids)
 
 
@@ -1182,7 +1184,7 @@ def ExperimentTable():
         node("LossEffect", (0, 0.72, 0.02), comps=[particles(
             burst=16, rate=0, duration=1.5, lifetime=1.5, speed=0.35, spread=0.4, startSize=0.08,
             startColor=(0.5, 0.48, 0.45, 0.8), maxParticles=20, radius=0.06, seed=2)]),
-        view("TableView", (0, 1.45, 1.05), (0, 0.68, 0.02)),
+        view("TableView", (0, 1.4, 1.15), (0, 0.78, 0.02)),
     ])
 
 
