@@ -156,7 +156,8 @@ PALETTE = {
     "Terracotta": (0.86, 0.47, 0.3),
     "TerracottaDark": (0.72, 0.36, 0.24),
     "Copper": (0.93, 0.5, 0.3),
-    "CopperLight": (1.0, 0.63, 0.43),
+    "CopperLight": (0.98, 0.58, 0.36),
+    "CopperShine": (1.0, 0.78, 0.56),
     "CopperDark": (0.56, 0.28, 0.19),
     "Metal": (0.8, 0.82, 0.86),
     "MetalDark": (0.42, 0.44, 0.5),
@@ -1092,7 +1093,7 @@ def MixingPot():
         bands.append(part("Band%d" % (i + 1), cylinder("CopperDark", 0.468, 0.055, count), (0, y, 0)))
         for k in range(4):
             a = math.radians(45 + 90 * k)
-            bands.append(part("Rivet%d_%d" % (i + 1, k + 1), sphere("CopperLight", 0.016, 6),
+            bands.append(part("Rivet%d_%d" % (i + 1, k + 1), sphere("CopperShine", 0.016, 6),
                               (0.47 * math.sin(a), y, 0.47 * math.cos(a))))
     return node("MixingPot", kids=[
         part("Floor", cylinder("CopperDark", 0.42, 0.12, count), (0, 0.06, 0)),
