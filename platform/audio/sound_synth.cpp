@@ -20,7 +20,8 @@ float SinCycle(float phase) {
     if (x < -0.25f) x = -0.5f - x;
     const float y = x * static_cast<float>(2.0 * kPi);
     const float y2 = y * y;
-    return y * (1.0f - y2 / 6.0f * (1.0f - y2 / 20.0f * (1.0f - y2 / 42.0f)));
+    constexpr float k3 = 1.0f / 6.0f, k5 = 1.0f / 20.0f, k7 = 1.0f / 42.0f;
+    return y * (1.0f - y2 * k3 * (1.0f - y2 * k5 * (1.0f - y2 * k7)));
 }
 
 /// xorshift32: small, seedable, the same everywhere.
@@ -50,19 +51,13 @@ std::uint32_t VoiceSeed(std::uint32_t seed, std::size_t voice) {
     return mixed;
 }
 
-float Wave(SynthWave wave, float phase, NoiseSource& noise) {
-    switch (wave) {
-        case SynthWave::Sine:
-            return SinCycle(phase);
-        case SynthWave::Triangle:
-            return 1.0f - 4.0f * std::fabs(phase - 0.5f);
-        case SynthWave::Square:
-            return phase < 0.5f ? 1.0f : -1.0f;
-        case SynthWave::Saw:
-            return 2.0f * phase - 1.0f;
-        case SynthWave::Noise:
-            return noise.Bipolar();
-    }
+template <SynthWave W>
+float Wave(float phase, NoiseSource& noise) {
+    if constexpr (W == SynthWave::Sine) return SinCycle(phase);
+    if constexpr (W == SynthWave::Triangle) return 1.0f - 4.0f * std::fabs(phase - 0.5f);
+    if constexpr (W == SynthWave::Square) return phase < 0.5f ? 1.0f : -1.0f;
+    if constexpr (W == SynthWave::Saw) return 2.0f * phase - 1.0f;
+    if constexpr (W == SynthWave::Noise) return noise.Bipolar();
     return 0.0f;
 }
 
@@ -103,85 +98,150 @@ private:
     float _s2 = 0.0f;
 };
 
-float Envelope(const SynthVoice& voice, float held, float t) {
-    auto sustained = [&](float at) {
-        if (at < voice.attack) return at / voice.attack;
-        float intoDecay = at - voice.attack;
-        if (intoDecay < voice.decay) {
-            float left = 1.0f - intoDecay / voice.decay;
-            return voice.sustain + (1.0f - voice.sustain) * left * left * left;
+/// Attack to 1, decay (cubic) to the sustain level, held, then a quadratic release from
+/// wherever the note was when it was let go.
+class Envelope {
+public:
+    Envelope(const SynthVoice& voice, float held)
+        : _attack(voice.attack),
+          _decayEnd(voice.attack + voice.decay),
+          _sustain(voice.sustain),
+          _inverseAttack(voice.attack > 0.0f ? 1.0f / voice.attack : 0.0f),
+          _inverseDecay(voice.decay > 0.0f ? 1.0f / voice.decay : 0.0f),
+          _inverseRelease(voice.release > 0.0f ? 1.0f / voice.release : 0.0f),
+          _held(held),
+          _releaseLevel(Sustained(held)) {}
+
+    float At(float t) const {
+        if (t < _held) return Sustained(t);
+        float left = 1.0f - (t - _held) * _inverseRelease;
+        return left <= 0.0f || _inverseRelease == 0.0f ? 0.0f : _releaseLevel * left * left;
+    }
+
+private:
+    float Sustained(float t) const {
+        if (t < _attack) return t * _inverseAttack;
+        if (t < _decayEnd) {
+            float left = 1.0f - (t - _attack) * _inverseDecay;
+            return _sustain + (1.0f - _sustain) * left * left * left;
         }
-        return voice.sustain;
-    };
-    if (t < held) return sustained(t);
-    if (voice.release <= 0.0f) return 0.0f;
-    float left = 1.0f - (t - held) / voice.release;
-    return left <= 0.0f ? 0.0f : sustained(held) * left * left;
-}
+        return _sustain;
+    }
 
-void RenderNote(const SynthVoice& voice, const SynthNote& note, NoiseSource& noise, std::vector<float>& out,
-                int sampleRate, bool wrap) {
+    float _attack, _decayEnd, _sustain, _inverseAttack, _inverseDecay, _inverseRelease, _held, _releaseLevel;
+};
+
+/// Everything a note's sample loop needs, worked out once per note.
+struct NotePlan {
+    std::size_t start = 0;
+    std::size_t span = 0;
+    double heldSamples = 1.0;
+    double frequency = 0.0;
+    double frequencyStep = 1.0;
+    double cutoff = 0.0;
+    double cutoffStep = 1.0;
+    bool sweeps = false;
+    float gain = 0.0f;
+    float vibrato = 0.0f;
+    float vibratoStep = 0.0f;
+    float tremoloPhase = 0.0f;
+    float tremoloStep = 0.0f;
+    float inverseRate = 0.0f;
+};
+
+template <SynthWave W>
+void RenderLoop(const SynthVoice& voice, const NotePlan& plan, const Envelope& envelope, NoiseSource& noise,
+                std::vector<float>& out, int sampleRate, bool wrap) {
     const std::size_t count = out.size();
-    const double rate = sampleRate;
-    const auto start = static_cast<std::size_t>(std::llround(std::max(0.0f, note.time) * rate));
-    const float held = std::max(0.0f, note.length);
-    const auto span = static_cast<std::size_t>(std::ceil((held + std::max(0.0f, voice.release)) * rate));
-    if (span == 0 || (!wrap && start >= count)) return;
-
-    const double pitch = std::exp2(note.pitch / 12.0);
-    const double heldSamples = std::max(1.0, held * rate);
-    double frequency = voice.frequency * pitch;
-    const double frequencyEnd = voice.frequencyEnd > 0.0f ? voice.frequencyEnd * pitch : frequency;
-    const double frequencyStep = std::pow(frequencyEnd / frequency, 1.0 / heldSamples);
-    double cutoff = voice.cutoff;
-    const double cutoffEnd = voice.cutoffEnd > 0.0f ? voice.cutoffEnd : cutoff;
-    const double cutoffStep = std::pow(cutoffEnd / cutoff, 16.0 / heldSamples);
-    const bool sweeps = cutoffEnd != voice.cutoff;
-
+    const bool filtered = voice.filter != SynthFilter::None;
     Filter filter(voice.filter, voice.resonance);
-    filter.SetCutoff(cutoff, sampleRate);
-    const float gain = voice.gain * std::clamp(note.velocity, 0.0f, 1.0f);
-    const float vibrato = voice.vibratoDepth * 0.057762265f;  // semitones to a frequency ratio, near 1
-    const float inverseRate = static_cast<float>(1.0 / rate);
+    filter.SetCutoff(plan.cutoff, sampleRate);
+    // The phase step and its glide in float: the sample loop stays in one precision.
+    float phaseStep = static_cast<float>(plan.frequency) * plan.inverseRate;
+    const auto phaseGlide = static_cast<float>(plan.frequencyStep);
+    const bool glides = plan.frequencyStep != 1.0;
+    const auto held = static_cast<std::size_t>(plan.heldSamples);
+    double cutoff = plan.cutoff;
     float phase = 0.0f;
     float vibratoPhase = 0.0f;
-    double tremoloStart = voice.tremoloRate * (static_cast<double>(start) / rate);
-    float tremoloPhase = static_cast<float>(tremoloStart - std::floor(tremoloStart));
-    const float tremoloStep = voice.tremoloRate * inverseRate;
-    const float vibratoStep = voice.vibratoRate * inverseRate;
-
-    for (std::size_t j = 0; j < span; ++j) {
-        std::size_t index = start + j;
+    float tremoloPhase = plan.tremoloPhase;
+    for (std::size_t j = 0; j < plan.span; ++j) {
+        std::size_t index = plan.start + j;
         if (index >= count) {
             if (!wrap) break;
             index %= count;
         }
-        const float t = static_cast<float>(j) * inverseRate;
-        const float envelope = Envelope(voice, held, t);
-        if (voice.filter != SynthFilter::None && sweeps && (j & 15u) == 0 && j < heldSamples) {
-            filter.SetCutoff(cutoff, sampleRate);
-            cutoff *= cutoffStep;
+        const bool holding = j < held;
+        float sample = Wave<W>(phase, noise);
+        if (filtered) {
+            if (plan.sweeps && holding && (j & 15u) == 0) {
+                filter.SetCutoff(cutoff, sampleRate);
+                cutoff *= plan.cutoffStep;
+            }
+            sample = filter.Process(sample);
         }
-        float sample = Wave(voice.wave, phase, noise);
-        if (voice.filter != SynthFilter::None) sample = filter.Process(sample);
-        float tremolo = 1.0f;
+        float level = plan.gain * envelope.At(static_cast<float>(j) * plan.inverseRate);
         if (voice.tremoloDepth > 0.0f) {
-            tremolo = 1.0f - voice.tremoloDepth * 0.5f * (1.0f - SinCycle(tremoloPhase));
-            tremoloPhase += tremoloStep;
+            level *= 1.0f - voice.tremoloDepth * 0.5f * (1.0f - SinCycle(tremoloPhase));
+            tremoloPhase += plan.tremoloStep;
             if (tremoloPhase >= 1.0f) tremoloPhase -= 1.0f;
         }
-        out[index] += gain * envelope * tremolo * sample;
+        out[index] += level * sample;
 
-        float step = static_cast<float>(frequency) * inverseRate;
-        if (vibrato > 0.0f) {
-            step *= 1.0f + vibrato * SinCycle(vibratoPhase);
-            vibratoPhase += vibratoStep;
-            if (vibratoPhase >= 1.0f) vibratoPhase -= 1.0f;
+        if constexpr (W != SynthWave::Noise) {
+            float step = phaseStep;
+            if (plan.vibrato > 0.0f) {
+                step *= 1.0f + plan.vibrato * SinCycle(vibratoPhase);
+                vibratoPhase += plan.vibratoStep;
+                if (vibratoPhase >= 1.0f) vibratoPhase -= 1.0f;
+            }
+            phase += step;
+            while (phase >= 1.0f)
+                phase -= 1.0f;
+            if (glides && holding) phaseStep *= phaseGlide;
         }
-        phase += step;
-        while (phase >= 1.0f)
-            phase -= 1.0f;
-        if (j < heldSamples) frequency *= frequencyStep;
+    }
+}
+
+void RenderNote(const SynthVoice& voice, const SynthNote& note, NoiseSource& noise, std::vector<float>& out,
+                int sampleRate, bool wrap) {
+    const double rate = sampleRate;
+    const float held = std::max(0.0f, note.length);
+    NotePlan plan;
+    plan.start = static_cast<std::size_t>(std::llround(std::max(0.0f, note.time) * rate));
+    plan.span = static_cast<std::size_t>(std::ceil((held + std::max(0.0f, voice.release)) * rate));
+    if (plan.span == 0 || (!wrap && plan.start >= out.size())) return;
+
+    const double pitch = std::exp2(note.pitch / 12.0);
+    plan.heldSamples = std::max(1.0, held * rate);
+    plan.frequency = voice.frequency * pitch;
+    const double frequencyEnd = voice.frequencyEnd > 0.0f ? voice.frequencyEnd * pitch : plan.frequency;
+    plan.frequencyStep = std::pow(frequencyEnd / plan.frequency, 1.0 / plan.heldSamples);
+    plan.cutoff = voice.cutoff;
+    const double cutoffEnd = voice.cutoffEnd > 0.0f ? voice.cutoffEnd : plan.cutoff;
+    plan.cutoffStep = std::pow(cutoffEnd / plan.cutoff, 16.0 / plan.heldSamples);
+    plan.sweeps = cutoffEnd != plan.cutoff;
+    plan.gain = voice.gain * std::clamp(note.velocity, 0.0f, 1.0f);
+    plan.vibrato = voice.vibratoDepth * 0.057762265f;  // semitones to a frequency ratio, near 1
+    plan.inverseRate = static_cast<float>(1.0 / rate);
+    plan.vibratoStep = voice.vibratoRate * plan.inverseRate;
+    // The tremolo runs on the clip's clock, so loops hold whole cycles.
+    const double tremoloStart = voice.tremoloRate * (static_cast<double>(plan.start) / rate);
+    plan.tremoloPhase = static_cast<float>(tremoloStart - std::floor(tremoloStart));
+    plan.tremoloStep = voice.tremoloRate * plan.inverseRate;
+
+    const Envelope envelope(voice, held);
+    switch (voice.wave) {
+        case SynthWave::Sine:
+            return RenderLoop<SynthWave::Sine>(voice, plan, envelope, noise, out, sampleRate, wrap);
+        case SynthWave::Triangle:
+            return RenderLoop<SynthWave::Triangle>(voice, plan, envelope, noise, out, sampleRate, wrap);
+        case SynthWave::Square:
+            return RenderLoop<SynthWave::Square>(voice, plan, envelope, noise, out, sampleRate, wrap);
+        case SynthWave::Saw:
+            return RenderLoop<SynthWave::Saw>(voice, plan, envelope, noise, out, sampleRate, wrap);
+        case SynthWave::Noise:
+            return RenderLoop<SynthWave::Noise>(voice, plan, envelope, noise, out, sampleRate, wrap);
     }
 }
 
