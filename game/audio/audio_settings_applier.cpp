@@ -39,6 +39,10 @@ void AudioSettingsApplier::OnUpdate() {
     if (_started && _userCarrier && _userCarrier->Current() != _user) Follow(_userCarrier->Current());
 }
 
+void AudioSettingsApplier::OnApplicationPause(bool paused) {
+    Platform::AudioSystem::Of(GetScene()).SetPaused(paused);
+}
+
 void AudioSettingsApplier::OnDestroy() {
     Follow(nullptr);
 }

@@ -28,6 +28,9 @@ namespace Internal::Scripts::Audio {
 /// the music channel. When the carrier holds another profile (a reset), it follows that one
 /// from the next frame on.
 ///
+/// While the application is paused the scene's sound holds (a phone in the pocket plays no
+/// music).
+///
 /// A profile without audio settings leaves the mixer at full volume and says so once in the
 /// info log; a missing carrier is an authoring error, written to the error log at start.
 ///
@@ -50,6 +53,7 @@ public:
 protected:
     void OnStart() override;
     void OnUpdate() override;
+    void OnApplicationPause(bool paused) override;
     void OnDestroy() override;
 
 private:

@@ -21,6 +21,8 @@ public:
     virtual void Changed(AudioSource& source) { (void)source; }
     /// The player touched the page: a browser lets sound start only from such a gesture.
     virtual void Resume() {}
+    /// The application paused (true) or resumed (false): all sound holds, then goes on.
+    virtual void SetPaused(bool paused) { (void)paused; }
 };
 
 }  // namespace Platform

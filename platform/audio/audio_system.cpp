@@ -19,6 +19,7 @@ std::unique_ptr<AudioBackend> AudioSystem::SetBackend(std::unique_ptr<AudioBacke
         for (AudioSource* source : _playing)
             _backend->Stopped(*source);
     std::swap(backend, _backend);
+    if (_backend && _paused) _backend->SetPaused(true);
     if (_backend)
         for (AudioSource* source : _playing)
             _backend->Started(*source);
@@ -38,6 +39,12 @@ bool AudioSystem::OpenOutput(const std::function<std::unique_ptr<AudioBackend>()
 
 void AudioSystem::Resume() {
     if (_backend) _backend->Resume();
+}
+
+void AudioSystem::SetPaused(bool paused) {
+    if (paused == _paused) return;
+    _paused = paused;
+    if (_backend) _backend->SetPaused(paused);
 }
 
 float AudioSystem::GainOf(const AudioSource& source) const {

@@ -44,6 +44,10 @@ public:
 
     /// The first user gesture: lets a browser start sound (see the class comment).
     void Resume();
+    /// While the application is paused its sound holds (the scene isn't stepped either); a
+    /// backend installed meanwhile starts held.
+    void SetPaused(bool paused);
+    bool Paused() const { return _paused; }
 
     AudioMixer& Mixer() { return _mixer; }
     const AudioMixer& Mixer() const { return _mixer; }
@@ -70,6 +74,7 @@ private:
     std::vector<AudioSource*> _playing;
     AudioListener* _listener = nullptr;
     bool _reportedNoDevice = false;
+    bool _paused = false;
 };
 
 }  // namespace Platform

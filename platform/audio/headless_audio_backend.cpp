@@ -46,6 +46,7 @@ void HeadlessAudioBackend::Changed(AudioSource& source) {
 
 void HeadlessAudioBackend::Mix(std::span<float> out) {
     std::fill(out.begin(), out.end(), 0.0f);
+    if (_paused) return;
     for (Voice& voice : _voices) {
         if (voice.done) continue;
         const std::vector<float>& samples = voice.clip->Samples();

@@ -31,6 +31,8 @@ public:
     void Started(AudioSource& source) override;
     void Stopped(AudioSource& source) override;
     void Changed(AudioSource& source) override;
+    /// While paused `Mix` gives silence and the voices hold their place.
+    void SetPaused(bool paused) override { _paused = paused; }
 
     /// Overwrites `out` with the next samples of all voices added together, limited to -1..1.
     void Mix(std::span<float> out);
@@ -52,6 +54,7 @@ private:
     AudioSystem& _system;
     int _sampleRate;
     std::vector<Voice> _voices;
+    bool _paused = false;
 };
 
 }  // namespace Platform

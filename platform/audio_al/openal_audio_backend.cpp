@@ -25,6 +25,7 @@ struct OpenAlAudioBackend::Device {
     std::map<const AudioSource*, ALuint> sources;  // playing now
     std::vector<ALuint> idle;                      // made, free for reuse
     std::set<std::string> reportedClips;
+    bool paused = false;
 
     ~Device() {
         if (context) {
@@ -151,6 +152,7 @@ void OpenAlAudioBackend::Changed(AudioSource& source) {
 }
 
 void OpenAlAudioBackend::Resume() {
+    if (_device->paused) return;  // the application's pause holds until it resumes
 #ifdef __EMSCRIPTEN__
     // Emscripten's OpenAL resumes the page's suspended audio context when the device is
     // resumed after a pause, so a pause and a resume inside the gesture's handler unlock it.
@@ -162,6 +164,14 @@ void OpenAlAudioBackend::Resume() {
         resume(_device->device);
     }
 #endif
+}
+
+void OpenAlAudioBackend::SetPaused(bool paused) {
+    _device->paused = paused;
+    using DeviceCall = void (*)(ALCdevice*);
+    const char* name = paused ? "alcDevicePauseSOFT" : "alcDeviceResumeSOFT";
+    if (auto call = reinterpret_cast<DeviceCall>(alcGetProcAddress(_device->device, name)))
+        call(_device->device);
 }
 
 bool OpenAudioOutput(Scene& scene, const char* deviceName) {

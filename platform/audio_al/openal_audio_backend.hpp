@@ -33,6 +33,8 @@ public:
     void Changed(AudioSource& source) override;
     /// In the browser: resumes the page's audio, which may start only from a user gesture.
     void Resume() override;
+    /// Pauses the whole device while the application is paused.
+    void SetPaused(bool paused) override;
 
 private:
     struct Device;

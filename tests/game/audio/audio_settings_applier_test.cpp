@@ -74,6 +74,10 @@ TEST_F(AudioSettingsApplierTest, MusicStartsLoopingOnTheMusicChannelAtTheProfile
     EXPECT_FLOAT_EQ(audio.GainOf(*music), 0.5f);
     context.RunFor(12.0);  // longer than the track: it loops on
     EXPECT_TRUE(music->IsPlaying());
+    context.GetScene().ApplicationPause(true);  // the phone goes in the pocket: sound holds
+    EXPECT_TRUE(audio.Paused());
+    context.GetScene().ApplicationPause(false);
+    EXPECT_FALSE(audio.Paused());
     EXPECT_TRUE(context.Logs().Entries().empty());
 }
 

@@ -179,6 +179,32 @@ TEST_F(MixerTest, PitchResamplesAndALateBackendPicksUpWhatPlays) {
     EXPECT_NEAR(block[0], 0.4f, 1e-4f);
 }
 
+TEST_F(MixerTest, PausedSoundHoldsItsPlaceAndALateBackendStartsHeld) {
+    std::vector<float> ramp(1000);
+    for (std::size_t i = 0; i < ramp.size(); ++i)
+        ramp[i] = static_cast<float>(i) / 1000.0f;
+    effectsClip.SetSamples(ramp, 1000);
+    effects.Play();
+    std::vector<float> block(100);
+    output->Mix(block);
+    audio.SetPaused(true);
+    EXPECT_EQ(Level(), 0.0f);
+    EXPECT_EQ(Level(), 0.0f);
+    audio.SetPaused(false);
+    output->Mix(block);
+    EXPECT_FLOAT_EQ(block[0], 0.1f);  // went on where it held
+
+    audio.SetPaused(true);
+    auto late = std::make_unique<HeadlessAudioBackend>(audio, 1000);
+    HeadlessAudioBackend& held = *late;
+    audio.SetBackend(std::move(late));
+    held.Mix(block);
+    EXPECT_EQ(block[50], 0.0f);
+    audio.SetPaused(false);
+    held.Mix(block);
+    EXPECT_GT(block[50], 0.0f);
+}
+
 TEST(AudioOutput, NoDeviceRunsSilentAndSaysSoOnce) {
     SceneContext context{0.1};
     auto& audio = AudioSystem::Of(context.GetScene());
