@@ -3,8 +3,10 @@
 #include "platform/animation/animation.hpp"
 #include "platform/animation/animator.hpp"
 #include "platform/audio/audio_clip.hpp"
+#include "platform/audio/audio_codecs.hpp"  // before the audio types' fields are registered
 #include "platform/audio/audio_listener.hpp"
 #include "platform/audio/audio_source.hpp"
+#include "platform/audio/synthesized_audio_clip.hpp"
 #include "platform/localization/locale.hpp"
 #include "platform/localization/localization_settings.hpp"
 #include "platform/particles/particle_effect.hpp"
@@ -46,6 +48,7 @@ void RegisterPlatformTypes() {
     RegisterType<Animation>("Animation");
     RegisterType<ParticleEffect>("ParticleEffect");
     RegisterType<AudioClip>("AudioClip");
+    RegisterType<SynthesizedAudioClip>("SynthesizedAudioClip");
     RegisterType<AudioSource>("AudioSource");
     RegisterType<Canvas>("Canvas");
     RegisterType<RectTransform>("RectTransform");

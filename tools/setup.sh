@@ -9,6 +9,7 @@ packages=(g++ cmake ninja-build pkg-config nlohmann-json3-dev libglm-dev libgtes
 # The game's window and renderer (GLFW, OpenGL ES 3.0, stb), and a virtual display with Mesa's
 # software rasteriser for headless screenshots and their test.
 packages+=(libglfw3-dev libgles-dev libegl-dev libstb-dev libgl1-mesa-dri xvfb xauth)
+packages+=(libopenal-dev)  # sound output: OpenAL Soft
 if [[ "${1:-}" == "--wasm" ]]; then
   packages+=(emscripten nodejs)
 fi

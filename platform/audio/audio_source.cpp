@@ -24,7 +24,7 @@ void AudioSource::Play() {
     if (!_clip) return;
     _playing = true;
     _time = 0.0f;
-    if (auto* backend = AudioSystem::Of(GetScene()).Backend()) backend->Started(*this);
+    AudioSystem::Of(GetScene()).SourceStarted(*this);
 }
 
 void AudioSource::Stop() {
@@ -35,7 +35,7 @@ void AudioSource::End() {
     if (!_playing) return;
     _playing = false;
     _time = 0.0f;
-    if (auto* backend = AudioSystem::Of(GetScene()).Backend()) backend->Stopped(*this);
+    AudioSystem::Of(GetScene()).SourceStopped(*this);
 }
 
 void AudioSource::SetClip(const AudioClip* clip) {
@@ -50,7 +50,7 @@ std::string AudioSource::ClipName() const {
 
 void AudioSource::NotifyChanged() {
     if (!_playing) return;
-    if (auto* backend = AudioSystem::Of(GetScene()).Backend()) backend->Changed(*this);
+    AudioSystem::Of(GetScene()).SourceChanged(*this);
 }
 
 void AudioSource::SetVolume(float volume) {
@@ -60,6 +60,11 @@ void AudioSource::SetVolume(float volume) {
 
 void AudioSource::SetPitch(float pitch) {
     _pitch = pitch;
+    NotifyChanged();
+}
+
+void AudioSource::SetChannel(AudioChannel channel) {
+    _channel = channel;
     NotifyChanged();
 }
 

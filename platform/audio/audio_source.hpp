@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/audio/audio_mixer.hpp"
 #include "platform/scene/component.hpp"
 
 namespace Platform {
@@ -10,7 +11,9 @@ class AudioClip;
 
 /// Plays one clip on its node, headless: playback advances on game time (times the pitch)
 /// and a clip that isn't looping stops by itself when its length is reached. The scene's
-/// `AudioSystem` backend, if any, is told when a source starts and stops.
+/// `AudioSystem` backend, if any, is told when a source starts and stops. A source plays on a
+/// mixer channel (effects by default; music for the music track), stored as "effects" or
+/// "music".
 ///
 /// A source plays only while its component is enabled and its object active: `Play()` on a
 /// disabled source writes "Can not play a disabled audio source" to the info log and does
@@ -35,6 +38,8 @@ public:
     void SetVolume(float volume);
     float Pitch() const { return _pitch; }
     void SetPitch(float pitch);
+    AudioChannel Channel() const { return _channel; }
+    void SetChannel(AudioChannel channel);
     bool Loop() const { return _loop; }
     void SetLoop(bool loop);
     bool PlayOnAwake() const { return _playOnAwake; }
@@ -47,6 +52,7 @@ public:
         f.Add("_pitch", &AudioSource::_pitch);
         f.Add("_loop", &AudioSource::_loop);
         f.Add("_playOnAwake", &AudioSource::_playOnAwake);
+        f.Add("_channel", &AudioSource::_channel);
     }
 
 protected:
@@ -62,6 +68,7 @@ private:
     float _volume = 1.0f;
     float _pitch = 1.0f;
     bool _loop = false;
+    AudioChannel _channel = AudioChannel::Effects;
     bool _playOnAwake = false;
     bool _playing = false;
     float _time = 0.0f;
