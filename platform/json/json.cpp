@@ -5,6 +5,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "platform/core/errors.hpp"
 
@@ -28,23 +33,127 @@ std::string PrintableExcerpt(const std::string& message) {
     return result;
 }
 
+/// Builds the document from the parser's events. The library's own builder with a callback
+/// (the usual way to cap the depth) rescans an object's earlier siblings whenever the object
+/// closes, and the ordered object type finds keys by scanning: both are quadratic on outside
+/// input. Here the depth is checked as each container opens, and large objects index their keys.
+class DomBuilder {
+public:
+    using number_integer_t = Json::number_integer_t;
+    using number_unsigned_t = Json::number_unsigned_t;
+    using number_float_t = Json::number_float_t;
+    using string_t = Json::string_t;
+    using binary_t = Json::binary_t;
+
+    explicit DomBuilder(int maxDepth) : _maxDepth(maxDepth) {}
+
+    Json Take() { return std::move(_root); }
+
+    bool null() { return Put(Json(nullptr)); }
+    bool boolean(bool value) { return Put(Json(value)); }
+    bool number_integer(number_integer_t value) { return Put(Json(value)); }
+    bool number_unsigned(number_unsigned_t value) { return Put(Json(value)); }
+    bool number_float(number_float_t value, const string_t&) { return Put(Json(value)); }
+    bool string(string_t& value) { return Put(Json(std::move(value))); }
+    bool binary(binary_t& value) { return Put(Json::binary(std::move(value))); }
+
+    bool start_object(std::size_t) { return Open(Json::object()); }
+    bool start_array(std::size_t) { return Open(Json::array()); }
+    bool end_object() { return Close(); }
+    bool end_array() { return Close(); }
+
+    bool key(string_t& name) {
+        Level& level = _stack.back();
+        auto& members = static_cast<ObjectBase&>(*level.node->get_ptr<Json::object_t*>());
+        // Of duplicate keys the last one wins, in the place of the first.
+        if (level.index) {
+            auto found = level.index->find(name);
+            if (found != level.index->end()) {
+                _slot = &members[found->second].second;
+                return true;
+            }
+        } else {
+            for (auto& member : members) {
+                if (member.first == name) {
+                    _slot = &member.second;
+                    return true;
+                }
+            }
+        }
+        if (!level.index && members.size() >= kIndexFrom) {
+            level.index = std::make_unique<std::unordered_map<std::string, std::size_t>>();
+            for (std::size_t i = 0; i < members.size(); ++i)
+                level.index->emplace(members[i].first, i);
+        }
+        if (level.index) level.index->emplace(name, members.size());
+        members.emplace_back(std::move(name), Json());
+        _slot = &members.back().second;
+        return true;
+    }
+
+    template <class Exception>
+    bool parse_error(std::size_t, const std::string&, const Exception& error) {
+        throw error;
+    }
+
+private:
+    using ObjectBase = std::vector<std::pair<const std::string, Json>>;
+    static constexpr std::size_t kIndexFrom = 16;
+
+    struct Level {
+        Json* node;
+        std::unique_ptr<std::unordered_map<std::string, std::size_t>> index;
+    };
+
+    /// Where the next value goes: the root, the end of the open array, or the slot of the last key.
+    Json* Place(Json&& value) {
+        if (_stack.empty()) {
+            _root = std::move(value);
+            return &_root;
+        }
+        Json& parent = *_stack.back().node;
+        if (parent.is_array()) {
+            auto& items = *parent.get_ptr<Json::array_t*>();
+            items.push_back(std::move(value));
+            return &items.back();
+        }
+        *_slot = std::move(value);
+        return _slot;
+    }
+    bool Put(Json&& value) {
+        Place(std::move(value));
+        return true;
+    }
+    bool Open(Json&& container) {
+        if (static_cast<int>(_stack.size()) >= _maxDepth) throw DepthExceeded{};
+        _stack.push_back(Level{Place(std::move(container)), nullptr});
+        return true;
+    }
+    bool Close() {
+        _stack.pop_back();
+        return true;
+    }
+
+    int _maxDepth;
+    Json _root;
+    std::vector<Level> _stack;
+    Json* _slot = nullptr;
+};
+
 }  // namespace
 
 Json ParseJson(std::string_view text, int maxDepth) {
-    Json::parser_callback_t limit = [maxDepth](int depth, Json::parse_event_t event, Json&) {
-        if ((event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start) &&
-            depth >= maxDepth)
-            throw DepthExceeded{};
-        return true;
-    };
+    DomBuilder builder(maxDepth);
     try {
-        return Json::parse(text.begin(), text.end(), limit, /*allow_exceptions=*/true,
-                           /*ignore_comments=*/false);
+        Json::sax_parse(text.begin(), text.end(), &builder, nlohmann::json::input_format_t::json,
+                        /*strict=*/true, /*ignore_comments=*/false);
     } catch (const DepthExceeded&) {
         throw ArgumentException("JSON nests deeper than " + std::to_string(maxDepth) + " levels");
-    } catch (const nlohmann::json::parse_error& error) {
+    } catch (const nlohmann::json::exception& error) {
+        // Syntax errors, and numbers too large for a double.
         throw ArgumentException("Invalid JSON: " + PrintableExcerpt(error.what()));
     }
+    return builder.Take();
 }
 
 std::string DumpJson(const Json& value) {

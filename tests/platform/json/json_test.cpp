@@ -130,3 +130,67 @@ TEST(Json, ParseErrorsStayOneShortPrintableLine) {
             EXPECT_TRUE(c >= 0x20 && c < 0x7f) << int(c);
     }
 }
+
+TEST(Json, DepthCapCountsEveryOpenContainer) {
+    auto nested = [](int depth, char open, char close) {
+        return std::string(static_cast<std::size_t>(depth), open) +
+               std::string(static_cast<std::size_t>(depth), close);
+    };
+    EXPECT_NO_THROW(ParseJson(nested(kMaxJsonDepth, '[', ']')));
+    std::string objects;
+    for (int i = 0; i < kMaxJsonDepth + 1; ++i)
+        objects += "{\"a\":";
+    objects += "1" + std::string(kMaxJsonDepth + 1, '}');
+    for (const std::string& deep : {nested(kMaxJsonDepth + 1, '[', ']'), objects}) {
+        try {
+            ParseJson(deep);
+            ADD_FAILURE() << "accepted " << deep.substr(0, 20);
+        } catch (const ArgumentException& error) {
+            EXPECT_STREQ(error.what(), "JSON nests deeper than 128 levels");
+        }
+    }
+    // A syntax error met before the cap is reported as such.
+    try {
+        ParseJson("[1 2" + nested(kMaxJsonDepth + 1, '[', ']'));
+        FAIL();
+    } catch (const ArgumentException& error) {
+        EXPECT_EQ(std::string(error.what()).rfind("Invalid JSON: ", 0), 0u) << error.what();
+    }
+    EXPECT_NO_THROW(ParseJson(nested(3, '[', ']'), 3));
+    EXPECT_THROW(ParseJson(nested(4, '[', ']'), 3), ArgumentException);
+    // Brackets inside texts are not nesting.
+    EXPECT_EQ(ParseJson("[\"" + std::string(500, '[') + "\"]")[0].get<std::string>().size(), 500u);
+}
+
+TEST(Json, ParsedDocumentsMatchTheLibrarysOwnReading) {
+    std::string manyKeys = "{";
+    for (int i = 0; i < 200; ++i)
+        manyKeys += (i ? ",\"k" : "\"k") + std::to_string(i % 150) + "\":" + std::to_string(i);
+    manyKeys += "}";
+    for (const std::string& text :
+         {std::string("null"), std::string("true"), std::string("-12"), std::string("18446744073709551615"),
+          std::string("2.5e-3"), std::string("\"t\\u00fc\""), std::string("[]"), std::string("{}"),
+          std::string(R"({"b":[1,{"c":null,"d":[[],{}]}],"a":"x","b":false})"),
+          std::string(R"([{"id":{"_guid":"g"},"payload":{"_items":["{\"n\":1}"]}},[1,[2,[3]]]])"),
+          manyKeys}) {
+        Json ours = ParseJson(text);
+        Json library = Json::parse(text);
+        EXPECT_EQ(DumpJson(ours), DumpJson(library)) << text;
+    }
+    // Duplicates in a large (indexed) object: the last value, in the place of the first key.
+    Json parsed = ParseJson(manyKeys);
+    EXPECT_EQ(parsed.size(), 150u);
+    EXPECT_EQ(parsed.begin().key(), "k0");
+    EXPECT_EQ(parsed["k0"], 150);
+    EXPECT_EQ(parsed["k49"], 199);
+    EXPECT_EQ(parsed["k50"], 50);
+}
+
+TEST(Json, NumbersBeyondADoubleAreInvalidJson) {
+    try {
+        ParseJson("[1e999]");
+        FAIL();
+    } catch (const ArgumentException& error) {
+        EXPECT_EQ(std::string(error.what()).rfind("Invalid JSON: ", 0), 0u) << error.what();
+    }
+}
