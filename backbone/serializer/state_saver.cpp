@@ -1,5 +1,8 @@
 #include "backbone/serializer/state_saver.hpp"
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 #include <vector>
@@ -65,16 +68,30 @@ bool StateSaver::WriteText(const std::string& text, const std::string& path) {
     }
 }
 
-bool StateSaver::SetAsideLocalState(const std::string& path, const std::string& asidePath) {
-    if (ReadOnlyFlag()) return false;
-    try {
-        Platform::Files::Move(path, asidePath);
-        Platform::Log::Info("Kept \"" + path + "\" as \"" + asidePath + "\"");
-        return true;
-    } catch (const std::exception& error) {
-        Platform::Log::Info("Cannot keep \"" + path + "\" aside: " + Platform::Log::Describe(error));
-        return false;
+std::optional<std::string> StateSaver::SetAsideLocalState(const std::string& path,
+                                                          const std::string& asidePath, std::string* reason) {
+    auto fail = [&](std::string why) -> std::optional<std::string> {
+        if (reason) *reason = std::move(why);
+        return std::nullopt;
+    };
+    if (ReadOnlyFlag()) return fail("saving is switched off");
+    for (int n = 0; n < kMaxAsideNames; ++n) {
+        std::string candidate = n == 0 ? asidePath : asidePath + "." + std::to_string(n);
+        std::error_code error;
+        // Anything at the name (a file, a folder, a dangling link) keeps it taken.
+        if (std::filesystem::symlink_status(candidate, error).type() != std::filesystem::file_type::not_found)
+            continue;
+        if (std::rename(path.c_str(), candidate.c_str()) == 0) {
+            Platform::Log::Info("Kept \"" + path + "\" as \"" + candidate + "\"");
+            return candidate;
+        }
+        int failure = errno;
+        // Taken meanwhile: try the next name; any other refusal holds for every name.
+        if (failure == EEXIST || failure == ENOTEMPTY || failure == EISDIR) continue;
+        return fail("cannot move it to \"" + candidate + "\": " + std::strerror(failure));
     }
+    return fail("\"" + asidePath + "\" and its " + std::to_string(kMaxAsideNames - 1) +
+                " numbered names are all taken");
 }
 
 void StateSaver::SetReadOnly(bool readOnly) {

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <exception>
+#include <optional>
 #include <string>
 
 #include "backbone/serializer/serializer.hpp"
@@ -23,7 +24,8 @@ public:
 
     /// The persistent data folder joined with "main.save".
     static std::string MainLocalStatePath();
-    /// Where a "main.save" that could not be applied is kept: "main.save.broken" beside it.
+    /// Where a "main.save" that could not be applied is kept: "main.save.broken" beside it, or
+    /// the first free of "main.save.broken.1", ".2", ... when an older one is there.
     static std::string BrokenMainLocalStatePath();
     static bool MainLocalStateExists();
     static bool LocalStateExists(const std::string& path);
@@ -70,9 +72,16 @@ public:
         return SaveLocalState(data, MainLocalStatePath());
     }
 
-    /// Renames the file at `path` to `asidePath`, replacing an older one there. On failure the
-    /// error goes to the info log and the result is false.
-    static bool SetAsideLocalState(const std::string& path, const std::string& asidePath);
+    /// How many names a file may be kept aside under: `asidePath`, then `asidePath` + ".1" up to
+    /// + ".999".
+    static constexpr int kMaxAsideNames = 1000;
+
+    /// Renames the file at `path` to the first free name of `asidePath`, `asidePath` + ".1",
+    /// ".2", ...: an older copy kept aside is never replaced. The result is the name it got, with
+    /// an info-log line; when no name can take it, nothing and the reason in `reason`.
+    static std::optional<std::string> SetAsideLocalState(const std::string& path,
+                                                         const std::string& asidePath,
+                                                         std::string* reason = nullptr);
 
     /// While read-only, saving and setting aside write nothing and report false (for tools that
     /// only inspect a profile).

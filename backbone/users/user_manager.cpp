@@ -46,7 +46,7 @@ void UserManager::Load() {
     _keepFileAside = true;
     if (!StateSaver::ReadOnly())
         Platform::Log::Info("\"" + path + "\" will be kept as \"" + StateSaver::BrokenMainLocalStatePath() +
-                            "\" when the profile is next saved");
+                            "\" (or the next free numbered name) when the profile is next saved");
 }
 
 MainContentList& UserManager::ContentTable() {
@@ -68,12 +68,18 @@ void UserManager::StopSessionAndSave() {
         // One component's failure must not cost the player the whole save.
         Platform::Log::Exception(error);
     }
-    if (_keepFileAside && !StateSaver::ReadOnly()) {
-        _keepFileAside = false;
-        if (StateSaver::MainLocalStateExists())
-            StateSaver::SetAsideLocalState(StateSaver::MainLocalStatePath(),
-                                           StateSaver::BrokenMainLocalStatePath());
+    if (_keepFileAside && !StateSaver::ReadOnly() && StateSaver::MainLocalStateExists()) {
+        const std::string path = StateSaver::MainLocalStatePath();
+        std::string reason;
+        if (!StateSaver::SetAsideLocalState(path, StateSaver::BrokenMainLocalStatePath(), &reason)) {
+            // Saving now would replace the only copy of the player's unapplied data; the next
+            // save tries again.
+            Platform::Log::Error("The profile is not saved: \"" + path + "\" could not be kept aside (" +
+                                 reason + ") and would be lost");
+            return;
+        }
     }
+    _keepFileAside = false;
     StateSaver::SaveMainLocalState(user.GetState());
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -113,6 +115,7 @@ TEST_F(UserManagerTest, EveryFailureToApplyTheFileKeepsTheDefaults) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         Journal().clear();
+        std::filesystem::remove(BrokenPath());
         WriteSave(c.file);
         Profile profile = StandardProfile();
         KestrelTest::SceneContext context;
@@ -325,4 +328,73 @@ TEST_F(UserManagerTest, MissingReferencesAreReportedWithoutAProfile) {
     EXPECT_EQ(context.Logs().Errors()[0],
               "UserManager on \"NoTable\" has no content table: stored identifiers are not resolved");
     EXPECT_EQ(Current(profile).GetComponent<NotesComponent>().favourite, nullptr);
+}
+
+TEST_F(UserManagerTest, AnOlderBrokenCopyIsKeptAndTheNewOneTakesTheNextFreeName) {
+    const std::string older = "older broken file";
+    WriteFile(BrokenPath(), older);
+    std::filesystem::create_directory(BrokenPath() + ".1");
+    const std::string file = SaveFileText("99999999-9999-4999-8999-999999999999", {});
+    WriteSave(file);
+    Profile profile = StandardProfile();
+    KestrelTest::SceneContext context;
+    StartManager(context.GetScene(), profile);
+    context.GetScene().ApplicationPause(true);
+    EXPECT_EQ(ReadFile(BrokenPath()), older);
+    EXPECT_TRUE(std::filesystem::is_directory(BrokenPath() + ".1"));
+    EXPECT_EQ(ReadFile(BrokenPath() + ".2"), file);
+    EXPECT_TRUE(context.Logs().HasInfo("Kept \"" + SavePath() + "\" as \"" + BrokenPath() + ".2\""));
+    EXPECT_EQ(SaveText(), StartPauseAndStop(StandardProfile()));
+    EXPECT_EQ(context.Logs().Errors().size(), 1u) << "only the load failure";
+}
+
+TEST_F(UserManagerTest, AFileThatCannotBeKeptAsideIsNeverSavedOver) {
+    const std::string file = SaveFileText("99999999-9999-4999-8999-999999999999", {});
+    WriteSave(file);
+    WriteFile(BrokenPath(), "");
+    for (int n = 1; n < Tavrin::Kestrel::StateSaver::kMaxAsideNames; ++n)
+        WriteFile(BrokenPath() + "." + std::to_string(n), "");
+    Profile profile = StandardProfile();
+    KestrelTest::SceneContext context;
+    StartManager(context.GetScene(), profile);
+    context.Logs().Clear();
+
+    const std::string refusal = "The profile is not saved: \"" + SavePath() +
+                                "\" could not be kept aside (\"" + BrokenPath() +
+                                "\" and its 999 numbered names are all taken) and would be lost";
+    context.GetScene().ApplicationPause(true);
+    EXPECT_EQ(context.Logs().Errors(), std::vector<std::string>{refusal});
+    EXPECT_EQ(SaveText(), file);
+    context.GetScene().ApplicationPause(true);
+    EXPECT_EQ(context.Logs().Errors(), (std::vector<std::string>{refusal, refusal}));
+    EXPECT_EQ(SaveText(), file);
+
+    // Once a name is free, the next save keeps the file there and writes the profile.
+    std::filesystem::remove(BrokenPath() + ".7");
+    context.Logs().Clear();
+    context.GetScene().ApplicationPause(true);
+    EXPECT_TRUE(context.Logs().Errors().empty());
+    EXPECT_EQ(ReadFile(BrokenPath() + ".7"), file);
+    EXPECT_NE(SaveText(), file);
+}
+
+TEST_F(UserManagerTest, AFolderThatRefusesTheRenameBlocksTheSave) {
+    if (::geteuid() == 0) GTEST_SKIP() << "the superuser may rename in a read-only folder";
+    const std::string file = SaveFileText("99999999-9999-4999-8999-999999999999", {});
+    WriteSave(file);
+    Profile profile = StandardProfile();
+    KestrelTest::SceneContext context;
+    StartManager(context.GetScene(), profile);
+    context.Logs().Clear();
+    std::filesystem::permissions(folder.Path(), std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::remove);
+    context.GetScene().ApplicationPause(true);
+    std::filesystem::permissions(folder.Path(), std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::add);
+    ASSERT_EQ(context.Logs().Errors().size(), 1u);
+    EXPECT_NE(context.Logs().Errors()[0].find("could not be kept aside (cannot move it to"),
+              std::string::npos)
+        << context.Logs().Errors()[0];
+    EXPECT_EQ(SaveText(), file);
+    EXPECT_FALSE(Platform::Files::Exists(BrokenPath()));
 }
