@@ -32,7 +32,15 @@ void UserManager::OnCreate() {
 }
 
 void UserManager::Load() {
-    const std::string path = StateSaver::MainLocalStatePath();
+    std::string path;
+    try {
+        path = StateSaver::MainLocalStatePath();
+    } catch (const std::exception& error) {
+        // Reported once here; the saves that follow are skipped rather than failing each time.
+        Platform::Log::Error("The profile is neither loaded nor saved: " + Platform::Log::Describe(error));
+        _noDataFolder = true;
+        return;
+    }
     if (!StateSaver::LocalStateExists(path)) return;
     User& user = *_userCarrier->Current();
     try {
@@ -60,7 +68,7 @@ MainContentList& UserManager::ContentTable() {
 }
 
 void UserManager::StopSessionAndSave() {
-    if (!_userCarrier || !_userCarrier->Current()) return;
+    if (!_userCarrier || !_userCarrier->Current() || _noDataFolder) return;
     User& user = *_userCarrier->Current();
     try {
         user.SessionStopped();

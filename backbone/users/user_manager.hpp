@@ -20,6 +20,7 @@ class UserCarrier;
 /// ".2", ... beside an older one) just before the next save replaces it, so the player's data is
 /// never overwritten unseen; the failure is one error-log line naming the file. When it can't be
 /// kept aside, the profile is not saved over it (an error-log line) and the next save tries again.
+/// Without a persistent data folder it reports that once at start and neither loads nor saves.
 class UserManager : public Platform::Component {
 public:
     UserManager();
@@ -52,6 +53,7 @@ private:
     BackBone::Contents::Lists::MainContentList* _contentTable = nullptr;
     std::unique_ptr<BackBone::Contents::Lists::MainContentList> _emptyTable;
     bool _keepFileAside = false;
+    bool _noDataFolder = false;
 };
 
 }  // namespace Tavrin::Kestrel::Backbone::Users

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -397,4 +399,40 @@ TEST_F(UserManagerTest, AFolderThatRefusesTheRenameBlocksTheSave) {
         << context.Logs().Errors()[0];
     EXPECT_EQ(SaveText(), file);
     EXPECT_FALSE(Platform::Files::Exists(BrokenPath()));
+}
+
+TEST_F(UserManagerTest, WithoutAHomeNothingIsReadOrWrittenAndOneErrorSaysWhy) {
+    struct Unset {
+        const char* name;
+        std::optional<std::string> old;
+        explicit Unset(const char* variable) : name(variable) {
+            if (const char* value = std::getenv(name)) old = value;
+            ::unsetenv(name);
+        }
+        ~Unset() {
+            if (old) ::setenv(name, old->c_str(), 1);
+        }
+    };
+    Unset home("HOME"), xdg("XDG_DATA_HOME"), dataDir("ORCHARDLY_DATA_DIR");
+    Platform::PersistentData::SetOverride("");
+    const auto workingFolder = std::filesystem::current_path();
+    std::filesystem::current_path(folder.Path());
+
+    Profile profile = StandardProfile();
+    {
+        KestrelTest::SceneContext context;
+        StartManager(context.GetScene(), profile);
+        context.GetScene().ApplicationPause(true);
+        context.GetScene().ApplicationQuit();
+        context.GetScene().Teardown();
+        EXPECT_EQ(
+            context.Logs().Errors(),
+            std::vector<std::string>{"The profile is neither loaded nor saved: IOException: No persistent "
+                                     "data folder: HOME is not set; set HOME, XDG_DATA_HOME (an absolute "
+                                     "path) or ORCHARDLY_DATA_DIR, or pass --data-dir"});
+        EXPECT_TRUE(context.Logs().Infos().empty());
+    }
+    std::filesystem::current_path(workingFolder);
+    EXPECT_TRUE(std::filesystem::is_empty(folder.Path()));
+    EXPECT_EQ(CounterA(profile).count, 3u);
 }
