@@ -521,3 +521,19 @@ TEST_F(KestrelProfileTool, HelpNamesTheExitStatuses) {
         << run.out;
     EXPECT_NE(run.out.find("  2  usage error"), std::string::npos);
 }
+
+TEST_F(KestrelProfileTool, AnInventoryItemNamingACurrencyIsReportedAndTheFileKeptAside) {
+    std::map<std::string, std::string> states = kPlayedStates;
+    states[kInventory] = R"({"itemStates":[{"id":{"_guid":")" + kCoins + R"("},"payload":{"_items":[]}}]})";
+    const std::string file = ProfileFile(states);
+    Write(Save(), file);
+    ToolRun check = InData("check");
+    EXPECT_EQ(check.status, 1);
+    EXPECT_EQ(check.out, "Cannot apply the stored state of component \"" + kInventory +
+                             "\" (InventoryCreator): NullReferenceException: No result for query\n");
+    ToolRun resave = InData("resave");
+    EXPECT_EQ(resave.status, 0) << resave.err;
+    EXPECT_EQ(Read(Broken()), file);
+    std::map<std::string, std::string> written = kPlayedStates;
+    EXPECT_EQ(Read(Save()), ProfileFile(written)) << "the other components' states are kept";
+}
