@@ -54,27 +54,6 @@ void Describe(benchmark::State& state, std::size_t bytes) {
         kilobytes, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
-void SaveProfile(benchmark::State& state) {
-    Scenario scenario(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-    for (auto _ : state) {
-        std::string text = Serializer::Serialize(scenario.user->GetState());
-        benchmark::DoNotOptimize(text);
-    }
-    Describe(state, scenario.file.size());
-}
-
-void LoadProfile(benchmark::State& state) {
-    Scenario scenario(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-    // Applying a file to the user is the load; making the user is start-up, measured apart.
-    auto user = scenario.profile.userCreator->Create<User>();
-    for (auto _ : state) {
-        user->SetState(Serializer::Deserialize<Saveable::State>(scenario.file), *scenario.profile.table);
-        benchmark::ClobberMemory();
-        Journal().clear();
-    }
-    Describe(state, scenario.file.size());
-}
-
 void JsonParseOnly(benchmark::State& state) {
     Scenario scenario(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     for (auto _ : state) {
@@ -141,6 +120,42 @@ double SecondsPerRun(std::int64_t runs, Step&& step) {
 void CompareWithLibrary(benchmark::State& state, double ours, double library, std::size_t bytes) {
     Describe(state, bytes);
     state.counters["x library"] = ours / library;
+}
+
+void SaveProfile(benchmark::State& state) {
+    Scenario scenario(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        std::string text = Serializer::Serialize(scenario.user->GetState());
+        benchmark::DoNotOptimize(text);
+    }
+    const double ours = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
+                        static_cast<double>(state.iterations());
+    auto json = nlohmann::ordered_json::parse(scenario.file);
+    const double library = SecondsPerRun(state.iterations(), [&] {
+        std::string text = json.dump();
+        benchmark::DoNotOptimize(text);
+    });
+    CompareWithLibrary(state, ours, library, scenario.file.size());
+}
+
+void LoadProfile(benchmark::State& state) {
+    Scenario scenario(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    // Applying a file to the user is the load; making the user is start-up, measured apart.
+    auto user = scenario.profile.userCreator->Create<User>();
+    auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        user->SetState(Serializer::Deserialize<Saveable::State>(scenario.file), *scenario.profile.table);
+        benchmark::ClobberMemory();
+        Journal().clear();
+    }
+    const double ours = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
+                        static_cast<double>(state.iterations());
+    const double library = SecondsPerRun(state.iterations(), [&] {
+        auto json = nlohmann::ordered_json::parse(scenario.file);
+        benchmark::DoNotOptimize(json);
+    });
+    CompareWithLibrary(state, ours, library, scenario.file.size());
 }
 
 void LoadInventory(benchmark::State& state) {

@@ -1,11 +1,13 @@
 #include "platform/json/json.hpp"
 
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -156,8 +158,171 @@ Json ParseJson(std::string_view text, int maxDepth) {
     return builder.Take();
 }
 
+namespace {
+
+/// Compact text of a tree, byte for byte what the library's `dump` with replacement writes, but
+/// texts (the bulk of a save: state texts nested in state texts) are copied in runs rather than
+/// byte by byte. Scalars other than texts go through the library's own writer.
+class CompactWriter {
+public:
+    explicit CompactWriter(std::string& out) : _out(out) {}
+
+    void Write(const Json& value) {
+        switch (value.type()) {
+            case Json::value_t::object: {
+                _out += '{';
+                bool first = true;
+                for (const auto& member : *value.get_ptr<const Json::object_t*>()) {
+                    if (!first) _out += ',';
+                    first = false;
+                    WriteText(member.first);
+                    _out += ':';
+                    Write(member.second);
+                }
+                _out += '}';
+                return;
+            }
+            case Json::value_t::array: {
+                _out += '[';
+                bool first = true;
+                for (const auto& item : *value.get_ptr<const Json::array_t*>()) {
+                    if (!first) _out += ',';
+                    first = false;
+                    Write(item);
+                }
+                _out += ']';
+                return;
+            }
+            case Json::value_t::string:
+                WriteText(*value.get_ptr<const Json::string_t*>());
+                return;
+            case Json::value_t::null:
+                _out += "null";
+                return;
+            case Json::value_t::boolean:
+                _out += value.get<bool>() ? "true" : "false";
+                return;
+            case Json::value_t::number_integer:
+                WriteInteger(value.get<Json::number_integer_t>());
+                return;
+            case Json::value_t::number_unsigned:
+                WriteInteger(value.get<Json::number_unsigned_t>());
+                return;
+            default:
+                Library().dump(value, false, false, 0);
+                return;
+        }
+    }
+
+private:
+    /// The length of the valid UTF-8 sequence of more than one byte at `at`, or 0.
+    static std::size_t SequenceLength(const unsigned char* at, const unsigned char* end) {
+        const unsigned char lead = at[0];
+        std::size_t length = 0;
+        unsigned char low = 0x80, high = 0xBF;  // the range of the second byte
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            length = 2;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3;
+            if (lead == 0xE0) low = 0xA0;   // no overlong forms
+            if (lead == 0xED) high = 0x9F;  // no surrogates
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4;
+            if (lead == 0xF0) low = 0x90;
+            if (lead == 0xF4) high = 0x8F;  // nothing above U+10FFFF
+        } else {
+            return 0;
+        }
+        if (static_cast<std::size_t>(end - at) < length) return 0;
+        if (at[1] < low || at[1] > high) return 0;
+        for (std::size_t i = 2; i < length; ++i)
+            if (at[i] < 0x80 || at[i] > 0xBF) return 0;
+        return length;
+    }
+
+    template <class Integer>
+    void WriteInteger(Integer value) {
+        char digits[24];
+        auto result = std::to_chars(digits, digits + sizeof digits, value);
+        _out.append(digits, static_cast<std::size_t>(result.ptr - digits));
+    }
+
+    /// The library's writer (floats, invalid UTF-8), made when first needed: it is costly to make.
+    nlohmann::detail::serializer<Json>& Library() {
+        if (!_library)
+            _library.emplace(nlohmann::detail::output_adapter<char, std::string>(_out), ' ',
+                             Json::error_handler_t::replace);
+        return *_library;
+    }
+
+    void WriteText(const std::string& text) {
+        const auto* begin = reinterpret_cast<const unsigned char*>(text.data());
+        const auto* end = begin + text.size();
+        const std::size_t start = _out.size();
+        _out += '"';
+        const unsigned char* run = begin;
+        for (const unsigned char* at = begin; at < end;) {
+            const unsigned char c = *at;
+            if (c >= 0x20 && c != '"' && c != '\\' && c < 0x80) {
+                ++at;
+                continue;
+            }
+            if (c >= 0x80) {
+                const std::size_t length = SequenceLength(at, end);
+                if (length == 0) {
+                    // Invalid UTF-8: the library's own replacement rules, for this rare text.
+                    _out.resize(start);
+                    Library().dump(Json(text), false, false, 0);
+                    return;
+                }
+                at += length;
+                continue;
+            }
+            _out.append(reinterpret_cast<const char*>(run), static_cast<std::size_t>(at - run));
+            switch (c) {
+                case '"':
+                    _out += "\\\"";
+                    break;
+                case '\\':
+                    _out += "\\\\";
+                    break;
+                case '\b':
+                    _out += "\\b";
+                    break;
+                case '\f':
+                    _out += "\\f";
+                    break;
+                case '\n':
+                    _out += "\\n";
+                    break;
+                case '\r':
+                    _out += "\\r";
+                    break;
+                case '\t':
+                    _out += "\\t";
+                    break;
+                default: {
+                    static const char kHex[] = "0123456789abcdef";
+                    const char escaped[] = {'\\', 'u', '0', '0', kHex[c >> 4], kHex[c & 0xF]};
+                    _out.append(escaped, sizeof escaped);
+                }
+            }
+            run = ++at;
+        }
+        _out.append(reinterpret_cast<const char*>(run), static_cast<std::size_t>(end - run));
+        _out += '"';
+    }
+
+    std::string& _out;
+    std::optional<nlohmann::detail::serializer<Json>> _library;
+};
+
+}  // namespace
+
 std::string DumpJson(const Json& value) {
-    return value.dump(-1, ' ', false, Json::error_handler_t::replace);
+    std::string out;
+    CompactWriter(out).Write(value);
+    return out;
 }
 
 std::string ShortestFloatText(float value) {

@@ -194,3 +194,43 @@ TEST(Json, NumbersBeyondADoubleAreInvalidJson) {
         EXPECT_EQ(std::string(error.what()).rfind("Invalid JSON: ", 0), 0u) << error.what();
     }
 }
+
+TEST(Json, DumpWritesWhatTheLibraryWritesByteForByte) {
+    auto library = [](const Json& value) {
+        return value.dump(-1, ' ', false, Json::error_handler_t::replace);
+    };
+    std::vector<std::string> texts = {"",
+                                      "plain",
+                                      "q\"uo\\te/",
+                                      std::string("\0\x01\x1f\x7f", 4),
+                                      "\b\f\n\r\t",
+                                      "\xC3\xBC\xE2\x82\xAC\xF0\x9F\x8D\x8E",
+                                      "\xff",
+                                      "a\xC3",
+                                      "\xE2\x28\xA1",
+                                      "\xED\xA0\x80",
+                                      "\xF4\x90\x80\x80",
+                                      "\xC0\xAF",
+                                      "\xE0\x80\xAF",
+                                      "x\xF0\x9F\x8D"};
+    // Random bytes, weighted toward the ones that need care.
+    std::uint32_t seed = 12345;
+    auto next = [&] { return seed = seed * 1664525u + 1013904223u; };
+    const unsigned char pool[] = {'a',  '"',  '\\', '\n', 0x01, 0x7f, 0x80, 0xBF, 0xC2,
+                                  0xDF, 0xE0, 0xED, 0xEF, 0xF0, 0xF4, 0xF5, 0xFF};
+    for (int i = 0; i < 2000; ++i) {
+        std::string text;
+        for (std::uint32_t n = next() % 12; n > 0; --n)
+            text += static_cast<char>(pool[(next() >> 8) % sizeof pool]);
+        texts.push_back(text);
+    }
+    for (const std::string& text : texts) {
+        Json value = {{"k", text}, {text, Json::array({text, 1})}};
+        ASSERT_EQ(DumpJson(value), library(value)) << testing::PrintToString(text);
+    }
+    Json scalars =
+        Json::array({nullptr, true, false, 0, -7, std::numeric_limits<std::int64_t>::min(),
+                     std::numeric_limits<std::uint64_t>::max(), 0.1, -2.5e-300, 1e300, FloatToJson(0.7f),
+                     Json::object(), Json::array(), Json::array({Json::object({{"a", Json::array()}})})});
+    EXPECT_EQ(DumpJson(scalars), library(scalars));
+}
