@@ -68,7 +68,7 @@ MainContentList& UserManager::ContentTable() {
 }
 
 void UserManager::StopSessionAndSave() {
-    if (!_userCarrier || !_userCarrier->Current() || _noDataFolder) return;
+    if (!_userCarrier || !_userCarrier->Current()) return;
     User& user = *_userCarrier->Current();
     try {
         user.SessionStopped();
@@ -76,18 +76,21 @@ void UserManager::StopSessionAndSave() {
         // One component's failure must not cost the player the whole save.
         Platform::Log::Exception(error);
     }
-    if (_keepFileAside && !StateSaver::ReadOnly() && StateSaver::MainLocalStateExists()) {
-        const std::string path = StateSaver::MainLocalStatePath();
-        std::string reason;
-        if (!StateSaver::SetAsideLocalState(path, StateSaver::BrokenMainLocalStatePath(), &reason)) {
-            // Saving now would replace the only copy of the player's unapplied data; the next
-            // save tries again.
-            Platform::Log::Error("The profile is not saved: \"" + path + "\" could not be kept aside (" +
-                                 reason + ") and would be lost");
-            return;
+    if (_noDataFolder) return;  // reported at start
+    if (_keepFileAside && !StateSaver::ReadOnly()) {
+        if (StateSaver::MainLocalStateExists()) {
+            const std::string path = StateSaver::MainLocalStatePath();
+            std::string reason;
+            if (!StateSaver::SetAsideLocalState(path, StateSaver::BrokenMainLocalStatePath(), &reason)) {
+                // Saving now would replace the only copy of the player's unapplied data; the next
+                // save tries again.
+                Platform::Log::Error("The profile is not saved: \"" + path + "\" could not be kept aside (" +
+                                     reason + ") and would be lost");
+                return;
+            }
         }
+        _keepFileAside = false;
     }
-    _keepFileAside = false;
     StateSaver::SaveMainLocalState(user.GetState());
 }
 

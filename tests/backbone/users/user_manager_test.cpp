@@ -425,6 +425,9 @@ TEST_F(UserManagerTest, WithoutAHomeNothingIsReadOrWrittenAndOneErrorSaysWhy) {
         context.GetScene().ApplicationPause(true);
         context.GetScene().ApplicationQuit();
         context.GetScene().Teardown();
+        EXPECT_EQ(Journal(),
+                  (std::vector<std::string>{"stop:a", "stop:b", "stop:a", "stop:b", "stop:a", "stop:b"}))
+            << "the components are still told";
         EXPECT_EQ(
             context.Logs().Errors(),
             std::vector<std::string>{"The profile is neither loaded nor saved: IOException: No persistent "
