@@ -208,6 +208,18 @@ public:
             case Json::value_t::number_unsigned:
                 WriteInteger(value.get<Json::number_unsigned_t>());
                 return;
+            case Json::value_t::number_float: {
+                // The library's own shortest form (its writer does exactly this).
+                const double number = value.get<double>();
+                if (!std::isfinite(number)) {
+                    _out += "null";
+                    return;
+                }
+                char digits[64];
+                const char* end = nlohmann::detail::to_chars(digits, digits + sizeof digits, number);
+                _out.append(digits, static_cast<std::size_t>(end - digits));
+                return;
+            }
             default:
                 Library().dump(value, false, false, 0);
                 return;
@@ -247,7 +259,8 @@ private:
         _out.append(digits, static_cast<std::size_t>(result.ptr - digits));
     }
 
-    /// The library's writer (floats, invalid UTF-8), made when first needed: it is costly to make.
+    /// The library's writer (texts with invalid UTF-8, binary values), made when first needed: it
+    /// is costly to make.
     nlohmann::detail::serializer<Json>& Library() {
         if (!_library)
             _library.emplace(nlohmann::detail::output_adapter<char, std::string>(_out), ' ',

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "platform/core/errors.hpp"
@@ -232,5 +233,15 @@ TEST(Json, DumpWritesWhatTheLibraryWritesByteForByte) {
         Json::array({nullptr, true, false, 0, -7, std::numeric_limits<std::int64_t>::min(),
                      std::numeric_limits<std::uint64_t>::max(), 0.1, -2.5e-300, 1e300, FloatToJson(0.7f),
                      Json::object(), Json::array(), Json::array({Json::object({{"a", Json::array()}})})});
+    for (double number : {16777216.0, -0.0, 1e-7, 5e-324, 1.7976931348623157e308, std::nan(""),
+                          static_cast<double>(INFINITY)})
+        scalars.push_back(number);
+    for (int i = 0; i < 2000; ++i) {
+        std::uint64_t bits = (static_cast<std::uint64_t>(next()) << 32) | next();
+        double number;
+        std::memcpy(&number, &bits, sizeof number);
+        scalars.push_back(number);
+        scalars.push_back(FloatToJson(static_cast<float>(next()) / static_cast<float>(next() | 1u)));
+    }
     EXPECT_EQ(DumpJson(scalars), library(scalars));
 }
