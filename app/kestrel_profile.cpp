@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "app/exit_codes.hpp"
 #include "backbone/register_types.hpp"
 #include "backbone/serializer/serializer.hpp"
 #include "backbone/serializer/state_saver.hpp"
@@ -46,8 +47,8 @@ constexpr const char* kUsage = R"(Usage: kestrel-profile [--assets DIR] [--data-
 Hosts the player's profile as the game does: loads the asset folders, starts a scene with a
 user manager (a fresh user, then "main.save" if present) and then:
   show     prints the user's state as indented JSON, nested state texts decoded; writes nothing
-  check    prints the error-log lines of the start; exits 1 if there were any, else 0;
-           writes nothing
+  check    prints the error-log lines of the start, and a data folder where the profile
+           could not be saved; exits 1 if there were any, else 0; writes nothing
   resave   quits as the game quits (components told the session stopped, the profile
            written), so "main.save" becomes what the game would write
 
@@ -57,10 +58,14 @@ Options:
                    (default: $KESTREL_PROFILE_ASSETS, folders separated by ':', else the
                    shipped assets/localization and assets/profile)
   --data-dir DIR   the persistent data folder holding "main.save" (default: $ORCHARDLY_DATA_DIR,
-                   else $XDG_DATA_HOME/orchardly, else ~/.local/share/orchardly)
+                   else $XDG_DATA_HOME/orchardly if that is an absolute path, else
+                   $HOME/.local/share/orchardly; without any of them the tool refuses to run)
   --help           prints this text
 
-Exit status: 0 done, 1 failed (check: errors were logged), 2 usage error.
+Exit status (shared with the game):
+  0  done
+  1  failed (check: problems were found; they are on standard output)
+  2  usage error (one line on standard error)
 )";
 
 struct Options {
@@ -208,13 +213,13 @@ int Show(const std::vector<std::string>& assets) {
     const auto& user = host.Carrier().Current();
     if (!user) {
         std::cerr << kTool << ": there is no profile to show\n";
-        return 1;
+        return ExitCodes::Failed;
     }
     Platform::Json state =
         Platform::ParseJson(::Kestrel::Core::Backbone::Serializer::Serialize(user->GetState()));
     DecodePayloads(state);
     std::cout << state.dump(2, ' ', false, Platform::Json::error_handler_t::replace) << "\n";
-    return 0;
+    return ExitCodes::Done;
 }
 
 int Check(const std::vector<std::string>& assets) {
@@ -228,6 +233,8 @@ int Check(const std::vector<std::string>& assets) {
         } catch (const std::exception& error) {
             Platform::Log::Error(error.what());
         }
+        // Start-up writes nothing here, so a folder that would refuse the next save is looked at.
+        if (auto problem = StateSaver::MainLocalStateWriteProblem()) Platform::Log::Error(*problem);
         entries = capture.Entries();
     }
     bool failed = false;
@@ -239,24 +246,24 @@ int Check(const std::vector<std::string>& assets) {
             std::cerr << "[info] " << entry.message << "\n";
         }
     }
-    return failed ? 1 : 0;
+    return failed ? ExitCodes::Failed : ExitCodes::Done;
 }
 
 int Resave(const std::vector<std::string>& assets) {
     ProfileHost host(assets);
     if (!host.Carrier().Current()) {
         std::cerr << kTool << ": there is no profile to save\n";
-        return 1;
+        return ExitCodes::Failed;
     }
     const auto failedBefore = StateSaver::FailedSaves();
     host.GetScene().ApplicationQuit();
     host.GetScene().Teardown();
     if (StateSaver::FailedSaves() != failedBefore) {
         std::cerr << kTool << ": the profile could not be saved\n";
-        return 1;
+        return ExitCodes::Failed;
     }
     std::cout << "Wrote \"" << StateSaver::MainLocalStatePath() << "\"\n";
-    return 0;
+    return ExitCodes::Done;
 }
 
 }  // namespace
@@ -267,13 +274,20 @@ int main(int argc, char** argv) {
         options = Parse(argc, argv);
     } catch (const UsageError& error) {
         std::cerr << kTool << ": " << error.reason << " (see " << kTool << " --help)\n";
-        return 2;
+        return ExitCodes::Usage;
     }
     if (options.help) {
         std::cout << kUsage;
-        return 0;
+        return ExitCodes::Done;
     }
     if (options.dataDir) Platform::PersistentData::SetOverride(*options.dataDir);
+    try {
+        // Refused before anything loads: without a data folder no command means anything.
+        (void)Platform::PersistentData::Path();
+    } catch (const std::exception& error) {
+        std::cerr << kTool << ": " << error.what() << "\n";
+        return ExitCodes::Failed;
+    }
     const std::vector<std::string> assets = options.assets.empty() ? DefaultAssets() : options.assets;
     try {
         if (options.command == "show") return Show(assets);
@@ -281,6 +295,6 @@ int main(int argc, char** argv) {
         return Resave(assets);
     } catch (const std::exception& error) {
         std::cerr << kTool << ": " << error.what() << "\n";
-        return 1;
+        return ExitCodes::Failed;
     }
 }

@@ -21,6 +21,7 @@
 #include "backbone/stats/components/stats_component_creator.hpp"
 #include "backbone/stats/float_stat_model.hpp"
 #include "backbone/stats/int_stat_model.hpp"
+#include "backbone/stats/stat_creation_data_codec.hpp"
 #include "backbone/stats/stats_container_creator.hpp"
 #include "backbone/stats/uint_stat_model.hpp"
 #include "backbone/stats/upgrades/float_stat_upgrades_creator.hpp"

@@ -1,6 +1,12 @@
 #include "backbone/serializer/state_saver.hpp"
 
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 #include <vector>
 
@@ -10,7 +16,6 @@
 namespace Tavrin::Kestrel {
 namespace {
 
-constexpr const char* kMainStateFile = "main.save";
 constexpr const char* kBrokenSuffix = ".broken";
 
 bool& ReadOnlyFlag() {
@@ -34,7 +39,11 @@ std::string StateSaver::BrokenMainLocalStatePath() {
 }
 
 bool StateSaver::MainLocalStateExists() {
-    return LocalStateExists(MainLocalStatePath());
+    try {
+        return LocalStateExists(MainLocalStatePath());
+    } catch (const std::exception&) {
+        return false;
+    }
 }
 
 bool StateSaver::LocalStateExists(const std::string& path) {
@@ -65,16 +74,65 @@ bool StateSaver::WriteText(const std::string& text, const std::string& path) {
     }
 }
 
-bool StateSaver::SetAsideLocalState(const std::string& path, const std::string& asidePath) {
-    if (ReadOnlyFlag()) return false;
-    try {
-        Platform::Files::Move(path, asidePath);
-        Platform::Log::Info("Kept \"" + path + "\" as \"" + asidePath + "\"");
-        return true;
-    } catch (const std::exception& error) {
-        Platform::Log::Info("Cannot keep \"" + path + "\" aside: " + Platform::Log::Describe(error));
-        return false;
+std::optional<std::string> StateSaver::SetAsideLocalState(const std::string& path,
+                                                          const std::string& asidePath, std::string* reason) {
+    auto fail = [&](std::string why) -> std::optional<std::string> {
+        if (reason) *reason = std::move(why);
+        return std::nullopt;
+    };
+    if (ReadOnlyFlag()) return fail("saving is switched off");
+    for (int n = 0; n < kMaxAsideNames; ++n) {
+        std::string candidate = n == 0 ? asidePath : asidePath + "." + std::to_string(n);
+        std::error_code error;
+        // Anything at the name (a file, a folder, a dangling link) keeps it taken.
+        if (std::filesystem::symlink_status(candidate, error).type() != std::filesystem::file_type::not_found)
+            continue;
+        if (std::rename(path.c_str(), candidate.c_str()) == 0) {
+            Platform::Log::Info("Kept \"" + path + "\" as \"" + candidate + "\"");
+            return candidate;
+        }
+        int failure = errno;
+        // Taken meanwhile: try the next name; any other refusal holds for every name.
+        if (failure == EEXIST || failure == ENOTEMPTY || failure == EISDIR) continue;
+        return fail("cannot move it to \"" + candidate + "\": " + std::strerror(failure));
     }
+    return fail("\"" + asidePath + "\" and its " + std::to_string(kMaxAsideNames - 1) +
+                " numbered names are all taken");
+}
+
+std::optional<std::string> StateSaver::MainLocalStateWriteProblem() {
+    namespace fs = std::filesystem;
+    std::string path;
+    try {
+        path = MainLocalStatePath();
+    } catch (const std::exception& error) {
+        return std::string(error.what());
+    }
+    const fs::path folder =
+        fs::path(path).parent_path().empty() ? fs::path(".") : fs::path(path).parent_path();
+    std::error_code error;
+    // The folder, or the nearest existing one above it where the first save would create it.
+    fs::path existing = folder;
+    while (!fs::exists(existing, error) && existing.has_relative_path()) {
+        existing = existing.parent_path();
+        if (existing.empty()) existing = ".";
+    }
+    const std::string shown = "The data folder \"" + folder.string() + "\"";
+    if (!fs::is_directory(existing, error)) {
+        if (existing == folder) return shown + " is not a folder: the profile can't be saved";
+        return shown + " can't be created: \"" + existing.string() + "\" is not a folder";
+    }
+    if (::access(existing.c_str(), W_OK | X_OK) != 0) {
+        const std::string reason = std::strerror(errno);
+        if (existing == folder) return shown + " can't be written: " + reason;
+        return shown + " can't be created in \"" + existing.string() + "\": " + reason;
+    }
+    for (const std::string& file : {path, path + ".tmp"}) {
+        fs::file_status status = fs::symlink_status(file, error);
+        if (status.type() != fs::file_type::not_found && !fs::is_regular_file(fs::status(file, error)))
+            return "\"" + file + "\" is not a file: the profile can't be saved";
+    }
+    return std::nullopt;
 }
 
 void StateSaver::SetReadOnly(bool readOnly) {

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <exception>
+#include <optional>
 #include <string>
 
 #include "backbone/serializer/serializer.hpp"
@@ -21,10 +22,15 @@ public:
     /// Files larger than this are refused before reading (a profile is far smaller).
     static constexpr std::size_t kMaxStateBytes = 16 * 1024 * 1024;
 
-    /// The persistent data folder joined with "main.save".
+    static constexpr const char* kMainStateFile = "main.save";
+
+    /// The persistent data folder joined with "main.save"; fails with an IOException when there
+    /// is no such folder (see `Platform::PersistentData`).
     static std::string MainLocalStatePath();
-    /// Where a "main.save" that could not be applied is kept: "main.save.broken" beside it.
+    /// Where a "main.save" that could not be applied is kept: "main.save.broken" beside it, or
+    /// the first free of "main.save.broken.1", ".2", ... when an older one is there.
     static std::string BrokenMainLocalStatePath();
+    /// False also when there is no persistent data folder.
     static bool MainLocalStateExists();
     static bool LocalStateExists(const std::string& path);
 
@@ -43,7 +49,14 @@ public:
     }
     template <class TObject>
     static TObject LoadMainLocalState() {
-        return LoadLocalState<TObject>(MainLocalStatePath());
+        std::string path;
+        try {
+            path = MainLocalStatePath();
+        } catch (const std::exception& error) {
+            LogLoadFailure(kMainStateFile, error);
+            return TObject{};
+        }
+        return LoadLocalState<TObject>(path);
     }
 
     /// Like `LoadLocalState` for an existing file, but a failure is thrown to the caller (which
@@ -67,12 +80,29 @@ public:
     }
     template <class TObject>
     static bool SaveMainLocalState(const TObject& data) {
-        return SaveLocalState(data, MainLocalStatePath());
+        std::string path;
+        try {
+            path = MainLocalStatePath();
+        } catch (const std::exception& error) {
+            return ReportSaveFailure(kMainStateFile, error);
+        }
+        return SaveLocalState(data, path);
     }
 
-    /// Renames the file at `path` to `asidePath`, replacing an older one there. On failure the
-    /// error goes to the info log and the result is false.
-    static bool SetAsideLocalState(const std::string& path, const std::string& asidePath);
+    /// How many names a file may be kept aside under: `asidePath`, then `asidePath` + ".1" up to
+    /// + ".999".
+    static constexpr int kMaxAsideNames = 1000;
+
+    /// Renames the file at `path` to the first free name of `asidePath`, `asidePath` + ".1",
+    /// ".2", ...: an older copy kept aside is never replaced. The result is the name it got, with
+    /// an info-log line; when no name can take it, nothing and the reason in `reason`.
+    static std::optional<std::string> SetAsideLocalState(const std::string& path,
+                                                         const std::string& asidePath,
+                                                         std::string* reason = nullptr);
+
+    /// Why a save of "main.save" would fail now (the data folder is a file, can't be written or
+    /// created, or "main.save" is not a file), or nothing when it can be written. Writes nothing.
+    static std::optional<std::string> MainLocalStateWriteProblem();
 
     /// While read-only, saving and setting aside write nothing and report false (for tools that
     /// only inspect a profile).

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdint>
 #include <initializer_list>
 #include <memory>
 #include <span>
@@ -69,6 +70,7 @@ public:
         if (!modifier) detail::ThrowMissingModifier(typeid(*this));
         if (!_current) detail::ThrowNotInitialized();
         _modifiers.push_back(modifier);
+        ++_listVersion;
         RecountCurrent();
     }
 
@@ -81,6 +83,7 @@ public:
         auto found = std::find(_modifiers.begin(), _modifiers.end(), modifier);
         if (found == _modifiers.end()) throw StatsException("Modifier is not in list of modifers!");
         _modifiers.erase(found);
+        ++_listVersion;
         RecountCurrent();
     }
 
@@ -93,22 +96,33 @@ protected:
     /// The value `basic` changed by every modifier.
     virtual TValue CountCurrentValue(TValue basic) const = 0;
 
-    /// Each modifier in list order applied to the result of the one before.
+    /// Each modifier in list order applied to the result of the one before. The list as it
+    /// stood when the count began: a modifier that changes the list while it counts can't make
+    /// the walk run past its end.
     TValue ApplyModifiers(TValue basic) const {
+        const ModifierList snapshot = _modifiers;
         TValue value = basic;
-        for (const IModifier<TValue>* modifier : _modifiers)
+        for (const IModifier<TValue>* modifier : snapshot)
             value = modifier->ModifyStatValue(value);
         return value;
     }
 
 private:
-    void RecountCurrent() { _current->SetValue(CountCurrentValue(_initial)); }
+    void RecountCurrent() {
+        const std::uint64_t version = _listVersion;
+        TValue value = CountCurrentValue(_initial);
+        // A modifier changed the list while it counted: that change's own recount, which saw
+        // the newer list, has written the value already.
+        if (version != _listVersion) return;
+        _current->SetValue(value);
+    }
 
     TValue _initial{};
     std::unique_ptr<Tavrin::Kestrel::Backbone::RX::Reactive::Reactive<TValue>> _current;
     const IStatModel* _model = nullptr;
     bool _isInitialized = false;
     ModifierList _modifiers;
+    std::uint64_t _listVersion = 0;
 };
 
 }  // namespace TavrinGames::Kestrel::Stats

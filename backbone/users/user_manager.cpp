@@ -32,7 +32,15 @@ void UserManager::OnCreate() {
 }
 
 void UserManager::Load() {
-    const std::string path = StateSaver::MainLocalStatePath();
+    std::string path;
+    try {
+        path = StateSaver::MainLocalStatePath();
+    } catch (const std::exception& error) {
+        // Reported once here; the saves that follow are skipped rather than failing each time.
+        Platform::Log::Error("The profile is neither loaded nor saved: " + Platform::Log::Describe(error));
+        _noDataFolder = true;
+        return;
+    }
     if (!StateSaver::LocalStateExists(path)) return;
     User& user = *_userCarrier->Current();
     try {
@@ -46,7 +54,7 @@ void UserManager::Load() {
     _keepFileAside = true;
     if (!StateSaver::ReadOnly())
         Platform::Log::Info("\"" + path + "\" will be kept as \"" + StateSaver::BrokenMainLocalStatePath() +
-                            "\" when the profile is next saved");
+                            "\" (or the next free numbered name) when the profile is next saved");
 }
 
 MainContentList& UserManager::ContentTable() {
@@ -68,11 +76,20 @@ void UserManager::StopSessionAndSave() {
         // One component's failure must not cost the player the whole save.
         Platform::Log::Exception(error);
     }
+    if (_noDataFolder) return;  // reported at start
     if (_keepFileAside && !StateSaver::ReadOnly()) {
+        if (StateSaver::MainLocalStateExists()) {
+            const std::string path = StateSaver::MainLocalStatePath();
+            std::string reason;
+            if (!StateSaver::SetAsideLocalState(path, StateSaver::BrokenMainLocalStatePath(), &reason)) {
+                // Saving now would replace the only copy of the player's unapplied data; the next
+                // save tries again.
+                Platform::Log::Error("The profile is not saved: \"" + path + "\" could not be kept aside (" +
+                                     reason + ") and would be lost");
+                return;
+            }
+        }
         _keepFileAside = false;
-        if (StateSaver::MainLocalStateExists())
-            StateSaver::SetAsideLocalState(StateSaver::MainLocalStatePath(),
-                                           StateSaver::BrokenMainLocalStatePath());
     }
     StateSaver::SaveMainLocalState(user.GetState());
 }

@@ -16,8 +16,11 @@ class UserCarrier;
 /// exists, applies it to the new user (identifiers resolved through the content table). When the
 /// application pauses (not on resume), quits, or the component is destroyed, it tells the
 /// user's components that the session stopped and writes the profile. A file that failed to
-/// apply at start is renamed to "main.save.broken" just before the next save replaces it, so the
-/// player's data is never overwritten unseen; the failure is one error-log line naming the file.
+/// apply at start is renamed to "main.save.broken" (or the first free "main.save.broken.1",
+/// ".2", ... beside an older one) just before the next save replaces it, so the player's data is
+/// never overwritten unseen; the failure is one error-log line naming the file. When it can't be
+/// kept aside, the profile is not saved over it (an error-log line) and the next save tries again.
+/// Without a persistent data folder it reports that once at start and neither loads nor saves.
 class UserManager : public Platform::Component {
 public:
     UserManager();
@@ -50,6 +53,7 @@ private:
     BackBone::Contents::Lists::MainContentList* _contentTable = nullptr;
     std::unique_ptr<BackBone::Contents::Lists::MainContentList> _emptyTable;
     bool _keepFileAside = false;
+    bool _noDataFolder = false;
 };
 
 }  // namespace Tavrin::Kestrel::Backbone::Users

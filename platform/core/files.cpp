@@ -140,9 +140,15 @@ std::string Files::Combine(const std::string& folder, const std::string& name) {
 std::string PersistentData::Path() {
     if (!Override().empty()) return Override();
     if (const char* dir = std::getenv("ORCHARDLY_DATA_DIR"); dir && *dir) return dir;
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return Files::Combine(xdg, "orchardly");
-    const char* home = std::getenv("HOME");
-    return Files::Combine(Files::Combine(home && *home ? home : ".", ".local/share"), "orchardly");
+    // A relative XDG_DATA_HOME is invalid and ignored, as the XDG base directory rules say.
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg && fs::path(xdg).is_absolute())
+        return Files::Combine(xdg, "orchardly");
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return Files::Combine(Files::Combine(home, ".local/share"), "orchardly");
+    // Never the working folder: a save there would be lost from sight.
+    throw IOException(
+        "No persistent data folder: HOME is not set; set HOME, XDG_DATA_HOME (an absolute path) or "
+        "ORCHARDLY_DATA_DIR, or pass --data-dir");
 }
 
 void PersistentData::SetOverride(std::string path) {

@@ -30,9 +30,11 @@ public:
 };
 
 /// The application's persistent data folder: the override if one was set, else the environment
-/// variable ORCHARDLY_DATA_DIR, else $XDG_DATA_HOME/orchardly, else ~/.local/share/orchardly.
+/// variable ORCHARDLY_DATA_DIR, else $XDG_DATA_HOME/orchardly when that is an absolute path, else
+/// $HOME/.local/share/orchardly. Empty variables count as unset.
 class PersistentData {
 public:
+    /// Fails with an IOException naming the variables when none of them gives a folder.
     static std::string Path();
     /// Set by a command-line option; an empty text removes the override.
     static void SetOverride(std::string path);

@@ -1,10 +1,17 @@
 #include "platform/json/json.hpp"
 
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "platform/core/errors.hpp"
 
@@ -28,27 +35,307 @@ std::string PrintableExcerpt(const std::string& message) {
     return result;
 }
 
+/// Builds the document from the parser's events. The library's own builder with a callback
+/// (the usual way to cap the depth) rescans an object's earlier siblings whenever the object
+/// closes, and the ordered object type finds keys by scanning: both are quadratic on outside
+/// input. Here the depth is checked as each container opens, and large objects index their keys.
+class DomBuilder {
+public:
+    using number_integer_t = Json::number_integer_t;
+    using number_unsigned_t = Json::number_unsigned_t;
+    using number_float_t = Json::number_float_t;
+    using string_t = Json::string_t;
+    using binary_t = Json::binary_t;
+
+    explicit DomBuilder(int maxDepth) : _maxDepth(maxDepth) {}
+
+    Json Take() { return std::move(_root); }
+
+    bool null() { return Put(Json(nullptr)); }
+    bool boolean(bool value) { return Put(Json(value)); }
+    bool number_integer(number_integer_t value) { return Put(Json(value)); }
+    bool number_unsigned(number_unsigned_t value) { return Put(Json(value)); }
+    bool number_float(number_float_t value, const string_t&) { return Put(Json(value)); }
+    bool string(string_t& value) { return Put(Json(std::move(value))); }
+    bool binary(binary_t& value) { return Put(Json::binary(std::move(value))); }
+
+    bool start_object(std::size_t) { return Open(Json::object()); }
+    bool start_array(std::size_t) { return Open(Json::array()); }
+    bool end_object() { return Close(); }
+    bool end_array() { return Close(); }
+
+    bool key(string_t& name) {
+        Level& level = _stack.back();
+        auto& members = static_cast<ObjectBase&>(*level.node->get_ptr<Json::object_t*>());
+        // Of duplicate keys the last one wins, in the place of the first.
+        if (level.index) {
+            auto found = level.index->find(name);
+            if (found != level.index->end()) {
+                _slot = &members[found->second].second;
+                return true;
+            }
+        } else {
+            for (auto& member : members) {
+                if (member.first == name) {
+                    _slot = &member.second;
+                    return true;
+                }
+            }
+        }
+        if (!level.index && members.size() >= kIndexFrom) {
+            level.index = std::make_unique<std::unordered_map<std::string, std::size_t>>();
+            for (std::size_t i = 0; i < members.size(); ++i)
+                level.index->emplace(members[i].first, i);
+        }
+        if (level.index) level.index->emplace(name, members.size());
+        members.emplace_back(std::move(name), Json());
+        _slot = &members.back().second;
+        return true;
+    }
+
+    template <class Exception>
+    bool parse_error(std::size_t, const std::string&, const Exception& error) {
+        throw error;
+    }
+
+private:
+    using ObjectBase = std::vector<std::pair<const std::string, Json>>;
+    static constexpr std::size_t kIndexFrom = 16;
+
+    struct Level {
+        Json* node;
+        std::unique_ptr<std::unordered_map<std::string, std::size_t>> index;
+    };
+
+    /// Where the next value goes: the root, the end of the open array, or the slot of the last key.
+    Json* Place(Json&& value) {
+        if (_stack.empty()) {
+            _root = std::move(value);
+            return &_root;
+        }
+        Json& parent = *_stack.back().node;
+        if (parent.is_array()) {
+            auto& items = *parent.get_ptr<Json::array_t*>();
+            items.push_back(std::move(value));
+            return &items.back();
+        }
+        *_slot = std::move(value);
+        return _slot;
+    }
+    bool Put(Json&& value) {
+        Place(std::move(value));
+        return true;
+    }
+    bool Open(Json&& container) {
+        if (static_cast<int>(_stack.size()) >= _maxDepth) throw DepthExceeded{};
+        _stack.push_back(Level{Place(std::move(container)), nullptr});
+        return true;
+    }
+    bool Close() {
+        _stack.pop_back();
+        return true;
+    }
+
+    int _maxDepth;
+    Json _root;
+    std::vector<Level> _stack;
+    Json* _slot = nullptr;
+};
+
 }  // namespace
 
 Json ParseJson(std::string_view text, int maxDepth) {
-    Json::parser_callback_t limit = [maxDepth](int depth, Json::parse_event_t event, Json&) {
-        if ((event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start) &&
-            depth >= maxDepth)
-            throw DepthExceeded{};
-        return true;
-    };
+    DomBuilder builder(maxDepth);
     try {
-        return Json::parse(text.begin(), text.end(), limit, /*allow_exceptions=*/true,
-                           /*ignore_comments=*/false);
+        Json::sax_parse(text.begin(), text.end(), &builder, nlohmann::json::input_format_t::json,
+                        /*strict=*/true, /*ignore_comments=*/false);
     } catch (const DepthExceeded&) {
         throw ArgumentException("JSON nests deeper than " + std::to_string(maxDepth) + " levels");
-    } catch (const nlohmann::json::parse_error& error) {
+    } catch (const nlohmann::json::exception& error) {
+        // Syntax errors, and numbers too large for a double.
         throw ArgumentException("Invalid JSON: " + PrintableExcerpt(error.what()));
     }
+    return builder.Take();
 }
 
+namespace {
+
+/// Compact text of a tree, byte for byte what the library's `dump` with replacement writes, but
+/// texts (the bulk of a save: state texts nested in state texts) are copied in runs rather than
+/// byte by byte. Scalars other than texts go through the library's own writer.
+class CompactWriter {
+public:
+    explicit CompactWriter(std::string& out) : _out(out) {}
+
+    void Write(const Json& value) {
+        switch (value.type()) {
+            case Json::value_t::object: {
+                _out += '{';
+                bool first = true;
+                for (const auto& member : *value.get_ptr<const Json::object_t*>()) {
+                    if (!first) _out += ',';
+                    first = false;
+                    WriteText(member.first);
+                    _out += ':';
+                    Write(member.second);
+                }
+                _out += '}';
+                return;
+            }
+            case Json::value_t::array: {
+                _out += '[';
+                bool first = true;
+                for (const auto& item : *value.get_ptr<const Json::array_t*>()) {
+                    if (!first) _out += ',';
+                    first = false;
+                    Write(item);
+                }
+                _out += ']';
+                return;
+            }
+            case Json::value_t::string:
+                WriteText(*value.get_ptr<const Json::string_t*>());
+                return;
+            case Json::value_t::null:
+                _out += "null";
+                return;
+            case Json::value_t::boolean:
+                _out += value.get<bool>() ? "true" : "false";
+                return;
+            case Json::value_t::number_integer:
+                WriteInteger(value.get<Json::number_integer_t>());
+                return;
+            case Json::value_t::number_unsigned:
+                WriteInteger(value.get<Json::number_unsigned_t>());
+                return;
+            case Json::value_t::number_float: {
+                // The library's own shortest form (its writer does exactly this).
+                const double number = value.get<double>();
+                if (!std::isfinite(number)) {
+                    _out += "null";
+                    return;
+                }
+                char digits[64];
+                const char* end = nlohmann::detail::to_chars(digits, digits + sizeof digits, number);
+                _out.append(digits, static_cast<std::size_t>(end - digits));
+                return;
+            }
+            default:
+                Library().dump(value, false, false, 0);
+                return;
+        }
+    }
+
+private:
+    /// The length of the valid UTF-8 sequence of more than one byte at `at`, or 0.
+    static std::size_t SequenceLength(const unsigned char* at, const unsigned char* end) {
+        const unsigned char lead = at[0];
+        std::size_t length = 0;
+        unsigned char low = 0x80, high = 0xBF;  // the range of the second byte
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            length = 2;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3;
+            if (lead == 0xE0) low = 0xA0;   // no overlong forms
+            if (lead == 0xED) high = 0x9F;  // no surrogates
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4;
+            if (lead == 0xF0) low = 0x90;
+            if (lead == 0xF4) high = 0x8F;  // nothing above U+10FFFF
+        } else {
+            return 0;
+        }
+        if (static_cast<std::size_t>(end - at) < length) return 0;
+        if (at[1] < low || at[1] > high) return 0;
+        for (std::size_t i = 2; i < length; ++i)
+            if (at[i] < 0x80 || at[i] > 0xBF) return 0;
+        return length;
+    }
+
+    template <class Integer>
+    void WriteInteger(Integer value) {
+        char digits[24];
+        auto result = std::to_chars(digits, digits + sizeof digits, value);
+        _out.append(digits, static_cast<std::size_t>(result.ptr - digits));
+    }
+
+    /// The library's writer (texts with invalid UTF-8, binary values), made when first needed: it
+    /// is costly to make.
+    nlohmann::detail::serializer<Json>& Library() {
+        if (!_library)
+            _library.emplace(nlohmann::detail::output_adapter<char, std::string>(_out), ' ',
+                             Json::error_handler_t::replace);
+        return *_library;
+    }
+
+    void WriteText(const std::string& text) {
+        const auto* begin = reinterpret_cast<const unsigned char*>(text.data());
+        const auto* end = begin + text.size();
+        const std::size_t start = _out.size();
+        _out += '"';
+        const unsigned char* run = begin;
+        for (const unsigned char* at = begin; at < end;) {
+            const unsigned char c = *at;
+            if (c >= 0x20 && c != '"' && c != '\\' && c < 0x80) {
+                ++at;
+                continue;
+            }
+            if (c >= 0x80) {
+                const std::size_t length = SequenceLength(at, end);
+                if (length == 0) {
+                    // Invalid UTF-8: the library's own replacement rules, for this rare text.
+                    _out.resize(start);
+                    Library().dump(Json(text), false, false, 0);
+                    return;
+                }
+                at += length;
+                continue;
+            }
+            _out.append(reinterpret_cast<const char*>(run), static_cast<std::size_t>(at - run));
+            switch (c) {
+                case '"':
+                    _out += "\\\"";
+                    break;
+                case '\\':
+                    _out += "\\\\";
+                    break;
+                case '\b':
+                    _out += "\\b";
+                    break;
+                case '\f':
+                    _out += "\\f";
+                    break;
+                case '\n':
+                    _out += "\\n";
+                    break;
+                case '\r':
+                    _out += "\\r";
+                    break;
+                case '\t':
+                    _out += "\\t";
+                    break;
+                default: {
+                    static const char kHex[] = "0123456789abcdef";
+                    const char escaped[] = {'\\', 'u', '0', '0', kHex[c >> 4], kHex[c & 0xF]};
+                    _out.append(escaped, sizeof escaped);
+                }
+            }
+            run = ++at;
+        }
+        _out.append(reinterpret_cast<const char*>(run), static_cast<std::size_t>(end - run));
+        _out += '"';
+    }
+
+    std::string& _out;
+    std::optional<nlohmann::detail::serializer<Json>> _library;
+};
+
+}  // namespace
+
 std::string DumpJson(const Json& value) {
-    return value.dump(-1, ' ', false, Json::error_handler_t::replace);
+    std::string out;
+    CompactWriter(out).Write(value);
+    return out;
 }
 
 std::string ShortestFloatText(float value) {

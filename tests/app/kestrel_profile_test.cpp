@@ -459,3 +459,81 @@ TEST_F(KestrelProfileTool, ALevelBeyondTheShippedTableIsRestoredAsTheHighest) {
     EXPECT_EQ(InData("resave").status, 0);
     EXPECT_EQ(Read(Save()), SaveFile(kStartingBalances, 3));
 }
+
+TEST_F(KestrelProfileTool, WithoutAHomeEveryCommandRefusesWithOneLine) {
+    for (const char* command : {"show", "check", "resave"}) {
+        ToolRun run =
+            Tool({command}, {{"HOME", ""}, {"XDG_DATA_HOME", "relative/data"}, {"ORCHARDLY_DATA_DIR", ""}});
+        EXPECT_EQ(run.status, 1) << command;
+        EXPECT_EQ(run.err,
+                  "kestrel-profile: No persistent data folder: HOME is not set; set HOME, XDG_DATA_HOME (an "
+                  "absolute path) or ORCHARDLY_DATA_DIR, or pass --data-dir\n")
+            << command;
+        EXPECT_EQ(run.out, "") << command;
+    }
+    // The option alone is enough.
+    ToolRun run = Tool({"--data-dir", data.Path(), "resave"}, {{"HOME", ""}, {"XDG_DATA_HOME", ""}});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(fs::exists(Save()));
+}
+
+TEST_F(KestrelProfileTool, CheckReportsADataFolderWhereTheProfileCannotBeSaved) {
+    Write(data.File("plain"), "a file");
+    fs::create_directories(data.File("folders/main.save"));
+    struct Case {
+        std::string dataDir;
+        std::string line;
+    };
+    const Case cases[] = {
+        {data.File("plain"),
+         "The data folder \"" + data.File("plain") + "\" is not a folder: the profile can't be saved"},
+        {data.File("plain/orchardly"), "The data folder \"" + data.File("plain/orchardly") +
+                                           "\" can't be created: \"" + data.File("plain") +
+                                           "\" is not a folder"},
+        {data.File("folders"),
+         "\"" + data.File("folders/main.save") + "\" is not a file: the profile can't be saved"},
+    };
+    for (const Case& c : cases) {
+        ToolRun run = Tool({"--data-dir", c.dataDir, "check"});
+        EXPECT_EQ(run.status, 1) << c.dataDir;
+        EXPECT_EQ(run.out, c.line + "\n");
+    }
+    // A folder still to be made, below one that can be written, is well.
+    ToolRun fresh = Tool({"--data-dir", data.File("new/orchardly"), "check"});
+    EXPECT_EQ(fresh.status, 0) << fresh.out;
+    EXPECT_FALSE(fs::exists(data.File("new")));
+}
+
+TEST_F(KestrelProfileTool, CheckReportsAReadOnlyDataFolder) {
+    if (::geteuid() == 0) GTEST_SKIP() << "the superuser writes into read-only folders";
+    fs::create_directory(data.File("locked"));
+    fs::permissions(data.File("locked"), fs::perms::owner_write, fs::perm_options::remove);
+    ToolRun locked = Tool({"--data-dir", data.File("locked"), "check"});
+    fs::permissions(data.File("locked"), fs::perms::owner_write, fs::perm_options::add);
+    EXPECT_EQ(locked.status, 1);
+    EXPECT_EQ(locked.out,
+              "The data folder \"" + data.File("locked") + "\" can't be written: Permission denied\n");
+}
+
+TEST_F(KestrelProfileTool, HelpNamesTheExitStatuses) {
+    ToolRun run = Tool({"--help"});
+    EXPECT_NE(run.out.find("Exit status (shared with the game):\n  0  done\n  1  failed"), std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find("  2  usage error"), std::string::npos);
+}
+
+TEST_F(KestrelProfileTool, AnInventoryItemNamingACurrencyIsReportedAndTheFileKeptAside) {
+    std::map<std::string, std::string> states = kPlayedStates;
+    states[kInventory] = R"({"itemStates":[{"id":{"_guid":")" + kCoins + R"("},"payload":{"_items":[]}}]})";
+    const std::string file = ProfileFile(states);
+    Write(Save(), file);
+    ToolRun check = InData("check");
+    EXPECT_EQ(check.status, 1);
+    EXPECT_EQ(check.out, "Cannot apply the stored state of component \"" + kInventory +
+                             "\" (InventoryCreator): NullReferenceException: No result for query\n");
+    ToolRun resave = InData("resave");
+    EXPECT_EQ(resave.status, 0) << resave.err;
+    EXPECT_EQ(Read(Broken()), file);
+    std::map<std::string, std::string> written = kPlayedStates;
+    EXPECT_EQ(Read(Save()), ProfileFile(written)) << "the other components' states are kept";
+}

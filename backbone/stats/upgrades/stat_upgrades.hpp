@@ -63,7 +63,9 @@ public:
     /// same level again still rebuilds and re-applies the modifier. A level outside 0 to
     /// `LevelsAmount` is refused with an argument-out-of-range error, and an upgrade not yet
     /// initialized with an invalid-operation error, both before anything changes. When a
-    /// `LevelChanged` subscriber fails, the modifier is still swapped before the error goes on.
+    /// `LevelChanged` subscriber fails, the modifier is still swapped before the error goes on. A
+    /// subscriber (of `LevelChanged` or of the stat) that sets the level again wins: its level and
+    /// its modifier are what the upgrade ends with.
     void SetLevel(std::int32_t level) override {
         if (level < 0 || level > LevelsAmount())
             throw Platform::ArgumentOutOfRangeException(
@@ -73,13 +75,14 @@ public:
             throw Platform::InvalidOperationException("Upgrades " + this->Id().ToString() +
                                                       " are not bound to a stat yet");
         _level = level;
+        const std::uint64_t call = ++_setLevelCalls;
         try {
             _levelChanged.Invoke();
         } catch (...) {
-            SwapModifier();
+            SwapModifier(call);
             throw;
         }
-        SwapModifier();
+        SwapModifier(call);
     }
 
     /// `SetLevel(Level + 1)`; at the highest level an invalid-operation error "Max MoveSpeed
@@ -109,9 +112,18 @@ private:
             throw Platform::ArgumentOutOfRangeException();
         return rows[static_cast<std::size_t>(index)];
     }
-    void SwapModifier() {
+    /// Puts the modifier of `_level` on the stat, for the `SetLevel` numbered `call`. Each
+    /// removal and addition tells the stat's subscribers, who may call `SetLevel` again: `_modifier`
+    /// is always what the stat holds when they run, and once a later call has begun, it alone
+    /// finishes the swap (so the level and the applied modifier agree in the end).
+    void SwapModifier(std::uint64_t call) {
+        if (call != _setLevelCalls) return;
         auto next = CreateModifier();
-        if (_modifier) _targetStat->RemoveModifier(_modifier.get());
+        if (_modifier) {
+            std::unique_ptr<::TavrinGames::Kestrel::Stats::Modifier<TValue>> previous = std::move(_modifier);
+            _targetStat->RemoveModifier(previous.get());
+            if (call != _setLevelCalls) return;
+        }
         _modifier = std::move(next);
         _targetStat->AddModifier(_modifier.get());
     }
@@ -119,6 +131,7 @@ private:
     ::TavrinGames::Kestrel::Stats::Stat<TValue>* _targetStat = nullptr;
     std::unique_ptr<::TavrinGames::Kestrel::Stats::Modifier<TValue>> _modifier;
     std::int32_t _level = 0;
+    std::uint64_t _setLevelCalls = 0;
     Platform::Event<> _levelChanged;
 };
 

@@ -6,7 +6,7 @@
 
 #include "backbone/contents/lists/main_content_list.hpp"
 #include "backbone/contents/query/specific/id_query.hpp"
-#include "backbone/contents/query/specific/nullable_item_response.hpp"
+#include "backbone/contents/query/specific/item_response.hpp"
 #include "backbone/serializer/payload.hpp"
 #include "backbone/serializer/serializer.hpp"
 #include "platform/core/errors.hpp"
@@ -19,10 +19,11 @@ using BackBone::Contents::Creator;
 using BackBone::Contents::IContent;
 using BackBone::Contents::Lists::MainContentList;
 
-/// The creator that the table holds under `id`, or null (unknown, or not a creator).
+/// The creator that the table holds under `id`, or null when the table doesn't know `id`. An
+/// asset of the table that is not a creator fails the identifier query ("No result for query").
 Creator* FindCreator(const MainContentList& table, const Identifiers::Id& id) {
     if (!id.Guid() || !table.Contains(id)) return nullptr;
-    Query::Specific::IdQuery<Query::Specific::NullableItemResponse<Creator>, Creator> query(id);
+    Query::Specific::IdQuery<Query::Specific::ItemResponse<Creator>, Creator> query(id);
     return table.ProcessQuery(query).Result();
 }
 
@@ -170,7 +171,7 @@ Inventory& Inventory::InventoryState::Paste(Inventory& item, MainContentList& ca
                     if (!reportedUnknown[state.id])
                         Platform::Log::Info("Inventory \"" + item.Id().ToString() + "\": the saved item \"" +
                                             state.id.ToString() +
-                                            "\" names no creator in the content table and is dropped");
+                                            "\" is not in the content table and is dropped");
                     reportedUnknown[state.id] = true;
                     return;
                 }

@@ -128,14 +128,31 @@ TEST_F(StateSaverTest, ReadOnlyWritesNothing) {
     EXPECT_TRUE(logs.Entries().empty());
 }
 
-TEST_F(StateSaverTest, SetAsideReplacesAnOlderCopy) {
+TEST_F(StateSaverTest, SetAsideNeverReplacesAnOlderCopy) {
     Write(folder.File("a"), "first");
     Write(folder.File("b"), "older");
-    EXPECT_TRUE(StateSaver::SetAsideLocalState(folder.File("a"), folder.File("b")));
+    std::filesystem::create_directory(folder.File("b.1"));
+    EXPECT_EQ(StateSaver::SetAsideLocalState(folder.File("a"), folder.File("b")), folder.File("b.2"));
     EXPECT_FALSE(Platform::Files::Exists(folder.File("a")));
-    EXPECT_EQ(Read(folder.File("b")), "first");
-    EXPECT_FALSE(StateSaver::SetAsideLocalState(folder.File("a"), folder.File("b")));
-    EXPECT_TRUE(logs.HasInfo("Cannot keep"));
+    EXPECT_EQ(Read(folder.File("b")), "older");
+    EXPECT_EQ(Read(folder.File("b.2")), "first");
+    EXPECT_TRUE(logs.HasInfo("Kept \"" + folder.File("a") + "\" as \"" + folder.File("b.2") + "\""));
+
+    std::string reason;
+    EXPECT_FALSE(StateSaver::SetAsideLocalState(folder.File("a"), folder.File("b"), &reason));
+    EXPECT_NE(reason.find("No such file"), std::string::npos) << reason;
+    EXPECT_TRUE(logs.Errors().empty());
+}
+
+TEST_F(StateSaverTest, SetAsideGivesUpWhenEveryNameIsTaken) {
+    Write(folder.File("a"), "data");
+    Write(folder.File("b"), "");
+    for (int n = 1; n < StateSaver::kMaxAsideNames; ++n)
+        Write(folder.File("b." + std::to_string(n)), "");
+    std::string reason;
+    EXPECT_FALSE(StateSaver::SetAsideLocalState(folder.File("a"), folder.File("b"), &reason));
+    EXPECT_EQ(reason, "\"" + folder.File("b") + "\" and its 999 numbered names are all taken");
+    EXPECT_EQ(Read(folder.File("a")), "data");
 }
 
 // A save killed at any moment leaves either the previous file or the new one, whole.

@@ -191,3 +191,46 @@ TEST(Stat, ChangeEventPairsTwoValues) {
     EXPECT_EQ(change.OldValue, 1.0f);
     EXPECT_EQ(change.NewValue, 2.5f);
 }
+
+namespace {
+
+/// A flat modifier that, counted the first time, adds `count` flat +1 modifiers to its stat.
+class SpawningModifier : public FloatModifier {
+public:
+    SpawningModifier(Stat<float>& stat, int count)
+        : FloatModifier(0.0f, ModifierType::Flat, nullptr), _stat(stat) {
+        _spawned.reserve(static_cast<std::size_t>(count));
+        for (int i = 0; i < count; ++i)
+            _spawned.emplace_back(1.0f, ModifierType::Flat, nullptr);
+    }
+    float ModifyStatValue(float value) const override {
+        if (!_done) {
+            _done = true;
+            for (const FloatModifier& spawned : _spawned)
+                _stat.AddModifier(&spawned);
+        }
+        return value;
+    }
+
+private:
+    Stat<float>& _stat;
+    std::vector<FloatModifier> _spawned;
+    mutable bool _done = false;
+};
+
+}  // namespace
+
+TEST(Stat, AModifierThatChangesTheListWhileCountingLeavesTheLatestCount) {
+    FloatStatModel model;
+    FloatStat stat;
+    stat.Initialize(&model, 10.0f);
+    std::vector<float> set;
+    stat.Current().ValueSet().Subscribe([&](const float& value) { set.push_back(value); });
+    SpawningModifier spawner(stat, 64);  // enough to move the list in memory
+    stat.AddModifier(&spawner);
+    EXPECT_EQ(stat.Current().Value(), 74.0f);
+    ASSERT_FALSE(set.empty());
+    EXPECT_EQ(set.back(), 74.0f) << "no stale count written after the newer one";
+    stat.RemoveModifier(&spawner);
+    EXPECT_EQ(stat.Current().Value(), 74.0f);
+}

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "backbone/stats/components/stats_component.hpp"
@@ -265,4 +266,45 @@ TEST(StatUpgrades, SetLevelBeforeBindingIsRefused) {
     EXPECT_EQ(ErrorOf<Platform::InvalidOperationException>([&] { upgrades->SetLevel(0); }),
               "Upgrades " + kSpeedUpgrade + " are not bound to a stat yet");
     EXPECT_EQ(upgrades->Level(), 0);
+}
+
+// A subscriber of the stat that sets the same upgrade's level while its modifier is swapped,
+// on the removal of the old modifier (1st notification) or the addition of the new (2nd).
+TEST_F(UpgradesTest, ALevelSetFromTheStatsSubscriberWinsAndAgreesWithTheModifier) {
+    for (int at : {1, 2}) {
+        SCOPED_TRACE(at);
+        Profile fresh = EconomyProfile();
+        FloatStatUpgrades& speed = Speed(fresh);
+        Stat<float>& stat = SpeedStat(fresh);
+        int notification = 0;
+        stat.Current().ValueSet().Subscribe([&](const float&) {
+            if (++notification == at) speed.SetLevel(2);
+        });
+        speed.SetLevel(1);
+        EXPECT_EQ(speed.Level(), 2);
+        ASSERT_NE(speed.Modifier(), nullptr);
+        EXPECT_EQ(speed.Modifier()->Change(), 0.25f);
+        EXPECT_EQ(stat.Current().Value(), 12.5f);
+        // Exactly the upgrade's one modifier is on the stat: the next level replaces it alone.
+        speed.SetLevel(1);
+        EXPECT_EQ(stat.Current().Value(), 11.0f);
+        speed.SetLevel(0);
+        EXPECT_EQ(stat.Current().Value(), 10.0f);
+        EXPECT_TRUE(logs.Entries().empty());
+    }
+}
+
+TEST_F(UpgradesTest, ALevelSetFromALevelChangedSubscriberWins) {
+    FloatStatUpgrades& speed = Speed(profile);
+    bool once = false;
+    speed.LevelChanged().Subscribe([&] {
+        if (std::exchange(once, true)) return;
+        speed.SetLevel(1);
+    });
+    speed.SetLevel(2);
+    EXPECT_EQ(speed.Level(), 1);
+    EXPECT_EQ(speed.Modifier()->Change(), 0.1f);
+    EXPECT_EQ(SpeedStat(profile).Current().Value(), 11.0f);
+    speed.SetLevel(0);
+    EXPECT_EQ(SpeedStat(profile).Current().Value(), 10.0f);
 }

@@ -113,3 +113,40 @@ TEST(StatsComponent, ACreatorWithoutAStatsCreatorFailsTheUsersCreation) {
     Profile profile = EconomyProfile({{kStats, "\"_statsCreator\":null"}}, {kStats});
     EXPECT_TRUE(logs.HasError("Stats component creator \"" + kStats + "\" has no stats container creator"));
 }
+
+TEST(StatsContainer, AnEntryWithoutAModelIsRefusedWhenTheAssetLoads) {
+    ProfileFixture::RegisterTypes();
+    const std::string model = "a0000000-0000-4000-8000-000000000001";
+    const std::string container = "a0000000-0000-4000-8000-000000000002";
+    struct Case {
+        std::string stats;
+        std::string field;
+    };
+    const Case cases[] = {
+        {R"("_floatStats":[{"_initialValue":1.5,"model":")" + model + R"("},{"_initialValue":2}])",
+         "_floatStats[1].model"},
+        {R"("_intStats":[{"_initialValue":1,"model":null}])", "_intStats[0].model"},
+        {R"("_uintStats":[{"model":null}])", "_uintStats[0].model"},
+    };
+    for (const Case& c : cases) {
+        Platform::AssetDatabase database;
+        try {
+            database.LoadDocuments({ProfileFixture::Asset("FloatStatModel", model),
+                                    ProfileFixture::Asset("StatsContainerCreator", container, c.stats)});
+            ADD_FAILURE() << c.stats << " was loaded";
+        } catch (const Platform::AssetLoadError& error) {
+            EXPECT_EQ(std::string(error.what()),
+                      "Cannot load assets:\n  " + container + ".asset.json: field '" + c.field +
+                          "': a stat entry needs its model (an identifier, not null)");
+        }
+        EXPECT_TRUE(database.Assets().empty());
+    }
+    // With its model the same entry loads.
+    Platform::AssetDatabase database;
+    database.LoadDocuments(
+        {ProfileFixture::Asset("IntStatModel", model),
+         ProfileFixture::Asset("StatsContainerCreator", container,
+                               R"("_intStats":[{"_initialValue":7,"model":")" + model + "\"}]")});
+    auto made = database.Find<StatsContainerCreator>(container)->Create<StatsContainer>();
+    EXPECT_EQ(Value<std::int32_t>(made->Stats().at(0)), 7);
+}

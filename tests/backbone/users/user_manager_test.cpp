@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -113,6 +117,7 @@ TEST_F(UserManagerTest, EveryFailureToApplyTheFileKeepsTheDefaults) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         Journal().clear();
+        std::filesystem::remove(BrokenPath());
         WriteSave(c.file);
         Profile profile = StandardProfile();
         KestrelTest::SceneContext context;
@@ -325,4 +330,112 @@ TEST_F(UserManagerTest, MissingReferencesAreReportedWithoutAProfile) {
     EXPECT_EQ(context.Logs().Errors()[0],
               "UserManager on \"NoTable\" has no content table: stored identifiers are not resolved");
     EXPECT_EQ(Current(profile).GetComponent<NotesComponent>().favourite, nullptr);
+}
+
+TEST_F(UserManagerTest, AnOlderBrokenCopyIsKeptAndTheNewOneTakesTheNextFreeName) {
+    const std::string older = "older broken file";
+    WriteFile(BrokenPath(), older);
+    std::filesystem::create_directory(BrokenPath() + ".1");
+    const std::string file = SaveFileText("99999999-9999-4999-8999-999999999999", {});
+    WriteSave(file);
+    Profile profile = StandardProfile();
+    KestrelTest::SceneContext context;
+    StartManager(context.GetScene(), profile);
+    context.GetScene().ApplicationPause(true);
+    EXPECT_EQ(ReadFile(BrokenPath()), older);
+    EXPECT_TRUE(std::filesystem::is_directory(BrokenPath() + ".1"));
+    EXPECT_EQ(ReadFile(BrokenPath() + ".2"), file);
+    EXPECT_TRUE(context.Logs().HasInfo("Kept \"" + SavePath() + "\" as \"" + BrokenPath() + ".2\""));
+    EXPECT_EQ(SaveText(), StartPauseAndStop(StandardProfile()));
+    EXPECT_EQ(context.Logs().Errors().size(), 1u) << "only the load failure";
+}
+
+TEST_F(UserManagerTest, AFileThatCannotBeKeptAsideIsNeverSavedOver) {
+    const std::string file = SaveFileText("99999999-9999-4999-8999-999999999999", {});
+    WriteSave(file);
+    WriteFile(BrokenPath(), "");
+    for (int n = 1; n < Tavrin::Kestrel::StateSaver::kMaxAsideNames; ++n)
+        WriteFile(BrokenPath() + "." + std::to_string(n), "");
+    Profile profile = StandardProfile();
+    KestrelTest::SceneContext context;
+    StartManager(context.GetScene(), profile);
+    context.Logs().Clear();
+
+    const std::string refusal = "The profile is not saved: \"" + SavePath() +
+                                "\" could not be kept aside (\"" + BrokenPath() +
+                                "\" and its 999 numbered names are all taken) and would be lost";
+    context.GetScene().ApplicationPause(true);
+    EXPECT_EQ(context.Logs().Errors(), std::vector<std::string>{refusal});
+    EXPECT_EQ(SaveText(), file);
+    context.GetScene().ApplicationPause(true);
+    EXPECT_EQ(context.Logs().Errors(), (std::vector<std::string>{refusal, refusal}));
+    EXPECT_EQ(SaveText(), file);
+
+    // Once a name is free, the next save keeps the file there and writes the profile.
+    std::filesystem::remove(BrokenPath() + ".7");
+    context.Logs().Clear();
+    context.GetScene().ApplicationPause(true);
+    EXPECT_TRUE(context.Logs().Errors().empty());
+    EXPECT_EQ(ReadFile(BrokenPath() + ".7"), file);
+    EXPECT_NE(SaveText(), file);
+}
+
+TEST_F(UserManagerTest, AFolderThatRefusesTheRenameBlocksTheSave) {
+    if (::geteuid() == 0) GTEST_SKIP() << "the superuser may rename in a read-only folder";
+    const std::string file = SaveFileText("99999999-9999-4999-8999-999999999999", {});
+    WriteSave(file);
+    Profile profile = StandardProfile();
+    KestrelTest::SceneContext context;
+    StartManager(context.GetScene(), profile);
+    context.Logs().Clear();
+    std::filesystem::permissions(folder.Path(), std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::remove);
+    context.GetScene().ApplicationPause(true);
+    std::filesystem::permissions(folder.Path(), std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::add);
+    ASSERT_EQ(context.Logs().Errors().size(), 1u);
+    EXPECT_NE(context.Logs().Errors()[0].find("could not be kept aside (cannot move it to"),
+              std::string::npos)
+        << context.Logs().Errors()[0];
+    EXPECT_EQ(SaveText(), file);
+    EXPECT_FALSE(Platform::Files::Exists(BrokenPath()));
+}
+
+TEST_F(UserManagerTest, WithoutAHomeNothingIsReadOrWrittenAndOneErrorSaysWhy) {
+    struct Unset {
+        const char* name;
+        std::optional<std::string> old;
+        explicit Unset(const char* variable) : name(variable) {
+            if (const char* value = std::getenv(name)) old = value;
+            ::unsetenv(name);
+        }
+        ~Unset() {
+            if (old) ::setenv(name, old->c_str(), 1);
+        }
+    };
+    Unset home("HOME"), xdg("XDG_DATA_HOME"), dataDir("ORCHARDLY_DATA_DIR");
+    Platform::PersistentData::SetOverride("");
+    const auto workingFolder = std::filesystem::current_path();
+    std::filesystem::current_path(folder.Path());
+
+    Profile profile = StandardProfile();
+    {
+        KestrelTest::SceneContext context;
+        StartManager(context.GetScene(), profile);
+        context.GetScene().ApplicationPause(true);
+        context.GetScene().ApplicationQuit();
+        context.GetScene().Teardown();
+        EXPECT_EQ(Journal(),
+                  (std::vector<std::string>{"stop:a", "stop:b", "stop:a", "stop:b", "stop:a", "stop:b"}))
+            << "the components are still told";
+        EXPECT_EQ(
+            context.Logs().Errors(),
+            std::vector<std::string>{"The profile is neither loaded nor saved: IOException: No persistent "
+                                     "data folder: HOME is not set; set HOME, XDG_DATA_HOME (an absolute "
+                                     "path) or ORCHARDLY_DATA_DIR, or pass --data-dir"});
+        EXPECT_TRUE(context.Logs().Infos().empty());
+    }
+    std::filesystem::current_path(workingFolder);
+    EXPECT_TRUE(std::filesystem::is_empty(folder.Path()));
+    EXPECT_EQ(CounterA(profile).count, 3u);
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "platform/core/errors.hpp"
@@ -129,4 +130,118 @@ TEST(Json, ParseErrorsStayOneShortPrintableLine) {
         for (unsigned char c : message)
             EXPECT_TRUE(c >= 0x20 && c < 0x7f) << int(c);
     }
+}
+
+TEST(Json, DepthCapCountsEveryOpenContainer) {
+    auto nested = [](int depth, char open, char close) {
+        return std::string(static_cast<std::size_t>(depth), open) +
+               std::string(static_cast<std::size_t>(depth), close);
+    };
+    EXPECT_NO_THROW(ParseJson(nested(kMaxJsonDepth, '[', ']')));
+    std::string objects;
+    for (int i = 0; i < kMaxJsonDepth + 1; ++i)
+        objects += "{\"a\":";
+    objects += "1" + std::string(kMaxJsonDepth + 1, '}');
+    for (const std::string& deep : {nested(kMaxJsonDepth + 1, '[', ']'), objects}) {
+        try {
+            ParseJson(deep);
+            ADD_FAILURE() << "accepted " << deep.substr(0, 20);
+        } catch (const ArgumentException& error) {
+            EXPECT_STREQ(error.what(), "JSON nests deeper than 128 levels");
+        }
+    }
+    // A syntax error met before the cap is reported as such.
+    try {
+        ParseJson("[1 2" + nested(kMaxJsonDepth + 1, '[', ']'));
+        FAIL();
+    } catch (const ArgumentException& error) {
+        EXPECT_EQ(std::string(error.what()).rfind("Invalid JSON: ", 0), 0u) << error.what();
+    }
+    EXPECT_NO_THROW(ParseJson(nested(3, '[', ']'), 3));
+    EXPECT_THROW(ParseJson(nested(4, '[', ']'), 3), ArgumentException);
+    // Brackets inside texts are not nesting.
+    EXPECT_EQ(ParseJson("[\"" + std::string(500, '[') + "\"]")[0].get<std::string>().size(), 500u);
+}
+
+TEST(Json, ParsedDocumentsMatchTheLibrarysOwnReading) {
+    std::string manyKeys = "{";
+    for (int i = 0; i < 200; ++i)
+        manyKeys += (i ? ",\"k" : "\"k") + std::to_string(i % 150) + "\":" + std::to_string(i);
+    manyKeys += "}";
+    for (const std::string& text :
+         {std::string("null"), std::string("true"), std::string("-12"), std::string("18446744073709551615"),
+          std::string("2.5e-3"), std::string("\"t\\u00fc\""), std::string("[]"), std::string("{}"),
+          std::string(R"({"b":[1,{"c":null,"d":[[],{}]}],"a":"x","b":false})"),
+          std::string(R"([{"id":{"_guid":"g"},"payload":{"_items":["{\"n\":1}"]}},[1,[2,[3]]]])"),
+          manyKeys}) {
+        Json ours = ParseJson(text);
+        Json library = Json::parse(text);
+        EXPECT_EQ(DumpJson(ours), DumpJson(library)) << text;
+    }
+    // Duplicates in a large (indexed) object: the last value, in the place of the first key.
+    Json parsed = ParseJson(manyKeys);
+    EXPECT_EQ(parsed.size(), 150u);
+    EXPECT_EQ(parsed.begin().key(), "k0");
+    EXPECT_EQ(parsed["k0"], 150);
+    EXPECT_EQ(parsed["k49"], 199);
+    EXPECT_EQ(parsed["k50"], 50);
+}
+
+TEST(Json, NumbersBeyondADoubleAreInvalidJson) {
+    try {
+        ParseJson("[1e999]");
+        FAIL();
+    } catch (const ArgumentException& error) {
+        EXPECT_EQ(std::string(error.what()).rfind("Invalid JSON: ", 0), 0u) << error.what();
+    }
+}
+
+TEST(Json, DumpWritesWhatTheLibraryWritesByteForByte) {
+    auto library = [](const Json& value) {
+        return value.dump(-1, ' ', false, Json::error_handler_t::replace);
+    };
+    std::vector<std::string> texts = {"",
+                                      "plain",
+                                      "q\"uo\\te/",
+                                      std::string("\0\x01\x1f\x7f", 4),
+                                      "\b\f\n\r\t",
+                                      "\xC3\xBC\xE2\x82\xAC\xF0\x9F\x8D\x8E",
+                                      "\xff",
+                                      "a\xC3",
+                                      "\xE2\x28\xA1",
+                                      "\xED\xA0\x80",
+                                      "\xF4\x90\x80\x80",
+                                      "\xC0\xAF",
+                                      "\xE0\x80\xAF",
+                                      "x\xF0\x9F\x8D"};
+    // Random bytes, weighted toward the ones that need care.
+    std::uint32_t seed = 12345;
+    auto next = [&] { return seed = seed * 1664525u + 1013904223u; };
+    const unsigned char pool[] = {'a',  '"',  '\\', '\n', 0x01, 0x7f, 0x80, 0xBF, 0xC2,
+                                  0xDF, 0xE0, 0xED, 0xEF, 0xF0, 0xF4, 0xF5, 0xFF};
+    for (int i = 0; i < 2000; ++i) {
+        std::string text;
+        for (std::uint32_t n = next() % 12; n > 0; --n)
+            text += static_cast<char>(pool[(next() >> 8) % sizeof pool]);
+        texts.push_back(text);
+    }
+    for (const std::string& text : texts) {
+        Json value = {{"k", text}, {text, Json::array({text, 1})}};
+        ASSERT_EQ(DumpJson(value), library(value)) << testing::PrintToString(text);
+    }
+    Json scalars =
+        Json::array({nullptr, true, false, 0, -7, std::numeric_limits<std::int64_t>::min(),
+                     std::numeric_limits<std::uint64_t>::max(), 0.1, -2.5e-300, 1e300, FloatToJson(0.7f),
+                     Json::object(), Json::array(), Json::array({Json::object({{"a", Json::array()}})})});
+    for (double number : {16777216.0, -0.0, 1e-7, 5e-324, 1.7976931348623157e308, std::nan(""),
+                          static_cast<double>(INFINITY)})
+        scalars.push_back(number);
+    for (int i = 0; i < 2000; ++i) {
+        std::uint64_t bits = (static_cast<std::uint64_t>(next()) << 32) | next();
+        double number;
+        std::memcpy(&number, &bits, sizeof number);
+        scalars.push_back(number);
+        scalars.push_back(FloatToJson(static_cast<float>(next()) / static_cast<float>(next() | 1u)));
+    }
+    EXPECT_EQ(DumpJson(scalars), library(scalars));
 }

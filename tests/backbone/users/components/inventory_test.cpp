@@ -228,16 +228,29 @@ TEST_F(InventoryTest, RestoreMakesDefaultItemsFirstAndTakesTheirSavedState) {
     EXPECT_TRUE(logs.Entries().empty());
 }
 
-TEST_F(InventoryTest, RestoreSkipsIdentifiersTheTableDoesNotKnowAsCreators) {
+TEST_F(InventoryTest, RestoreSkipsIdentifiersTheTableDoesNotKnow) {
     auto inventory = Make(kPlainInventory);
     Restore("{\"itemStates\":[" + ItemState(kScroll, 5) + "," + ItemState(kPotion, 6) + "," +
-                ItemState(kNotACreator, 1) + ",{\"payload\":{\"_items\":[]}}]}",
+                "{\"payload\":{\"_items\":[]}}]}",
             *inventory);
     EXPECT_EQ(Names(*inventory), std::vector<std::string>{"potion:6"});
     EXPECT_TRUE(logs.Errors().empty());
-    ASSERT_EQ(logs.Infos().size(), 3u) << "the scroll (not in the table), a list, an item without identifier";
+    ASSERT_EQ(logs.Infos().size(), 2u) << "the scroll (not in the table), an item without identifier";
     EXPECT_EQ(logs.Infos()[0], "Inventory \"" + kPlainInventory + "\": the saved item \"" + kScroll +
-                                   "\" names no creator in the content table and is dropped");
+                                   "\" is not in the content table and is dropped");
+}
+
+TEST_F(InventoryTest, AnItemNamingATableAssetThatIsNoCreatorFailsTheQueryAfterTheOthersRestore) {
+    auto inventory = Make(kPlainInventory);
+    try {
+        Restore("{\"itemStates\":[" + ItemState(kNotACreator, 1) + "," + ItemState(kPotion, 6) + "]}",
+                *inventory);
+        FAIL() << "the failure reaches the profile's restore";
+    } catch (const Platform::NullReferenceException& error) {
+        EXPECT_STREQ(error.what(), "No result for query");
+    }
+    EXPECT_EQ(Names(*inventory), std::vector<std::string>{"potion:6"});
+    EXPECT_TRUE(logs.Entries().empty());
 }
 
 TEST_F(InventoryTest, SeveralItemsOfOneCreatorComeBackInOrderWithTheirStates) {
