@@ -12,11 +12,11 @@
 #include "app/window/game_session.hpp"
 #include "app/window/game_window.hpp"
 #include "platform/input/key_axes.hpp"
-#include "platform/render/gl/font_atlas.hpp"
-#include "platform/render/gl/gl_renderer.hpp"
-#include "platform/render/gl/offscreen_target.hpp"
-#include "platform/render/gl/world_pass.hpp"
-#include "platform/render/screen.hpp"
+#include "platform/render_gl/font_atlas.hpp"
+#include "platform/render_gl/gl_renderer.hpp"
+#include "platform/render_gl/offscreen_target.hpp"
+#include "platform/render_gl/world_pass.hpp"
+#include "platform/ui/screen.hpp"
 
 namespace {
 

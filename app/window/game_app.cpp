@@ -14,10 +14,10 @@
 #include "platform/core/log.hpp"
 #include "platform/input/input_script.hpp"
 #include "platform/input/key_axes.hpp"
-#include "platform/render/gl/font_atlas.hpp"
-#include "platform/render/gl/gl_renderer.hpp"
-#include "platform/render/gl/offscreen_target.hpp"
-#include "platform/render/screen.hpp"
+#include "platform/render_gl/font_atlas.hpp"
+#include "platform/render_gl/gl_renderer.hpp"
+#include "platform/render_gl/offscreen_target.hpp"
+#include "platform/ui/screen.hpp"
 
 namespace Orchardly {
 namespace {

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "platform/render/screen.hpp"
 #include "platform/scene/scene.hpp"
 #include "platform/ui/rect_transform.hpp"
+#include "platform/ui/screen.hpp"
 
 namespace Platform {
 namespace {

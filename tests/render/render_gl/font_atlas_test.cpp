@@ -6,7 +6,7 @@
 #include <iterator>
 
 #include "platform/core/errors.hpp"
-#include "platform/render/gl/font_atlas.hpp"
+#include "platform/render_gl/font_atlas.hpp"
 
 using namespace Platform;
 

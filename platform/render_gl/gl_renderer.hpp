@@ -5,7 +5,7 @@
 
 #include <glm/vec2.hpp>
 
-#include "platform/render/gl/render_settings.hpp"
+#include "platform/render_gl/render_settings.hpp"
 
 namespace Platform {
 

@@ -1,4 +1,4 @@
-#include "platform/render/gl/world_pass.hpp"
+#include "platform/render_gl/world_pass.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -14,11 +14,11 @@
 #include "platform/animation/animator.hpp"
 #include "platform/particles/particle_effect.hpp"
 #include "platform/render/camera.hpp"
-#include "platform/render/gl/gl.hpp"
-#include "platform/render/gl/render_settings.hpp"
-#include "platform/render/gl/shader_sources.hpp"
-#include "platform/render/gl/shadow_blobs.hpp"
 #include "platform/render/renderer.hpp"
+#include "platform/render_gl/gl.hpp"
+#include "platform/render_gl/render_settings.hpp"
+#include "platform/render_gl/shader_sources.hpp"
+#include "platform/render_gl/shadow_blobs.hpp"
 #include "platform/scene/scene.hpp"
 
 namespace Platform {

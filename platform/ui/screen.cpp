@@ -1,4 +1,4 @@
-#include "platform/render/screen.hpp"
+#include "platform/ui/screen.hpp"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "platform/render/gl/font_atlas.hpp"
+#include "platform/render_gl/font_atlas.hpp"
 
 #include <algorithm>
 #include <cmath>

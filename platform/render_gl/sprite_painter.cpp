@@ -1,4 +1,4 @@
-#include "platform/render/gl/sprite_painter.hpp"
+#include "platform/render_gl/sprite_painter.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "platform/render/gl/ui_pass.hpp"
+#include "platform/render_gl/ui_pass.hpp"
 
 #include <algorithm>
 #include <vector>
@@ -6,9 +6,9 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
-#include "platform/render/gl/gl.hpp"
-#include "platform/render/gl/shader_sources.hpp"
-#include "platform/render/gl/sprite_painter.hpp"
+#include "platform/render_gl/gl.hpp"
+#include "platform/render_gl/shader_sources.hpp"
+#include "platform/render_gl/sprite_painter.hpp"
 #include "platform/scene/scene.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/image.hpp"

@@ -1,4 +1,4 @@
-#include "platform/render/gl/shader_sources.hpp"
+#include "platform/render_gl/shader_sources.hpp"
 
 #include <memory>
 #include <string>

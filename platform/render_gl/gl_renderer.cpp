@@ -1,10 +1,10 @@
-#include "platform/render/gl/gl_renderer.hpp"
+#include "platform/render_gl/gl_renderer.hpp"
 
 #include "platform/render/camera.hpp"
-#include "platform/render/gl/font_atlas.hpp"
-#include "platform/render/gl/gl.hpp"
-#include "platform/render/gl/ui_pass.hpp"
-#include "platform/render/gl/world_pass.hpp"
+#include "platform/render_gl/font_atlas.hpp"
+#include "platform/render_gl/gl.hpp"
+#include "platform/render_gl/ui_pass.hpp"
+#include "platform/render_gl/world_pass.hpp"
 
 namespace Platform {
 

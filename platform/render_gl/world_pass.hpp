@@ -7,7 +7,7 @@
 
 #include <glm/vec2.hpp>
 
-#include "platform/render/gl/gl_program.hpp"
+#include "platform/render_gl/gl_program.hpp"
 
 namespace Platform {
 

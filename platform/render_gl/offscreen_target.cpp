@@ -1,4 +1,4 @@
-#include "platform/render/gl/offscreen_target.hpp"
+#include "platform/render_gl/offscreen_target.hpp"
 
 #include <algorithm>
 #include <cstring>
@@ -6,7 +6,7 @@
 #include <glm/common.hpp>
 
 #include "platform/core/errors.hpp"
-#include "platform/render/gl/gl.hpp"
+#include "platform/render_gl/gl.hpp"
 
 namespace Platform {
 

@@ -6,8 +6,8 @@
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 
-#include "platform/render/gl/font_atlas.hpp"
-#include "platform/render/gl/gl_program.hpp"
+#include "platform/render_gl/font_atlas.hpp"
+#include "platform/render_gl/gl_program.hpp"
 
 namespace Platform {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/render/gl/sprite_painter.hpp"
+#include "platform/render_gl/sprite_painter.hpp"
 
 using namespace Platform;
 
