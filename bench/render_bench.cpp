@@ -9,13 +9,13 @@
 #include <filesystem>
 #include <memory>
 
+#include "app/showcase/showcase_looks.hpp"
 #include "app/window/game_session.hpp"
 #include "app/window/game_window.hpp"
 #include "platform/input/key_axes.hpp"
 #include "platform/render_gl/font_atlas.hpp"
 #include "platform/render_gl/gl_renderer.hpp"
 #include "platform/render_gl/offscreen_target.hpp"
-#include "platform/render_gl/world_pass.hpp"
 #include "platform/ui/screen.hpp"
 
 namespace {
@@ -56,6 +56,7 @@ void DrawnFrame(benchmark::State& state) {
     }
     auto session = Showcase();
     Platform::GlRenderer renderer(Platform::FontAtlas::FromFile(Assets() + "/fonts/DejaVuSans.ttf"));
+    Showcase::RegisterShowcaseLooks(renderer.Looks());
     Platform::OffscreenTarget target(kSize, static_cast<int>(state.range(0)));
     target.Bind();
     state.SetLabel(Platform::GlRenderer::DescribeContext());
@@ -66,8 +67,8 @@ void DrawnFrame(benchmark::State& state) {
     }
     state.counters["frames/s"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-    state.counters["meshes"] =
-        renderer.World().opaque + renderer.World().transparent + renderer.World().liquids;
+    state.counters["meshes"] = renderer.World().opaque + renderer.World().transparent;
+    state.counters["draws"] = renderer.World().drawCalls;
     state.counters["ui"] = renderer.UiElementCount();
 }
 BENCHMARK(DrawnFrame)

@@ -7,6 +7,7 @@
 #include <ostream>
 #include <sstream>
 
+#include "app/showcase/showcase_looks.hpp"
 #include "app/window/app_options.hpp"
 #include "app/window/game_session.hpp"
 #include "app/window/game_window.hpp"
@@ -69,6 +70,7 @@ int RunGame(const AppOptions& options, const std::string& programPath, std::ostr
         window = std::make_unique<GameWindow>(options.size, !offscreen && !options.hidden);
         renderer = std::make_unique<Platform::GlRenderer>(
             Platform::FontAtlas::FromFile(assets + "/fonts/DejaVuSans.ttf"));
+        Showcase::RegisterShowcaseLooks(renderer->Looks());
         if (offscreen) target = std::make_unique<Platform::OffscreenTarget>(options.size, 4);
     } catch (const std::exception& error) {
         renderer.reset();

@@ -1,10 +1,10 @@
 #include "platform/render_gl/gl_renderer.hpp"
 
 #include "platform/render/camera.hpp"
+#include "platform/render_gl/detail/gl.hpp"
+#include "platform/render_gl/detail/ui_pass.hpp"
+#include "platform/render_gl/detail/world_pass.hpp"
 #include "platform/render_gl/font_atlas.hpp"
-#include "platform/render_gl/gl.hpp"
-#include "platform/render_gl/ui_pass.hpp"
-#include "platform/render_gl/world_pass.hpp"
 
 namespace Platform {
 
@@ -16,8 +16,8 @@ GlRenderer::GlRenderer(FontAtlas font, RenderSettings settings)
 GlRenderer::~GlRenderer() = default;
 
 void GlRenderer::Render(const Scene& scene, glm::ivec2 viewport) {
-    _world->Draw(scene, Camera::Main(scene), _settings, viewport);
-    _ui->Draw(scene, viewport);
+    _world->Draw(scene, Camera::Main(scene), _settings, _looks, viewport);
+    _ui->Draw(scene, _looks, viewport);
 }
 
 void GlRenderer::Finish() {

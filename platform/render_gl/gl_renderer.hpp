@@ -5,7 +5,9 @@
 
 #include <glm/vec2.hpp>
 
+#include "platform/render/render_looks.hpp"
 #include "platform/render_gl/render_settings.hpp"
+#include "platform/render_gl/render_stats.hpp"
 
 namespace Platform {
 
@@ -13,13 +15,14 @@ class FontAtlas;
 class Scene;
 class UiPass;
 class WorldPass;
-struct WorldStats;
 
 /// Draws a whole scene with OpenGL ES 3.0 (WebGL2 in a browser): the world as its main camera
-/// sees it (`WorldPass`), then its screen-space UI on top (`UiPass`). It only reads the scene.
-/// Needs a current GL context for its whole life.
+/// sees it, then its screen-space UI on top. It only reads the scene. What the game adds to
+/// the looks (shader effects, sprite pictures, poses) is registered in `Looks()` before the
+/// first frame. Needs a current GL context for its whole life.
 ///
 ///     GlRenderer renderer(FontAtlas::FromFile(assets + "/fonts/DejaVuSans.ttf"));
+///     Showcase::RegisterShowcaseLooks(renderer.Looks());
 ///     Screen::Of(scene).SetSize(width, height);
 ///     scene.Frame(dt);
 ///     renderer.Render(scene, {width, height});
@@ -34,17 +37,20 @@ public:
     /// `Screen` was given).
     void Render(const Scene& scene, glm::ivec2 viewport);
 
-    /// Waits until the GL has finished everything asked of it (for timing).
+    /// Waits until the GL has finished everything asked of it (for timing, and so that a
+    /// headless run never queues frames without end).
     static void Finish();
     /// The current context's GL version and renderer ("OpenGL ES 3.2 Mesa ...; llvmpipe ...").
     static std::string DescribeContext();
 
     RenderSettings& Settings() { return _settings; }
+    RenderLooks& Looks() { return _looks; }
     const WorldStats& World() const;
     int UiElementCount() const;
 
 private:
     RenderSettings _settings;
+    RenderLooks _looks;
     std::unique_ptr<WorldPass> _world;
     std::unique_ptr<UiPass> _ui;
 };

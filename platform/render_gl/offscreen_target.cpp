@@ -6,7 +6,7 @@
 #include <glm/common.hpp>
 
 #include "platform/core/errors.hpp"
-#include "platform/render_gl/gl.hpp"
+#include "platform/render_gl/detail/gl.hpp"
 
 namespace Platform {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/render_gl/shadow_blobs.hpp"
+#include "platform/render_gl/detail/shadow_blobs.hpp"
 
 using namespace Platform;
 

@@ -1,10 +1,10 @@
-#include "platform/render_gl/gl_program.hpp"
+#include "platform/render_gl/detail/gl_program.hpp"
 
 #include <utility>
 #include <vector>
 
 #include "platform/core/errors.hpp"
-#include "platform/render_gl/gl.hpp"
+#include "platform/render_gl/detail/gl.hpp"
 
 namespace Platform {
 namespace {

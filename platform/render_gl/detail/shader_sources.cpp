@@ -1,4 +1,4 @@
-#include "platform/render_gl/shader_sources.hpp"
+#include "platform/render_gl/detail/shader_sources.hpp"
 
 #include <memory>
 #include <string>
@@ -134,57 +134,21 @@ void main() {
     return source;
 }
 
-const char* LiquidVertex() {
-    static const char* source = Keep(std::string(kHeader) + R"(
+std::string EffectVertex(const std::string& body) {
+    return std::string(kHeader) + R"(
 layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec3 a_normal;
 uniform mat4 u_viewProjection;
 uniform mat4 u_model;
-uniform float u_sink;
-out vec3 v_world;
-out vec2 v_disc;
-void main() {
-    // The surface sinks towards the centre, to a point: the vortex's funnel.
-    float r = min(length(a_position.xz), 1.0);
-    vec4 world = u_model * vec4(a_position, 1.0);
-    world.y -= u_sink * (1.0 - r) * (1.0 - r);
-    v_world = world.xyz;
-    v_disc = a_position.xz;
-    gl_Position = u_viewProjection * world;
-}
-)");
-    return source;
+uniform mat3 u_normalMatrix;
+)" + body;
 }
 
-const char* LiquidFragment() {
-    static const char* source = Keep(std::string(kHeader) + kLighting + R"(
+std::string EffectFragment(const std::string& body) {
+    return std::string(kHeader) + kLighting + R"(
 uniform vec4 u_color;
-uniform float u_depth;
-uniform float u_sink;
-uniform float u_radius;
-uniform float u_rotation;
-in vec3 v_world;
-in vec2 v_disc;
 out vec4 o_color;
-void main() {
-    float r = length(v_disc);
-    // The funnel's own slope: height -sink * (1 - r)^2 over a disc of radius u_radius.
-    vec2 slope = r > 1e-4 ? v_disc / r * (2.0 * u_sink * (1.0 - min(r, 1.0)) / max(u_radius, 1e-4)) : vec2(0.0);
-    vec3 n = normalize(vec3(-slope.x, 1.0, -slope.y));
-    // Seen from above, a falling rotation value turns the pattern clockwise, one turn per unit.
-    float angle = atan(v_disc.y, v_disc.x) - u_rotation * 6.2831853;
-    float stir = clamp(u_depth * 4.0, 0.0, 1.0);
-    float arms = 0.5 + 0.5 * sin(3.0 * angle + (2.0 + 9.0 * stir) * 3.14159265 * r);
-    float band = smoothstep(0.55, 0.7, arms) * smoothstep(0.05, 0.3, r);
-    vec3 base = mix(u_color.rgb, vec3(1.0), band * (0.07 + 0.2 * stir));
-    base *= 1.0 - 0.4 * stir * (1.0 - r) * (1.0 - r);
-    base = mix(base, vec3(1.0), smoothstep(0.88, 0.98, r) * 0.3);
-    vec3 color = Shade(base, v_world, n);
-    vec3 view = normalize(u_cameraPosition - v_world);
-    float glint = pow(max(dot(reflect(u_lightDirection, n), view), 0.0), 24.0);
-    o_color = vec4(color + u_lightColor * glint * 0.2, u_color.a);
-}
-)");
-    return source;
+)" + body;
 }
 
 const char* ParticleVertex() {

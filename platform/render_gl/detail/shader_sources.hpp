@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 // GLSL ES 3.00 sources of the renderer's programs (the same text runs as WebGL2).
 namespace Platform::ShaderSources {
 
@@ -7,8 +9,9 @@ const char* SkyVertex();
 const char* SkyFragment();
 const char* SurfaceVertex();
 const char* SurfaceFragment();
-const char* LiquidVertex();
-const char* LiquidFragment();
+/// A registered effect's vertex and fragment bodies with what they are given (see `ShaderEffect`).
+std::string EffectVertex(const std::string& body);
+std::string EffectFragment(const std::string& body);
 const char* ParticleVertex();
 const char* ParticleFragment();
 const char* UiVertex();

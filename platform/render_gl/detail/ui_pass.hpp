@@ -6,12 +6,13 @@
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 
+#include "platform/render_gl/detail/gl_program.hpp"
 #include "platform/render_gl/font_atlas.hpp"
-#include "platform/render_gl/gl_program.hpp"
 
 namespace Platform {
 
 class Image;
+class RenderLooks;
 class Scene;
 class TextLabel;
 
@@ -30,7 +31,7 @@ public:
     UiPass& operator=(const UiPass&) = delete;
 
     /// Draws into the bound framebuffer of size `viewport` (the scene's screen size).
-    void Draw(const Scene& scene, glm::ivec2 viewport);
+    void Draw(const Scene& scene, const RenderLooks& looks, glm::ivec2 viewport);
     FontAtlas& Font() { return _font; }
     /// Images and labels drawn last time.
     int ElementCount() const { return _elements; }
@@ -38,7 +39,7 @@ public:
 private:
     void DrawImage(const Image& image, const glm::mat4& toClip);
     void DrawText(const TextLabel& label, const glm::mat4& toClip);
-    unsigned int SpriteTexture(const std::string& name);
+    unsigned int SpriteTexture(const RenderLooks& looks, const std::string& name);
     void UploadFont();
 
     GlProgram _program;
@@ -48,6 +49,8 @@ private:
     int _fontVersion = -1;
     int _fontHeight = 0;
     std::unordered_map<std::string, unsigned int> _sprites;
+    int _looksVersion = -1;  // the looks the sprites were painted from
+    const RenderLooks* _looks = nullptr;
     int _elements = 0;
 };
 

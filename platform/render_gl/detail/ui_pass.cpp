@@ -1,4 +1,4 @@
-#include "platform/render_gl/ui_pass.hpp"
+#include "platform/render_gl/detail/ui_pass.hpp"
 
 #include <algorithm>
 #include <vector>
@@ -6,8 +6,9 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
-#include "platform/render_gl/gl.hpp"
-#include "platform/render_gl/shader_sources.hpp"
+#include "platform/render/render_looks.hpp"
+#include "platform/render_gl/detail/gl.hpp"
+#include "platform/render_gl/detail/shader_sources.hpp"
 #include "platform/render_gl/sprite_painter.hpp"
 #include "platform/scene/scene.hpp"
 #include "platform/ui/canvas.hpp"
@@ -48,10 +49,16 @@ UiPass::~UiPass() {
     glDeleteVertexArrays(1, &_vao);
 }
 
-unsigned int UiPass::SpriteTexture(const std::string& name) {
+unsigned int UiPass::SpriteTexture(const RenderLooks& looks, const std::string& name) {
+    if (_looksVersion != looks.Version()) {
+        for (auto& [painted, texture] : _sprites)
+            glDeleteTextures(1, &texture);
+        _sprites.clear();
+        _looksVersion = looks.Version();
+    }
     auto found = _sprites.find(name);
     if (found != _sprites.end()) return found->second;
-    SpriteImage image = SpritePainter::Paint(name, kSpriteSize);
+    SpriteImage image = SpritePainter::Paint(looks, name, kSpriteSize);
     GLuint texture = 0;
     glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D, texture);
@@ -86,7 +93,8 @@ void UiPass::UploadFont() {
     _fontVersion = _font.Version();
 }
 
-void UiPass::Draw(const Scene& scene, glm::ivec2 viewport) {
+void UiPass::Draw(const Scene& scene, const RenderLooks& looks, glm::ivec2 viewport) {
+    _looks = &looks;
     _elements = 0;
     glViewport(0, 0, viewport.x, viewport.y);
     glDisable(GL_DEPTH_TEST);
@@ -146,7 +154,7 @@ void UiPass::DrawImage(const Image& image, const glm::mat4& toClip) {
     int mode = kShape;
     if (const Sprite* sprite = image.Sprite(); sprite && !sprite->IsDestroyed()) {
         mode = kSprite;
-        glBindTexture(GL_TEXTURE_2D, SpriteTexture(sprite->Name()));
+        glBindTexture(GL_TEXTURE_2D, SpriteTexture(*_looks, sprite->Name()));
     }
     glUniform1i(_program.Uniform("u_mode"), mode);
 

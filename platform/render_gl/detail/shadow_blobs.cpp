@@ -1,4 +1,4 @@
-#include "platform/render_gl/shadow_blobs.hpp"
+#include "platform/render_gl/detail/shadow_blobs.hpp"
 
 #include <algorithm>
 

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "platform/render_gl/detail/gl_program.hpp"
+
+namespace Platform {
+
+struct FrameContext;
+
+/// Clears the picture and paints the pale sky gradient behind everything.
+class SkyPass {
+public:
+    SkyPass();
+    ~SkyPass();
+    SkyPass(const SkyPass&) = delete;
+    SkyPass& operator=(const SkyPass&) = delete;
+
+    /// Without a camera the gradient runs up the screen.
+    void Draw(const FrameContext& frame, bool hasCamera);
+
+private:
+    GlProgram _program;
+    unsigned int _vao = 0;
+};
+
+}  // namespace Platform
