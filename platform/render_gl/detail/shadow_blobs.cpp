@@ -40,9 +40,15 @@ std::vector<ShadowBlob> MakeShadowBlobs(const std::vector<ShadowCaster>& casters
             joined->alpha = std::max(joined->alpha, caster.alpha);
         }
     }
-    std::stable_sort(clusters.begin(), clusters.end(), [&](const Cluster& a, const Cluster& b) {
-        return glm::distance(a.bounds.Center(), eye) < glm::distance(b.bounds.Center(), eye);
-    });
+    // The shadows that matter most are the ones that look biggest: a tree across the field
+    // before a sprout at the camera's feet. Footprint size over distance ranks them.
+    auto apparent = [&](const Cluster& cluster) {
+        glm::vec3 size = cluster.bounds.Size();
+        float footprint = std::max(std::max(size.x, size.z), 0.1f);
+        return footprint / std::max(glm::distance(cluster.bounds.Center(), eye), 0.5f);
+    };
+    std::stable_sort(clusters.begin(), clusters.end(),
+                     [&](const Cluster& a, const Cluster& b) { return apparent(a) > apparent(b); });
     if (clusters.size() > limit) clusters.resize(limit);
     std::vector<ShadowBlob> blobs;
     for (const Cluster& cluster : clusters) {

@@ -29,8 +29,9 @@ struct ShadowBlob {
 /// The blob shadows of a scene's casters. Parts of one object (same group) whose footprints
 /// touch make one blob, so a crate with its slats or a character with its limbs casts one
 /// shadow, while things that merely share a parent (the rocks of a field) keep their own.
-/// A blob is a little wider than its footprint. Only the `limit` blobs nearest to `eye` are
-/// kept, nearest first.
+/// A blob is a little wider than its footprint. Only the `limit` blobs that look biggest from
+/// `eye` are kept (footprint width over distance, footprints under 10 cm counted as 10 cm),
+/// biggest first: large objects far off keep their shadows before small ones close by.
 std::vector<ShadowBlob> MakeShadowBlobs(const std::vector<ShadowCaster>& casters, const glm::vec3& eye,
                                         std::size_t limit);
 

@@ -48,3 +48,25 @@ TEST(ShadowBlobs, KeepsTheNearestAndGivesTinyThingsAShadowToo) {
     EXPECT_FLOAT_EQ(blobs[0].strength, 0.4f);
     EXPECT_TRUE(MakeShadowBlobs({}, {0, 0, 0}, 3).empty());
 }
+
+// Trees are the largest things on the farm: a few of them far off keep their shadows when many
+// sprouts crowd the camera.
+TEST(ShadowBlobs, LargeObjectsFarOffOutrankSmallOnesNearby) {
+    int sprouts = 0, trees = 0;
+    std::vector<ShadowCaster> casters;
+    for (int i = 0; i < 40; ++i) {
+        float x = static_cast<float>(i % 8) * 0.3f, z = static_cast<float>(i / 8) * 0.3f;
+        casters.push_back({Box({x, 0, z}, {x + 0.06f, 0.15f, z + 0.06f}), 1.0f, &sprouts});
+    }
+    for (int i = 0; i < 4; ++i) {
+        float x = static_cast<float>(i) * 6.0f - 9.0f;
+        casters.push_back({Box({x - 1.5f, 0, 20}, {x + 1.5f, 5, 23}), 1.0f, &trees});
+    }
+    auto blobs = MakeShadowBlobs(casters, {1, 3, -3}, 32);
+    ASSERT_EQ(blobs.size(), 32u);
+    int treeShadows = 0;
+    for (const ShadowBlob& blob : blobs)
+        if (blob.centre.z > 20.0f) ++treeShadows;
+    EXPECT_EQ(treeShadows, 4);
+    EXPECT_GT(blobs[0].radii.x, 1.0f);  // the biggest first
+}
