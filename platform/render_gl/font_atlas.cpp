@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 
@@ -34,7 +35,42 @@ std::vector<std::u32string> SplitLines(const std::u32string& text) {
     return lines;
 }
 
+bool IsSpace(char32_t c) {
+    return c == U' ' || c == U'\t';
+}
+
 }  // namespace
+
+std::vector<std::u32string> FontAtlas::Wrap(const std::vector<std::u32string>& lines, float maxWidth) {
+    std::vector<std::u32string> wrapped;
+    for (const std::u32string& line : lines) {
+        if (!(maxWidth > 0.0f) || LineWidth(line) <= maxWidth) {
+            wrapped.push_back(line);
+            continue;
+        }
+        // Greedy, at spaces; a word wider than the box stays whole on its own line (and is cut).
+        std::u32string current;
+        std::size_t i = 0;
+        while (i < line.size()) {
+            std::size_t end = i;
+            while (end < line.size() && !IsSpace(line[end]))
+                ++end;
+            std::u32string word = line.substr(i, end - i);
+            std::u32string candidate = current.empty() ? word : current + U' ' + word;
+            if (!current.empty() && LineWidth(candidate) > maxWidth) {
+                wrapped.push_back(current);
+                current = word;
+            } else {
+                current = candidate;
+            }
+            i = end;
+            while (i < line.size() && IsSpace(line[i]))
+                ++i;
+        }
+        wrapped.push_back(current);
+    }
+    return wrapped;
+}
 
 FontAtlas::FontAtlas(std::vector<unsigned char> fontFile, int atlasWidth, int atlasHeight)
     : _file(std::move(fontFile)), _info(std::make_unique<Info>()) {
@@ -128,6 +164,12 @@ const FontAtlas::Glyph& FontAtlas::GetGlyph(char32_t codePoint) {
     if (found != _glyphs.end()) return found->second;
     Glyph glyph;
     glyph.index = stbtt_FindGlyphIndex(&_info->font, static_cast<int>(codePoint));
+    if (glyph.index == 0 && codePoint >= 0x20 && codePoint != 0x7F) {
+        // Said once per letter: the box it becomes is no place for a text the game ships.
+        char hex[16];
+        std::snprintf(hex, sizeof hex, "U+%04X", static_cast<unsigned>(codePoint));
+        Log::Error(std::string("The font has no letter ") + hex + "; it is drawn as a box");
+    }
     int advance = 0, bearing = 0;
     stbtt_GetGlyphHMetrics(&_info->font, glyph.index, &advance, &bearing);
     glyph.advance = static_cast<float>(advance) * _scale;
@@ -189,7 +231,7 @@ std::vector<GlyphQuad> FontAtlas::Layout(std::string_view text, float fontSize, 
     std::vector<GlyphQuad> quads;
     if (!(fontSize > 0.0f)) return quads;
     float scale = fontSize / static_cast<float>(kBakeSize);
-    auto lines = SplitLines(DecodeUtf8(text));
+    auto lines = Wrap(SplitLines(DecodeUtf8(text)), rect.size.x / scale);
     float block = (_ascent - _descent) * scale + static_cast<float>(lines.size() - 1) * LineHeight(fontSize);
     float baseline = rect.Center().y + block * 0.5f - _ascent * scale;
     glm::vec2 atlas(static_cast<float>(_width), static_cast<float>(_height));

@@ -57,8 +57,10 @@ public:
     glm::vec2 Measure(std::string_view text, float fontSize);
     /// Distance between baselines at `fontSize`: the font's, at least 1.15 times the size.
     float LineHeight(float fontSize) const;
-    /// The letters of `text` (lines split at "\n") placed in `rect`: the block centred
-    /// vertically, each line aligned on its own.
+    /// The letters of `text` (lines split at "\n") placed in `rect`: a line wider than the
+    /// rectangle is wrapped at its spaces, the block is centred vertically and each line is
+    /// aligned on its own. What still doesn't fit (a long word, too many lines) lies outside
+    /// `rect`: the drawer cuts it there.
     std::vector<GlyphQuad> Layout(std::string_view text, float fontSize, const UiRect& rect,
                                   TextAlignment alignment);
 
@@ -69,7 +71,8 @@ public:
     /// Grows whenever letters are added (or the atlas grows).
     int Version() const { return _version; }
     std::size_t GlyphCount() const { return _glyphs.size(); }
-    /// Whether the font has a letter for the code point (else the missing-letter box is drawn).
+    /// Whether the font has a letter for the code point (else the missing-letter box is drawn,
+    /// and said once on the error log).
     bool HasGlyph(char32_t codePoint) const;
 
 private:
@@ -84,6 +87,8 @@ private:
 
     const Glyph& GetGlyph(char32_t codePoint);
     float LineWidth(const std::u32string& line);
+    /// Lines broken at spaces so that each fits `maxWidth` atlas pixels (0 or less: as they are).
+    std::vector<std::u32string> Wrap(const std::vector<std::u32string>& lines, float maxWidth);
     bool Place(int width, int height, glm::ivec2& at);
 
     std::vector<unsigned char> _file;

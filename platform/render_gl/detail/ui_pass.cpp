@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include <glm/common.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
@@ -95,6 +96,7 @@ void UiPass::UploadFont() {
 
 void UiPass::Draw(const Scene& scene, const RenderLooks& looks, glm::ivec2 viewport) {
     _looks = &looks;
+    _viewport = viewport;
     _elements = 0;
     glViewport(0, 0, viewport.x, viewport.y);
     glDisable(GL_DEPTH_TEST);
@@ -203,8 +205,25 @@ void UiPass::DrawText(const TextLabel& label, const glm::mat4& toClip) {
     glUniform1f(_program.Uniform("u_outline"), label.OutlineWidth() > 0.0f ? std::min(field, 0.45f) : 0.0f);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(float)), vertices.data(),
                  GL_STREAM_DRAW);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(quads.size() * 6));
-    ++_elements;
+    // Text that doesn't fit its box is cut at the box (and so never runs past the screen).
+    UiRect box = rect->Rect();
+    glm::vec2 low(1e9f), high(-1e9f);
+    for (glm::vec2 corner :
+         {box.min, box.Max(), glm::vec2(box.min.x, box.Max().y), glm::vec2(box.Max().x, box.min.y)}) {
+        glm::vec4 clip = toClip * glm::vec4(corner, 0.0f, 1.0f);
+        glm::vec2 pixel = (glm::vec2(clip) / clip.w * 0.5f + 0.5f) * glm::vec2(_viewport);
+        low = glm::min(low, pixel);
+        high = glm::max(high, pixel);
+    }
+    glm::ivec2 from = glm::clamp(glm::ivec2(glm::floor(low)), glm::ivec2(0), _viewport);
+    glm::ivec2 to = glm::clamp(glm::ivec2(glm::ceil(high)), glm::ivec2(0), _viewport);
+    if (to.x > from.x && to.y > from.y) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(from.x, from.y, to.x - from.x, to.y - from.y);
+        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(quads.size() * 6));
+        glDisable(GL_SCISSOR_TEST);
+        ++_elements;
+    }
 }
 
 }  // namespace Platform

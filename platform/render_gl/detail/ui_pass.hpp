@@ -51,6 +51,7 @@ private:
     std::unordered_map<std::string, unsigned int> _sprites;
     int _looksVersion = -1;  // the looks the sprites were painted from
     const RenderLooks* _looks = nullptr;
+    glm::ivec2 _viewport{1};
     int _elements = 0;
 };
 

@@ -5,7 +5,17 @@
 #include <fstream>
 #include <iterator>
 
+#include <filesystem>
+#include <functional>
+
+#include <nlohmann/json.hpp>
+
+#include "app/window/game_session.hpp"
+#include "platform/assets/asset_database.hpp"
 #include "platform/core/errors.hpp"
+#include "platform/core/log.hpp"
+#include "platform/localization/locale.hpp"
+#include "platform/localization/localization_settings.hpp"
 #include "platform/render_gl/font_atlas.hpp"
 
 using namespace Platform;
@@ -155,10 +165,84 @@ TEST_F(FontAtlasTest, GrowsWhenFullAndKeepsWhatItBaked) {
     EXPECT_EQ(texels(again[0], small.AtlasHeight()), before);
 }
 
-TEST_F(FontAtlasTest, LettersTheFontLacksStillTakeRoom) {
+TEST_F(FontAtlasTest, LettersTheFontLacksTakeRoomAndAreSaidOnce) {
+    LogCapture logs;
     EXPECT_TRUE(font.HasGlyph(U'\u042F'));   // Cyrillic is in DejaVu Sans
     EXPECT_FALSE(font.HasGlyph(U'\u4E2D'));  // CJK is not
     EXPECT_GT(font.Measure("\xE4\xB8\xAD", 48).x, 0.0f);
+    font.Layout("\xE4\xB8\xAD\xE4\xB8\xAD", 48, box, TextAlignment::Left);
+    ASSERT_EQ(logs.Errors().size(), 1u);
+    EXPECT_TRUE(logs.HasError("The font has no letter U+4E2D; it is drawn as a box"));
+    font.Layout("Line\nbreak", 48, box, TextAlignment::Left);  // a line break is no letter
+    EXPECT_EQ(logs.Errors().size(), 1u);
+}
+
+TEST_F(FontAtlasTest, LinesWiderThanTheirBoxWrapAtSpaces) {
+    const UiRect narrow{{0, 0}, {font.Measure("Tap to", 40).x + 4.0f, 400}};
+    auto quads = font.Layout("Tap to saw!", 40, narrow, TextAlignment::Left);
+    // Rows of letters: their middles cluster at each line, a line height apart.
+    auto rows = [this](const std::vector<GlyphQuad>& letters) {
+        std::vector<float> middles;
+        for (const auto& q : letters)
+            middles.push_back((q.min.y + q.max.y) * 0.5f);
+        std::sort(middles.begin(), middles.end());
+        std::size_t count = middles.empty() ? 0 : 1;
+        for (std::size_t i = 1; i < middles.size(); ++i)
+            if (middles[i] - middles[i - 1] > font.LineHeight(40) * 0.5f) ++count;
+        return count;
+    };
+    ASSERT_EQ(quads.size(), 9u);  // the space between the lines is no letter
+    EXPECT_EQ(rows(quads), 2u);
+    for (const auto& q : quads)
+        EXPECT_LE(q.max.x, narrow.Max().x + 1.0f);
+    // Text that fits, and explicit lines, stay as they are; a word wider than the box keeps whole.
+    EXPECT_EQ(rows(font.Layout("Tap to saw!", 40, box, TextAlignment::Left)), 1u);
+    EXPECT_EQ(rows(font.Layout("Tap\nto", 40, box, TextAlignment::Left)), 2u);
+    auto word = font.Layout("Unbreakable", 40, {{0, 0}, {60, 400}}, TextAlignment::Left);
+    EXPECT_EQ(rows(word), 1u);
+    EXPECT_GT(Right(word), 60.0f);  // the drawer cuts it at the box
+}
+
+// Every text the game ships must be drawable: each locale's own name (the language list shows
+// it) and every authored label, letter by letter, with the shipped font.
+TEST_F(FontAtlasTest, EveryShippedLocaleAndLabelHasItsLettersInTheShippedFont) {
+    LogCapture logs;
+    Orchardly::GameSession::RegisterTypes();
+    AssetDatabase assets;
+    assets.LoadFolder(std::string(KESTREL_SOURCE_DIR) + "/assets/localization");
+    auto* settings = assets.First<LocalizationSettings>();
+    ASSERT_NE(settings, nullptr);
+    std::vector<std::string> texts;
+    for (const Locale* locale : settings->AvailableLocales())
+        texts.push_back(locale->LocaleName());
+    ASSERT_GE(texts.size(), 5u);
+    std::function<void(const nlohmann::ordered_json&)> collect = [&](const nlohmann::ordered_json& json) {
+        if (json.is_object()) {
+            for (auto it = json.begin(); it != json.end(); ++it) {
+                if ((it.key() == "_text" || it.key() == "_localeName") && it.value().is_string())
+                    texts.push_back(it.value().get<std::string>());
+                else
+                    collect(it.value());
+            }
+        } else if (json.is_array()) {
+            for (const auto& item : json)
+                collect(item);
+        }
+    };
+    for (const auto& entry :
+         std::filesystem::recursive_directory_iterator(std::string(KESTREL_SOURCE_DIR) + "/assets"))
+        if (entry.path().extension() == ".json") {
+            std::ifstream in(entry.path());
+            collect(nlohmann::ordered_json::parse(in));
+        }
+    for (const std::string& text : texts) {
+        for (char32_t letter : FontAtlas::DecodeUtf8(text)) {
+            if (letter == U'\n') continue;
+            EXPECT_TRUE(font.HasGlyph(letter))
+                << "\"" << text << "\" needs U+" << std::hex << static_cast<unsigned>(letter);
+        }
+    }
+    EXPECT_TRUE(logs.Errors().empty());
 }
 
 TEST_F(FontAtlasTest, RefusesWhatIsNoFont) {

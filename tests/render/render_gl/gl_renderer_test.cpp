@@ -14,7 +14,9 @@
 #include "platform/scene/scene.hpp"
 #include "platform/scene/scene_object.hpp"
 #include "platform/ui/screen.hpp"
+#include "platform/ui/text_label.hpp"
 #include "tests/render/render_gl/gl_test_context.hpp"
+#include "tests/support/ui_builder.hpp"
 
 using namespace Platform;
 
@@ -23,7 +25,7 @@ namespace {
 constexpr int kSize = 96;
 
 /// A scene with a camera at (0, 0, -5) looking along +Z, drawn in-process.
-class WorldPassTest : public ::testing::Test {
+class GlRendererTest : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!gl.Ready()) GTEST_SKIP() << "No surfaceless OpenGL ES 3 context on this machine";
@@ -56,15 +58,19 @@ protected:
         return box;
     }
 
-    /// RGB of the picture's pixel (x, y from the top left), drawn now.
-    glm::ivec3 Draw(int x = kSize / 2, int y = kSize / 2) {
+    /// The picture drawn now: RGBA, the top row first.
+    std::vector<std::uint8_t> Picture() {
         target->Bind();
         renderer->Render(scene, glm::ivec2(kSize));
-        auto pixels = target->ReadPixels();
+        return target->ReadPixels();
+    }
+    static glm::ivec3 At(const std::vector<std::uint8_t>& picture, int x, int y) {
         const std::uint8_t* p =
-            pixels.data() + (static_cast<std::size_t>(y) * kSize + static_cast<std::size_t>(x)) * 4;
+            picture.data() + (static_cast<std::size_t>(y) * kSize + static_cast<std::size_t>(x)) * 4;
         return {p[0], p[1], p[2]};
     }
+    /// RGB of the picture's pixel (x, y from the top left), drawn now.
+    glm::ivec3 Draw(int x = kSize / 2, int y = kSize / 2) { return At(Picture(), x, y); }
 
     static void ExpectNear(glm::ivec3 a, glm::ivec3 b, int tolerance) {
         for (int c = 0; c < 3; ++c)
@@ -81,7 +87,7 @@ protected:
 }  // namespace
 
 // A faded character is a ghost of itself: its arm behind its body doesn't show through.
-TEST_F(WorldPassTest, AFadingObjectIsDrawnWholeWithoutItsInsidesShowing) {
+TEST_F(GlRendererTest, AFadingObjectIsDrawnWholeWithoutItsInsidesShowing) {
     SceneObject& ghost = scene.CreateObject("Ghost");
     MeshRenderer& front = Box("Body", {0, 0, 0}, 1.0f, {0.9f, 0.2f, 0.2f, 0.5f}, &ghost.GetTransform());
     glm::ivec3 alone = Draw();
@@ -98,7 +104,7 @@ TEST_F(WorldPassTest, AFadingObjectIsDrawnWholeWithoutItsInsidesShowing) {
     EXPECT_TRUE(logs.Errors().empty());
 }
 
-TEST_F(WorldPassTest, RegisteredShaderEffectsDrawTheirMaterialsWithTheirOwnUniforms) {
+TEST_F(GlRendererTest, RegisteredShaderEffectsDrawTheirMaterialsWithTheirOwnUniforms) {
     ShaderEffect level;
     level.vertexSource =
         "void main() { gl_Position = u_viewProjection * u_model * vec4(a_position, 1.0); }\n";
@@ -130,7 +136,7 @@ TEST_F(WorldPassTest, RegisteredShaderEffectsDrawTheirMaterialsWithTheirOwnUnifo
     EXPECT_TRUE(logs.HasError("its renderers are drawn as plain surfaces"));
 }
 
-TEST_F(WorldPassTest, PoseHooksMoveWhatTheyPoseAndNothingElse) {
+TEST_F(GlRendererTest, PoseHooksMoveWhatTheyPoseAndNothingElse) {
     Box("Hopper", {0, 0, 0}, 1.0f, {0.9f, 0.2f, 0.2f, 1.0f});
     glm::ivec3 standing = Draw();
     renderer->Looks().AddPoseHook(
@@ -143,5 +149,30 @@ TEST_F(WorldPassTest, PoseHooksMoveWhatTheyPoseAndNothingElse) {
     });
     glm::ivec3 sky = Draw();
     EXPECT_GT(sky.z, standing.z + 60);  // only the pale sky is left there
+    EXPECT_TRUE(logs.Errors().empty());
+}
+
+// A label whose text doesn't fit is cut at its box: nothing of it lands beside the box.
+TEST_F(GlRendererTest, TextThatDoesNotFitItsBoxIsCutThere) {
+    KestrelTest::UiBuilder ui(scene);
+    Canvas& canvas = ui.MakeCanvas();
+    RectTransform& box = ui.MakeRect(canvas, "Label", {0, 0}, {400, 400});  // 20 x 20 pixels, centred
+    auto before = Picture();
+    auto& label = box.Owner().AddComponent<TextLabel>();
+    label.SetText("WWWWWWWWWWWW");
+    label.SetFontSize(300);
+    label.SetColor({0.1f, 0.1f, 0.1f, 1.0f});
+    auto after = Picture();
+    int inside = 0, outside = 0;
+    for (int y = 0; y < kSize; ++y) {
+        for (int x = 0; x < kSize; ++x) {
+            bool changed = At(before, x, y) != At(after, x, y);
+            bool inBox =
+                x >= kSize / 2 - 11 && x <= kSize / 2 + 11 && y >= kSize / 2 - 11 && y <= kSize / 2 + 11;
+            (inBox ? inside : outside) += changed ? 1 : 0;
+        }
+    }
+    EXPECT_GT(inside, 40);
+    EXPECT_EQ(outside, 0);
     EXPECT_TRUE(logs.Errors().empty());
 }
