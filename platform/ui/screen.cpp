@@ -13,4 +13,12 @@ void Screen::SetSize(int width, int height) {
     SizeChanged.Invoke();
 }
 
+void Screen::SetSafeArea(const SafeAreaInsets& insets) {
+    SafeAreaInsets kept{std::max(insets.top, 0.0f), std::max(insets.bottom, 0.0f),
+                        std::max(insets.left, 0.0f), std::max(insets.right, 0.0f)};
+    if (kept == _safeArea) return;
+    _safeArea = kept;
+    SizeChanged.Invoke();
+}
+
 }  // namespace Platform

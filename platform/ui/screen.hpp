@@ -5,6 +5,17 @@
 
 namespace Platform {
 
+/// Margins of a screen that something covers (a phone's notch, its home bar), in the UI's
+/// design-resolution pixels (canvas reference units), so the layout can keep clear of them.
+struct SafeAreaInsets {
+    float top = 0.0f;
+    float bottom = 0.0f;
+    float left = 0.0f;
+    float right = 0.0f;
+
+    friend bool operator==(const SafeAreaInsets&, const SafeAreaInsets&) = default;
+};
+
 /// The size of the surface a scene is shown on, in pixels. Screen coordinates everywhere in
 /// the engine (cameras, UI, pointer input) are pixels with the origin at the bottom-left
 /// corner, x to the right and y up. Headless scenes start at the portrait design size
@@ -24,11 +35,19 @@ public:
     /// Sizes below one pixel are raised to one; `SizeChanged` is raised when the size differs.
     void SetSize(int width, int height);
 
+    /// What the window or browser says is covered (none by default). Canvases keep the
+    /// elements pinned to an edge clear of that edge's inset (see `Canvas`).
+    const SafeAreaInsets& SafeArea() const { return _safeArea; }
+    /// Negative insets count as 0; `SizeChanged` is raised when they differ, so canvases lay
+    /// out again.
+    void SetSafeArea(const SafeAreaInsets& insets);
+
     Event<> SizeChanged;
 
 private:
     int _width = kDefaultWidth;
     int _height = kDefaultHeight;
+    SafeAreaInsets _safeArea;
 };
 
 }  // namespace Platform
