@@ -13,11 +13,22 @@ GlRenderer::GlRenderer(FontAtlas font, RenderSettings settings)
       _world(std::make_unique<WorldPass>()),
       _ui(std::make_unique<UiPass>(std::move(font))) {}
 
-GlRenderer::~GlRenderer() = default;
+GlRenderer::~GlRenderer() {
+    if (_lastFrame) glDeleteSync(static_cast<GLsync>(_lastFrame));
+}
 
 void GlRenderer::Render(const Scene& scene, glm::ivec2 viewport) {
+    if (_lastFrame) {
+#ifndef __EMSCRIPTEN__
+        // A browser paces frames itself (and allows no waiting); elsewhere one frame in flight.
+        constexpr GLuint64 kLongestWait = 10'000'000'000ull;  // nanoseconds
+        glClientWaitSync(static_cast<GLsync>(_lastFrame), GL_SYNC_FLUSH_COMMANDS_BIT, kLongestWait);
+#endif
+        glDeleteSync(static_cast<GLsync>(_lastFrame));
+    }
     _world->Draw(scene, Camera::Main(scene), _settings, _looks, viewport);
     _ui->Draw(scene, _looks, viewport);
+    _lastFrame = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
 }
 
 void GlRenderer::Finish() {

@@ -34,7 +34,8 @@ public:
     GlRenderer& operator=(const GlRenderer&) = delete;
 
     /// Draws into the bound framebuffer, `viewport` pixels large (the size the scene's
-    /// `Screen` was given).
+    /// `Screen` was given). Natively it first waits for the frame before to be finished, so a
+    /// run that never shows its frames (headless, off screen) doesn't queue them without end.
     void Render(const Scene& scene, glm::ivec2 viewport);
 
     /// Waits until the GL has finished everything asked of it (for timing, and so that a
@@ -51,6 +52,7 @@ public:
 private:
     RenderSettings _settings;
     RenderLooks _looks;
+    void* _lastFrame = nullptr;  // the GL fence after the last frame drawn
     std::unique_ptr<WorldPass> _world;
     std::unique_ptr<UiPass> _ui;
 };

@@ -55,7 +55,7 @@ bool EffectPass::Use(const FrameContext& frame, const RenderLooks& looks, const 
     return true;
 }
 
-void EffectPass::Draw(const FrameContext& frame, const DrawItem& item, const GpuMesh& mesh) {
+void EffectPass::Draw(FrameContext& frame, const DrawItem& item, const GpuMesh& mesh) {
     const GlProgram& program = *_current->program;
     if (item.effect->uniforms) {
         GlEffectUniforms uniforms(program);

@@ -22,7 +22,7 @@ public:
     /// (said once on the error log): the item is then drawn as a plain surface.
     bool Use(const FrameContext& frame, const RenderLooks& looks, const DrawItem& item,
              std::uint64_t frameNumber);
-    void Draw(const FrameContext& frame, const DrawItem& item, const GpuMesh& mesh);
+    void Draw(FrameContext& frame, const DrawItem& item, const GpuMesh& mesh);
 
 private:
     struct Built {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <glm/common.hpp>
 #include <glm/geometric.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
@@ -33,15 +34,37 @@ void SetLighting(const GlProgram& program, const FrameContext& frame) {
     glUniform2f(program.Uniform("u_fog"), settings.fogStart,
                 std::max(settings.fogEnd, settings.fogStart + 0.01f));
     glUniform1f(program.Uniform("u_shadowStrength"), settings.shadowStrength);
+    glUniformMatrix4fv(program.Uniform("u_viewProjection"), 1, GL_FALSE,
+                       glm::value_ptr(frame.viewProjection));
+}
+
+void SetShadows(const GlProgram& program, FrameContext& frame, const Bounds& receiver) {
+    frame.blobs.clear();
+    frame.shapes.clear();
+    glm::vec3 light = glm::normalize(frame.settings->lightDirection);
+    float lean = glm::length(glm::vec2(light.x, light.z)) / std::max(-light.y, 0.3f);
+    glm::vec3 low = receiver.Min(), high = receiver.Max();
+    for (const ShadowBlob& blob : frame.shadows) {
+        // As the shader spreads a blob: wider and shifted along the light the lower the point.
+        float lift = blob.centre.y - low.y;
+        if (lift < -0.06f) continue;  // all of the receiver is above it
+        lift = std::max(lift, 0.0f);
+        float reach =
+            std::max(blob.radii.x, blob.radii.y) * (1.0f + 0.25f * lift) * 1.01f + lean * lift * 0.25f;
+        glm::vec2 nearest = glm::clamp(glm::vec2(blob.centre.x, blob.centre.z), glm::vec2(low.x, low.z),
+                                       glm::vec2(high.x, high.z));
+        glm::vec2 apart = nearest - glm::vec2(blob.centre.x, blob.centre.z);
+        if (glm::dot(apart, apart) > reach * reach) continue;
+        frame.blobs.push_back({blob.centre, blob.strength});
+        frame.shapes.push_back({blob.radii, reach * reach, 0.0f});
+    }
     glUniform1i(program.Uniform("u_blobCount"), static_cast<GLint>(frame.blobs.size()));
     if (!frame.blobs.empty()) {
         glUniform4fv(program.Uniform("u_blobs[0]"), static_cast<GLsizei>(frame.blobs.size()),
                      glm::value_ptr(frame.blobs[0]));
-        glUniform2fv(program.Uniform("u_blobRadii[0]"), static_cast<GLsizei>(frame.radii.size()),
-                     glm::value_ptr(frame.radii[0]));
+        glUniform4fv(program.Uniform("u_blobShapes[0]"), static_cast<GLsizei>(frame.shapes.size()),
+                     glm::value_ptr(frame.shapes[0]));
     }
-    glUniformMatrix4fv(program.Uniform("u_viewProjection"), 1, GL_FALSE,
-                       glm::value_ptr(frame.viewProjection));
 }
 
 }  // namespace Platform

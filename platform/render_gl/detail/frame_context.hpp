@@ -7,6 +7,9 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
+#include "platform/core/bounds.hpp"
+#include "platform/render_gl/detail/shadow_blobs.hpp"
+
 namespace Platform {
 
 class GlProgram;
@@ -20,12 +23,16 @@ struct FrameContext {
     glm::mat4 view{1.0f};
     glm::mat4 viewProjection{1.0f};
     glm::vec3 eye{0.0f};
-    std::vector<glm::vec4> blobs;  // centre (x, bottom, z) and strength
-    std::vector<glm::vec2> radii;
+    std::vector<ShadowBlob> shadows;  // the frame's chosen blob shadows
+    // What the current draw receives of them (see `SetShadows`).
+    std::vector<glm::vec4> blobs;   // centre (x, bottom, z) and strength
+    std::vector<glm::vec4> shapes;  // radii, reach squared
     WorldStats* stats = nullptr;
 };
 
-/// Sets the light, haze and blob shadow uniforms that the lighting code of a program reads.
+/// Sets the light and haze uniforms that the lighting code of a program reads (once a frame).
 void SetLighting(const GlProgram& program, const FrameContext& frame);
+/// Sets the blob shadows that can fall on `receiver` (world bounds), for one draw.
+void SetShadows(const GlProgram& program, FrameContext& frame, const Bounds& receiver);
 
 }  // namespace Platform

@@ -21,23 +21,28 @@ uniform vec2 u_fog;
 uniform float u_shadowStrength;
 uniform int u_blobCount;
 uniform vec4 u_blobs[32];
-uniform vec2 u_blobRadii[32];
+uniform vec4 u_blobShapes[32];
 
 // Soft round shadows under the objects above this point: the darkest one wins, so shadows
 // that overlap don't add up. Each blob is an object's footprint, shifted along the sunlight,
-// wider and paler the higher the object floats.
+// wider and paler the higher the object floats. A blob's shape holds its radii and the square
+// of how far from its centre it can reach this draw: every other blob is passed over at once
+// (the loop runs for every pixel, and most blobs are far from most pixels).
 float BlobShadow(vec3 p) {
     float shade = 0.0;
     vec2 lean = u_lightDirection.xz / max(-u_lightDirection.y, 0.3);
     for (int i = 0; i < 32; ++i) {
         if (i >= u_blobCount) break;
         vec4 blob = u_blobs[i];
+        vec4 shape = u_blobShapes[i];
+        vec2 offset = p.xz - blob.xz;
+        if (dot(offset, offset) > shape.z) continue;
         float height = blob.y - p.y;
         float band = smoothstep(-0.06, 0.0, height);
         if (band <= 0.0) continue;
         float lift = max(height, 0.0);
-        vec2 radii = u_blobRadii[i] * (1.0 + 0.25 * lift);
-        vec2 q = (p.xz - blob.xz - lean * lift * 0.25) / radii;
+        vec2 radii = shape.xy * (1.0 + 0.25 * lift);
+        vec2 q = (offset - lean * lift * 0.25) / radii;
         float k = (1.0 - smoothstep(0.2, 1.0, length(q))) * band * blob.w / (1.0 + 0.45 * lift);
         shade = max(shade, k);
     }

@@ -28,12 +28,13 @@ void SurfacePass::Use(const FrameContext& frame, std::uint64_t frameNumber) {
     glUniform1i(_program.Uniform("u_flat"), frame.settings->flatShading ? 1 : 0);
 }
 
-void SurfacePass::Draw(const FrameContext& frame, const DrawItem& item, const GpuMesh& mesh) {
+void SurfacePass::Draw(FrameContext& frame, const DrawItem& item, const GpuMesh& mesh) {
     DrawMesh(_program, frame, item, mesh, true);
 }
 
-void DrawMesh(const GlProgram& program, const FrameContext& frame, const DrawItem& item, const GpuMesh& mesh,
+void DrawMesh(const GlProgram& program, FrameContext& frame, const DrawItem& item, const GpuMesh& mesh,
               bool cullBackFaces) {
+    SetShadows(program, frame, item.bounds);
     Color color = item.material->Color();
     glm::mat3 linear(item.model);
     glm::mat3 normalMatrix = glm::transpose(glm::inverse(linear));

@@ -18,16 +18,16 @@ public:
 
     /// Makes the surface program current; its frame uniforms are set once a frame.
     void Use(const FrameContext& frame, std::uint64_t frameNumber);
-    void Draw(const FrameContext& frame, const DrawItem& item, const GpuMesh& mesh);
+    void Draw(FrameContext& frame, const DrawItem& item, const GpuMesh& mesh);
 
 private:
     GlProgram _program;
     std::uint64_t _litFrame = 0;
 };
 
-/// Sets a drawn item's model matrices and face culling (a mirrored node turns its faces
+/// Sets a drawn item's blob shadows, model matrices and face culling (a mirrored node turns its faces
 /// inside out) for the current program, then draws its mesh.
-void DrawMesh(const GlProgram& program, const FrameContext& frame, const DrawItem& item, const GpuMesh& mesh,
+void DrawMesh(const GlProgram& program, FrameContext& frame, const DrawItem& item, const GpuMesh& mesh,
               bool cullBackFaces);
 
 }  // namespace Platform

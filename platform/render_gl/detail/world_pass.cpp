@@ -48,14 +48,8 @@ void WorldPass::Draw(const Scene& scene, const Camera* camera, const RenderSetti
 }
 
 void WorldPass::ChooseShadows() {
-    _frame.blobs.clear();
-    _frame.radii.clear();
-    for (const ShadowBlob& blob :
-         MakeShadowBlobs(_list.casters, _frame.eye, ShaderSources::kMaxShadowBlobs)) {
-        _frame.blobs.push_back({blob.centre, blob.strength});
-        _frame.radii.push_back(blob.radii);
-    }
-    _stats.shadowBlobs = static_cast<int>(_frame.blobs.size());
+    _frame.shadows = MakeShadowBlobs(_list.casters, _frame.eye, ShaderSources::kMaxShadowBlobs);
+    _stats.shadowBlobs = static_cast<int>(_frame.shadows.size());
 }
 
 void WorldPass::DrawItem(const RenderLooks& looks, const Platform::DrawItem& item) {
