@@ -1,6 +1,7 @@
 #include "platform/render_gl/detail/frame_context.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
@@ -38,7 +39,29 @@ void SetLighting(const GlProgram& program, const FrameContext& frame) {
                        glm::value_ptr(frame.viewProjection));
 }
 
-void SetShadows(const GlProgram& program, FrameContext& frame, const Bounds& receiver) {
+namespace {
+
+/// Whether a blob's spread, a circle of `reach` around `centre` at height `y`, can land in the
+/// clip-space `tile`.
+bool InTile(const FrameContext& frame, glm::vec2 centre, float y, float reach, const glm::vec4& tile) {
+    glm::vec2 low(1e9f), high(-1e9f);
+    // Eight points around a circle a little wider than the spread enclose it.
+    for (int k = 0; k < 8; ++k) {
+        float angle = 0.785398f * static_cast<float>(k);
+        glm::vec2 at = centre + glm::vec2(std::cos(angle), std::sin(angle)) * reach * 1.09f;
+        glm::vec4 clip = frame.viewProjection * glm::vec4(at.x, y, at.y, 1.0f);
+        if (clip.w <= 1e-4f) return true;  // partly behind the eye: keep it
+        glm::vec2 ndc = glm::vec2(clip) / clip.w;
+        low = glm::min(low, ndc);
+        high = glm::max(high, ndc);
+    }
+    return high.x >= tile.x && high.y >= tile.y && low.x <= tile.z && low.y <= tile.w;
+}
+
+}  // namespace
+
+void SetShadows(const GlProgram& program, FrameContext& frame, const Bounds& receiver,
+                const glm::vec4* tile) {
     frame.blobs.clear();
     frame.shapes.clear();
     glm::vec3 light = glm::normalize(frame.settings->lightDirection);
@@ -55,6 +78,7 @@ void SetShadows(const GlProgram& program, FrameContext& frame, const Bounds& rec
                                        glm::vec2(high.x, high.z));
         glm::vec2 apart = nearest - glm::vec2(blob.centre.x, blob.centre.z);
         if (glm::dot(apart, apart) > reach * reach) continue;
+        if (tile && !InTile(frame, {blob.centre.x, blob.centre.z}, low.y, reach, *tile)) continue;
         frame.blobs.push_back({blob.centre, blob.strength});
         frame.shapes.push_back({blob.radii, reach * reach, 0.0f});
     }

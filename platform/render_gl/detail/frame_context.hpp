@@ -23,6 +23,7 @@ struct FrameContext {
     glm::mat4 view{1.0f};
     glm::mat4 viewProjection{1.0f};
     glm::vec3 eye{0.0f};
+    glm::ivec2 viewport{1};
     std::vector<ShadowBlob> shadows;  // the frame's chosen blob shadows
     // What the current draw receives of them (see `SetShadows`).
     std::vector<glm::vec4> blobs;   // centre (x, bottom, z) and strength
@@ -32,7 +33,10 @@ struct FrameContext {
 
 /// Sets the light and haze uniforms that the lighting code of a program reads (once a frame).
 void SetLighting(const GlProgram& program, const FrameContext& frame);
-/// Sets the blob shadows that can fall on `receiver` (world bounds), for one draw.
-void SetShadows(const GlProgram& program, FrameContext& frame, const Bounds& receiver);
+/// Sets the blob shadows that can fall on `receiver` (world bounds), for one draw. With a
+/// `tile` (a rectangle of the picture in clip coordinates: min x, min y, max x, max y) on a
+/// flat receiver, only those whose spread lands in that tile.
+void SetShadows(const GlProgram& program, FrameContext& frame, const Bounds& receiver,
+                const glm::vec4* tile = nullptr);
 
 }  // namespace Platform

@@ -16,6 +16,13 @@
 #include "platform/render_gl/render_stats.hpp"
 
 namespace Platform {
+namespace {
+
+constexpr int kTileColumns = 4;
+constexpr int kTileRows = 6;
+constexpr int kMostTiledIndices = 600;
+
+}  // namespace
 
 SurfacePass::SurfacePass()
     : _program("surface", ShaderSources::SurfaceVertex(), ShaderSources::SurfaceFragment()) {}
@@ -34,7 +41,6 @@ void SurfacePass::Draw(FrameContext& frame, const DrawItem& item, const GpuMesh&
 
 void DrawMesh(const GlProgram& program, FrameContext& frame, const DrawItem& item, const GpuMesh& mesh,
               bool cullBackFaces) {
-    SetShadows(program, frame, item.bounds);
     Color color = item.material->Color();
     glm::mat3 linear(item.model);
     glm::mat3 normalMatrix = glm::transpose(glm::inverse(linear));
@@ -49,8 +55,34 @@ void DrawMesh(const GlProgram& program, FrameContext& frame, const DrawItem& ite
         glDisable(GL_CULL_FACE);
     }
     glBindVertexArray(mesh.vao);
-    glDrawElements(GL_TRIANGLES, mesh.count, GL_UNSIGNED_INT, nullptr);
-    ++frame.stats->drawCalls;
+    // Every pixel loops over the blob shadows it is given. A wide flat receiver (the ground)
+    // would get them all: it is drawn in screen tiles instead, each with the few that land
+    // there. Its mesh is a handful of triangles, so drawing it again per tile costs nothing.
+    glm::vec3 size = item.bounds.Size();
+    bool tiled = size.y < 0.05f && size.x * size.z > 4.0f && mesh.count <= kMostTiledIndices &&
+                 frame.shadows.size() > 4;
+    if (!tiled) {
+        SetShadows(program, frame, item.bounds);
+        glDrawElements(GL_TRIANGLES, mesh.count, GL_UNSIGNED_INT, nullptr);
+        ++frame.stats->drawCalls;
+        return;
+    }
+    glEnable(GL_SCISSOR_TEST);
+    for (int row = 0; row < kTileRows; ++row) {
+        for (int column = 0; column < kTileColumns; ++column) {
+            glm::ivec2 from(frame.viewport.x * column / kTileColumns, frame.viewport.y * row / kTileRows);
+            glm::ivec2 to(frame.viewport.x * (column + 1) / kTileColumns,
+                          frame.viewport.y * (row + 1) / kTileRows);
+            if (to.x <= from.x || to.y <= from.y) continue;
+            glm::vec4 tile(glm::vec2(from) / glm::vec2(frame.viewport) * 2.0f - 1.0f,
+                           glm::vec2(to) / glm::vec2(frame.viewport) * 2.0f - 1.0f);
+            glScissor(from.x, from.y, to.x - from.x, to.y - from.y);
+            SetShadows(program, frame, item.bounds, &tile);
+            glDrawElements(GL_TRIANGLES, mesh.count, GL_UNSIGNED_INT, nullptr);
+            ++frame.stats->drawCalls;
+        }
+    }
+    glDisable(GL_SCISSOR_TEST);
 }
 
 }  // namespace Platform

@@ -1,5 +1,7 @@
 #include "platform/render_gl/detail/world_pass.hpp"
 
+#include <glm/common.hpp>
+
 #include "platform/render/camera.hpp"
 #include "platform/render/render_looks.hpp"
 #include "platform/render_gl/detail/gl.hpp"
@@ -19,6 +21,7 @@ void WorldPass::Draw(const Scene& scene, const Camera* camera, const RenderSetti
     _frame.view = camera ? camera->ViewMatrix() : glm::mat4(1.0f);
     _frame.viewProjection = camera ? camera->ProjectionMatrix() * _frame.view : glm::mat4(1.0f);
     _frame.eye = camera ? camera->GetTransform().Position() : glm::vec3(0.0f);
+    _frame.viewport = glm::max(viewport, glm::ivec2(1));
     glViewport(0, 0, viewport.x, viewport.y);
 
     _sky.Draw(_frame, camera != nullptr);
