@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 
+#include "app/showcase/showcase_looks.hpp"
+#include "platform/animation/animator.hpp"
 #include "platform/core/log.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/material.hpp"
@@ -175,4 +178,31 @@ TEST_F(GlRendererTest, TextThatDoesNotFitItsBoxIsCutThere) {
     EXPECT_GT(inside, 40);
     EXPECT_EQ(outside, 0);
     EXPECT_TRUE(logs.Errors().empty());
+}
+
+// The showcase's own looks build and draw on this GL: its liquid and its hop.
+TEST_F(GlRendererTest, TheShowcaseLiquidBuildsAndItsStandInHops) {
+    Showcase::RegisterShowcaseLooks(renderer->Looks());
+    MeshRenderer& liquid = Box("Liquid", {0, -0.5f, 0}, 1.0f, {0.36f, 0.72f, 0.85f, 1.0f}, nullptr, "Liquid");
+    liquid.Material().SetFloat("_Depth", 0.2f);
+    glm::ivec3 surface = Draw(kSize / 2, kSize / 2 + 2);
+    EXPECT_EQ(renderer->World().effects, 1);
+    EXPECT_GT(surface.z, surface.x);  // bluish, lit
+    EXPECT_TRUE(logs.Errors().empty());
+
+    SceneObject& walker = scene.CreateObject("Walker");
+    auto& animator = walker.AddComponent<Animator>();
+    MeshRenderer& body = Box("Body", {2, 0, 0}, 0.5f, {1, 1, 1, 1}, &walker.GetTransform());
+    EXPECT_EQ(Showcase::RunHop(body), 0.0f);
+    animator.SetBool("Run", true);
+    float highest = 0.0f;
+    for (int frame = 0; frame < 20; ++frame) {
+        scene.Frame(0.02);
+        float hop = Showcase::RunHop(body);
+        EXPECT_GE(hop, 0.0f);
+        EXPECT_LE(hop, 0.08f);
+        highest = std::max(highest, hop);
+    }
+    EXPECT_GT(highest, 0.05f);
+    EXPECT_EQ(Showcase::RunHop(liquid), 0.0f);  // nothing above it runs
 }
