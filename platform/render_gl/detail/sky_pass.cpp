@@ -19,7 +19,7 @@ SkyPass::~SkyPass() {
     glDeleteVertexArrays(1, &_vao);
 }
 
-void SkyPass::Draw(const FrameContext& frame, bool hasCamera) {
+void SkyPass::Clear(const FrameContext& frame) {
     const RenderSettings& settings = *frame.settings;
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
@@ -27,7 +27,17 @@ void SkyPass::Draw(const FrameContext& frame, bool hasCamera) {
     glClearColor(settings.skyHorizon.r, settings.skyHorizon.g, settings.skyHorizon.b, 1.0f);
     glClearDepthf(1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glDisable(GL_DEPTH_TEST);
+}
+
+void SkyPass::Draw(const FrameContext& frame, bool hasCamera) {
+    const RenderSettings& settings = *frame.settings;
+    // Drawn after the opaque world, on the far plane: only the pixels nothing covers are
+    // painted, the rest fail the depth test before any shading.
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
     _program.Use();
     glm::mat4 inverse = glm::inverse(frame.viewProjection);
     glUniformMatrix4fv(_program.Uniform("u_inverseViewProjection"), 1, GL_FALSE, glm::value_ptr(inverse));

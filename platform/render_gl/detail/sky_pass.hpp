@@ -6,7 +6,7 @@ namespace Platform {
 
 struct FrameContext;
 
-/// Clears the picture and paints the pale sky gradient behind everything.
+/// Clears the picture, and paints the pale sky gradient where the opaque world left it clear.
 class SkyPass {
 public:
     SkyPass();
@@ -14,7 +14,8 @@ public:
     SkyPass(const SkyPass&) = delete;
     SkyPass& operator=(const SkyPass&) = delete;
 
-    /// Without a camera the gradient runs up the screen.
+    void Clear(const FrameContext& frame);
+    /// After the opaque world; without a camera the gradient runs up the screen.
     void Draw(const FrameContext& frame, bool hasCamera);
 
 private:

@@ -24,7 +24,8 @@ void WorldPass::Draw(const Scene& scene, const Camera* camera, const RenderSetti
     _frame.viewport = glm::max(viewport, glm::ivec2(1));
     glViewport(0, 0, viewport.x, viewport.y);
 
-    _sky.Draw(_frame, camera != nullptr);
+    _sky.Clear(_frame);
+    if (!camera) _sky.Draw(_frame, false);
     if (camera) {
         CollectDrawList(scene, looks, _frame.eye, camera->GetTransform().Forward(), _list);
         ChooseShadows();
@@ -32,6 +33,7 @@ void WorldPass::Draw(const Scene& scene, const Camera* camera, const RenderSetti
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
         DrawOpaque(looks);
+        _sky.Draw(_frame, true);
         DrawFading(looks);
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);

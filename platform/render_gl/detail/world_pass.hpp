@@ -20,12 +20,12 @@ class RenderLooks;
 class Scene;
 struct RenderSettings;
 
-/// Draws a scene's world as its main camera sees it, pass by pass: the sky; collecting the
-/// renderers (posed by the looks' hooks); choosing the blob shadows; sorting; the opaque
-/// surfaces and effects nearest first; the fading objects farthest first, each drawn whole
-/// (its depth first, then its colour, so its own insides stay hidden); the particles.
-/// Materials whose alpha is below 1 blend, alpha 0 is skipped; a material float
-/// "_CastShadow" 0 turns an object's blob shadow off. Needs a current GL context.
+/// Draws a scene's world as its main camera sees it, pass by pass: collecting the renderers
+/// (posed by the looks' hooks); choosing the blob shadows; sorting; the opaque surfaces and
+/// effects nearest first; the sky where they left the picture clear; the fading objects
+/// farthest first, each drawn whole (its depth first, then its colour, so its own insides stay
+/// hidden); the particles. Materials whose alpha is below 1 blend, alpha 0 is skipped; a
+/// material float "_CastShadow" 0 turns an object's blob shadow off. Needs a current GL context.
 class WorldPass {
 public:
     WorldPass() = default;
