@@ -33,7 +33,8 @@ public:
         if (_display == EGL_NO_DISPLAY) return;
         eglMakeCurrent(_display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
         if (_context != EGL_NO_CONTEXT) eglDestroyContext(_display, _context);
-        eglTerminate(_display);
+        // The display stays for the process: terminating it unloads the driver, whose own
+        // memory would then count as leaked in sanitizer builds.
     }
     GlTestContext(const GlTestContext&) = delete;
     GlTestContext& operator=(const GlTestContext&) = delete;
