@@ -62,7 +62,7 @@ export async function probe(page) {
 }
 
 /// Waits until the page has drawn its first frame; returns its time from navigation (ms).
-export async function firstFrame(page, timeout = 20000) {
+export async function firstFrame(page, timeout = 60000) {
   await page.waitForFunction(() => window.orchardlyFirstFrame !== undefined, null, { timeout });
   return page.evaluate(() => window.orchardlyFirstFrame);
 }

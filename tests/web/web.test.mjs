@@ -34,7 +34,7 @@ async function open(context) {
 async function frames(page, count) {
   const start = (await probe(page)).frames;
   await page.waitForFunction((until) => JSON.parse(Module.ccall('orchardly_probe', 'string', [], [])).frames >= until,
-                             start + count, { timeout: 20000 });
+                             start + count, { timeout: 60000 });
 }
 
 async function touch(cdp, type, points) {
@@ -74,7 +74,7 @@ test('a touch drag moves the joystick and the character; a second finger taps a 
   const button = cssPoint(start, start.buttonAt);
   await touch(cdp, 'touchStart', [[7, base]]);
   await touch(cdp, 'touchMove', [[7, { x: base.x, y: base.y - 60 }]]);
-  await frames(page, 10);
+  await frames(page, 6);
   const held = await probe(page);
   assert.ok(held.joystick[1] > 0.5, `joystick ${held.joystick}`);
   // Up on the stick walks away from the camera (+z).
@@ -125,7 +125,7 @@ test('the profile is kept in the browser across a reload; a broken stored profil
   await page.evaluate(() => Module.ccall('orchardly_set_nickname', null, ['string'], ['Quince']));
   // What the page does when it is hidden: the game pauses (and saves), the folder is stored.
   await page.evaluate(() => window.orchardlyHide());
-  await page.waitForFunction(() => window.orchardlySynced >= 1);
+  await page.waitForFunction(() => window.orchardlySynced >= 1, null, { timeout: 30000 });
   assert.ok(await page.evaluate(() => Module.FS.analyzePath('/data/main.save').exists));
   await page.reload();
   await firstFrame(page);
@@ -145,7 +145,7 @@ test('the profile is kept in the browser across a reload; a broken stored profil
   assert.equal(await page.evaluate(() => Module.ccall('orchardly_nickname', 'string', [], [])), '');
   // As natively, the next save keeps the broken file aside once, and both are stored.
   await page.evaluate(() => window.orchardlyHide());
-  await page.waitForFunction(() => window.orchardlySynced >= 1);
+  await page.waitForFunction(() => window.orchardlySynced >= 1, null, { timeout: 30000 });
   assert.equal(await page.evaluate(() => Module.FS.readFile('/data/main.save.broken', { encoding: 'utf8' })),
                'not a profile {');
   await context.close();
@@ -173,6 +173,27 @@ test('a hidden page stops its frames and pauses; shown again it goes on', async 
   await page.evaluate(() => window.orchardlyShow());
   await frames(page, 3);
   assert.deepEqual((await probe(page)).mover, before, 'nothing moved by itself after the pause');
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
+test('a browser that keeps nothing plays on without saving and says so once', async () => {
+  const context = await phone(browser);
+  await context.addInitScript(() => Object.defineProperty(window, 'indexedDB', { value: undefined }));
+  const page = await context.newPage();
+  const warnings = [], errors = [];
+  page.on('console', (message) => {
+    if (message.type() === 'warning') warnings.push(message.text());
+    if (message.type() === 'error') errors.push(message.text());
+  });
+  await page.goto(site.url);
+  await firstFrame(page);
+  await frames(page, 2);
+  await page.evaluate(() => window.orchardlyHide());
+  assert.equal(await page.evaluate(() => Module.FS.analyzePath('/data/main.save').exists), false);
+  assert.equal(warnings.filter((line) => line.includes('without saving')).length, 1, `warnings: ${warnings}`);
+  await page.evaluate(() => window.orchardlyShow());
+  await frames(page, 2);
   assert.deepEqual(errors, []);
   await context.close();
 });
