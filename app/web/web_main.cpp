@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "app/showcase/showcase_looks.hpp"
 #include "app/showcase/tap_counter.hpp"
 #include "app/window/game_app.hpp"
 #include "app/window/game_session.hpp"
