@@ -1,6 +1,7 @@
 #include "game/register_types.hpp"
 
 #include "backbone/register_types.hpp"
+#include "game/audio/register_game_audio_types.hpp"
 #include "game/characters/camera_movement.hpp"
 #include "game/characters/character.hpp"
 #include "game/characters/character_current_item.hpp"
@@ -38,6 +39,7 @@ void RegisterGameTypes() {
     if (done) return;
     done = true;
     Kestrel::Backbone::RegisterBackboneTypes();
+    Internal::Scripts::Audio::RegisterGameAudioTypes();
     using Platform::RegisterType;
 
     // Characters and the camera.
