@@ -16,6 +16,15 @@
 #include "game/items/refiners/refiner_creator.hpp"
 #include "game/items/seedlings/seedling_view.hpp"
 #include "game/minigames/camera_shaker.hpp"
+#include "game/minigames/cut/cut_minigam_stage_manager.hpp"
+#include "game/minigames/cut/cut_minigame_manger.hpp"
+#include "game/minigames/cut/cut_minigame_stage.hpp"
+#include "game/minigames/cut/secateurs.hpp"
+#include "game/minigames/push/guard_motion.hpp"
+#include "game/minigames/push/push_minigame.hpp"
+#include "game/minigames/push/push_minigame_stage.hpp"
+#include "game/minigames/push/push_minigame_stage_manager.hpp"
+#include "game/minigames/push/saw.hpp"
 #include "game/ui/emoji/emoji_manager_provider.hpp"
 #include "game/ui/minigames/cut_minigame_ui_provider.hpp"
 #include "game/ui/minigames/pot_minigame_ui_provider.hpp"
@@ -83,6 +92,23 @@ void RegisterGameTypes() {
     RegisterType<Internal::Scripts::Features::Pot::PipetteInArm>("PipetteInArm");
     // Minigames' shared presentation.
     RegisterType<Internal::Scripts::Features::CameraShaker>("CameraShaker");
+    // The cut minigame.
+    {
+        using namespace Internal::Scripts::MiniGames::CutMinigame;
+        RegisterType<CutMinigameManger>("CutMinigameManger");
+        RegisterType<CutMinigamStageManager>("CutMinigamStageManager");
+        RegisterType<CutMinigameStage>("CutMinigameStage");
+        RegisterType<::Secateurs>("Secateurs");
+    }
+    // The push minigame.
+    {
+        using namespace Internal::Scripts::MiniGames;
+        RegisterType<PushMinigame>("PushMinigame");
+        RegisterType<PushMinigameStageManager>("PushMinigameStageManager");
+        RegisterType<CutMinigame::PushMinigameStage>("PushMinigameStage");
+        RegisterType<Internal::Scripts::Features::MiniGames::PushMinigame::Saw>("Saw");
+        RegisterType<GuardMotion>("GuardMotion");
+    }
 }
 
 }  // namespace Orchardly::Game
