@@ -18,6 +18,38 @@ T& Require(T* found, const char* what) {
 
 }  // namespace
 
+/// Counts the emoji plays: each play starts its effect emitting (for 0.2 s), seen every frame.
+class MinigameScene::EmojiCounter : public Platform::SceneSystem {
+public:
+    explicit EmojiCounter(const ::EmojiManager& manager) {
+        const Platform::SceneObject& root = manager.Owner();
+        for (const char* name : {"Happy", "Sparkle"})
+            _effects.push_back({Effect(root, name), &happy});
+        for (const char* name : {"Cry", "Tears"})
+            _effects.push_back({Effect(root, name), &cry});
+    }
+    void Update(Platform::Scene&) override {
+        for (Watched& watched : _effects) {
+            const bool emitting = watched.effect->IsEmitting();
+            if (emitting && !watched.wasEmitting) ++*watched.count;
+            watched.wasEmitting = emitting;
+        }
+    }
+    int happy = 0;
+    int cry = 0;
+
+private:
+    struct Watched {
+        Platform::ParticleEffect* effect;
+        int* count;
+        bool wasEmitting = false;
+    };
+    static Platform::ParticleEffect* Effect(const Platform::SceneObject& root, const char* name) {
+        return &Require(Require(root.FindChild(name), name).GetComponent<Platform::ParticleEffect>(), name);
+    }
+    std::vector<Watched> _effects;
+};
+
 MinigameScene::MinigameScene(const std::string& scene, const std::string& extraTemplates) {
     RegisterGameTestTypes();
     _assets.LoadFolder(FarmFixture::SourcePath("assets/game"));
@@ -36,6 +68,7 @@ MinigameScene::MinigameScene(const std::string& scene, const std::string& extraT
     _pushUi = &Require(loaded.FindComponent<::PushMinigameUi>(), "push panel");
     _emoji = &Require(loaded.FindComponent<::EmojiManager>(), "emoji manager");
     _camera = &Require(Platform::Camera::Main(loaded), "main camera");
+    _emojis = &loaded.AddSystem<EmojiCounter>(*_emoji);
     // Past the first frame: every component has started.
     Step();
 }
@@ -48,20 +81,11 @@ void MinigameScene::StartPush() {
     _push->StartGame(nullptr, [this](int fruitCount) { _reports.push_back({fruitCount, Now()}); });
 }
 
-int MinigameScene::Plays(const char* first, const char* second) const {
-    int emitted = 0;
-    for (const char* name : {first, second})
-        if (auto* object = _emoji->Owner().GetTransform().Owner().FindChild(name))
-            if (auto* effect = object->GetComponent<Platform::ParticleEffect>())
-                emitted += effect->EmittedCount();
-    return emitted / 26;  // each play bursts 26 particles (Emojis.template.json)
-}
-
 int MinigameScene::HappyEmojis() const {
-    return Plays("Happy", "Sparkle");
+    return _emojis->happy;
 }
 int MinigameScene::CryEmojis() const {
-    return Plays("Cry", "Tears");
+    return _emojis->cry;
 }
 
 }  // namespace OrchardlyTest

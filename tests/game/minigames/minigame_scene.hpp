@@ -70,7 +70,7 @@ public:
     }
 
 private:
-    int Plays(const char* first, const char* second) const;
+    class EmojiCounter;
 
     Platform::AssetDatabase _assets;
     Platform::TemplateLibrary _templates{&_assets};
@@ -82,6 +82,7 @@ private:
     ::PushMinigameUi* _pushUi = nullptr;
     ::EmojiManager* _emoji = nullptr;
     Platform::Camera* _camera = nullptr;
+    EmojiCounter* _emojis = nullptr;
     std::vector<Report> _reports;
 };
 
