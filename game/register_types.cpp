@@ -27,6 +27,7 @@
 #include "game/minigames/push/push_minigame_stage_manager.hpp"
 #include "game/minigames/push/saw.hpp"
 #include "game/ui/emoji/emoji_manager_provider.hpp"
+#include "game/ui/localized_text.hpp"
 #include "game/ui/minigames/cut_minigame_ui_provider.hpp"
 #include "game/ui/minigames/pot_minigame_ui_provider.hpp"
 #include "game/ui/minigames/push_minigame_ui_provider.hpp"
@@ -68,6 +69,8 @@ void RegisterGameTypes() {
         RegisterType<VisibilityController>("VisibilityController");
         RegisterType<Provider::VisibilityControllerProvider>("VisibilityControllerProvider");
         RegisterType<Provider::VisibilityControllerAssigner>("VisibilityControllerAssigner");
+        RegisterType<LocalizedTexts>("LocalizedTexts");
+        RegisterType<LocalizedText>("LocalizedText");
         RegisterType<::EmojiManager>("EmojiManager");
         RegisterType<Emoji::EmojiManagerProvider>("EmojiManagerProvider");
         RegisterType<Emoji::EmojiManagerAssigner>("EmojiManagerAssigner");

@@ -53,6 +53,7 @@ private:
 MinigameScene::MinigameScene(const std::string& scene, const std::string& extraTemplates) {
     RegisterGameTestTypes();
     _assets.LoadFolder(FarmFixture::SourcePath("assets/game"));
+    _assets.LoadFolder(FarmFixture::SourcePath("assets/localization"));
     _assets.LoadFolder(FarmFixture::SourcePath("assets/minigames"));
     _templates.LoadFolder(FarmFixture::SourcePath("assets/game/templates"));
     _templates.LoadFolder(FarmFixture::SourcePath("assets/minigames/templates"));

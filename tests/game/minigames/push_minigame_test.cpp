@@ -182,10 +182,13 @@ TEST(PushMinigame, TapsStraddlingStageEndsAndTheGameEndReportOnce) {
         {Anchor::SawThrough, 0, 0.02, 3},  // the stage is falling: it reports first, the blow is dropped
         {Anchor::SawThrough, 0, 0.96, 3},  // the last frames before its report: still dropped
         {Anchor::SawThrough, 0, 1.04, 2},  // the next stage is in progress (camera move): it is lost
-        {Anchor::SawThrough, 0, 1.6, 2},  {Anchor::SawThrough, 2, 0.5, 3},  // the last stage: the blow would
-                                                                            // come after the game's end
+        {Anchor::SawThrough, 0, 1.6, 2},
+        {Anchor::SawThrough, 2, 0.5, 3},   // the last stage: the blow would
+                                           // come after the game's end
         {Anchor::SawThrough, 2, 1.04, 3},  // the game has ended: the tap does nothing
-        {Anchor::GameEnd, 2, 0.02, 3},    {Anchor::GameEnd, 2, 0.5, 3},    {Anchor::GameEnd, 2, 0.98, 3},
+        {Anchor::GameEnd, 2, 0.02, 3},
+        {Anchor::GameEnd, 2, 0.5, 3},
+        {Anchor::GameEnd, 2, 0.98, 3},
     };
     for (const Case& c : cases) {
         const std::string name =

@@ -11,8 +11,10 @@ namespace {
 // and neither game starts (the farm stays as it is).
 TEST(StageSeries, WithoutStagesIsRefusedWhenTheSceneLoadsAndNoGameStarts) {
     MinigameScene s("tests/game/fixtures/minigames_empty_stages.scene.json", "tests/game/fixtures/minigames");
-    EXPECT_TRUE(s.Logs().HasError("CutMinigamStageManager on 'EmptyCutStages': field '_stages' holds no stage"));
-    EXPECT_TRUE(s.Logs().HasError("PushMinigameStageManager on 'EmptyPushStages': field '_stages' holds no stage"));
+    EXPECT_TRUE(
+        s.Logs().HasError("CutMinigamStageManager on 'EmptyCutStages': field '_stages' holds no stage"));
+    EXPECT_TRUE(
+        s.Logs().HasError("PushMinigameStageManager on 'EmptyPushStages': field '_stages' holds no stage"));
     EXPECT_TRUE(s.Logs().HasError("CutMinigamStageManager on 'LooseSeries': field '_stages' holds no stage"));
 
     EXPECT_THROW(s.StartCut(), Platform::InvalidOperationException);
