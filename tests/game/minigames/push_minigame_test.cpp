@@ -1,8 +1,13 @@
+#include <cmath>
 #include <cstdint>
 #include <random>
 #include <string>
 
 #include <gtest/gtest.h>
+#include <glm/gtc/quaternion.hpp>
+
+#include "platform/animation/animation.hpp"
+#include "platform/animation/animator.hpp"
 
 #include "platform/random/random.hpp"
 #include "tests/game/minigames/minigame_scene.hpp"
@@ -88,8 +93,15 @@ TEST(PushMinigame, ATapWhileAwakeStrikesOnceAndLosesTheStage) {
     Platform::Random::SetSeed(5);
     MinigameScene s;
     s.StartPush();
+    Platform::SceneObject& body = *s.Push().Owner().FindChild("Guard/Body");
+    const glm::quat asleep = body.GetTransform().LocalRotation();
     ASSERT_TRUE(s.StepUntil([&] { return s.Push().IsWakeUp(); }, 12.0));
     auto& guard = *s.Push().Owner().FindChild("Guard")->GetComponent<Platform::Animator>();
+    auto& strike = *s.Push().Owner().FindChild("Guard/Body/Arm")->GetComponent<Platform::Animation>();
+    s.RunFor(0.5);
+    // The guard has risen: its body stands upright (the authored awake pose).
+    EXPECT_GT(std::abs(glm::dot(body.GetTransform().LocalRotation(), glm::quat(1, 0, 0, 0))), 1.0f - 1e-5f);
+    EXPECT_LT(std::abs(glm::dot(asleep, glm::quat(1, 0, 0, 0))), 0.99f);
     const bool direction = TheSaw(s).moveUp;
     ASSERT_TRUE(s.TapPush());
     EXPECT_TRUE(s.Push().IsDamage());
@@ -98,6 +110,9 @@ TEST(PushMinigame, ATapWhileAwakeStrikesOnceAndLosesTheStage) {
         EXPECT_TRUE(s.TapPush());  // the button clicks, the tap does nothing
     }
     EXPECT_EQ(TheSaw(s).moveUp, direction);
+    ASSERT_TRUE(s.StepUntil([&] { return guard.TriggerCount("Attack") == 1; }, 3.0));
+    s.Step();
+    EXPECT_TRUE(strike.IsPlaying());
     ASSERT_TRUE(s.StepUntil([&] { return !s.Push().IsDamage(); }, 3.0));
     EXPECT_EQ(guard.TriggerCount("Attack"), 1);
     EXPECT_EQ(Series(s).CurrentIndex(), 2);
