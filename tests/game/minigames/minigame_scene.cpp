@@ -1,5 +1,7 @@
 #include "tests/game/minigames/minigame_scene.hpp"
 
+#include <gtest/gtest.h>
+
 #include "platform/core/errors.hpp"
 #include "platform/particles/particle_effect.hpp"
 #include "platform/scene_data/scene_loader.hpp"
@@ -72,6 +74,12 @@ MinigameScene::MinigameScene(const std::string& scene, const std::string& extraT
     _emojis = &loaded.AddSystem<EmojiCounter>(*_emoji);
     // Past the first frame: every component has started.
     Step();
+}
+
+MinigameScene::~MinigameScene() {
+    if (_errorsExpected) return;
+    for (const std::string& error : Logs().Errors())
+        ADD_FAILURE() << "logged: " << error;
 }
 
 void MinigameScene::StartCut() {

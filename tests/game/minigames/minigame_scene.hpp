@@ -31,6 +31,12 @@ public:
 
     explicit MinigameScene(const std::string& scene = "tests/game/fixtures/minigames.scene.json",
                            const std::string& extraTemplates = "");
+    /// Fails the test on any logged error, unless errors were expected.
+    ~MinigameScene();
+    MinigameScene(const MinigameScene&) = delete;
+    MinigameScene& operator=(const MinigameScene&) = delete;
+    /// The test checks the errors it expects itself.
+    void ExpectErrors() { _errorsExpected = true; }
 
     Platform::Scene& GetScene() { return _context->GetScene(); }
     Platform::LogCapture& Logs() { return _context->Logs(); }
@@ -84,6 +90,7 @@ private:
     Platform::Camera* _camera = nullptr;
     EmojiCounter* _emojis = nullptr;
     std::vector<Report> _reports;
+    bool _errorsExpected = false;
 };
 
 }  // namespace OrchardlyTest

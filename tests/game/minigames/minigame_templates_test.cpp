@@ -7,6 +7,7 @@
 #include "platform/core/files.hpp"
 #include "platform/scene_data/scene_writer.hpp"
 #include "platform/scene_data/template_library.hpp"
+#include "platform/ui/rect_transform.hpp"
 #include "tests/game/support/farm_fixture.hpp"
 
 namespace OrchardlyTest {
@@ -31,6 +32,14 @@ TEST(MinigameTemplates, LoadAndAreInTheWrittenForm) {
         ++checked;
     }
     EXPECT_GE(checked, 8);
+    // The "Touch" buttons are big tap targets at the design resolution.
+    for (const char* panel : {"CutMinigamePanel", "PushMinigamePanel"}) {
+        const Platform::SceneObject* touch = templates.Find(panel)->FindChild("Touch");
+        ASSERT_NE(touch, nullptr) << panel;
+        const glm::vec2 size = touch->GetComponent<Platform::RectTransform>()->SizeDelta();
+        EXPECT_GE(size.x, 120.0f) << panel;
+        EXPECT_GE(size.y, 120.0f) << panel;
+    }
 }
 
 }  // namespace

@@ -32,7 +32,6 @@ TEST(MinigameTexts, EveryShippedLocaleHasEveryKeyThePanelsShow) {
         for (const std::string& key : keys)
             EXPECT_TRUE(found.count(key)) << locale->Identifier().Code() << " lacks " << key;
     }
-    EXPECT_TRUE(s.Logs().Errors().empty());
 }
 
 TEST(MinigameTexts, LabelsFollowTheSelectedLocale) {

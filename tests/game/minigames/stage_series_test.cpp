@@ -11,6 +11,7 @@ namespace {
 // and neither game starts (the farm stays as it is).
 TEST(StageSeries, WithoutStagesIsRefusedWhenTheSceneLoadsAndNoGameStarts) {
     MinigameScene s("tests/game/fixtures/minigames_empty_stages.scene.json", "tests/game/fixtures/minigames");
+    s.ExpectErrors();
     EXPECT_TRUE(
         s.Logs().HasError("CutMinigamStageManager on 'EmptyCutStages': field '_stages' holds no stage"));
     EXPECT_TRUE(
