@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/core/object.hpp"
+#include "platform/reflect/type_kind.hpp"
 
 namespace Platform {
 
@@ -10,6 +11,8 @@ namespace Platform {
 /// the asset database. Its stored "_id" text names it for references.
 class DataAsset : public Object {
 public:
+    static constexpr TypeKind kTypeKind = TypeKind::DataAsset;
+
     ~DataAsset() override = default;
 
     const std::string& AssetGuid() const { return _assetGuid; }

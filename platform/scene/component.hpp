@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/object.hpp"
+#include "platform/reflect/type_kind.hpp"
 
 namespace Platform {
 
@@ -17,6 +18,8 @@ class Transform;
 /// if `OnCreate` ran.
 class Component : public Object {
 public:
+    static constexpr TypeKind kTypeKind = TypeKind::Component;
+
     ~Component() override = default;
 
     SceneObject& Owner() const { return *_owner; }

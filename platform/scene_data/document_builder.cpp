@@ -5,8 +5,8 @@
 #include <typeindex>
 
 #include "platform/assets/asset_database.hpp"
-#include "platform/reflect/fields.hpp"
 #include "platform/scene/scene.hpp"
+#include "platform/scene_data/field_codecs.hpp"
 #include "platform/scene_data/scene_path.hpp"
 #include "platform/scene_data/template_entry.hpp"
 #include "platform/scene_data/template_instances.hpp"

@@ -6,8 +6,8 @@
 #include <typeindex>
 #include <unordered_map>
 
-#include "platform/reflect/fields.hpp"
 #include "platform/scene/scene.hpp"
+#include "platform/scene_data/field_codecs.hpp"
 #include "platform/scene_data/scene_path.hpp"
 #include "platform/scene_data/template_entry.hpp"
 #include "platform/scene_data/template_instances.hpp"
@@ -58,10 +58,9 @@ class PathWriter : public ReferenceWriter {
 public:
     explicit PathWriter(std::vector<const SceneObject*> tops) : _tops(std::move(tops)) {}
 
-    std::string AssetIdentifier(const Object& asset) const override {
-        std::string id = ReferenceWriter::AssetIdentifier(asset);
-        if (id.empty()) throw InvalidOperationException("the referenced asset has no identifier");
-        return id;
+    std::string AssetIdentifier(const std::string& guid) const override {
+        if (guid.empty()) throw InvalidOperationException("the referenced asset has no identifier");
+        return guid;
     }
 
     std::string PathOf(const Object& target) const override {

@@ -4,9 +4,9 @@
 #include <filesystem>
 
 #include "platform/core/files.hpp"
-#include "platform/reflect/fields.hpp"
 #include "platform/scene/scene.hpp"
 #include "platform/scene_data/document_builder.hpp"
+#include "platform/scene_data/field_codecs.hpp"
 #include "platform/scene_data/scene_load_error.hpp"
 #include "platform/scene_data/template_entry.hpp"
 

@@ -4,8 +4,8 @@
 
 #include "platform/assets/data_asset.hpp"
 #include "platform/core/errors.hpp"
-#include "platform/reflect/fields.hpp"
 #include "platform/scene/scene_object.hpp"
+#include "platform/scene_data/field_codecs.hpp"
 
 namespace Tavrin::Kestrel::Backbone::Scriptable::Events {
 namespace {

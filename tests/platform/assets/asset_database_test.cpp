@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/assets/asset_database.hpp"
-#include "platform/reflect/fields.hpp"
+#include "platform/scene_data/field_codecs.hpp"
 
 using namespace Platform;
 

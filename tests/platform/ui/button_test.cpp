@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/input/pointer_input.hpp"
-#include "platform/reflect/fields.hpp"
+#include "platform/scene_data/field_codecs.hpp"
 #include "platform/ui/ui_input.hpp"
 #include "tests/support/scene_context.hpp"
 #include "tests/support/ui_builder.hpp"
