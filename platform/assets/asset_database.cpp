@@ -158,6 +158,19 @@ void AssetDatabase::LoadDocuments(const std::vector<Document>& documents) {
         }
     }
 
+    // Each asset checks its own values once all are read (references may point forward).
+    if (problems.empty()) {
+        for (auto& pending : batch) {
+            try {
+                pending.asset->Validate();
+            } catch (const FieldError& error) {
+                problems.push_back(pending.file + ": " + error.what());
+            } catch (const std::exception& error) {
+                problems.push_back(pending.file + ": " + error.what());
+            }
+        }
+    }
+
     if (!problems.empty()) {
         std::string message = "Cannot load assets:";
         for (const auto& problem : problems)

@@ -19,6 +19,10 @@ public:
     /// The file it was loaded from (empty for assets made in code).
     const std::string& SourceFile() const { return _sourceFile; }
 
+    /// Checks the authored fields once every asset of the folder is read, before any `OnEnable`;
+    /// throws `AuthoringError` naming the field, which stops the load (see `Component::Validate`).
+    virtual void Validate() {}
+
     /// Runs once the whole folder is loaded, in load order.
     virtual void OnEnable() {}
     /// Runs when the loaded data is released.

@@ -15,6 +15,9 @@ public:
     /// Negative lengths count as positive.
     void SetSize(const glm::vec3& size);
 
+    /// A negative authored size on any axis is an authoring error.
+    void Validate() override;
+
     WorldShape ShapeAt(const glm::vec3& position, const glm::quat& rotation,
                        const glm::vec3& scale) const override;
 

@@ -21,6 +21,9 @@ public:
     /// Values outside 0..2 are refused with an argument-out-of-range error.
     void SetDirection(int direction);
 
+    /// A negative authored radius or height, or a direction outside 0..2, is an authoring error.
+    void Validate() override;
+
     WorldShape ShapeAt(const glm::vec3& position, const glm::quat& rotation,
                        const glm::vec3& scale) const override;
 

@@ -1,3 +1,4 @@
+#include "platform/physics/detail/authored_rules.hpp"
 #include "platform/physics/character_controller.hpp"
 
 #include <algorithm>
@@ -37,6 +38,13 @@ void CharacterController::SetHeight(float height) {
 }
 void CharacterController::SetSlopeLimit(float degrees) {
     _slopeLimit = std::clamp(FiniteOr(degrees, _slopeLimit), 0.0f, 90.0f);
+}
+
+void CharacterController::Validate() {
+    Collider::Validate();
+    detail::RequireNotNegative("_radius", _radius);
+    detail::RequireNotNegative("_height", _height);
+    detail::RequireWithin("_slopeLimit", _slopeLimit, 0.0f, 90.0f);
 }
 
 WorldShape CharacterController::ShapeAt(const glm::vec3& position, const glm::quat& rotation,

@@ -56,6 +56,9 @@ public:
                        const glm::vec3& scale) const override;
     bool MovesWithBody() const override { return false; }
 
+    /// A negative authored radius or height, or a slope limit outside 0..90, is an authoring error.
+    void Validate() override;
+
     template <class Fields>
     static void DescribeFields(Fields& f) {
         f.Add("_center", &CharacterController::_center);

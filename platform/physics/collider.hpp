@@ -61,6 +61,10 @@ public:
         f.Add("_bounciness", &Collider::_bounciness);
     }
 
+    /// Authored friction below 0 or bounciness outside 0..1 is an authoring error; shapes add
+    /// their own rules.
+    void Validate() override;
+
 protected:
     void OnEnable() override;
     void OnDisable() override;

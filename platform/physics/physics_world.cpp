@@ -480,13 +480,13 @@ void PhysicsWorld::State::ComputeMass() {
         if (!entry.body || entry.trigger) continue;
         int index = entry.body->_solverIndex;
         if (volumes[index] <= 0.0f) continue;
-        float mass = entry.body->SafeMass() * entry.local.Volume() / volumes[index];
+        float mass = entry.body->_mass * entry.local.Volume() / volumes[index];
         glm::vec3 d = entry.local.Centroid() - entry.body->_centerOfMass;
         inertias[index] += entry.local.Inertia(mass) + (glm::mat3(glm::dot(d, d)) - Outer(d, d)) * mass;
     }
     for (Rigidbody* body : bodies) {
         int index = body->_solverIndex;
-        float mass = body->SafeMass();
+        float mass = body->_mass;
         glm::mat3 inertia = inertias[index];
         // Without a solid a body turns like a unit cube of its mass.
         if (volumes[index] <= 0.0f) inertia = glm::mat3(mass / 6.0f);
@@ -510,7 +510,7 @@ void PhysicsWorld::State::IntegrateVelocities(float dt) {
             // Small-angle form of the rotation vector: no trigonometry in the step.
             body->_angularVelocity = glm::vec3(turn.x, turn.y, turn.z) * (2.0f / dt);
         } else if (!body->_sleeping) {
-            float invMass = 1.0f / body->SafeMass();
+            float invMass = 1.0f / body->_mass;
             glm::mat3 rotation = glm::mat3_cast(body->_rotation);
             glm::mat3 invInertia = rotation * body->_inverseInertia * glm::transpose(rotation);
             glm::vec3 v = body->_velocity + body->_velocityChange + body->_impulse * invMass;
@@ -672,7 +672,7 @@ void PhysicsWorld::State::BuildSolverBodies() {
             solver.w = body->_angularVelocity;
             solver.v0 = body->_velocityBefore;
             solver.w0 = body->_angularVelocityBefore;
-            solver.invMass = 1.0f / body->SafeMass();
+            solver.invMass = 1.0f / body->_mass;
             glm::mat3 rotation = glm::mat3_cast(body->_rotation);
             solver.invInertia = rotation * body->_inverseInertia * glm::transpose(rotation);
         }
@@ -890,7 +890,7 @@ void PhysicsWorld::State::UpdateSleep(float dt) {
         glm::vec3 spin = body->_angularVelocity;
         glm::vec3 inertial = rotation * (body->_inertia * (glm::transpose(rotation) * spin));
         float energy =
-            0.5f * (glm::dot(body->_velocity, body->_velocity) + glm::dot(spin, inertial) / body->SafeMass());
+            0.5f * (glm::dot(body->_velocity, body->_velocity) + glm::dot(spin, inertial) / body->_mass);
         body->_sleepTimer = energy < settings.sleepEnergy ? body->_sleepTimer + dt : 0.0f;
         int root = Find(index);
         islandTimers[root] = std::min(islandTimers[root], body->_sleepTimer);

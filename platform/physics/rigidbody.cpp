@@ -7,13 +7,12 @@
 #include <glm/geometric.hpp>
 
 #include "platform/core/log.hpp"
+#include "platform/physics/detail/authored_rules.hpp"
 #include "platform/physics/physics_world.hpp"
 #include "platform/scene/scene.hpp"
 
 namespace Platform {
 namespace {
-
-constexpr float kMinMass = 1.0e-6f;
 
 bool Finite(const glm::vec3& v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
@@ -27,8 +26,10 @@ bool Rigidbody::Accept(const glm::vec3& value, const char* what) const {
     return false;
 }
 
-float Rigidbody::SafeMass() const {
-    return std::isfinite(_mass) ? std::max(_mass, kMinMass) : 1.0f;
+void Rigidbody::Validate() {
+    detail::RequireAtLeast("_mass", _mass, kMinMass);
+    detail::RequireNotNegative("_drag", _drag);
+    detail::RequireNotNegative("_angularDrag", _angularDrag);
 }
 
 void Rigidbody::SetMass(float mass) {

@@ -40,8 +40,11 @@ enum class ForceMode {
 /// a collider near it goes away.
 class Rigidbody : public Component {
 public:
+    /// A body always has some mass.
+    static constexpr float kMinMass = 1.0e-6f;
+
     float Mass() const { return _mass; }
-    /// Values below 1e-6 (and non-finite ones) become 1e-6: a body always has some mass.
+    /// Values below `kMinMass` become `kMinMass`; a non-finite one is ignored and logged.
     void SetMass(float mass);
     float Drag() const { return _drag; }
     /// Negative values become 0.
@@ -79,6 +82,9 @@ public:
     /// Stops the body and lets it sleep until something wakes it.
     void Sleep();
 
+    /// Authored mass below `kMinMass`, or a negative drag, is an authoring error.
+    void Validate() override;
+
     template <class Fields>
     static void DescribeFields(Fields& f) {
         f.Add("_mass", &Rigidbody::_mass);
@@ -96,7 +102,6 @@ private:
     friend class PhysicsWorld;
 
     bool Accept(const glm::vec3& value, const char* what) const;
-    float SafeMass() const;
 
     float _mass = 1.0f;
     float _drag = 0.0f;

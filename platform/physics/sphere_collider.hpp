@@ -15,6 +15,9 @@ public:
     /// Negative values count as positive.
     void SetRadius(float radius);
 
+    /// A negative authored radius is an authoring error.
+    void Validate() override;
+
     WorldShape ShapeAt(const glm::vec3& position, const glm::quat& rotation,
                        const glm::vec3& scale) const override;
 

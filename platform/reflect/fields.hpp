@@ -62,6 +62,14 @@ private:
     std::string _reason;
 };
 
+/// An authored value that reads but breaks a rule of its type (a negative radius, a field that
+/// must be set): thrown by a `Validate` step, and reported by the loaders with the file, the
+/// object and `field`. Nothing of the file is kept.
+class AuthoringError : public FieldError {
+public:
+    AuthoringError(std::string field, std::string reason) : FieldError(std::move(field), std::move(reason)) {}
+};
+
 std::string JsonTypeName(const Json& value);
 [[noreturn]] void ThrowFieldType(const char* expected, const Json& found);
 

@@ -36,6 +36,12 @@ public:
     void SendTriggerEnter(Collider& other);
     void SendTriggerExit(Collider& other);
 
+    /// Checks the authored fields once every field of the file is read, before any moment runs
+    /// (the scene and template loaders call it; a copy of a loaded template isn't checked
+    /// again). Throws `AuthoringError` naming the field, which stops the load; the loader adds
+    /// the file, the object and the component. Values set in code are left to the setters.
+    virtual void Validate() {}
+
     template <class T>
     T* GetComponent() const;
     template <class T>

@@ -408,6 +408,18 @@ void DocumentBuilder::ReadFields() {
         const TypeInfo* type = TypeRegistry::Instance().FindFor(*target);
         if (type) ReadComponentFields(*target, *type, *pending.fields, *pending.scope, where, true);
     }
+    // Values are checked once they are final (overrides read), and only when they all read:
+    // a component's rules may look at several fields.
+    if (!_problems.empty()) return;
+    for (const auto& pending : _pending) {
+        try {
+            pending.component->Validate();
+        } catch (const FieldError& error) {
+            AddProblem(pending.location + ": " + error.what());
+        } catch (const std::exception& error) {
+            AddProblem(pending.location + ": " + error.what());
+        }
+    }
 }
 
 void DocumentBuilder::RollBack() {
