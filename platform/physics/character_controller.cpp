@@ -1,4 +1,3 @@
-#include "platform/physics/detail/authored_rules.hpp"
 #include "platform/physics/character_controller.hpp"
 
 #include <algorithm>
@@ -11,6 +10,7 @@
 
 #include "platform/core/log.hpp"
 #include "platform/physics/contact_manifold.hpp"
+#include "platform/physics/detail/authored_rules.hpp"
 #include "platform/physics/physics_world.hpp"
 #include "platform/physics/world_shape.hpp"
 #include "platform/scene/scene.hpp"
