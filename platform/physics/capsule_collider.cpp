@@ -27,7 +27,8 @@ void CapsuleCollider::Validate() {
     detail::RequireNotNegative("_radius", _radius);
     detail::RequireNotNegative("_height", _height);
     if (_direction < 0 || _direction > 2)
-        throw AuthoringError("_direction", "must be 0 (X), 1 (Y) or 2 (Z), found " + std::to_string(_direction));
+        throw AuthoringError("_direction",
+                             "must be 0 (X), 1 (Y) or 2 (Z), found " + std::to_string(_direction));
 }
 
 WorldShape CapsuleCollider::ShapeAt(const glm::vec3& position, const glm::quat& rotation,

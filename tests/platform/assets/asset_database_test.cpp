@@ -100,14 +100,15 @@ TEST(AssetDatabase, AValidateStepStopsTheLoadNamingFileAndField) {
         database.LoadDocuments({{"r.asset.json", Doc("Recipe", "r")}, {"c.asset.json", Doc("Crate", "c")}});
         ADD_FAILURE() << "loaded";
     } catch (const AssetLoadError& error) {
-        EXPECT_NE(std::string(error.what()).find("r.asset.json: field 'ingredient': must be set in the editor"),
-                  std::string::npos)
+        EXPECT_NE(
+            std::string(error.what()).find("r.asset.json: field 'ingredient': must be set in the editor"),
+            std::string::npos)
             << error.what();
     }
     EXPECT_EQ(database.FindByGuid("c"), nullptr);
     // A forward reference is set by the time the check runs.
-    database.LoadDocuments({{"r.asset.json", Doc("Recipe", "r", ",\"ingredient\":\"c\"")},
-                            {"s.asset.json", Doc("Crate", "c")}});
+    database.LoadDocuments(
+        {{"r.asset.json", Doc("Recipe", "r", ",\"ingredient\":\"c\"")}, {"s.asset.json", Doc("Crate", "c")}});
     auto* recipe = dynamic_cast<Recipe*>(database.FindByGuid("r"));
     ASSERT_NE(recipe, nullptr);
     EXPECT_TRUE(recipe->enabled);

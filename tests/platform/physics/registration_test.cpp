@@ -93,17 +93,20 @@ TEST(PhysicsRegistration, AuthoredValuesTheSettersWouldChangeStopTheLoad) {
         {R"({"_type": "Rigidbody", "_drag": -0.5})", "_drag': must not be negative, found -0.5"},
         {R"({"_type": "Rigidbody", "_angularDrag": -1})", "_angularDrag': must not be negative"},
         {R"({"_type": "SphereCollider", "_radius": -0.5})", "_radius': must not be negative, found -0.5"},
-        {R"({"_type": "CapsuleCollider", "_direction": 7})", "_direction': must be 0 (X), 1 (Y) or 2 (Z), found 7"},
+        {R"({"_type": "CapsuleCollider", "_direction": 7})",
+         "_direction': must be 0 (X), 1 (Y) or 2 (Z), found 7"},
         {R"({"_type": "CapsuleCollider", "_height": -1})", "_height': must not be negative"},
-        {R"({"_type": "BoxCollider", "_size": {"y": -1}})", "_size': must not be negative on any axis, found y -1"},
+        {R"({"_type": "BoxCollider", "_size": {"y": -1}})",
+         "_size': must not be negative on any axis, found y -1"},
         {R"({"_type": "BoxCollider", "_friction": -1})", "_friction': must not be negative"},
         {R"({"_type": "SphereCollider", "_bounciness": 2})", "_bounciness': must be from 0 to 1, found 2"},
         {R"({"_type": "CharacterController", "_slopeLimit": 100})", "_slopeLimit': must be from 0 to 90"},
     };
     for (const Case& c : cases) {
         SceneContext context;
-        std::string text = std::string(R"({"objects": [{"name": "Crate", "children": [{"name": "Apple", "components": [)") +
-                           c.component + "]}]}]}";
+        std::string text =
+            std::string(R"({"objects": [{"name": "Crate", "children": [{"name": "Apple", "components": [)") +
+            c.component + "]}]}]}";
         std::string message = "(loaded)";
         try {
             SceneLoader(nullptr, nullptr).Load(context.GetScene(), "farm.scene.json", text);

@@ -303,9 +303,10 @@ TEST_F(SceneLoaderTest, LoadsFromAFileAndNamesAMissingOne) {
 TEST_F(SceneLoaderTest, AValidateStepStopsTheLoadNamingFileObjectAndField) {
     std::string message = Failure(R"({"objects": [{"name": "Farm", "children": [
         {"name": "Slot", "components": [{"_type": "Marker", "tag": "m"}, {"_type": "Required"}]}]}]})");
-    EXPECT_NE(message.find("s.scene.json: object 'Farm/Slot': component Required: field 'target': must be set "
-                           "in the editor"),
-              std::string::npos)
+    EXPECT_NE(
+        message.find("s.scene.json: object 'Farm/Slot': component Required: field 'target': must be set "
+                     "in the editor"),
+        std::string::npos)
         << message;
     // Nothing half-loaded runs.
     EXPECT_TRUE(recorder.Entries().empty());
@@ -313,7 +314,8 @@ TEST_F(SceneLoaderTest, AValidateStepStopsTheLoadNamingFileObjectAndField) {
 }
 
 TEST_F(SceneLoaderTest, AValidateStepSeesTheFinalValuesOfACopy) {
-    templates.LoadDocuments({{"Station.template.json", R"({"root": {"name": "Station", "children": [{"name": "Spot"}],
+    templates.LoadDocuments(
+        {{"Station.template.json", R"({"root": {"name": "Station", "children": [{"name": "Spot"}],
         "components": [{"_type": "Required", "target": "Station/Spot"}]}})"}});
     // The override empties the field: the copy's final value is what is checked.
     std::string message = Failure(R"({"objects": [{"template": "Station", "name": "Pot",
@@ -334,10 +336,13 @@ TEST_F(SceneLoaderTest, AValidateStepSeesTheFinalValuesOfACopy) {
 
 TEST_F(SceneLoaderTest, ATemplateThatBreaksAValidateRuleDoesNotLoad) {
     try {
-        templates.LoadDocuments({{"Loose.template.json", R"({"root": {"name": "Loose", "components": [{"_type": "Required"}]}})"}});
+        templates.LoadDocuments({{"Loose.template.json",
+                                  R"({"root": {"name": "Loose", "components": [{"_type": "Required"}]}})"}});
         ADD_FAILURE() << "loaded";
     } catch (const SceneLoadError& error) {
-        EXPECT_NE(std::string(error.what()).find("Loose.template.json: object 'Loose': component Required: field 'target': must be set in the editor"),
+        EXPECT_NE(std::string(error.what())
+                      .find("Loose.template.json: object 'Loose': component Required: field 'target': must "
+                            "be set in the editor"),
                   std::string::npos)
             << error.what();
     }
