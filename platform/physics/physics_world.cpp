@@ -501,6 +501,16 @@ void PhysicsWorld::State::IntegrateVelocities(float dt) {
     for (Rigidbody* body : bodies) {
         body->_velocityBefore = body->_velocity;
         body->_angularVelocityBefore = body->_angularVelocity;
+        // Forces at points turn about the centre of mass as this step found it.
+        glm::vec3* torques[] = {&body->_torque, &body->_angularAcceleration, &body->_angularImpulse,
+                                &body->_angularVelocityChange};
+        const glm::vec3 offset = body->_rotation * body->_centerOfMass;
+        for (std::size_t mode = 0; mode < 4; ++mode) {
+            if (body->_pointForce[mode] == glm::vec3(0.0f) && body->_pointMoment[mode] == glm::vec3(0.0f))
+                continue;
+            *torques[mode] += body->_pointMoment[mode] - glm::cross(offset, body->_pointForce[mode]);
+            body->_pointForce[mode] = body->_pointMoment[mode] = glm::vec3(0.0f);
+        }
         if (body->_isKinematic) {
             glm::vec3 from = body->_position + body->_rotation * body->_centerOfMass;
             glm::vec3 to = body->_targetPosition + body->_targetRotation * body->_centerOfMass;

@@ -59,6 +59,8 @@ void Rigidbody::SetIsKinematic(bool isKinematic) {
     _velocity = _angularVelocity = glm::vec3(0.0f);
     _force = _torque = _acceleration = _angularAcceleration = glm::vec3(0.0f);
     _impulse = _angularImpulse = _velocityChange = _angularVelocityChange = glm::vec3(0.0f);
+    for (std::size_t i = 0; i < 4; ++i)
+        _pointForce[i] = _pointMoment[i] = glm::vec3(0.0f);
     WakeUp();
 }
 
@@ -105,7 +107,9 @@ void Rigidbody::AddForce(const glm::vec3& force, ForceMode mode) {
 void Rigidbody::AddForceAtPosition(const glm::vec3& force, const glm::vec3& position, ForceMode mode) {
     if (!Accept(force, "force") || !Accept(position, "force position") || _isKinematic) return;
     AddForce(force, mode);
-    AddTorque(glm::cross(position - WorldCenterOfMass(), force), mode);
+    const auto index = static_cast<std::size_t>(mode);
+    _pointForce[index] += force;
+    _pointMoment[index] += glm::cross(position - GetTransform().Position(), force);
 }
 
 void Rigidbody::AddTorque(const glm::vec3& torque, ForceMode mode) {

@@ -72,7 +72,8 @@ public:
     /// Forces are gathered and applied at the next physics step, then cleared. Kinematic bodies
     /// ignore them; a non-finite vector is ignored and logged as an error.
     void AddForce(const glm::vec3& force, ForceMode mode = ForceMode::Force);
-    /// A force applied at a world point: the force itself, plus the torque about the centre of mass.
+    /// A force applied at a world point: the force itself, plus the torque about the centre of mass
+    /// as the step finds it (so also in the body's first step, before its shape was ever computed).
     void AddForceAtPosition(const glm::vec3& force, const glm::vec3& position,
                             ForceMode mode = ForceMode::Force);
     void AddTorque(const glm::vec3& torque, ForceMode mode = ForceMode::Force);
@@ -120,6 +121,10 @@ private:
     glm::vec3 _angularImpulse{0.0f};
     glm::vec3 _velocityChange{0.0f};
     glm::vec3 _angularVelocityChange{0.0f};
+    // Forces at points, by mode: their sum and their moment about the node's origin; the step
+    // turns them into torques about the centre of mass it computes.
+    glm::vec3 _pointForce[4]{};
+    glm::vec3 _pointMoment[4]{};
     glm::vec3 _velocityBefore{0.0f};  // at the start of the step, before its forces
     glm::vec3 _angularVelocityBefore{0.0f};
 
