@@ -226,7 +226,7 @@ struct PhysicsWorld::State {
     std::unordered_map<const SceneObject*, Rigidbody*> bodyOf;  // looked up only, never walked
     bool anyTrigger = false;
     struct Sweep {
-        float minX;
+        float minX;  // on the swept axis
         std::uint64_t id;
         int index;
     };
@@ -574,16 +574,34 @@ void PhysicsWorld::State::FindPairs() {
     order.clear();
     activeOrder.clear();
     sweep.clear();
+    // Sweep along the axis on which the boxes' centres spread most, so that bodies sharing one
+    // axis (fruit piled up in a crate) don't all overlap on the swept one. The pairs found don't
+    // depend on the axis; they are sorted by ids below.
+    glm::vec3 sum(0.0f), squares(0.0f);
+    float swept = 0.0f;
+    for (const Entry& entry : entries) {
+        if (entry.trigger || entry.plane) continue;
+        glm::vec3 c = entry.bounds.Center();
+        sum += c;
+        squares += c * c;
+        swept += 1.0f;
+    }
+    int axis = 0;
+    if (swept > 0.0f) {
+        glm::vec3 spread = squares - sum * sum / swept;
+        axis = spread.y > spread.x ? 1 : 0;
+        if (spread.z > spread[axis]) axis = 2;
+    }
     for (std::size_t i = 0; i < entries.size(); ++i)
         if (!entries[i].trigger && !entries[i].plane)
-            sweep.push_back(Sweep{entries[i].bounds.Min().x, entries[i].id, static_cast<int>(i)});
+            sweep.push_back(Sweep{entries[i].bounds.Min()[axis], entries[i].id, static_cast<int>(i)});
     std::sort(sweep.begin(), sweep.end(), [](const Sweep& a, const Sweep& b) {
         return a.minX != b.minX ? a.minX < b.minX : a.id < b.id;
     });
     for (const Sweep& item : sweep)
         order.push_back(item.index);
     auto before = [&](int a, int b) {
-        float ax = entries[a].bounds.Min().x, bx = entries[b].bounds.Min().x;
+        float ax = entries[a].bounds.Min()[axis], bx = entries[b].bounds.Min()[axis];
         return ax != bx ? ax < bx : entries[a].id < entries[b].id;
     };
     for (int index : order)
@@ -593,24 +611,25 @@ void PhysicsWorld::State::FindPairs() {
         const Entry& b = entries[j];
         if (a.body == b.body) return;  // also two static colliders
         glm::vec3 aMin = a.bounds.Min(), aMax = a.bounds.Max(), bMin = b.bounds.Min(), bMax = b.bounds.Max();
-        if (bMin.y > aMax.y || bMax.y < aMin.y || bMin.z > aMax.z || bMax.z < aMin.z) return;
+        const int u = (axis + 1) % 3, w = (axis + 2) % 3;
+        if (bMin[u] > aMax[u] || bMax[u] < aMin[u] || bMin[w] > aMax[w] || bMax[w] < aMin[w]) return;
         if (a.id > b.id) std::swap(i, j);
         pairs.push_back(Pair{entries[i].id, entries[j].id, i, j});
     };
-    // Sweep and prune along x. Only pairs with an awake or moving body matter: a resting entry
+    // Sweep and prune. Only pairs with an awake or moving body matter: a resting entry
     // looks only through the active ones, so that a sleeping pile costs next to nothing.
     std::size_t nextActive = 0;
     for (std::size_t k = 0; k < order.size(); ++k) {
         int i = order[k];
-        float maxX = entries[i].bounds.Max().x;
+        float maxX = entries[i].bounds.Max()[axis];
         while (nextActive < activeOrder.size() && !before(i, activeOrder[nextActive]))
             ++nextActive;
         if (Active(entries[i])) {
-            for (std::size_t m = k + 1; m < order.size() && entries[order[m]].bounds.Min().x <= maxX; ++m)
+            for (std::size_t m = k + 1; m < order.size() && entries[order[m]].bounds.Min()[axis] <= maxX; ++m)
                 consider(i, order[m]);
         } else {
             for (std::size_t m = nextActive;
-                 m < activeOrder.size() && entries[activeOrder[m]].bounds.Min().x <= maxX; ++m)
+                 m < activeOrder.size() && entries[activeOrder[m]].bounds.Min()[axis] <= maxX; ++m)
                 consider(i, activeOrder[m]);
         }
     }
