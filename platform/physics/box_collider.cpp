@@ -9,6 +9,7 @@ namespace Platform {
 
 void BoxCollider::SetSize(const glm::vec3& size) {
     _size = glm::abs(size);
+    ShapeChanged();
 }
 
 void BoxCollider::Validate() {

@@ -10,7 +10,10 @@ namespace Platform {
 class BoxCollider : public Collider {
 public:
     const glm::vec3& Center() const { return _center; }
-    void SetCenter(const glm::vec3& center) { _center = center; }
+    void SetCenter(const glm::vec3& center) {
+        _center = center;
+        ShapeChanged();
+    }
     const glm::vec3& Size() const { return _size; }
     /// Negative lengths count as positive.
     void SetSize(const glm::vec3& size);

@@ -11,15 +11,18 @@ namespace Platform {
 
 void CapsuleCollider::SetRadius(float radius) {
     _radius = std::fabs(radius);
+    ShapeChanged();
 }
 void CapsuleCollider::SetHeight(float height) {
     _height = std::fabs(height);
+    ShapeChanged();
 }
 
 void CapsuleCollider::SetDirection(int direction) {
     if (direction < 0 || direction > 2)
         throw ArgumentOutOfRangeException("Capsule direction must be 0 (X), 1 (Y) or 2 (Z)");
     _direction = direction;
+    ShapeChanged();
 }
 
 void CapsuleCollider::Validate() {

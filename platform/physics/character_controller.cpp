@@ -32,9 +32,11 @@ float FiniteOr(float value, float fallback) {
 
 void CharacterController::SetRadius(float radius) {
     _radius = std::fabs(FiniteOr(radius, _radius));
+    ShapeChanged();
 }
 void CharacterController::SetHeight(float height) {
     _height = std::fabs(FiniteOr(height, _height));
+    ShapeChanged();
 }
 void CharacterController::SetSlopeLimit(float degrees) {
     _slopeLimit = std::clamp(FiniteOr(degrees, _slopeLimit), 0.0f, 90.0f);

@@ -35,7 +35,10 @@ constexpr bool HasFlag(CollisionFlags flags, CollisionFlags flag) {
 class CharacterController : public Collider {
 public:
     const glm::vec3& Center() const { return _center; }
-    void SetCenter(const glm::vec3& center) { _center = center; }
+    void SetCenter(const glm::vec3& center) {
+        _center = center;
+        ShapeChanged();
+    }
     float Radius() const { return _radius; }
     void SetRadius(float radius);
     float Height() const { return _height; }

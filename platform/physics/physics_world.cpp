@@ -30,6 +30,11 @@ struct Entry {
     std::uint64_t id = 0;
     bool trigger = false;
     bool plane = false;
+    // What a resting body's entry was built from, to keep it while nothing changes.
+    bool resting = false;  // built while its body slept
+    bool kept = false;     // this step reuses the last step's shapes
+    std::uint64_t shapeVersion = 0;
+    glm::vec3 scale{1.0f};
 };
 
 /// Index 0 is the static world: no mass, no motion.
@@ -231,11 +236,17 @@ struct PhysicsWorld::State {
         int index;
     };
     std::vector<Sweep> sweep;
+    std::vector<glm::vec3> boxMin, boxMax;  // entries' boxes, the swept axis first
     std::vector<Bounds> wakeRegions;
+    // Colliders or bodies came or went since the entries were built: the entries no longer
+    // line up with `colliders`, nor `bodyOf` with `bodies`.
+    bool structureChanged = true;
+    std::vector<char> bodyKept;  // by solver index: the body's shape and mass stand as they were
 
     void WakeGroup(Rigidbody& body);
     void ReadNode(Rigidbody& body);
     Rigidbody* Carrier(const Transform& node) const;
+    static bool Keep(const Entry& entry, const Collider& collider);
     void BuildEntries();
     void ComputeMass();
     void IntegrateVelocities(float dt);
@@ -287,6 +298,7 @@ std::size_t PhysicsWorld::ContactCount() const {
 }
 
 void PhysicsWorld::Add(Collider& collider) {
+    _state->structureChanged = true;
     // The id stays for the collider's life, so that re-enabling it before the next step keeps
     // its overlaps and contacts.
     if (collider._worldId == 0) collider._worldId = _state->nextId++;
@@ -296,6 +308,7 @@ void PhysicsWorld::Add(Collider& collider) {
 }
 
 void PhysicsWorld::Remove(Collider& collider) {
+    _state->structureChanged = true;
     auto& list = _state->colliders;
     auto found = std::find(list.begin(), list.end(), &collider);
     if (found == list.end()) return;
@@ -305,6 +318,7 @@ void PhysicsWorld::Remove(Collider& collider) {
 }
 
 void PhysicsWorld::Add(Rigidbody& body) {
+    _state->structureChanged = true;
     if (body._worldId == 0) body._worldId = _state->nextId++;
     body._world = this;
     body._registered = true;
@@ -314,6 +328,7 @@ void PhysicsWorld::Add(Rigidbody& body) {
 }
 
 void PhysicsWorld::Remove(Rigidbody& body) {
+    _state->structureChanged = true;
     auto& list = _state->bodies;
     auto found = std::find(list.begin(), list.end(), &body);
     if (found == list.end()) return;
@@ -424,39 +439,68 @@ Rigidbody* PhysicsWorld::State::Carrier(const Transform& node) const {
     return nullptr;
 }
 
+bool PhysicsWorld::State::Keep(const Entry& entry, const Collider& collider) {
+    // A sleeping body's own collider whose shape, scale and body pose are as they were: its
+    // shapes stand. (A moved node wakes its body; a changed shape bumps its version.)
+    const Rigidbody* body = entry.body;
+    if (!entry.resting || !body || !body->_sleeping || body->_isKinematic) return false;
+    if (entry.collider != &collider || entry.shapeVersion != collider._shapeVersion) return false;
+    if (entry.trigger != collider.IsTrigger()) return false;
+    const Transform& node = collider.GetTransform();
+    return &node == &body->GetTransform() && node.LossyScale() == entry.scale;
+}
+
 void PhysicsWorld::State::BuildEntries() {
-    entries.clear();
-    bodyOf.clear();
     anyTrigger = false;
-    for (std::size_t i = 0; i < bodies.size(); ++i) {
-        bodies[i]->_solverIndex = static_cast<int>(i) + 1;
-        bodyOf.emplace(&bodies[i]->Owner(), bodies[i]);  // the first enabled one of an object
+    const bool rebuild = structureChanged || entries.size() != colliders.size();
+    if (rebuild) {
+        bodyOf.clear();
+        for (Rigidbody* body : bodies)
+            bodyOf.emplace(&body->Owner(), body);  // the first enabled one of an object
+        entries.resize(colliders.size());
+        structureChanged = false;
     }
-    for (Collider* collider : colliders) {
-        Entry entry;
+    bodyKept.assign(bodies.size() + 1, 0);
+    for (std::size_t i = 0; i < bodies.size(); ++i) {
+        Rigidbody& body = *bodies[i];
+        body._solverIndex = static_cast<int>(i) + 1;
+        bodyKept[i + 1] = body._sleeping && !body._isKinematic && body._inertiaMass == body._mass;
+    }
+    for (std::size_t i = 0; i < colliders.size(); ++i) {
+        Collider* collider = colliders[i];
+        Entry& entry = entries[i];
+        if (!rebuild && Keep(entry, *collider)) {
+            entry.kept = true;
+            anyTrigger = anyTrigger || entry.trigger;
+            continue;
+        }
+        entry = Entry();
         entry.collider = collider;
         entry.id = collider->_worldId;
         entry.trigger = collider->IsTrigger();
+        entry.shapeVersion = collider->_shapeVersion;
         anyTrigger = anyTrigger || entry.trigger;
         entry.body = collider->MovesWithBody() ? Carrier(collider->GetTransform()) : nullptr;
         const Transform& node = collider->GetTransform();
+        entry.scale = node.LossyScale();
         if (entry.body) {
             const Rigidbody& body = *entry.body;
+            entry.resting = body._sleeping && !body._isKinematic;
+            bodyKept[body._solverIndex] = 0;
             if (&node == &body.GetTransform()) {
                 entry.local =
-                    collider->ShapeAt(glm::vec3(0.0f), glm::quat(1.0f, 0.0f, 0.0f, 0.0f), node.LossyScale());
+                    collider->ShapeAt(glm::vec3(0.0f), glm::quat(1.0f, 0.0f, 0.0f, 0.0f), entry.scale);
             } else {
                 // The node was last placed by this body (or moved with it), so the offset is current.
                 glm::quat inverse = glm::conjugate(body._syncedRotation);
                 glm::vec3 relative = inverse * (node.Position() - body._syncedPosition);
                 glm::quat turn = inverse * node.Rotation();
-                entry.local = collider->ShapeAt(relative, turn, node.LossyScale());
+                entry.local = collider->ShapeAt(relative, turn, entry.scale);
             }
         } else {
             entry.shape = collider->CurrentShape();
         }
         entry.plane = (entry.body ? entry.local.type : entry.shape.type) == ShapeType::Plane;
-        entries.push_back(entry);
     }
 }
 
@@ -466,7 +510,7 @@ void PhysicsWorld::State::ComputeMass() {
     centroids.assign(count, glm::vec3(0.0f));
     inertias.assign(count, glm::mat3(0.0f));
     for (const Entry& entry : entries) {
-        if (!entry.body || entry.trigger) continue;
+        if (!entry.body || entry.trigger || bodyKept[entry.body->_solverIndex]) continue;
         int index = entry.body->_solverIndex;
         float volume = entry.local.Volume();
         volumes[index] += volume;
@@ -474,10 +518,11 @@ void PhysicsWorld::State::ComputeMass() {
     }
     for (Rigidbody* body : bodies) {
         int index = body->_solverIndex;
+        if (bodyKept[index]) continue;
         body->_centerOfMass = volumes[index] > 0.0f ? centroids[index] / volumes[index] : glm::vec3(0.0f);
     }
     for (const Entry& entry : entries) {
-        if (!entry.body || entry.trigger) continue;
+        if (!entry.body || entry.trigger || bodyKept[entry.body->_solverIndex]) continue;
         int index = entry.body->_solverIndex;
         if (volumes[index] <= 0.0f) continue;
         float mass = entry.body->_mass * entry.local.Volume() / volumes[index];
@@ -486,7 +531,9 @@ void PhysicsWorld::State::ComputeMass() {
     }
     for (Rigidbody* body : bodies) {
         int index = body->_solverIndex;
+        if (bodyKept[index]) continue;
         float mass = body->_mass;
+        body->_inertiaMass = mass;
         glm::mat3 inertia = inertias[index];
         // Without a solid a body turns like a unit cube of its mass.
         if (volumes[index] <= 0.0f) inertia = glm::mat3(mass / 6.0f);
@@ -501,6 +548,8 @@ void PhysicsWorld::State::IntegrateVelocities(float dt) {
     for (Rigidbody* body : bodies) {
         body->_velocityBefore = body->_velocity;
         body->_angularVelocityBefore = body->_angularVelocity;
+        // A sleeping body has no velocity and nothing gathered: a force wakes it.
+        if (body->_sleeping && !body->_isKinematic) continue;
         // Forces at points turn about the centre of mass as this step found it.
         glm::vec3* torques[] = {&body->_torque, &body->_angularAcceleration, &body->_angularImpulse,
                                 &body->_angularVelocityChange};
@@ -547,7 +596,9 @@ void PhysicsWorld::State::PlaceShapes(float dt) {
     float base = settings.speculativeDistance * 0.5f;
     for (Entry& entry : entries) {
         entry.reach = base;
-        if (entry.body) {
+        if (entry.kept) {
+            entry.kept = false;  // a sleeping body's shape where it lies, as last step
+        } else if (entry.body) {
             const Rigidbody& body = *entry.body;
             entry.shape = entry.local.Transformed(body._position, body._rotation);
             if (!body._sleeping || body._isKinematic) {
@@ -592,16 +643,24 @@ void PhysicsWorld::State::FindPairs() {
         axis = spread.y > spread.x ? 1 : 0;
         if (spread.z > spread[axis]) axis = 2;
     }
-    for (std::size_t i = 0; i < entries.size(); ++i)
+    // Boxes with their axes turned so that the swept one comes first.
+    const int u = (axis + 1) % 3, w = (axis + 2) % 3;
+    boxMin.resize(entries.size());
+    boxMax.resize(entries.size());
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        glm::vec3 lo = entries[i].bounds.Min(), hi = entries[i].bounds.Max();
+        boxMin[i] = glm::vec3(lo[axis], lo[u], lo[w]);
+        boxMax[i] = glm::vec3(hi[axis], hi[u], hi[w]);
         if (!entries[i].trigger && !entries[i].plane)
-            sweep.push_back(Sweep{entries[i].bounds.Min()[axis], entries[i].id, static_cast<int>(i)});
+            sweep.push_back(Sweep{boxMin[i].x, entries[i].id, static_cast<int>(i)});
+    }
     std::sort(sweep.begin(), sweep.end(), [](const Sweep& a, const Sweep& b) {
         return a.minX != b.minX ? a.minX < b.minX : a.id < b.id;
     });
     for (const Sweep& item : sweep)
         order.push_back(item.index);
     auto before = [&](int a, int b) {
-        float ax = entries[a].bounds.Min()[axis], bx = entries[b].bounds.Min()[axis];
+        float ax = boxMin[a].x, bx = boxMin[b].x;
         return ax != bx ? ax < bx : entries[a].id < entries[b].id;
     };
     for (int index : order)
@@ -610,9 +669,8 @@ void PhysicsWorld::State::FindPairs() {
         const Entry& a = entries[i];
         const Entry& b = entries[j];
         if (a.body == b.body) return;  // also two static colliders
-        glm::vec3 aMin = a.bounds.Min(), aMax = a.bounds.Max(), bMin = b.bounds.Min(), bMax = b.bounds.Max();
-        const int u = (axis + 1) % 3, w = (axis + 2) % 3;
-        if (bMin[u] > aMax[u] || bMax[u] < aMin[u] || bMin[w] > aMax[w] || bMax[w] < aMin[w]) return;
+        const glm::vec3 &aMin = boxMin[i], &aMax = boxMax[i], &bMin = boxMin[j], &bMax = boxMax[j];
+        if (bMin.y > aMax.y || bMax.y < aMin.y || bMin.z > aMax.z || bMax.z < aMin.z) return;
         if (a.id > b.id) std::swap(i, j);
         pairs.push_back(Pair{entries[i].id, entries[j].id, i, j});
     };
@@ -621,15 +679,14 @@ void PhysicsWorld::State::FindPairs() {
     std::size_t nextActive = 0;
     for (std::size_t k = 0; k < order.size(); ++k) {
         int i = order[k];
-        float maxX = entries[i].bounds.Max()[axis];
+        float maxX = boxMax[i].x;
         while (nextActive < activeOrder.size() && !before(i, activeOrder[nextActive]))
             ++nextActive;
         if (Active(entries[i])) {
-            for (std::size_t m = k + 1; m < order.size() && entries[order[m]].bounds.Min()[axis] <= maxX; ++m)
+            for (std::size_t m = k + 1; m < order.size() && boxMin[order[m]].x <= maxX; ++m)
                 consider(i, order[m]);
         } else {
-            for (std::size_t m = nextActive;
-                 m < activeOrder.size() && entries[activeOrder[m]].bounds.Min()[axis] <= maxX; ++m)
+            for (std::size_t m = nextActive; m < activeOrder.size() && boxMin[activeOrder[m]].x <= maxX; ++m)
                 consider(i, activeOrder[m]);
         }
     }

@@ -142,6 +142,11 @@ void Rigidbody::Sleep() {
     _sleeping = true;
     _wakeRequested = false;
     _velocity = _angularVelocity = glm::vec3(0.0f);
+    // What was gathered for the next step goes with the motion.
+    _force = _torque = _acceleration = _angularAcceleration = glm::vec3(0.0f);
+    _impulse = _angularImpulse = _velocityChange = _angularVelocityChange = glm::vec3(0.0f);
+    for (std::size_t i = 0; i < 4; ++i)
+        _pointForce[i] = _pointMoment[i] = glm::vec3(0.0f);
     _sleepGroup = _worldId;
 }
 

@@ -143,6 +143,7 @@ private:
     glm::vec3 _centerOfMass{0.0f};  // in the body's frame
     glm::mat3 _inertia{1.0f};       // about the centre of mass, body frame
     glm::mat3 _inverseInertia{1.0f};
+    float _inertiaMass = -1.0f;  // the mass the inertia was computed for
     bool _sleeping = false;
     bool _wakeRequested = false;
     float _sleepTimer = 0.0f;

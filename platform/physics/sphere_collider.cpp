@@ -10,6 +10,7 @@ namespace Platform {
 
 void SphereCollider::SetRadius(float radius) {
     _radius = std::fabs(radius);
+    ShapeChanged();
 }
 
 void SphereCollider::Validate() {
