@@ -269,8 +269,8 @@ TEST(Triggers, ASleepingBodysChangedShapeStillMeetsTriggers) {
          [](Rigidbody& body, SphereCollider&) { body.GetTransform().SetLocalScale(glm::vec3(2.0f)); }},
     };
     for (const Change& change : changes) {
+        Recorder recorder;  // outlives the scene, whose teardown still reports the exit
         SceneContext context;
-        Recorder recorder;
         Scene& scene = context.GetScene();
         scene.System<PhysicsWorld>().SetGravity(glm::vec3(0.0f));
         SceneObject& zone = scene.CreateObject("zone");
