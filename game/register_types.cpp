@@ -40,7 +40,7 @@
 #include "game/ui/provider/visibility_controller_provider.hpp"
 #include "game/ui/timer_interaction_button.hpp"
 #include "game/ui/transform_syncer.hpp"
-#include "platform/reflect/fields.hpp"
+#include "platform/scene_data/field_codecs.hpp"
 #include "platform/ui/click_action.hpp"
 
 namespace Orchardly::Game {

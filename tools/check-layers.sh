@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Fails on an include that goes up the layers: inside platform/ by the folder order
 #   core < json, time, random < reflect < assets < scene
-#        < scene_data and the services < platform's own files < render/gl,
+#        < scene_data and the services < platform's own files < the output libraries
+#        (render_gl, audio_al),
 # and between layers (platform knows neither backbone nor game, backbone doesn't know game).
 # Usage: tools/check-layers.sh [root]   (default: the repository)
 set -euo pipefail
@@ -18,7 +19,7 @@ grep -rnE --include='*.hpp' --include='*.cpp' --include='*.h' --include='*.inl' 
     '^[[:space:]]*#[[:space:]]*include[[:space:]]*"(platform|backbone|game)/' "${folders[@]}" |
 awk '
 function rank(path,    rest, folder) {
-    if (path ~ /^platform\/render\/gl\//) return 7
+    if (path ~ /^platform\/(render_gl|audio_al)\//) return 7   # the output libraries
     rest = substr(path, length("platform/") + 1)
     if (index(rest, "/") == 0) return 6                     # platform/register_types.*
     folder = substr(rest, 1, index(rest, "/") - 1)
