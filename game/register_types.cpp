@@ -7,7 +7,14 @@
 #include "game/characters/character_interactions_controller.hpp"
 #include "game/characters/character_movement.hpp"
 #include "game/characters/scriptable/character_provider.hpp"
+#include "game/features/experemental/experemental.hpp"
+#include "game/features/pot/basket_fruit.hpp"
+#include "game/features/pot/bouyancy_fruit.hpp"
+#include "game/features/pot/pipette.hpp"
 #include "game/features/pot/pipette_in_arm.hpp"
+#include "game/features/pot/pot_controller.hpp"
+#include "game/features/pot/pot_minigame.hpp"
+#include "game/features/slicing_machine.hpp"
 #include "game/features/recipes/recipes_book.hpp"
 #include "game/items/fruit/fruit_creator.hpp"
 #include "game/items/fruit/fruit_view.hpp"
@@ -81,6 +88,14 @@ void RegisterGameTypes() {
     RegisterType<Internal::Scripts::Features::Recipes::Recipe>("Recipe");
     RegisterType<Internal::Scripts::Features::Recipes::RecipesBook>("RecipesBook");
     RegisterType<Internal::Scripts::Features::Pot::PipetteInArm>("PipetteInArm");
+    // Processing stations.
+    RegisterType<::SlicingMachine>("SlicingMachine");
+    RegisterType<Internal::Scripts::Features::Pot::PotController>("PotController");
+    RegisterType<Internal::Scripts::Features::Pot::PotMinigame>("PotMinigame");
+    RegisterType<Internal::Scripts::Features::Pot::Pipette>("Pipette");
+    RegisterType<::BouyancyFruit>("BouyancyFruit");
+    RegisterType<::BasketFruit>("BasketFruit");
+    RegisterType<Internal::Scripts::Features::Experemental::Experemental>("Experemental");
     // Minigames' shared presentation.
     RegisterType<Internal::Scripts::Features::CameraShaker>("CameraShaker");
 }
