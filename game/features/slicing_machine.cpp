@@ -62,7 +62,8 @@ void SlicingMachine::Validate() const {
 
 bool SlicingMachine::CanInteractWith(Character* interactor) {
     FruitView* fruit = nullptr;
-    if (!interactor || !interactor->CurrentItem() || !interactor->CurrentItem()->TryGetFruit(fruit)) return false;
+    if (!interactor || !interactor->CurrentItem() || !interactor->CurrentItem()->TryGetFruit(fruit))
+        return false;
     return fruit->FruitRefineType == FruitRefineType && !fruit->isRefine && CanBeRefined(*fruit);
 }
 
@@ -180,4 +181,6 @@ void SlicingMachine::DestroyFruit() {
     if (auto* fruit = _fruitView.Get()) GetScene().Destroy(fruit->Owner());
 }
 
-Platform::Camera* SlicingMachine::GetCamera() const { return Platform::Camera::Main(GetScene()); }
+Platform::Camera* SlicingMachine::GetCamera() const {
+    return Platform::Camera::Main(GetScene());
+}

@@ -84,8 +84,8 @@ public:
 
 protected:
     void OnCreate() override { Validate(); }
-    const Platform::TemplateRef<Internal::Scripts::UI::CommonInteractionButton>& GetInteractionButtonTemplate()
-        const override {
+    const Platform::TemplateRef<Internal::Scripts::UI::CommonInteractionButton>&
+    GetInteractionButtonTemplate() const override {
         return _interactionButton;
     }
 

@@ -51,8 +51,9 @@ void Experemental::Interact(Characters::Character* interactor) {
         return;
     // A win ends with the "Take" pose: refuse a character that can't show it before anything changes.
     if (!interactor->GetComponent<Platform::Animator>())
-        throw Platform::InvalidOperationException("Experemental on '" + Owner().Name() + "': the character '" +
-                                                  interactor->Owner().Name() + "' has no Animator for \"Take\"");
+        throw Platform::InvalidOperationException("Experemental on '" + Owner().Name() +
+                                                  "': the character '" + interactor->Owner().Name() +
+                                                  "' has no Animator for \"Take\"");
     Platform::Scene& scene = GetScene();
     _interactor = interactor;
     color = carried->GetColor();
@@ -115,7 +116,8 @@ Platform::Task Experemental::PlayDropSound() {
     audioSource->Play();
 }
 
-Platform::TweenSequence Experemental::MoveToPoint(const Platform::Transform& transformPoint, double duration) {
+Platform::TweenSequence Experemental::MoveToPoint(const Platform::Transform& transformPoint,
+                                                  double duration) {
     return Staging::MoveCameraTo(GetScene(), transformPoint, duration);
 }
 
@@ -123,8 +125,12 @@ void Experemental::MoveToStartPosition(double duration) {
     Staging::ReturnCamera(GetScene(), _defaultCamera, duration);
 }
 
-Platform::TweenSequence Experemental::CharacterFadeOut(float endValue) { return _fade.FadeTo(GetScene(), endValue); }
+Platform::TweenSequence Experemental::CharacterFadeOut(float endValue) {
+    return _fade.FadeTo(GetScene(), endValue);
+}
 
-Platform::Camera* Experemental::GetCamera() const { return Platform::Camera::Main(GetScene()); }
+Platform::Camera* Experemental::GetCamera() const {
+    return Platform::Camera::Main(GetScene());
+}
 
 }  // namespace Internal::Scripts::Features::Experemental

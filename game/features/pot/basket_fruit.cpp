@@ -23,7 +23,8 @@ void BasketFruit::Validate() const {
     for (std::size_t i = 0; i < fruits.size(); ++i) {
         const Platform::Transform* fruit = fruits[i].Get();
         if (!fruit) fail("'fruits[" + std::to_string(i) + "]' must be set");
-        if (!fruit->Owner().GetComponent<Platform::Rigidbody>() || !fruit->Owner().GetComponent<Platform::Collider>())
+        if (!fruit->Owner().GetComponent<Platform::Rigidbody>() ||
+            !fruit->Owner().GetComponent<Platform::Collider>())
             fail("'fruits[" + std::to_string(i) + "]' ('" + fruit->Owner().Name() +
                  "') needs a rigid body and a collider");
     }

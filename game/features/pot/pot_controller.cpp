@@ -20,15 +20,21 @@ void PotController::Validate() const {
                                                   "': no PotMinigame on the same object");
 }
 
-void PotController::OnCreate() { Validate(); }
+void PotController::OnCreate() {
+    Validate();
+}
 
-void PotController::OnStart() { _potMinigame = GetComponent<PotMinigame>(); }
+void PotController::OnStart() {
+    _potMinigame = GetComponent<PotMinigame>();
+}
 
 bool PotController::CanInteractWith(Characters::Character* interactor) {
     return interactor && interactor->CurrentItem() && interactor->CurrentItem()->HasFruitInHand();
 }
 
-void PotController::Interact(Characters::Character* interactor) { InteractAsync(interactor).Forget(); }
+void PotController::Interact(Characters::Character* interactor) {
+    InteractAsync(interactor).Forget();
+}
 
 Platform::Task PotController::InteractAsync(Characters::Character* interactor) {
     if (!interactor || !interactor->CurrentItem()) co_return;
@@ -38,7 +44,8 @@ Platform::Task PotController::InteractAsync(Characters::Character* interactor) {
     if (hand.TryGetFruit(fruit) && _currentFruits.size() < kFruitsPerMix) {
         // A fruit the pot can't float stays in the hand and the pot stays as it was.
         if (std::string problem = pot.CheckFruit(fruit->Owner()); !problem.empty())
-            throw Platform::InvalidOperationException("PotController on '" + Owner().Name() + "': " + problem);
+            throw Platform::InvalidOperationException("PotController on '" + Owner().Name() +
+                                                      "': " + problem);
         hand.Current.SetValue(Platform::Ref<Platform::SceneObject>());
         _currentFruits.emplace_back(fruit);
         pot.AddFruit(fruit->Owner());

@@ -57,7 +57,9 @@ void PotMinigame::Validate() const {
                                                   "': 'RecipesBook' holds no recipe");
 }
 
-void PotMinigame::OnCreate() { Validate(); }
+void PotMinigame::OnCreate() {
+    Validate();
+}
 
 UI::Minigames::PotMinigame::PotMinigameUi* PotMinigame::Panel() const {
     return potMinigameUi ? potMinigameUi->Item().Get() : nullptr;
@@ -93,7 +95,8 @@ void PotMinigame::AddFruit(Platform::SceneObject& fruit) {
 Platform::Task PotMinigame::StartMinigame(Characters::Character* interactor, FruitList* currentFruits,
                                           std::function<void()> onComplete) {
     auto* panel = Panel();
-    if (!panel) throw Platform::NullReferenceException("PotMinigame on '" + Owner().Name() + "': no pot panel");
+    if (!panel)
+        throw Platform::NullReferenceException("PotMinigame on '" + Owner().Name() + "': no pot panel");
     Platform::Scene& scene = GetScene();
     _isFinishMixer = false;
     _RotationValue = 0.0f;
@@ -186,7 +189,8 @@ Platform::Task PotMinigame::FinishMixer() {
     }
     if (_onComplete) _onComplete();
     // The authored success colour stays as it is: a failed mix's colour is its own.
-    const Platform::Color result = win ? Color : Platform::Random::ColorHSV(0.0f, 1.0f, 1.0f, 1.0f, 0.5f, 1.0f);
+    const Platform::Color result =
+        win ? Color : Platform::Random::ColorHSV(0.0f, 1.0f, 1.0f, 1.0f, 0.5f, 1.0f);
     Platform::Material& liquid = meshRenderer->Material();
     Platform::Tweens::ColorTo(scene, liquid, result, kSettleSeconds);
     Platform::Tweens::FloatTo(scene, liquid, kRotationValue, 0.0f, kSettleSeconds);
@@ -216,8 +220,12 @@ Platform::TweenSequence PotMinigame::MoveToStartPosition() {
     return Staging::ReturnCamera(GetScene(), _cameraStart, kReturnSeconds);
 }
 
-Platform::TweenSequence PotMinigame::CharacterFadeOut(float endValue) { return _fade.FadeTo(GetScene(), endValue); }
+Platform::TweenSequence PotMinigame::CharacterFadeOut(float endValue) {
+    return _fade.FadeTo(GetScene(), endValue);
+}
 
-Platform::Camera* PotMinigame::GetCamera() const { return Platform::Camera::Main(GetScene()); }
+Platform::Camera* PotMinigame::GetCamera() const {
+    return Platform::Camera::Main(GetScene());
+}
 
 }  // namespace Internal::Scripts::Features::Pot

@@ -35,7 +35,6 @@ class RecipesBook;
 
 namespace Internal::Scripts::Features::Pot {
 
-
 /// The pot's stirring game. Fruits dropped in float in the liquid; with two in, the camera flies
 /// to the pot and the player stirs with the pot panel's joystick. Every full clockwise turn
 /// (quadrants 1, 2, 3, 4 and back into 1, top right first) spins the liquid 30°/s faster and
@@ -85,6 +84,7 @@ public:
     std::int32_t CurrentState() const { return currentState; }
     const std::vector<Platform::Ref<Platform::SceneObject>>& Fruits() const { return fruits; }
     Platform::Material* LiquidMaterial() const { return material; }
+    const Platform::Color& SuccessColor() const { return Color; }
 
     Platform::Ref<Platform::Transform> water;
     float _Depth = 0.0f;
