@@ -15,8 +15,6 @@ void PotMinigameUi::Validate() const {
 
 void PotMinigameUi::OnCreate() {
     Validate();
-    // Until a mix starts the panel must not swallow the farm's touches.
-    Disable();
 }
 
 void PotMinigameUi::Initialize() {

@@ -10,7 +10,7 @@ namespace Internal::Scripts::UI::Minigames::PotMinigame {
 
 /// The pot panel with its own joystick. While the pot's mix runs it is shown and takes every
 /// touch on the screen (the farm's joystick and buttons below it get none); otherwise it is
-/// invisible and lets every touch through.
+/// invisible and lets every touch through (its template starts it so).
 class PotMinigameUi : public Platform::Component {
 public:
     /// Shows the panel; it blocks input.
