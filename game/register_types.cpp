@@ -8,11 +8,18 @@
 #include "game/characters/character_interactions_controller.hpp"
 #include "game/characters/character_movement.hpp"
 #include "game/characters/scriptable/character_provider.hpp"
+#include "game/features/experemental/experemental.hpp"
 #include "game/features/plant_slots/fruit_box.hpp"
 #include "game/features/plant_slots/plant_slot.hpp"
 #include "game/features/plant_slots/plant_view.hpp"
+#include "game/features/pot/basket_fruit.hpp"
+#include "game/features/pot/bouyancy_fruit.hpp"
+#include "game/features/pot/pipette.hpp"
 #include "game/features/pot/pipette_in_arm.hpp"
+#include "game/features/pot/pot_controller.hpp"
+#include "game/features/pot/pot_minigame.hpp"
 #include "game/features/recipes/recipes_book.hpp"
+#include "game/features/slicing_machine.hpp"
 #include "game/features/tree_swinger.hpp"
 #include "game/items/fruit/fruit_creator.hpp"
 #include "game/items/fruit/fruit_view.hpp"
@@ -106,6 +113,14 @@ void RegisterGameTypes() {
     RegisterType<Internal::Scripts::PlantSlots::FruitBox>("FruitBox");
     // Scenery.
     RegisterType<::TreeSwinger>("TreeSwinger");
+    // Processing stations.
+    RegisterType<::SlicingMachine>("SlicingMachine");
+    RegisterType<Internal::Scripts::Features::Pot::PotController>("PotController");
+    RegisterType<Internal::Scripts::Features::Pot::PotMinigame>("PotMinigame");
+    RegisterType<Internal::Scripts::Features::Pot::Pipette>("Pipette");
+    RegisterType<::BouyancyFruit>("BouyancyFruit");
+    RegisterType<::BasketFruit>("BasketFruit");
+    RegisterType<Internal::Scripts::Features::Experemental::Experemental>("Experemental");
     // Minigames' shared presentation.
     RegisterType<Internal::Scripts::Features::CameraShaker>("CameraShaker");
     // The cut minigame.
