@@ -72,8 +72,7 @@ TEST(ExperementalTest, AWinningPipetteGrowsTheSeedlingAndALosingOneWithers) {
             EXPECT_TRUE(farm.GetCharacter().GetComponent<Platform::Animator>()->GetBool("Take"));
             farm.GetScene().Destroy(seedling->Owner());
         }
-        EXPECT_TRUE(Active(farm, "TableStation/Specimen/Start"))
-            << visit << ": ready for the next pipette";
+        EXPECT_TRUE(Active(farm, "TableStation/Specimen/Start")) << visit << ": ready for the next pipette";
         EXPECT_FALSE(Active(farm, "TableStation/Specimen/Win")) << visit;
         EXPECT_FALSE(Active(farm, "TableStation/Specimen/Los")) << visit;
         EXPECT_FALSE(Active(farm, "TableStation/Pipette")) << visit;

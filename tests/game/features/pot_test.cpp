@@ -131,7 +131,8 @@ TEST(PotTest, OnlyWholeClockwiseTurnsFromQuadrantOneCount) {
 
     farm.Input().GrabJoystick(kPotStick, {1.0f, 0.0f});
     farm.Context().Step();
-    const glm::vec3 stick = farm.GetScene().Find("PotStation/MixerRoot/Mixer")->GetTransform().LocalPosition();
+    const glm::vec3 stick =
+        farm.GetScene().Find("PotStation/MixerRoot/Mixer")->GetTransform().LocalPosition();
     EXPECT_NEAR(stick.x, 0.1f, 1e-5f);
     EXPECT_NEAR(stick.z, 0.0f, 1e-5f);
     farm.Input().ReleaseJoystick();
