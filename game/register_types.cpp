@@ -1,12 +1,20 @@
 #include "game/register_types.hpp"
 
+#include "backbone/economics/currency.hpp"
+#include "backbone/economics/rewards/user_reward_codec.hpp"
 #include "backbone/register_types.hpp"
+#include "backbone/scriptable/events/event_response.hpp"
+#include "backbone/scriptable/events/scriptable_event.hpp"
+#include "backbone/scriptable/providers/camera_provider.hpp"
+#include "backbone/stats/float_stat_model.hpp"
+#include "backbone/users/user_carrier.hpp"
 #include "game/characters/camera_movement.hpp"
 #include "game/characters/character.hpp"
 #include "game/characters/character_current_item.hpp"
 #include "game/characters/character_interactions_controller.hpp"
 #include "game/characters/character_movement.hpp"
 #include "game/characters/scriptable/character_provider.hpp"
+#include "game/economy/user_reward_asset.hpp"
 #include "game/features/plant_slots/fruit_box.hpp"
 #include "game/features/plant_slots/plant_slot.hpp"
 #include "game/features/plant_slots/plant_view.hpp"
@@ -19,7 +27,16 @@
 #include "game/items/plants/plant_creator.hpp"
 #include "game/items/refiners/refiner_creator.hpp"
 #include "game/items/seedlings/seedling_view.hpp"
+#include "game/localization/localized_text.hpp"
+#include "game/localization/localized_texts.hpp"
 #include "game/minigames/camera_shaker.hpp"
+#include "game/shop/move_speed_from_stat.hpp"
+#include "game/shop/shop_panel.hpp"
+#include "game/shop/shop_upgrade_row.hpp"
+#include "game/tutorial/arrival_event.hpp"
+#include "game/tutorial/tutorial_guide.hpp"
+#include "game/tutorial/tutorial_marker.hpp"
+#include "game/tutorial/tutorial_steps.hpp"
 #include "game/ui/emoji/emoji_manager_provider.hpp"
 #include "game/ui/minigames/cut_minigame_ui_provider.hpp"
 #include "game/ui/minigames/pot_minigame_ui_provider.hpp"
@@ -29,7 +46,13 @@
 #include "game/ui/timer_interaction_button.hpp"
 #include "game/ui/transform_syncer.hpp"
 #include "platform/reflect/fields.hpp"
+#include "platform/render/camera.hpp"
+#include "platform/scene/scene_object.hpp"
+#include "platform/ui/button.hpp"
 #include "platform/ui/click_action.hpp"
+#include "platform/ui/rect_transform.hpp"
+#include "platform/ui/text_label.hpp"
+#include "platform/ui/ui_group.hpp"
 
 namespace Orchardly::Game {
 
@@ -93,6 +116,26 @@ void RegisterGameTypes() {
     RegisterType<::TreeSwinger>("TreeSwinger");
     // Minigames' shared presentation.
     RegisterType<Internal::Scripts::Features::CameraShaker>("CameraShaker");
+    // The game's texts in every language.
+    RegisterType<Localization::LocalizedTexts>("LocalizedTexts");
+    RegisterType<Localization::LocalizedText>("LocalizedText");
+    // The profile in play: rewards, the shop, the walking-speed binding and the tutorial.
+    {
+        using Tavrin::Kestrel::Backbone::Scriptable::Events::ResponseActions;
+        RegisterType<Economy::UserRewardAsset>("UserRewardAsset");
+        ResponseActions::Register<Economy::UserRewardAsset>("ApplyToCurrentUser",
+                                                            &Economy::UserRewardAsset::ApplyToCurrentUser);
+        RegisterType<Shop::ShopPanel>("ShopPanel");
+        RegisterType<Shop::ShopUpgradeRow>("ShopUpgradeRow");
+        RegisterType<Shop::MoveSpeedFromStat>("MoveSpeedFromStat");
+        Platform::ClickActions::Register<Shop::ShopPanel>("Open", &Shop::ShopPanel::Open);
+        Platform::ClickActions::Register<Shop::ShopPanel>("Close", &Shop::ShopPanel::Close);
+        Platform::ClickActions::Register<Shop::ShopUpgradeRow>("Buy", &Shop::ShopUpgradeRow::Buy);
+        RegisterType<Tutorial::TutorialSteps>("TutorialSteps");
+        RegisterType<Tutorial::TutorialGuide>("TutorialGuide");
+        RegisterType<Tutorial::TutorialMarker>("TutorialMarker");
+        RegisterType<Tutorial::ArrivalEvent>("ArrivalEvent");
+    }
 }
 
 }  // namespace Orchardly::Game
