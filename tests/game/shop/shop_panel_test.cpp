@@ -3,6 +3,7 @@
 #include <optional>
 #include <regex>
 #include <string>
+#include <vector>
 
 #include <glm/geometric.hpp>
 
@@ -83,4 +84,83 @@ TEST_F(ShopPanelTest, TheCartInTheTopRightCornerOpensTheListOfUpgradesWithTheNex
     ASSERT_TRUE(Play().Input().TapButton("Canvas/Shop/Panel/Card/Close"));
     EXPECT_FALSE(Panel().IsOpen());
     ExpectNoErrors();
+}
+
+TEST_F(ShopPanelTest, BuyingWithTooFewCoinsChangesNothingAndSaysSoOnThePanel) {
+    Start();
+    Play().SetCoinBalance(49);
+    OpenShop();
+    EXPECT_TRUE(Row().IsGreyedOut()) << "49 coins don't cover 50";
+    const float speed = Play().Movement().Speed();
+
+    EXPECT_TRUE(TapBuy()) << "greyed out, the button still answers a finger";
+    EXPECT_EQ(Level(), 0);
+    EXPECT_EQ(Play().CoinBalance(), 49u);
+    EXPECT_FLOAT_EQ(Play().Movement().Speed(), speed);
+    EXPECT_EQ(Play().TextAt("Canvas/Shop/Panel/Card/Message"), "Insufficient funds");
+    EXPECT_TRUE(Panel().IsOpen());
+    ExpectNoErrors();
+
+    // Coins that arrive while the panel is open lift the grey; the next open clears the message.
+    Play().SetCoinBalance(50);
+    Play().Input().Frames(1);
+    EXPECT_FALSE(Row().IsGreyedOut());
+    Panel().Close();
+    OpenShop();
+    EXPECT_EQ(Play().TextAt("Canvas/Shop/Panel/Card/Message"), "");
+}
+
+TEST_F(ShopPanelTest, ABoughtLevelRaisesTheWalkingSpeedByTheStatsModifierAndSurvivesARestart) {
+    Start();
+    const float before = WalkOneSecond();
+    EXPECT_NEAR(before, 2.0f, 0.02f) << "base speed 2 times the stat's 1";
+    OpenShop();
+    ASSERT_TRUE(TapBuy());
+    EXPECT_EQ(Level(), 1);
+    EXPECT_EQ(Play().CoinBalance(), 50u);
+    EXPECT_FLOAT_EQ(Play().Movement().Speed(), 2.0f * 1.1f);
+    EXPECT_EQ(RowText("Level"), "Level 1 of 3");
+    EXPECT_EQ(RowText("Effect"), "Next level: +25%");
+    EXPECT_EQ(RowText("Buy/Price/Amount"), "120");
+    EXPECT_TRUE(Row().IsGreyedOut()) << "50 coins don't cover 120";
+    EXPECT_EQ(Play().TextAt("Canvas/Shop/Panel/Card/Message"), "");
+    Panel().Close();
+    EXPECT_NEAR(WalkOneSecond(), before * 1.1f, 0.02f);
+    ExpectNoErrors();
+
+    play.reset();  // quits: the profile is saved
+    Start();
+    EXPECT_EQ(Level(), 1);
+    EXPECT_EQ(Play().CoinBalance(), 50u);
+    EXPECT_FLOAT_EQ(Play().Movement().Speed(), 2.0f * 1.1f);
+    ExpectNoErrors();
+}
+
+TEST_F(ShopPanelTest, AtTheLastLevelTheRowSaysSoAndASavedLevelBeyondTheTableIsTheLastLevel) {
+    Start();
+    Play().SetCoinBalance(50 + 120 + 250);
+    OpenShop();
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(TapBuy()) << i;
+    EXPECT_EQ(Level(), 3);
+    EXPECT_EQ(Play().CoinBalance(), 0u);
+    EXPECT_FLOAT_EQ(Play().Movement().Speed(), 2.0f * 1.5f);
+    EXPECT_EQ(RowText("Level"), "Level 3 of 3");
+    EXPECT_EQ(RowText("Effect"), "Highest level reached");
+    EXPECT_FALSE(Play().GetScene().Find(std::string(kRow) + "/Buy")->ActiveSelf()) << "nothing left to buy";
+    ExpectNoErrors();
+
+    // A save from a longer table: the level is brought back within the shipped one.
+    play.reset();
+    const std::string save = Platform::Files::Combine(data.Path(), "main.save");
+    const std::string text = Platform::Files::ReadAllText(save);
+    const std::string longer = std::regex_replace(text, std::regex(R"((level\\+":)3)"), "$019");
+    ASSERT_NE(longer, text);
+    Platform::Files::WriteAllBytes(save, std::vector<std::uint8_t>(longer.begin(), longer.end()));
+    Start();
+    EXPECT_EQ(Level(), 3);
+    EXPECT_FLOAT_EQ(Play().Movement().Speed(), 2.0f * 1.5f);
+    EXPECT_TRUE(Play().Logs().Errors().empty());
+    OpenShop();
+    EXPECT_EQ(RowText("Effect"), "Highest level reached");
 }
