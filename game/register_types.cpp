@@ -26,6 +26,15 @@
 #include "game/ui/minigames/push_minigame_ui_provider.hpp"
 #include "game/ui/pot_interaction_button.hpp"
 #include "game/ui/provider/visibility_controller_provider.hpp"
+#include "game/ui/settings/audio_channel_control.hpp"
+#include "game/ui/settings/language_list.hpp"
+#include "game/ui/settings/language_option.hpp"
+#include "game/ui/settings/nickname_field.hpp"
+#include "game/ui/settings/nickname_label.hpp"
+#include "game/ui/settings/settings_gear_button.hpp"
+#include "game/ui/settings/settings_panel.hpp"
+#include "game/ui/settings/toggle_switch.hpp"
+#include "game/ui/settings/volume_slider.hpp"
 #include "game/ui/timer_interaction_button.hpp"
 #include "game/ui/transform_syncer.hpp"
 #include "platform/reflect/fields.hpp"
@@ -75,6 +84,25 @@ void RegisterGameTypes() {
         RegisterType<Minigames::PotMinigame::PotMinigameUiProvider>("PotMinigameUiProvider");
         RegisterType<Minigames::PotMinigame::PotMinigameUiAssigner>("PotMinigameUiAssigner");
         Platform::ClickActions::Register<InteractionButton>("HandleClick", &InteractionButton::HandleClick);
+    }
+    // The settings panel, its gear and the nickname beside the balance.
+    {
+        using namespace Internal::Scripts::UI::Settings;
+        RegisterType<VolumeSlider>("VolumeSlider");
+        RegisterType<ToggleSwitch>("ToggleSwitch");
+        RegisterType<AudioChannelControl>("AudioChannelControl");
+        RegisterType<LanguageOption>("LanguageOption");
+        RegisterType<LanguageList>("LanguageList");
+        RegisterType<NicknameField>("NicknameField");
+        RegisterType<NicknameLabel>("NicknameLabel");
+        RegisterType<SettingsPanel>("SettingsPanel");
+        RegisterType<SettingsGearButton>("SettingsGearButton");
+        Platform::ClickActions::Register<ToggleSwitch>("Toggle", &ToggleSwitch::Toggle);
+        Platform::ClickActions::Register<LanguageOption>("Choose", &LanguageOption::Choose);
+        Platform::ClickActions::Register<NicknameField>("Focus", &NicknameField::Focus);
+        Platform::ClickActions::Register<SettingsPanel>("Close", &SettingsPanel::Close);
+        Platform::ClickActions::Register<SettingsGearButton>("OpenSettings",
+                                                             &SettingsGearButton::OpenSettings);
     }
     // Crops and items.
     RegisterType<Internal::Scripts::Fruit::FruitCreator>("FruitCreator");

@@ -1,0 +1,114 @@
+#include "game/ui/settings/text_fit.hpp"
+
+#include <utility>
+#include <vector>
+
+#include "platform/input/text_input.hpp"
+
+namespace Internal::Scripts::UI::Settings::TextFit {
+namespace {
+
+TextFit::Measure& Installed() {
+    static TextFit::Measure measure;
+    return measure;
+}
+
+const char* const kEllipsis = "\xE2\x80\xA6";
+
+/// The code points of well-formed UTF-8; anything malformed is skipped.
+std::vector<char32_t> Decode(std::string_view text) {
+    std::vector<char32_t> out;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        auto byte = static_cast<unsigned char>(text[i]);
+        int length = byte < 0x80           ? 1
+                     : (byte >> 5) == 0x6  ? 2
+                     : (byte >> 4) == 0xE  ? 3
+                     : (byte >> 3) == 0x1E ? 4
+                                           : 0;
+        if (length == 0 || i + length > text.size()) {
+            ++i;
+            continue;
+        }
+        char32_t code = length == 1 ? byte : byte & (0x7F >> length);
+        bool ok = true;
+        for (int k = 1; k < length; ++k) {
+            auto next = static_cast<unsigned char>(text[i + k]);
+            if ((next & 0xC0) != 0x80) {
+                ok = false;
+                break;
+            }
+            code = (code << 6) | (next & 0x3F);
+        }
+        static const char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
+        if (!ok || code < kSmallest[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
+            ++i;
+            continue;
+        }
+        out.push_back(code);
+        i += length;
+    }
+    return out;
+}
+
+std::string Encode(const std::vector<char32_t>& codes, std::size_t count, std::size_t first = 0) {
+    std::string out;
+    for (std::size_t i = first; i < first + count && i < codes.size(); ++i)
+        out += Platform::TextInput::Encode(codes[i]);
+    return out;
+}
+
+}  // namespace
+
+void SetMeasure(Measure measure) {
+    Installed() = std::move(measure);
+}
+
+float Width(std::string_view text, float fontSize) {
+    if (Installed()) return Installed()(text, fontSize);
+    // DejaVu Sans' widest letters ("W", "m", "…") are about one font size wide.
+    return static_cast<float>(Decode(text).size()) * fontSize;
+}
+
+std::string SingleLine(std::string_view utf8) {
+    std::vector<char32_t> codes = Decode(utf8);
+    for (char32_t& code : codes)
+        if (code < 0x20 || code == 0x7F || (code >= 0x80 && code < 0xA0) || code == 0x2028 || code == 0x2029)
+            code = U' ';
+    return Encode(codes, codes.size());
+}
+
+namespace {
+
+std::string Fit(std::string_view text, float fontSize, float width, bool keepEnd) {
+    std::string line = SingleLine(text);
+    if (Width(line, fontSize) <= width) return line;
+    std::vector<char32_t> codes = Decode(line);
+    auto cut = [&](std::size_t count) {
+        return keepEnd ? kEllipsis + Encode(codes, count, codes.size() - count)
+                       : Encode(codes, count) + kEllipsis;
+    };
+    // The most characters that fit with the ellipsis, found by halving.
+    std::size_t low = 0, high = codes.size();
+    while (low < high) {
+        std::size_t middle = (low + high + 1) / 2;
+        if (Width(cut(middle), fontSize) <= width)
+            low = middle;
+        else
+            high = middle - 1;
+    }
+    if (low == 0 && Width(kEllipsis, fontSize) > width) return {};
+    return cut(low);
+}
+
+}  // namespace
+
+std::string FitToWidth(std::string_view text, float fontSize, float width) {
+    return Fit(text, fontSize, width, false);
+}
+
+std::string FitTailToWidth(std::string_view text, float fontSize, float width) {
+    return Fit(text, fontSize, width, true);
+}
+
+}  // namespace Internal::Scripts::UI::Settings::TextFit
