@@ -26,6 +26,10 @@ namespace Internal::Scripts::UI::Settings {
 /// are taken (the rest of a paste is dropped). `_label` shows the nickname on one line, cut to
 /// fit with "…", and a caret while editing; `_placeholder` (a localized hint) shows while the
 /// nickname is empty and the field is not being edited.
+///
+/// In the browser the page shows the phone keyboard while `Editing()` holds and hands each edit
+/// to the scene's text input: `TextInput::Of(scene).TypeText(utf8)` for typed text (a whole
+/// composed word at once is fine), `Backspace()` and `Enter()` for those keys.
 class NicknameField : public Platform::Component {
 public:
     void Bind(Tavrin::Kestrel::Backbone::Users::Components::NicknameComponent* component);
