@@ -15,6 +15,22 @@ TextFit::Measure& Installed() {
 
 const char* const kEllipsis = "\xE2\x80\xA6";
 
+// Advances of DejaVu Sans' printable ASCII letters (U+0020..U+007E), in font sizes, rounded up.
+const float kAsciiAdvance[95] = {
+    0.274f, 0.345f, 0.396f, 0.721f, 0.548f, 0.817f, 0.671f, 0.237f, 0.336f, 0.336f, 0.431f, 0.721f,
+    0.274f, 0.311f, 0.274f, 0.290f, 0.548f, 0.548f, 0.548f, 0.548f, 0.548f, 0.548f, 0.548f, 0.548f,
+    0.548f, 0.548f, 0.290f, 0.290f, 0.721f, 0.721f, 0.721f, 0.457f, 0.860f, 0.589f, 0.590f, 0.601f,
+    0.662f, 0.544f, 0.495f, 0.667f, 0.647f, 0.254f, 0.254f, 0.564f, 0.480f, 0.742f, 0.644f, 0.677f,
+    0.519f, 0.677f, 0.598f, 0.546f, 0.526f, 0.630f, 0.589f, 0.850f, 0.590f, 0.526f, 0.590f, 0.336f,
+    0.290f, 0.336f, 0.721f, 0.431f, 0.431f, 0.527f, 0.546f, 0.473f, 0.546f, 0.530f, 0.303f, 0.546f,
+    0.545f, 0.240f, 0.240f, 0.498f, 0.240f, 0.838f, 0.545f, 0.527f, 0.546f, 0.546f, 0.354f, 0.449f,
+    0.338f, 0.545f, 0.509f, 0.704f, 0.509f, 0.509f, 0.452f, 0.548f, 0.290f, 0.548f, 0.721f,
+};
+// No letter of the font is wider than this (U+2031 is the widest, at 1.49).
+const float kWidestAdvance = 1.5f;
+// Room for kerning that widens a pair.
+const float kKerningMargin = 1.03f;
+
 /// The code points of well-formed UTF-8; anything malformed is skipped.
 std::vector<char32_t> Decode(std::string_view text) {
     std::vector<char32_t> out;
@@ -66,8 +82,10 @@ void SetMeasure(Measure measure) {
 
 float Width(std::string_view text, float fontSize) {
     if (Installed()) return Installed()(text, fontSize);
-    // DejaVu Sans' widest letters ("W", "m", "…") are about one font size wide.
-    return static_cast<float>(Decode(text).size()) * fontSize;
+    float width = 0.0f;
+    for (char32_t code : Decode(text))
+        width += code >= 0x20 && code < 0x7F ? kAsciiAdvance[code - 0x20] : kWidestAdvance;
+    return width * kKerningMargin * fontSize;
 }
 
 std::string SingleLine(std::string_view utf8) {

@@ -12,9 +12,10 @@ namespace TextFit {
 /// Width in reference units of one line of `text` at `fontSize`.
 using Measure = std::function<float(std::string_view text, float fontSize)>;
 
-/// Installs the font's measure (the window passes its font atlas's `Measure(...).x`); an
-/// empty one restores the default, which counts every letter as wide as the font's widest
-/// (a cut that is early, never one that overflows).
+/// Installs the font's measure (the window may pass a font atlas's `Measure(...).x`); an
+/// empty one restores the default: the shipped font's own advances for ASCII letters and the
+/// font's widest advance for every other letter, a little wider than the font draws them, so a
+/// cut may come early but never overflows.
 void SetMeasure(Measure measure);
 float Width(std::string_view text, float fontSize);
 

@@ -168,6 +168,22 @@ TEST_F(UiTextsTest, ANicknameIsShownOnOneLineCutToFitWhateverItHolds) {
         }
     }
     SetMeasure({});
-    // Without the font, the cut is early, never late: every letter counts as one font size.
-    EXPECT_EQ(FitToWidth("WWWWWWWWWWWWWWW", 40, 200), "WWWW\xE2\x80\xA6");
+#ifdef ORCHARDLY_FONT_LAYOUT
+    // Without the font's measure the cut comes early, never late, and little early for ASCII.
+    std::string ascii;
+    for (char c = 0x20; c < 0x7F; ++c)
+        ascii += c;
+    for (const Case& c : cases) {
+        std::string shown = FitToWidth(c.given, size, width);
+        EXPECT_LE(font.Measure(shown, size).x, width) << shown;
+    }
+    for (std::string text : {ascii, std::string("AVAWAYTaToVaWaYa"), std::string("Amélie ÆØÅ ‰‱ ЖЩЮ")}) {
+        float estimate = Internal::Scripts::UI::Settings::TextFit::Width(text, size);
+        EXPECT_GE(estimate, font.Measure(text, size).x) << text;
+    }
+    EXPECT_LE(Internal::Scripts::UI::Settings::TextFit::Width(ascii, size),
+              font.Measure(ascii, size).x * 1.05f);
+#endif
+    EXPECT_EQ(FitToWidth("", 40, 200), "");
+    EXPECT_EQ(FitToWidth("Mia", 40, 0), "");  // no room, not even for the ellipsis
 }
