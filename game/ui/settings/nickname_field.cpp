@@ -3,6 +3,7 @@
 #include "backbone/users/components/nickname_component.hpp"
 #include "game/ui/settings/text_fit.hpp"
 #include "platform/input/text_input.hpp"
+#include "platform/scene/scene.hpp"
 #include "platform/scene/scene_object.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/rect_transform.hpp"
@@ -19,6 +20,13 @@ std::size_t CountCharacters(const std::string& utf8) {
 }
 
 }  // namespace
+
+bool NicknameField::AnyEditing(const Platform::Scene& scene) {
+    for (Platform::SceneObject* root : scene.RootObjects())
+        for (NicknameField* field : root->GetComponentsInChildren<NicknameField>())
+            if (field->_editing) return true;
+    return false;
+}
 
 void NicknameField::OnCreate() {
     if (Platform::Image* frame = _frame.Get()) _frameColor = frame->Color();

@@ -9,6 +9,7 @@
 
 namespace Platform {
 class Image;
+class Scene;
 class TextLabel;
 struct TextInputEvent;
 }  // namespace Platform
@@ -27,7 +28,7 @@ namespace Internal::Scripts::UI::Settings {
 /// fit with "…", and a caret while editing; `_placeholder` (a localized hint) shows while the
 /// nickname is empty and the field is not being edited.
 ///
-/// In the browser the page shows the phone keyboard while `Editing()` holds and hands each edit
+/// In the browser the page shows the phone keyboard while `AnyEditing(scene)` holds and hands each edit
 /// to the scene's text input: `TextInput::Of(scene).TypeText(utf8)` for typed text (a whole
 /// composed word at once is fine), `Backspace()` and `Enter()` for those keys.
 class NicknameField : public Platform::Component {
@@ -35,6 +36,9 @@ public:
     void Bind(Tavrin::Kestrel::Backbone::Users::Components::NicknameComponent* component);
 
     bool Editing() const { return _editing; }
+    /// Whether a nickname field of `scene` is being edited: the keyboard is typing then, so the
+    /// window leaves its keys out of the joystick and the page shows the phone keyboard.
+    static bool AnyEditing(const Platform::Scene& scene);
     /// The tap: starts editing, or ends it when editing.
     void Focus();
     void StartEditing();

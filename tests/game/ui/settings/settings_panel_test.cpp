@@ -249,13 +249,16 @@ TEST_F(SettingsPanelTest, SettingsChangedInThePanelSurviveSavingAndARestart) {
         s.Drag(*s.Row("Effects").Slider(), 0.3f);
         ASSERT_TRUE(s.input.Tap(*s.Row("Music").Switch()->GetComponent<Platform::Button>()));
         ASSERT_TRUE(s.input.Tap(*s.Option("fr").GetComponent<Platform::Button>()));
+        EXPECT_FALSE(NicknameField::AnyEditing(s.Scene()));
         ASSERT_TRUE(s.input.TapButton("NicknameField"));
+        EXPECT_TRUE(NicknameField::AnyEditing(s.Scene()));
         auto& keyboard = Platform::TextInput::Of(s.Scene());
         keyboard.TypeText("Zoë");
         keyboard.TypeCodePoint(U'x');
         keyboard.Backspace();
         keyboard.TypeCodePoint(U'!');
         keyboard.Enter();
+        EXPECT_FALSE(NicknameField::AnyEditing(s.Scene()));
         keyboard.TypeText("ignored");  // editing ended
         EXPECT_EQ(s.Nickname().Nickname().value_or(""), "Zoë!");
         EXPECT_TRUE(s.input.TapButton("Close"));
@@ -295,4 +298,24 @@ TEST_F(SettingsPanelTest,
     s.Scene().ApplicationPause(true);
     EXPECT_NE(SaveText().find(R"(masterVolume\\\":2.5)"), std::string::npos) << SaveText();
     EXPECT_NE(SaveText().find(R"(musicVolume\\\":-1)"), std::string::npos);
+}
+
+TEST_F(SettingsPanelTest, TheNicknameFieldTakesWholeCharactersUpToItsLimitAndShowsTheEndWhileTyping) {
+    Start();
+    Session& s = *session;
+    ASSERT_TRUE(s.Open());
+    ASSERT_TRUE(s.input.TapButton("NicknameField"));
+    std::string paste;
+    for (int i = 0; i < 40; ++i)
+        paste += "é";
+    Platform::TextInput::Of(s.Scene()).TypeText(paste + "\nmore");
+    EXPECT_EQ(s.Nickname().Nickname().value_or(""), paste.substr(0, 24 * 2));  // 24 letters of two bytes
+    s.context.Step();
+    std::string shown = s.Text("Canvas/SettingsPanel/Window/NicknameField/Text");
+    EXPECT_EQ(shown.substr(shown.size() - 1), "|");  // the caret at the end
+    Platform::TextInput::Of(s.Scene()).Backspace();
+    EXPECT_EQ(s.Nickname().Nickname().value_or(""), paste.substr(0, 23 * 2));
+    EXPECT_TRUE(s.input.TapButton("Close"));  // closing ends editing
+    EXPECT_FALSE(NicknameField::AnyEditing(s.Scene()));
+    EXPECT_TRUE(s.context.Logs().Errors().empty()) << s.context.Logs().Errors().front();
 }
