@@ -102,9 +102,17 @@ std::string Fit(std::string_view text, float fontSize, float width, bool keepEnd
     std::string line = SingleLine(text);
     if (Width(line, fontSize) <= width) return line;
     std::vector<char32_t> codes = Decode(line);
+    // Spaces beside the ellipsis are dropped: "Amélie of…", not "Amélie of …".
     auto cut = [&](std::size_t count) {
-        return keepEnd ? kEllipsis + Encode(codes, count, codes.size() - count)
-                       : Encode(codes, count) + kEllipsis;
+        std::size_t first = codes.size() - count, last = count;
+        if (keepEnd) {
+            while (first < codes.size() && codes[first] == U' ')
+                ++first;
+            return kEllipsis + Encode(codes, codes.size() - first, first);
+        }
+        while (last > 0 && codes[last - 1] == U' ')
+            --last;
+        return Encode(codes, last) + kEllipsis;
     };
     // The most characters that fit with the ellipsis, found by halving.
     std::size_t low = 0, high = codes.size();
