@@ -319,3 +319,23 @@ TEST_F(SettingsPanelTest, TheNicknameFieldTakesWholeCharactersUpToItsLimitAndSho
     EXPECT_FALSE(NicknameField::AnyEditing(s.Scene()));
     EXPECT_TRUE(s.context.Logs().Errors().empty()) << s.context.Logs().Errors().front();
 }
+
+TEST_F(SettingsPanelTest, TheDemoSceneLoadsAndItsGearOpensThePanel) {
+    Orchardly::Game::RegisterGameTypes();
+    KestrelTest::SceneContext context;
+    {
+        Platform::AssetDatabase assets;
+        for (const char* folder : {"/assets/profile", "/assets/localization", "/assets/ui"})
+            assets.LoadFolder(kSource + folder);
+        Platform::TemplateLibrary templates(&assets);
+        templates.LoadFolder(kSource + "/assets/ui");
+        Platform::SceneLoader(&assets, &templates)
+            .LoadFile(context.GetScene(), kSource + "/assets/scenes/settings_demo.scene.json");
+        context.Step();
+        Platform::InputScript input(context.GetScene());
+        EXPECT_TRUE(input.TapButton("SettingsGear"));
+        EXPECT_TRUE(context.GetScene().FindComponent<SettingsPanel>()->IsOpen());
+        context.GetScene().Teardown();
+    }
+    EXPECT_TRUE(context.Logs().Errors().empty()) << context.Logs().Errors().front();
+}
