@@ -11,7 +11,9 @@ namespace Platform {
 
 namespace {
 
-float Kept(float value) { return std::isnan(value) ? 0.0f : std::clamp(value, 0.0f, 1.0f); }
+float Kept(float value) {
+    return std::isnan(value) ? 0.0f : std::clamp(value, 0.0f, 1.0f);
+}
 
 }  // namespace
 
