@@ -138,8 +138,9 @@ void CompareWithLibrary(benchmark::State& state, std::size_t bytes, Ours&& ours,
     state.counters["x library"] = oursSeconds / librarySeconds;
 }
 
-void SaveProfile(benchmark::State& state) {
-    Scenario scenario(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+/// Writing the scenario's user to text, next to the library writing the same document.
+template <class Scenario>
+void TimeSave(benchmark::State& state, Scenario& scenario) {
     auto json = nlohmann::ordered_json::parse(scenario.file);
     CompareWithLibrary(
         state, scenario.file.size(),
@@ -148,44 +149,42 @@ void SaveProfile(benchmark::State& state) {
             benchmark::DoNotOptimize(text);
         },
         LibraryDump(json));
+}
+
+/// Applying the scenario's file to a fresh user, next to the library parsing it. Applying is
+/// the load; making the user is start-up, measured apart. `clearJournal`: the test counters log
+/// every reset, a log emptied after each run so it doesn't grow over the runs.
+template <class Scenario>
+void TimeLoad(benchmark::State& state, Scenario& scenario, bool clearJournal) {
+    auto user = scenario.profile.userCreator->template Create<User>();
+    CompareWithLibrary(
+        state, scenario.file.size(),
+        [&] {
+            user->SetState(Serializer::Deserialize<Saveable::State>(scenario.file), *scenario.profile.table);
+            benchmark::ClobberMemory();
+            if (clearJournal) Journal().clear();
+        },
+        LibraryParse(scenario.file));
+}
+
+void SaveProfile(benchmark::State& state) {
+    Scenario scenario(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    TimeSave(state, scenario);
 }
 
 void LoadProfile(benchmark::State& state) {
     Scenario scenario(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-    // Applying a file to the user is the load; making the user is start-up, measured apart.
-    auto user = scenario.profile.userCreator->Create<User>();
-    CompareWithLibrary(
-        state, scenario.file.size(),
-        [&] {
-            user->SetState(Serializer::Deserialize<Saveable::State>(scenario.file), *scenario.profile.table);
-            benchmark::ClobberMemory();
-            Journal().clear();
-        },
-        LibraryParse(scenario.file));
-}
-
-void LoadInventory(benchmark::State& state) {
-    InventoryScenario scenario(static_cast<int>(state.range(0)));
-    auto user = scenario.profile.userCreator->Create<User>();
-    CompareWithLibrary(
-        state, scenario.file.size(),
-        [&] {
-            user->SetState(Serializer::Deserialize<Saveable::State>(scenario.file), *scenario.profile.table);
-            benchmark::ClobberMemory();
-        },
-        LibraryParse(scenario.file));
+    TimeLoad(state, scenario, true);
 }
 
 void SaveInventory(benchmark::State& state) {
     InventoryScenario scenario(static_cast<int>(state.range(0)));
-    auto json = nlohmann::ordered_json::parse(scenario.file);
-    CompareWithLibrary(
-        state, scenario.file.size(),
-        [&] {
-            std::string text = Serializer::Serialize(scenario.user->GetState());
-            benchmark::DoNotOptimize(text);
-        },
-        LibraryDump(json));
+    TimeSave(state, scenario);
+}
+
+void LoadInventory(benchmark::State& state) {
+    InventoryScenario scenario(static_cast<int>(state.range(0)));
+    TimeLoad(state, scenario, false);
 }
 
 /// Our parse (depth-capped) of the inventory's state text next to the library's: the part of
