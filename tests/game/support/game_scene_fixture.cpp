@@ -25,12 +25,13 @@ void GameSceneFixture::LoadFolders(std::initializer_list<const char*> assets,
         _templates.LoadFolder(SourcePath(folder));
 }
 
-void GameSceneFixture::LoadScene(const std::string& sceneFile) {
+void GameSceneFixture::LoadScene(const std::string& sceneFile, CharacterNeed character) {
     _context = std::make_unique<KestrelTest::SceneContext>(0.02);
     Platform::Scene& scene = _context->GetScene();
     Platform::SceneLoader(&_assets, &_templates).LoadFile(scene, SourcePath(sceneFile));
     _input = std::make_unique<Platform::InputScript>(scene, 0.02);
-    _character = &Require(scene.FindComponent<Internal::Scripts::Characters::Character>(), "Character");
+    _character = scene.FindComponent<Internal::Scripts::Characters::Character>();
+    if (character == CharacterNeed::Required) Require(_character, "Character");
 }
 
 void GameSceneFixture::RequireCamera() {

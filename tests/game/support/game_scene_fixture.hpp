@@ -19,7 +19,7 @@ namespace OrchardlyTest {
 
 /// What the game's scene fixtures share: the asset database and template library filled from
 /// source folders, a scene file loaded with them under 0.02 s frames, scripted input and the
-/// character (every such scene has one). A fixture derives, fills the folders, loads its scene
+/// character (where the scene has one). A fixture derives, fills the folders, loads its scene
 /// and finds what else it offers.
 class GameSceneFixture {
 public:
@@ -35,9 +35,14 @@ public:
     const Platform::AssetDatabase& Assets() const { return _assets; }
     Platform::TemplateLibrary& Templates() { return _templates; }
 
-    Internal::Scripts::Characters::Character& GetCharacter() const { return *_character; }
-    ::CharacterMovement& Movement() const { return *_character->Movement(); }
-    Internal::Scripts::Characters::CharacterCurrentItem& Hand() const { return *_character->CurrentItem(); }
+    /// The character; a null-reference error in scenes without one.
+    Internal::Scripts::Characters::Character& GetCharacter() const {
+        return Require(_character, "Character");
+    }
+    ::CharacterMovement& Movement() const { return *GetCharacter().Movement(); }
+    Internal::Scripts::Characters::CharacterCurrentItem& Hand() const {
+        return *GetCharacter().CurrentItem();
+    }
     /// The main camera and its follower; a null-reference error where the fixture found none.
     ::CameraMovement& CameraFollow() const { return Require(_cameraMovement, "CameraMovement"); }
     Platform::Camera& MainCamera() const { return Require(_camera, "main camera"); }
@@ -51,8 +56,10 @@ protected:
 
     /// Loads these source folders into the assets and the templates.
     void LoadFolders(std::initializer_list<const char*> assets, std::initializer_list<const char*> templates);
+    /// Whether the scene must hold a character.
+    enum class CharacterNeed { Required, None };
     /// Loads the scene file (a source path) and finds the character.
-    void LoadScene(const std::string& sceneFile);
+    void LoadScene(const std::string& sceneFile, CharacterNeed character = CharacterNeed::Required);
     /// Finds the main camera and its CameraMovement, which must be there.
     void RequireCamera();
     /// Drops the input and the scene (their teardown runs) before the assets go.
