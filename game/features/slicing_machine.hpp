@@ -40,9 +40,8 @@ public:
     /// An unrefined fruit of this machine's refine type whose kind can be refined.
     bool CanInteractWith(Internal::Scripts::Characters::Character* interactor) override;
 
-    /// Every editor-set part the scene needs; an invalid-operation error naming the object
-    /// and the first missing field.
-    void Validate() const;
+    /// Every editor-set part must be set: an authoring error naming the field, when the file loads.
+    void Validate() override;
 
     Platform::Task StartMinigame();
     Platform::TweenSequence MoveToPoint(const Platform::Transform& point, double duration);
@@ -83,7 +82,7 @@ public:
     }
 
 protected:
-    void OnCreate() override { Validate(); }
+    void OnCreate() override;
     const Platform::TemplateRef<Internal::Scripts::UI::CommonInteractionButton>&
     GetInteractionButtonTemplate() const override {
         return _interactionButton;

@@ -10,6 +10,7 @@
 #include "platform/animation/animator.hpp"
 #include "platform/async/waits.hpp"
 #include "platform/core/errors.hpp"
+#include "platform/reflect/fields.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/scene/scene.hpp"
 
@@ -17,10 +18,9 @@ namespace Internal::Scripts::Features::Experemental {
 
 namespace Staging = MiniGames::Staging;
 
-void Experemental::Validate() const {
+void Experemental::Validate() {
     const char* missing = !_visibilityControllerProvider ? "_visibilityControllerProvider"
                           : !_interactionButton          ? "_interactionButton"
-                          : !cameraMovement              ? "cameraMovement"
                           : !_emojiManager               ? "_emojiManager"
                           : !pipette                     ? "pipette"
                           : !point                       ? "point"
@@ -35,9 +35,15 @@ void Experemental::Validate() const {
                           : !finishPlant                 ? "finishPlant"
                           : !audioSource                 ? "audioSource"
                                                          : nullptr;
-    if (missing)
-        throw Platform::InvalidOperationException("Experemental on '" + Owner().Name() + "': '" + missing +
-                                                  "' must be set");
+    if (missing) throw Platform::AuthoringError(missing, "must be set");
+}
+
+void Experemental::OnCreate() {
+    // The follow camera is the scene's: the station's template can't name it, so a copy that
+    // misses it is caught here, naming the object.
+    if (!cameraMovement)
+        throw Platform::InvalidOperationException("Experemental on '" + Owner().Name() +
+                                                  "': 'cameraMovement' must be set");
 }
 
 bool Experemental::CanInteractWith(Characters::Character* interactor) {

@@ -38,9 +38,8 @@ public:
     /// The character holds a pipette.
     bool CanInteractWith(Characters::Character* interactor) override;
 
-    /// Every editor-set part the scene needs; an invalid-operation error naming the object
-    /// and the first missing field.
-    void Validate() const;
+    /// Every editor-set part must be set: an authoring error naming the field, when the file loads.
+    void Validate() override;
 
     Platform::Task StartMinigame();
     Platform::Task PlayDropSound();
@@ -75,7 +74,7 @@ public:
     }
 
 protected:
-    void OnCreate() override { Validate(); }
+    void OnCreate() override;
     const Platform::TemplateRef<UI::CommonInteractionButton>& GetInteractionButtonTemplate() const override {
         return _interactionButton;
     }

@@ -7,21 +7,14 @@
 #include "game/characters/character_current_item.hpp"
 #include "game/items/fruit/fruit_view.hpp"
 #include "platform/core/errors.hpp"
+#include "platform/reflect/fields.hpp"
 #include "platform/scene/scene.hpp"
 
 namespace Internal::Scripts::Features::Pot {
 
-void PotController::Validate() const {
-    if (!_interactionButton)
-        throw Platform::InvalidOperationException("PotController on '" + Owner().Name() +
-                                                  "': '_interactionButton' must be set");
-    if (!GetComponent<PotMinigame>())
-        throw Platform::InvalidOperationException("PotController on '" + Owner().Name() +
-                                                  "': no PotMinigame on the same object");
-}
-
-void PotController::OnCreate() {
-    Validate();
+void PotController::Validate() {
+    if (!_interactionButton) throw Platform::AuthoringError("_interactionButton", "must be set");
+    if (!GetComponent<PotMinigame>()) throw Platform::AuthoringError({}, "no PotMinigame on the same object");
 }
 
 void PotController::OnStart() {

@@ -19,9 +19,9 @@ public:
     void Interact(Characters::Character* interactor) override;
     bool CanInteractWith(Characters::Character* interactor) override;
 
-    /// The button template and the pot game on the same object must be there; an
-    /// invalid-operation error naming the object and the field.
-    void Validate() const;
+    /// The button template and the pot game on the same object must be there: an authoring
+    /// error naming the field, when the file loads.
+    void Validate() override;
 
     /// The fruits in the pot, in the order they went in.
     const PotMinigame::FruitList& CurrentFruits() const { return _currentFruits; }
@@ -34,7 +34,6 @@ public:
     }
 
 protected:
-    void OnCreate() override;
     void OnStart() override;
     void CreateInteractionUI(Characters::Character* interactor) override;
     const Platform::TemplateRef<UI::PotInteractionButton>& GetInteractionButtonTemplate() const override {

@@ -33,9 +33,7 @@ public:
 
     /// Refuses a series without stages (authoring error); shared with the minigame's load check.
     static void CheckStages(const CutMinigamStageManager& series);
-
-protected:
-    void OnCreate() override;
+    void Validate() override;
 
 private:
     std::vector<Platform::Ref<CutMinigameStage>> _stages;
