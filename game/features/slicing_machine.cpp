@@ -5,6 +5,7 @@
 #include "game/characters/camera_movement.hpp"
 #include "game/characters/character.hpp"
 #include "game/characters/character_current_item.hpp"
+#include "game/events/raise_authored.hpp"
 #include "game/items/fruit/fruit_creator.hpp"
 #include "game/items/fruit/fruit_view.hpp"
 #include "platform/async/waits.hpp"
@@ -115,6 +116,7 @@ Platform::Task SlicingMachine::StartMinigame() {
     fruit->SetRefinedView();
     Character* taker = CurrentInteractor() ? CurrentInteractor() : _interactor.Get();
     if (taker && taker->CurrentItem()) taker->CurrentItem()->Take(fruit->Owner());
+    Internal::Scripts::Events::RaiseAuthored(_sliced);
     DestroySlicingFruit();
     co_await MoveToStartPosition(Staging::kCameraMoveSeconds);
     cameraMovement->SetEnabled(true);

@@ -25,6 +25,10 @@ namespace Internal::Scripts::Fruit {
 class FruitView;
 }
 
+namespace Tavrin::Kestrel::Backbone::Scriptable::Events {
+class ScriptableEvent;
+}
+
 /// The slicing machine: takes a carried fruit of its refine type, plays a staged scene of nine
 /// seconds (intake, lever, blade, slices falling apart) and hands the same fruit back refined.
 class SlicingMachine
@@ -79,6 +83,7 @@ public:
         f.Add("particleSystem", &SlicingMachine::particleSystem);
         f.Add("_slicingFruitView", &SlicingMachine::_slicingFruitView);
         f.Add("FruitRefineType", &SlicingMachine::FruitRefineType);
+        f.Add("_sliced", &SlicingMachine::_sliced);
     }
 
 protected:
@@ -101,6 +106,8 @@ private:
     Platform::Ref<Platform::AudioSource> audioSource;
     Platform::Ref<Platform::ParticleEffect> particleSystem;
     Platform::TemplateRef<> _slicingFruitView;
+    // Raised once a sliced fruit is handed back (optional).
+    Tavrin::Kestrel::Backbone::Scriptable::Events::ScriptableEvent* _sliced = nullptr;
 
     // Taken by `Interact`: the character's meshes (the fade), the camera's view and the fruit.
     Internal::Scripts::MiniGames::Staging::CharacterFade _fade;

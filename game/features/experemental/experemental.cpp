@@ -5,6 +5,7 @@
 #include "game/characters/camera_movement.hpp"
 #include "game/characters/character.hpp"
 #include "game/characters/character_current_item.hpp"
+#include "game/events/raise_authored.hpp"
 #include "game/features/pot/pipette.hpp"
 #include "game/features/pot/pipette_in_arm.hpp"
 #include "platform/animation/animator.hpp"
@@ -81,6 +82,7 @@ Platform::Task Experemental::StartMinigame() {
     pipette->Owner().SetActive(true);
     PlayDropSound().Forget();
     co_await pipette->StartExperement(color, pipettePoint->Position());
+    Events::RaiseAuthored(_pipetteUsed);
     dropEffect->Play();
     co_await Platform::Async::Wait(1.0);
     start->SetActive(false);

@@ -25,6 +25,10 @@ namespace Internal::Scripts::Features::Pot {
 class Pipette;
 }
 
+namespace Tavrin::Kestrel::Backbone::Scriptable::Events {
+class ScriptableEvent;
+}
+
 namespace Internal::Scripts::Features::Experemental {
 
 /// The experiment table: the carried pipette's liquid is dropped on the specimen, which turns
@@ -71,6 +75,7 @@ public:
         f.Add("finishPlant", &Experemental::finishPlant);
         f.Add("audioSource", &Experemental::audioSource);
         f.Add("_particleDrops", &Experemental::_particleDrops);
+        f.Add("_pipetteUsed", &Experemental::_pipetteUsed);
     }
 
 protected:
@@ -101,6 +106,8 @@ private:
     Platform::TemplateRef<> finishPlant;
     Platform::Ref<Platform::AudioSource> audioSource;
     std::vector<Platform::Ref<Platform::ParticleEffect>> _particleDrops;
+    // Raised once the pipette's drop is out (optional).
+    Tavrin::Kestrel::Backbone::Scriptable::Events::ScriptableEvent* _pipetteUsed = nullptr;
     bool _isWin = false;
 };
 

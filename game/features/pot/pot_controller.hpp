@@ -7,6 +7,10 @@
 #include "platform/core/object.hpp"
 #include "platform/scene_data/template_ref.hpp"
 
+namespace Tavrin::Kestrel::Backbone::Scriptable::Events {
+class ScriptableEvent;
+}
+
 namespace Internal::Scripts::Features::Pot {
 
 /// The pot as a station: a carried fruit goes into the liquid at a tap; the second one starts
@@ -31,6 +35,8 @@ public:
     static void DescribeFields(Fields& f) {
         Interactable::DescribeFields(f);
         f.Add("_interactionButton", &PotController::_interactionButton);
+        f.Add("_filled", &PotController::_filled);
+        f.Add("_stirred", &PotController::_stirred);
     }
 
 protected:
@@ -48,6 +54,9 @@ private:
     Platform::TemplateRef<UI::PotInteractionButton> _interactionButton;
     Platform::Ref<PotMinigame> _potMinigame;
     PotMinigame::FruitList _currentFruits;
+    // Optional: raised when the second fruit goes in, and when the stirring game ends.
+    Tavrin::Kestrel::Backbone::Scriptable::Events::ScriptableEvent* _filled = nullptr;
+    Tavrin::Kestrel::Backbone::Scriptable::Events::ScriptableEvent* _stirred = nullptr;
 };
 
 }  // namespace Internal::Scripts::Features::Pot
