@@ -59,11 +59,14 @@ void Frame() {
         Internal::Scripts::UI::Settings::NicknameField::AnyEditing(game->session->GetScene());
     if (editing != game->editing) {
         game->editing = editing;
-        EM_ASM(
-            {
-                if (Module.onEditing) Module.onEditing($0);
-            },
-            editing ? 1 : 0);
+        if (editing)
+            EM_ASM({
+                if (Module.onEditing) Module.onEditing(true);
+            });
+        else
+            EM_ASM({
+                if (Module.onEditing) Module.onEditing(false);
+            });
     }
     if (++game->frames == 1)
         EM_ASM({

@@ -45,6 +45,7 @@ public:
     bool CanInteractWith(Internal::Scripts::Characters::Character* interactor) override;
 
     /// Every editor-set part must be set: an authoring error naming the field, when the file loads.
+    /// The follow camera is the scene's (the template can't name it): checked in `OnCreate`.
     void Validate() override;
 
     Platform::Task StartMinigame();

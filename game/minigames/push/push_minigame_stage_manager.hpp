@@ -39,8 +39,9 @@ public:
         f.Add("_stages", &PushMinigameStageManager::_stages);
     }
 
-    /// Refuses a series without stages (authoring error); shared with the minigame's load check.
+    /// Refuses a series without stages at run time (the minigame checks its series template).
     static void CheckStages(const PushMinigameStageManager& series);
+    /// The same rule when the file loads: an authoring error naming `_stages`.
     void Validate() override;
 
 private:
