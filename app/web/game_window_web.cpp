@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "app/window/game_window.hpp"
+#include "game/ui/settings/nickname_field.hpp"
 #include "platform/audio/audio_system.hpp"
 #include "platform/input/key_axes.hpp"
 #include "platform/input/pointer_input.hpp"
@@ -75,6 +76,12 @@ struct WebInput {
 
     static EM_BOOL Key(int type, const EmscriptenKeyboardEvent* event, void* data) {
         auto& self = *static_cast<GameWindow*>(data);
+        // While a nickname is typed the keys go to the page's text field, untouched.
+        if (self._scene && Internal::Scripts::UI::Settings::NicknameField::AnyEditing(*self._scene)) {
+            for (bool& key : self._keys)
+                key = false;
+            return EM_FALSE;
+        }
         static const char* const names[4][2] = {
             {"ArrowLeft", "KeyA"}, {"ArrowRight", "KeyD"}, {"ArrowDown", "KeyS"}, {"ArrowUp", "KeyW"}};
         for (int i = 0; i < 4; ++i)
@@ -168,6 +175,7 @@ double GameWindow::Now() const {
 }
 
 glm::vec2 GameWindow::KeyAxes() const {
+    if (_scene && Internal::Scripts::UI::Settings::NicknameField::AnyEditing(*_scene)) return glm::vec2(0.0f);
     return Platform::KeyAxes::FromKeys(_keys[0], _keys[1], _keys[2], _keys[3]);
 }
 

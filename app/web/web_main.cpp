@@ -18,9 +18,11 @@
 #include "backbone/users/user_carrier.hpp"
 #include "backbone/users/user_manager.hpp"
 #include "game/looks/game_looks.hpp"
+#include "game/ui/settings/nickname_field.hpp"
 #include "platform/audio_al/openal_audio_backend.hpp"
 #include "platform/core/files.hpp"
 #include "platform/core/log.hpp"
+#include "platform/input/text_input.hpp"
 #include "platform/render_gl/font_atlas.hpp"
 #include "platform/render_gl/gl_renderer.hpp"
 #include "platform/scene/scene.hpp"
@@ -44,6 +46,7 @@ struct WebGame {
     std::unique_ptr<Platform::GlRenderer> renderer;
     std::unique_ptr<Orchardly::InteractiveLoop> loop;
     long frames = 0;
+    bool editing = false;  // what the page was last told about the nickname field
 };
 
 // Lives as long as the page: the browser never returns from the frame loop.
@@ -51,6 +54,20 @@ WebGame* game = nullptr;
 
 void Frame() {
     game->loop->Step();
+    // The page shows the phone keyboard while a nickname is typed, and hides it after.
+    const bool editing =
+        Internal::Scripts::UI::Settings::NicknameField::AnyEditing(game->session->GetScene());
+    if (editing != game->editing) {
+        game->editing = editing;
+        if (editing)
+            EM_ASM({
+                if (Module.onEditing) Module.onEditing(true);
+            });
+        else
+            EM_ASM({
+                if (Module.onEditing) Module.onEditing(false);
+            });
+    }
     if (++game->frames == 1)
         EM_ASM({
             if (Module.onFirstFrame) Module.onFirstFrame();
@@ -158,6 +175,19 @@ EMSCRIPTEN_KEEPALIVE const char* orchardly_nickname() {
 
 EMSCRIPTEN_KEEPALIVE void orchardly_set_nickname(const char* name) {
     if (NicknameComponent* nickname = Nickname()) nickname->SetNickname(name ? name : "");
+}
+
+/// The page's keyboard: typed text (UTF-8, a composed word at once is fine), Backspace, Enter.
+EMSCRIPTEN_KEEPALIVE void orchardly_type_text(const char* utf8) {
+    if (game && utf8) Platform::TextInput::Of(game->session->GetScene()).TypeText(utf8);
+}
+
+EMSCRIPTEN_KEEPALIVE void orchardly_backspace() {
+    if (game) Platform::TextInput::Of(game->session->GetScene()).Backspace();
+}
+
+EMSCRIPTEN_KEEPALIVE void orchardly_enter() {
+    if (game) Platform::TextInput::Of(game->session->GetScene()).Enter();
 }
 
 }  // extern "C"

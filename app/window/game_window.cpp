@@ -6,6 +6,7 @@
 #define GLFW_INCLUDE_NONE
 #include <GLFW/glfw3.h>
 
+#include "game/ui/settings/nickname_field.hpp"
 #include "platform/input/key_axes.hpp"
 #include "platform/input/pointer_input.hpp"
 #include "platform/input/text_input.hpp"
@@ -113,6 +114,8 @@ double GameWindow::Now() const {
 }
 
 glm::vec2 GameWindow::KeyAxes() const {
+    // Keys typing a nickname don't walk the character.
+    if (_scene && Internal::Scripts::UI::Settings::NicknameField::AnyEditing(*_scene)) return glm::vec2(0.0f);
     auto down = [this](int a, int b) {
         return glfwGetKey(_window, a) == GLFW_PRESS || glfwGetKey(_window, b) == GLFW_PRESS;
     };

@@ -5,12 +5,14 @@
 #include "game/characters/camera_movement.hpp"
 #include "game/characters/character.hpp"
 #include "game/characters/character_current_item.hpp"
+#include "game/events/raise_authored.hpp"
 #include "game/items/fruit/fruit_creator.hpp"
 #include "game/items/fruit/fruit_view.hpp"
 #include "platform/async/waits.hpp"
 #include "platform/core/errors.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/physics/rigidbody.hpp"
+#include "platform/reflect/fields.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/material.hpp"
 #include "platform/scene/scene.hpp"
@@ -31,10 +33,8 @@ std::string PathOf(const Platform::SceneObject& object) {
     return path;
 }
 
-void Require(bool present, const Platform::Component& station, const char* field) {
-    if (!present)
-        throw Platform::InvalidOperationException("SlicingMachine on '" + PathOf(station.Owner()) + "': '" +
-                                                  field + "' must be set");
+void Require(bool present, const char* field) {
+    if (!present) throw Platform::AuthoringError(field, "must be set");
 }
 
 // A kind that can't be refined would fail the scene at the refining step, halfway through.
@@ -45,19 +45,26 @@ bool CanBeRefined(const FruitView& fruit) {
 
 }  // namespace
 
-void SlicingMachine::Validate() const {
-    Require(_visibilityControllerProvider != nullptr, *this, "_visibilityControllerProvider");
-    Require(static_cast<bool>(_interactionButton), *this, "_interactionButton");
-    Require(static_cast<bool>(spawnFruitPosition), *this, "spawnFruitPosition");
-    Require(static_cast<bool>(startPosition), *this, "startPosition");
-    Require(static_cast<bool>(mainPosition), *this, "mainPosition");
-    Require(static_cast<bool>(finishPosition), *this, "finishPosition");
-    Require(static_cast<bool>(slicingPosition), *this, "slicingPosition");
-    Require(static_cast<bool>(cameraMovement), *this, "cameraMovement");
-    Require(static_cast<bool>(lever), *this, "lever");
-    Require(static_cast<bool>(audioSource), *this, "audioSource");
-    Require(static_cast<bool>(particleSystem), *this, "particleSystem");
-    Require(static_cast<bool>(_slicingFruitView), *this, "_slicingFruitView");
+void SlicingMachine::Validate() {
+    Require(_visibilityControllerProvider != nullptr, "_visibilityControllerProvider");
+    Require(static_cast<bool>(_interactionButton), "_interactionButton");
+    Require(static_cast<bool>(spawnFruitPosition), "spawnFruitPosition");
+    Require(static_cast<bool>(startPosition), "startPosition");
+    Require(static_cast<bool>(mainPosition), "mainPosition");
+    Require(static_cast<bool>(finishPosition), "finishPosition");
+    Require(static_cast<bool>(slicingPosition), "slicingPosition");
+    Require(static_cast<bool>(lever), "lever");
+    Require(static_cast<bool>(audioSource), "audioSource");
+    Require(static_cast<bool>(particleSystem), "particleSystem");
+    Require(static_cast<bool>(_slicingFruitView), "_slicingFruitView");
+}
+
+void SlicingMachine::OnCreate() {
+    // The follow camera is the scene's: the station's template can't name it, so a copy that
+    // misses it is caught here, naming the object.
+    if (!cameraMovement)
+        throw Platform::InvalidOperationException("SlicingMachine on '" + PathOf(Owner()) +
+                                                  "': 'cameraMovement' must be set");
 }
 
 bool SlicingMachine::CanInteractWith(Character* interactor) {
@@ -109,6 +116,7 @@ Platform::Task SlicingMachine::StartMinigame() {
     fruit->SetRefinedView();
     Character* taker = CurrentInteractor() ? CurrentInteractor() : _interactor.Get();
     if (taker && taker->CurrentItem()) taker->CurrentItem()->Take(fruit->Owner());
+    Internal::Scripts::Events::RaiseAuthored(_sliced);
     DestroySlicingFruit();
     co_await MoveToStartPosition(Staging::kCameraMoveSeconds);
     cameraMovement->SetEnabled(true);

@@ -25,6 +25,10 @@ namespace Internal::Scripts::Fruit {
 class FruitView;
 }
 
+namespace Tavrin::Kestrel::Backbone::Scriptable::Events {
+class ScriptableEvent;
+}
+
 /// The slicing machine: takes a carried fruit of its refine type, plays a staged scene of nine
 /// seconds (intake, lever, blade, slices falling apart) and hands the same fruit back refined.
 class SlicingMachine
@@ -40,9 +44,9 @@ public:
     /// An unrefined fruit of this machine's refine type whose kind can be refined.
     bool CanInteractWith(Internal::Scripts::Characters::Character* interactor) override;
 
-    /// Every editor-set part the scene needs; an invalid-operation error naming the object
-    /// and the first missing field.
-    void Validate() const;
+    /// Every editor-set part must be set: an authoring error naming the field, when the file loads.
+    /// The follow camera is the scene's (the template can't name it): checked in `OnCreate`.
+    void Validate() override;
 
     Platform::Task StartMinigame();
     Platform::TweenSequence MoveToPoint(const Platform::Transform& point, double duration);
@@ -80,10 +84,11 @@ public:
         f.Add("particleSystem", &SlicingMachine::particleSystem);
         f.Add("_slicingFruitView", &SlicingMachine::_slicingFruitView);
         f.Add("FruitRefineType", &SlicingMachine::FruitRefineType);
+        f.Add("_sliced", &SlicingMachine::_sliced);
     }
 
 protected:
-    void OnCreate() override { Validate(); }
+    void OnCreate() override;
     const Platform::TemplateRef<Internal::Scripts::UI::CommonInteractionButton>&
     GetInteractionButtonTemplate() const override {
         return _interactionButton;
@@ -102,6 +107,8 @@ private:
     Platform::Ref<Platform::AudioSource> audioSource;
     Platform::Ref<Platform::ParticleEffect> particleSystem;
     Platform::TemplateRef<> _slicingFruitView;
+    // Raised once a sliced fruit is handed back (optional).
+    Tavrin::Kestrel::Backbone::Scriptable::Events::ScriptableEvent* _sliced = nullptr;
 
     // Taken by `Interact`: the character's meshes (the fade), the camera's view and the fruit.
     Internal::Scripts::MiniGames::Staging::CharacterFade _fade;

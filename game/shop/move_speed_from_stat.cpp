@@ -9,20 +9,19 @@
 #include "backbone/users/user_carrier.hpp"
 #include "game/characters/character_movement.hpp"
 #include "platform/core/errors.hpp"
+#include "platform/reflect/fields.hpp"
 #include "platform/scene/scene_object.hpp"
 
 namespace Orchardly::Game::Shop {
 
-void MoveSpeedFromStat::OnCreate() {
+void MoveSpeedFromStat::Validate() {
     const char* missing = !_userCarrier      ? "_userCarrier"
                           : !_stat           ? "_stat"
                           : !_movement.Get() ? "_movement"
                           : !(std::isfinite(_speedPerStatUnit) && _speedPerStatUnit > 0.0f)
                               ? "_speedPerStatUnit"
                               : nullptr;
-    if (missing)
-        throw Platform::InvalidOperationException("MoveSpeedFromStat on '" + Owner().Name() + "': field '" +
-                                                  missing + "' must be set (a factor above 0)");
+    if (missing) throw Platform::AuthoringError(missing, "must be set (a factor above 0)");
 }
 
 void MoveSpeedFromStat::OnStart() {

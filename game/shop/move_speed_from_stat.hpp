@@ -36,9 +36,9 @@ public:
     }
 
 protected:
-    /// Fails naming the field when the carrier, the stat or the movement is missing, or when
-    /// the factor is not above 0.
-    void OnCreate() override;
+    /// Refuses the file naming the field when the carrier, the stat or the movement is missing,
+    /// or when the factor is not above 0.
+    void Validate() override;
     void OnStart() override;
     void OnDestroy() override;
 

@@ -11,6 +11,7 @@
 #include "backbone/users/user_carrier.hpp"
 #include "game/shop/shop_upgrade_row.hpp"
 #include "platform/core/errors.hpp"
+#include "platform/reflect/fields.hpp"
 #include "platform/scene/scene.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/text_label.hpp"
@@ -21,15 +22,13 @@ using Tavrin::Kestrel::Backbone::Users::Components::EconomicComponent;
 using Tavrin::Orchardly::Users::Upgrades::IStatUpgrades;
 using Tavrin::Orchardly::Users::Upgrades::UpgradesComponent;
 
-void ShopPanel::OnCreate() {
+void ShopPanel::Validate() {
     const char* missing = !_userCarrier           ? "_userCarrier"
                           : !_panel.Get()         ? "_panel"
                           : !_rowsContainer.Get() ? "_rowsContainer"
                           : !_rowTemplate         ? "_rowTemplate"
                                                   : nullptr;
-    if (missing)
-        throw Platform::InvalidOperationException("ShopPanel on '" + Owner().Name() + "': field '" + missing +
-                                                  "' must be set");
+    if (missing) throw Platform::AuthoringError(missing, "must be set");
 }
 
 void ShopPanel::OnStart() {

@@ -77,9 +77,9 @@ public:
     }
 
 protected:
-    /// Fails naming the field when the carrier, the panel, the rows' container or the row
-    /// template is missing.
-    void OnCreate() override;
+    /// Refuses the file naming the field when the carrier, the panel, the rows' container or
+    /// the row template is missing.
+    void Validate() override;
     /// Binds the profile (restored by now) and builds the rows; the panel starts closed.
     void OnStart() override;
     void OnLateUpdate() override;

@@ -9,18 +9,17 @@
 #include "game/characters/scriptable/character_provider.hpp"
 #include "game/events/raise_authored.hpp"
 #include "platform/core/errors.hpp"
+#include "platform/reflect/fields.hpp"
 #include "platform/scene/scene_object.hpp"
 
 namespace Orchardly::Game::Tutorial {
 
-void ArrivalEvent::OnCreate() {
+void ArrivalEvent::Validate() {
     const char* missing = !_characterProvider                           ? "_characterProvider"
                           : !_event                                     ? "_event"
                           : !(std::isfinite(_radius) && _radius > 0.0f) ? "_radius"
                                                                         : nullptr;
-    if (missing)
-        throw Platform::InvalidOperationException("ArrivalEvent on '" + Owner().Name() + "': field '" +
-                                                  missing + "' must be set (a radius above 0)");
+    if (missing) throw Platform::AuthoringError(missing, "must be set (a radius above 0)");
 }
 
 void ArrivalEvent::OnUpdate() {

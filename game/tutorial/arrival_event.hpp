@@ -26,9 +26,9 @@ public:
     }
 
 protected:
-    /// Fails naming the field when the provider or the event is missing, or the radius is not
-    /// above 0.
-    void OnCreate() override;
+    /// Refuses the file naming the field when the provider or the event is missing, or the
+    /// radius is not above 0.
+    void Validate() override;
     void OnUpdate() override;
 
 private:

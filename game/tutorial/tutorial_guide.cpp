@@ -12,6 +12,7 @@
 #include "game/tutorial/tutorial_steps.hpp"
 #include "platform/core/errors.hpp"
 #include "platform/core/log.hpp"
+#include "platform/reflect/fields.hpp"
 #include "platform/scene/scene.hpp"
 #include "platform/ui/text_label.hpp"
 #include "platform/ui/ui_group.hpp"
@@ -27,15 +28,15 @@ constexpr std::size_t kNoStep = static_cast<std::size_t>(-1);
 
 }  // namespace
 
-void TutorialGuide::OnCreate() {
+void TutorialGuide::Validate() {
     const char* missing = !_userCarrier  ? "_userCarrier"
                           : !_steps      ? "_steps"
                           : !_hint.Get() ? "_hint"
                                          : nullptr;
-    if (missing)
-        throw Platform::InvalidOperationException("TutorialGuide on '" + Owner().Name() + "': field '" +
-                                                  missing + "' must be set");
-    _steps->Validate();
+    if (missing) throw Platform::AuthoringError(missing, "must be set");
+}
+
+void TutorialGuide::OnCreate() {
     if (auto* group = _hintGroup.Get()) {
         group->SetBlocksInput(false);
         group->SetAlpha(0.0f);

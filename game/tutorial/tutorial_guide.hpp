@@ -54,8 +54,9 @@ public:
     }
 
 protected:
-    /// Fails naming the field when the carrier, the steps or the hint is missing, and with the
-    /// steps' own message when they are malformed.
+    /// Refuses the file naming the field when the carrier, the steps or the hint is missing
+    /// (the steps check themselves when their folder loads).
+    void Validate() override;
     void OnCreate() override;
     void OnStart() override;
     void OnUpdate() override;

@@ -6,6 +6,7 @@
 
 #include "backbone/scriptable/providers/camera_provider.hpp"
 #include "platform/core/errors.hpp"
+#include "platform/reflect/fields.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/scene/scene.hpp"
 #include "platform/ui/canvas.hpp"
@@ -14,17 +15,20 @@
 
 namespace Orchardly::Game::Tutorial {
 
-void TutorialMarker::OnCreate() {
+void TutorialMarker::Validate() {
     const char* missing = !_cameraProvider                                            ? "_cameraProvider"
                           : !_rect.Get()                                              ? "_rect"
                           : !_group.Get()                                             ? "_group"
                           : !(std::isfinite(_bounceSeconds) && _bounceSeconds > 0.0f) ? "_bounceSeconds"
                                                                                       : nullptr;
-    if (missing)
-        throw Platform::InvalidOperationException("TutorialMarker on '" + Owner().Name() + "': field '" +
-                                                  missing + "' must be set (a period above 0)");
-    _group->SetBlocksInput(false);
-    _group->SetAlpha(0.0f);
+    if (missing) throw Platform::AuthoringError(missing, "must be set (a period above 0)");
+}
+
+void TutorialMarker::OnCreate() {
+    Platform::UiGroup* group = _group.Get();
+    if (!group) return;  // a marker made in code gets its group later
+    group->SetBlocksInput(false);
+    group->SetAlpha(0.0f);
 }
 
 bool TutorialMarker::IsShown() const {

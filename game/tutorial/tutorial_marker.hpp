@@ -37,8 +37,9 @@ public:
     }
 
 protected:
-    /// Fails naming the field when the camera provider, the rectangle or the group is missing,
-    /// or when the bounce period is not above 0.
+    /// Refuses the file naming the field when the camera provider, the rectangle or the group
+    /// is missing, or when the bounce period is not above 0.
+    void Validate() override;
     void OnCreate() override;
     void OnLateUpdate() override;
 

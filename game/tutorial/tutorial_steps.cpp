@@ -1,6 +1,8 @@
 #include "game/tutorial/tutorial_steps.hpp"
 
-#include "platform/core/errors.hpp"
+#include <string>
+
+#include "platform/reflect/fields.hpp"
 
 namespace Orchardly::Game::Tutorial {
 
@@ -10,19 +12,15 @@ std::size_t TutorialSteps::IndexOf(const Tavrin::Kestrel::Backbone::Identifiers:
     return kNone;
 }
 
-void TutorialSteps::Validate() const {
-    const std::string name = SourceFile().empty() ? std::string("TutorialSteps") : SourceFile();
-    if (_steps.empty()) throw Platform::InvalidOperationException(name + ": '_steps' is empty");
+void TutorialSteps::Validate() {
+    if (_steps.empty()) throw Platform::AuthoringError("_steps", "is empty");
     for (std::size_t i = 0; i < _steps.size(); ++i) {
         const TutorialStep& step = _steps[i];
-        const char* problem = step.id.ToString().empty() ? "'id' must be set"
-                              : step.hintKey.empty()     ? "'hintKey' must be set"
-                              : !step.completedBy        ? "'completedBy' must be set"
-                              : IndexOf(step.id) != i    ? "'id' repeats an earlier step's"
-                                                         : nullptr;
-        if (problem)
-            throw Platform::InvalidOperationException(name + ": '_steps' [" + std::to_string(i) +
-                                                      "]: " + problem);
+        const std::string at = "_steps[" + std::to_string(i) + "].";
+        if (step.id.ToString().empty()) throw Platform::AuthoringError(at + "id", "must be set");
+        if (step.hintKey.empty()) throw Platform::AuthoringError(at + "hintKey", "must be set");
+        if (!step.completedBy) throw Platform::AuthoringError(at + "completedBy", "must be set");
+        if (IndexOf(step.id) != i) throw Platform::AuthoringError(at + "id", "repeats an earlier step's");
     }
 }
 

@@ -39,9 +39,9 @@ public:
     const std::vector<TutorialStep>& Steps() const { return _steps; }
     /// The position of the step with this identifier, or `kNone`.
     std::size_t IndexOf(const Tavrin::Kestrel::Backbone::Identifiers::Id& id) const;
-    /// Fails with an invalid-operation error naming the file, the step and the field when the
-    /// list is empty, a step lacks its identifier, hint key or event, or an identifier repeats.
-    void Validate() const;
+    /// Refuses the folder naming the step's field when the list is empty, a step lacks its
+    /// identifier, hint key or event, or an identifier repeats.
+    void Validate() override;
 
     template <class Fields>
     static void DescribeFields(Fields& f) {

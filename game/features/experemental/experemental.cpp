@@ -5,11 +5,13 @@
 #include "game/characters/camera_movement.hpp"
 #include "game/characters/character.hpp"
 #include "game/characters/character_current_item.hpp"
+#include "game/events/raise_authored.hpp"
 #include "game/features/pot/pipette.hpp"
 #include "game/features/pot/pipette_in_arm.hpp"
 #include "platform/animation/animator.hpp"
 #include "platform/async/waits.hpp"
 #include "platform/core/errors.hpp"
+#include "platform/reflect/fields.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/scene/scene.hpp"
 
@@ -17,10 +19,9 @@ namespace Internal::Scripts::Features::Experemental {
 
 namespace Staging = MiniGames::Staging;
 
-void Experemental::Validate() const {
+void Experemental::Validate() {
     const char* missing = !_visibilityControllerProvider ? "_visibilityControllerProvider"
                           : !_interactionButton          ? "_interactionButton"
-                          : !cameraMovement              ? "cameraMovement"
                           : !_emojiManager               ? "_emojiManager"
                           : !pipette                     ? "pipette"
                           : !point                       ? "point"
@@ -35,9 +36,15 @@ void Experemental::Validate() const {
                           : !finishPlant                 ? "finishPlant"
                           : !audioSource                 ? "audioSource"
                                                          : nullptr;
-    if (missing)
-        throw Platform::InvalidOperationException("Experemental on '" + Owner().Name() + "': '" + missing +
-                                                  "' must be set");
+    if (missing) throw Platform::AuthoringError(missing, "must be set");
+}
+
+void Experemental::OnCreate() {
+    // The follow camera is the scene's: the station's template can't name it, so a copy that
+    // misses it is caught here, naming the object.
+    if (!cameraMovement)
+        throw Platform::InvalidOperationException("Experemental on '" + Owner().Name() +
+                                                  "': 'cameraMovement' must be set");
 }
 
 bool Experemental::CanInteractWith(Characters::Character* interactor) {
@@ -75,6 +82,7 @@ Platform::Task Experemental::StartMinigame() {
     pipette->Owner().SetActive(true);
     PlayDropSound().Forget();
     co_await pipette->StartExperement(color, pipettePoint->Position());
+    Events::RaiseAuthored(_pipetteUsed);
     dropEffect->Play();
     co_await Platform::Async::Wait(1.0);
     start->SetActive(false);

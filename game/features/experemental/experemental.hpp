@@ -25,6 +25,10 @@ namespace Internal::Scripts::Features::Pot {
 class Pipette;
 }
 
+namespace Tavrin::Kestrel::Backbone::Scriptable::Events {
+class ScriptableEvent;
+}
+
 namespace Internal::Scripts::Features::Experemental {
 
 /// The experiment table: the carried pipette's liquid is dropped on the specimen, which turns
@@ -38,9 +42,9 @@ public:
     /// The character holds a pipette.
     bool CanInteractWith(Characters::Character* interactor) override;
 
-    /// Every editor-set part the scene needs; an invalid-operation error naming the object
-    /// and the first missing field.
-    void Validate() const;
+    /// Every editor-set part must be set: an authoring error naming the field, when the file loads.
+    /// The follow camera is the scene's (the template can't name it): checked in `OnCreate`.
+    void Validate() override;
 
     Platform::Task StartMinigame();
     Platform::Task PlayDropSound();
@@ -72,10 +76,11 @@ public:
         f.Add("finishPlant", &Experemental::finishPlant);
         f.Add("audioSource", &Experemental::audioSource);
         f.Add("_particleDrops", &Experemental::_particleDrops);
+        f.Add("_pipetteUsed", &Experemental::_pipetteUsed);
     }
 
 protected:
-    void OnCreate() override { Validate(); }
+    void OnCreate() override;
     const Platform::TemplateRef<UI::CommonInteractionButton>& GetInteractionButtonTemplate() const override {
         return _interactionButton;
     }
@@ -102,6 +107,8 @@ private:
     Platform::TemplateRef<> finishPlant;
     Platform::Ref<Platform::AudioSource> audioSource;
     std::vector<Platform::Ref<Platform::ParticleEffect>> _particleDrops;
+    // Raised once the pipette's drop is out (optional).
+    Tavrin::Kestrel::Backbone::Scriptable::Events::ScriptableEvent* _pipetteUsed = nullptr;
     bool _isWin = false;
 };
 

@@ -8,17 +8,16 @@
 #include "platform/async/waits.hpp"
 #include "platform/core/errors.hpp"
 #include "platform/random/random.hpp"
+#include "platform/reflect/fields.hpp"
 #include "platform/scene/scene.hpp"
 
 namespace Internal::Scripts::PlantSlots {
 
-void FruitBox::Validate() const {
+void FruitBox::Validate() {
     const char* missing = !spawnPoint.Get()     ? "spawnPoint"
                           : !_interactionButton ? "_interactionButton"
                                                 : nullptr;
-    if (missing)
-        throw Platform::InvalidOperationException("FruitBox on '" + Owner().Name() + "': field '" + missing +
-                                                  "' must be set");
+    if (missing) throw Platform::AuthoringError(missing, "must be set");
 }
 
 void FruitBox::SpawnFruit(const Platform::TemplateRef<Fruit::FruitView>& fruit, int count) {

@@ -43,11 +43,10 @@ public:
         f.Add("_fruitTaken", &FruitBox::_fruitTaken);
     }
 
-    /// The authored fields a box can't do without; throws naming the field.
-    void Validate() const;
+    /// Every editor-set part must be set: an authoring error naming the field, when the file loads.
+    void Validate() override;
 
 protected:
-    void OnCreate() override { Validate(); }
     const Platform::TemplateRef<UI::CommonInteractionButton>& GetInteractionButtonTemplate() const override {
         return _interactionButton;
     }

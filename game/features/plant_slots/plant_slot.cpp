@@ -10,24 +10,22 @@
 #include "game/items/seedlings/seedling_view.hpp"
 #include "platform/animation/animator.hpp"
 #include "platform/core/errors.hpp"
+#include "platform/reflect/fields.hpp"
 #include "platform/scene/scene.hpp"
 
 using Internal::Scripts::Characters::Character;
 using Internal::Scripts::Items::Plants::PlantView;
 using Internal::Scripts::Items::Seedlings::SeedlingView;
 
-void PlantSlot::Validate() const {
+void PlantSlot::Validate() {
     const char* missing = !_fruitBox.Get()           ? "_fruitBox"
                           : !_viewContainer.Get()    ? "_viewContainer"
                           : !_timerInteractionButton ? "_timerInteractionButton"
                                                      : nullptr;
-    if (missing)
-        throw Platform::InvalidOperationException("PlantSlot on '" + Owner().Name() + "': field '" + missing +
-                                                  "' must be set");
+    if (missing) throw Platform::AuthoringError(missing, "must be set");
 }
 
 void PlantSlot::OnCreate() {
-    Validate();
     if (_defaultPlant) AssignPlantInstance(_defaultPlant.Instantiate(GetScene(), _viewContainer.Get()));
 }
 

@@ -39,8 +39,8 @@ public:
         f.Add("_planted", &PlantSlot::_planted);
     }
 
-    /// The authored fields a slot can't do without; throws naming the field.
-    void Validate() const;
+    /// Every editor-set part must be set: an authoring error naming the field, when the file loads.
+    void Validate() override;
 
 protected:
     void OnCreate() override;

@@ -11,6 +11,7 @@
 #include "game/minigames/minigame_base.hpp"
 #include "game/minigames/staging.hpp"
 #include "platform/core/errors.hpp"
+#include "platform/reflect/fields.hpp"
 #include "platform/render/mesh_renderer.hpp"
 #include "platform/render/skinned_mesh_renderer.hpp"
 #include "platform/scene/scene.hpp"
@@ -18,18 +19,19 @@
 
 namespace Internal::Scripts::Items::Plants {
 
-void PlantView::Validate() const {
+void PlantView::Validate() {
     const char* missing = !_creator             ? "_creator"
                           : !_minigame.Get()    ? "_minigame"
                           : !_interactionButton ? "_interactionButton"
                                                 : nullptr;
-    if (missing)
-        throw Platform::InvalidOperationException("PlantView on '" + Owner().Name() + "': field '" + missing +
-                                                  "' must be set");
+    if (missing) throw Platform::AuthoringError(missing, "must be set");
 }
 
 void PlantView::OnCreate() {
-    Validate();
+    // A plant made in code is never loaded: its kind is still needed here.
+    if (!_creator)
+        throw Platform::InvalidOperationException("PlantView on '" + Owner().Name() +
+                                                  "': field '_creator' must be set");
     Target.SetValue(_creator->Create<Plant>());
     duration = Platform::TimeSpanFromSeconds(_duration);
 }

@@ -67,8 +67,8 @@ public:
         f.Add("_harvestReported", &PlantView::_harvestReported);
     }
 
-    /// The authored fields a plant can't do without; throws naming the field.
-    void Validate() const;
+    /// Every editor-set part must be set: an authoring error naming the field, when the file loads.
+    void Validate() override;
 
 protected:
     void OnCreate() override;

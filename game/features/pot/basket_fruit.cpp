@@ -9,24 +9,23 @@
 #include "platform/core/errors.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/physics/rigidbody.hpp"
+#include "platform/reflect/fields.hpp"
 #include "platform/render/material.hpp"
 #include "platform/scene/scene.hpp"
 #include "platform/tween/material_tweens.hpp"
 #include "platform/tween/node_tweens.hpp"
 
-void BasketFruit::Validate() const {
-    auto fail = [this](const std::string& what) {
-        throw Platform::InvalidOperationException("BasketFruit on '" + Owner().Name() + "': " + what);
-    };
-    if (!collider) fail("'collider' must be set");
-    if (!meshRenderer) fail("'meshRenderer' must be set");
+void BasketFruit::Validate() {
+    if (!collider) throw Platform::AuthoringError("collider", "must be set");
+    if (!meshRenderer) throw Platform::AuthoringError("meshRenderer", "must be set");
     for (std::size_t i = 0; i < fruits.size(); ++i) {
+        const std::string field = "fruits[" + std::to_string(i) + "]";
         const Platform::Transform* fruit = fruits[i].Get();
-        if (!fruit) fail("'fruits[" + std::to_string(i) + "]' must be set");
+        if (!fruit) throw Platform::AuthoringError(field, "must be set");
         if (!fruit->Owner().GetComponent<Platform::Rigidbody>() ||
             !fruit->Owner().GetComponent<Platform::Collider>())
-            fail("'fruits[" + std::to_string(i) + "]' ('" + fruit->Owner().Name() +
-                 "') needs a rigid body and a collider");
+            throw Platform::AuthoringError(
+                field, "('" + fruit->Owner().Name() + "') needs a rigid body and a collider");
     }
 }
 

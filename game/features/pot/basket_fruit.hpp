@@ -20,9 +20,8 @@ public:
 
     void SpawnFruit(Internal::Scripts::Features::Pot::PotMinigame* potMinigame);
 
-    /// Its collider node, its mesh and every fruit (each with a rigid body and a collider)
-    /// must be set; an invalid-operation error naming the object and the field.
-    void Validate() const;
+    /// Every editor-set part must be set: an authoring error naming the field, when the file loads.
+    void Validate() override;
 
     template <class Fields>
     static void DescribeFields(Fields& f) {
@@ -32,8 +31,6 @@ public:
     }
 
 protected:
-    void OnCreate() override { Validate(); }
-
 private:
     void Release(Internal::Scripts::Features::Pot::PotMinigame* potMinigame);
 

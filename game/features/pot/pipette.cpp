@@ -4,6 +4,7 @@
 
 #include "platform/async/waits.hpp"
 #include "platform/core/errors.hpp"
+#include "platform/reflect/fields.hpp"
 #include "platform/render/material.hpp"
 #include "platform/scene/scene.hpp"
 #include "platform/tween/node_tweens.hpp"
@@ -11,7 +12,7 @@
 
 namespace Internal::Scripts::Features::Pot {
 
-void Pipette::Validate() const {
+void Pipette::Validate() {
     const char* missing = !water             ? "water"
                           : !_waterRenderer  ? "_waterRenderer"
                           : !_water1Renderer ? "_water1Renderer"
@@ -19,9 +20,7 @@ void Pipette::Validate() const {
                           : !pipette         ? "pipette"
                           : !drop            ? "drop"
                                              : nullptr;
-    if (missing)
-        throw Platform::InvalidOperationException("Pipette on '" + Owner().Name() + "': '" + missing +
-                                                  "' must be set");
+    if (missing) throw Platform::AuthoringError(missing, "must be set");
 }
 
 Platform::Task Pipette::StartAnimation(Platform::Color color) {

@@ -26,8 +26,8 @@ public:
     /// fall (0.3 s); the drop is hidden once it has landed.
     Platform::Task StartExperement(Platform::Color color, glm::vec3 point);
 
-    /// Every part must be set; an invalid-operation error naming the object and the field.
-    void Validate() const;
+    /// Every editor-set part must be set: an authoring error naming the field, when the file loads.
+    void Validate() override;
 
     Platform::Transform* Water() const { return water.Get(); }
     Platform::SceneObject* PipetteObject() const { return pipette.Get(); }
@@ -46,8 +46,6 @@ public:
     }
 
 protected:
-    void OnCreate() override { Validate(); }
-
 private:
     Platform::Ref<Platform::Transform> water;
     Platform::Ref<Platform::MeshRenderer> _waterRenderer;

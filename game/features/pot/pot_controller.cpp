@@ -5,23 +5,17 @@
 
 #include "game/characters/character.hpp"
 #include "game/characters/character_current_item.hpp"
+#include "game/events/raise_authored.hpp"
 #include "game/items/fruit/fruit_view.hpp"
 #include "platform/core/errors.hpp"
+#include "platform/reflect/fields.hpp"
 #include "platform/scene/scene.hpp"
 
 namespace Internal::Scripts::Features::Pot {
 
-void PotController::Validate() const {
-    if (!_interactionButton)
-        throw Platform::InvalidOperationException("PotController on '" + Owner().Name() +
-                                                  "': '_interactionButton' must be set");
-    if (!GetComponent<PotMinigame>())
-        throw Platform::InvalidOperationException("PotController on '" + Owner().Name() +
-                                                  "': no PotMinigame on the same object");
-}
-
-void PotController::OnCreate() {
-    Validate();
+void PotController::Validate() {
+    if (!_interactionButton) throw Platform::AuthoringError("_interactionButton", "must be set");
+    if (!GetComponent<PotMinigame>()) throw Platform::AuthoringError({}, "no PotMinigame on the same object");
 }
 
 void PotController::OnStart() {
@@ -50,6 +44,7 @@ Platform::Task PotController::InteractAsync(Characters::Character* interactor) {
         _currentFruits.emplace_back(fruit);
         pot.AddFruit(fruit->Owner());
         SyncIcons();
+        if (_currentFruits.size() == kFruitsPerMix) Events::RaiseAuthored(_filled);
     }
     if (_currentFruits.size() == kFruitsPerMix)
         co_await pot.StartMinigame(interactor, &_currentFruits, [this] { Completion(); });
@@ -60,6 +55,7 @@ void PotController::Completion() {
         if (auto* fruit = entry.Get()) GetScene().Destroy(*fruit);
     _currentFruits.clear();
     SyncIcons();
+    Events::RaiseAuthored(_stirred);
 }
 
 void PotController::CreateInteractionUI(Characters::Character* interactor) {

@@ -7,6 +7,10 @@
 #include "platform/core/object.hpp"
 #include "platform/scene_data/template_ref.hpp"
 
+namespace Tavrin::Kestrel::Backbone::Scriptable::Events {
+class ScriptableEvent;
+}
+
 namespace Internal::Scripts::Features::Pot {
 
 /// The pot as a station: a carried fruit goes into the liquid at a tap; the second one starts
@@ -19,9 +23,9 @@ public:
     void Interact(Characters::Character* interactor) override;
     bool CanInteractWith(Characters::Character* interactor) override;
 
-    /// The button template and the pot game on the same object must be there; an
-    /// invalid-operation error naming the object and the field.
-    void Validate() const;
+    /// The button template and the pot game on the same object must be there: an authoring
+    /// error naming the field, when the file loads.
+    void Validate() override;
 
     /// The fruits in the pot, in the order they went in.
     const PotMinigame::FruitList& CurrentFruits() const { return _currentFruits; }
@@ -31,10 +35,11 @@ public:
     static void DescribeFields(Fields& f) {
         Interactable::DescribeFields(f);
         f.Add("_interactionButton", &PotController::_interactionButton);
+        f.Add("_filled", &PotController::_filled);
+        f.Add("_stirred", &PotController::_stirred);
     }
 
 protected:
-    void OnCreate() override;
     void OnStart() override;
     void CreateInteractionUI(Characters::Character* interactor) override;
     const Platform::TemplateRef<UI::PotInteractionButton>& GetInteractionButtonTemplate() const override {
@@ -49,6 +54,9 @@ private:
     Platform::TemplateRef<UI::PotInteractionButton> _interactionButton;
     Platform::Ref<PotMinigame> _potMinigame;
     PotMinigame::FruitList _currentFruits;
+    // Optional: raised when the second fruit goes in, and when the stirring game ends.
+    Tavrin::Kestrel::Backbone::Scriptable::Events::ScriptableEvent* _filled = nullptr;
+    Tavrin::Kestrel::Backbone::Scriptable::Events::ScriptableEvent* _stirred = nullptr;
 };
 
 }  // namespace Internal::Scripts::Features::Pot

@@ -18,6 +18,7 @@
 #include "platform/physics/collider.hpp"
 #include "platform/physics/rigidbody.hpp"
 #include "platform/random/random.hpp"
+#include "platform/reflect/fields.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/material.hpp"
 #include "platform/scene/scene.hpp"
@@ -35,7 +36,7 @@ constexpr const char* kRotationValue = "_RotationValue";
 
 }  // namespace
 
-void PotMinigame::Validate() const {
+void PotMinigame::Validate() {
     const char* missing = !position               ? "position"
                           : !mixer                ? "mixer"
                           : !potMinigameUi        ? "potMinigameUi"
@@ -48,17 +49,9 @@ void PotMinigame::Validate() const {
                           : !audioSource          ? "audioSource"
                           : !pipetteInArm         ? "pipetteInArm"
                                                   : nullptr;
-    if (missing)
-        throw Platform::InvalidOperationException("PotMinigame on '" + Owner().Name() + "': '" + missing +
-                                                  "' must be set");
+    if (missing) throw Platform::AuthoringError(missing, "must be set");
     // The verdict reads the book's first recipe.
-    if (RecipesBook->Items.empty())
-        throw Platform::InvalidOperationException("PotMinigame on '" + Owner().Name() +
-                                                  "': 'RecipesBook' holds no recipe");
-}
-
-void PotMinigame::OnCreate() {
-    Validate();
+    if (RecipesBook->Items.empty()) throw Platform::AuthoringError("RecipesBook", "holds no recipe");
 }
 
 UI::Minigames::PotMinigame::PotMinigameUi* PotMinigame::Panel() const {

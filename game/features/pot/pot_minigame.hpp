@@ -74,9 +74,8 @@ public:
     Platform::TweenSequence CharacterFadeOut(float endValue);
     Platform::Camera* GetCamera() const;
 
-    /// Every editor-set part the mix needs; an invalid-operation error naming the object and
-    /// the first missing field.
-    void Validate() const;
+    /// Every editor-set part must be set: an authoring error naming the field, when the file loads.
+    void Validate() override;
 
     bool IsFinished() const { return _isFinishMixer; }
     float RotationSpeed() const { return _RotationSpeed; }
@@ -107,7 +106,6 @@ public:
     }
 
 protected:
-    void OnCreate() override;
     void OnUpdate() override;
 
 private:

@@ -2,19 +2,13 @@
 
 #include <string>
 
-#include "platform/core/errors.hpp"
+#include "platform/reflect/fields.hpp"
 
 namespace Internal::Scripts::UI::Minigames::PotMinigame {
 
-void PotMinigameUi::Validate() const {
+void PotMinigameUi::Validate() {
     const char* missing = !Joystick ? "Joystick" : !_uiGroup ? "_uiGroup" : nullptr;
-    if (missing)
-        throw Platform::InvalidOperationException("PotMinigameUi on '" + Owner().Name() + "': '" + missing +
-                                                  "' must be set");
-}
-
-void PotMinigameUi::OnCreate() {
-    Validate();
+    if (missing) throw Platform::AuthoringError(missing, "must be set");
 }
 
 void PotMinigameUi::Initialize() {

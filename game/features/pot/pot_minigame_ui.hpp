@@ -18,8 +18,8 @@ public:
     /// Hides the panel; it stops blocking input.
     void Disable();
 
-    /// Both parts must be set; an invalid-operation error naming the object and the field.
-    void Validate() const;
+    /// Every editor-set part must be set: an authoring error naming the field, when the file loads.
+    void Validate() override;
 
     Platform::Ref<Platform::Joystick> Joystick;
 
@@ -31,9 +31,6 @@ public:
         f.Add("Joystick", &PotMinigameUi::Joystick);
         f.Add("_uiGroup", &PotMinigameUi::_uiGroup);
     }
-
-protected:
-    void OnCreate() override;
 
 private:
     Platform::Ref<Platform::UiGroup> _uiGroup;

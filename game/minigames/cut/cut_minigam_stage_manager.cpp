@@ -8,8 +8,8 @@ void CutMinigamStageManager::CheckStages(const CutMinigamStageManager& series) {
     RequireStages(series.Owner(), "CutMinigamStageManager", series._stages);
 }
 
-void CutMinigamStageManager::OnCreate() {
-    CheckStages(*this);
+void CutMinigamStageManager::Validate() {
+    ValidateStages(_stages);
 }
 
 void CutMinigamStageManager::Initialize(const CutMinigameStage::StageData& stageData,

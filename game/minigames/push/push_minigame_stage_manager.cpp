@@ -8,8 +8,8 @@ void PushMinigameStageManager::CheckStages(const PushMinigameStageManager& serie
     RequireStages(series.Owner(), "PushMinigameStageManager", series._stages);
 }
 
-void PushMinigameStageManager::OnCreate() {
-    CheckStages(*this);
+void PushMinigameStageManager::Validate() {
+    ValidateStages(_stages);
 }
 
 void PushMinigameStageManager::Initialize(const Stage::StageData& stageData, FinishGameCallback finishGame) {

@@ -39,11 +39,10 @@ public:
         f.Add("_stages", &PushMinigameStageManager::_stages);
     }
 
-    /// Refuses a series without stages (authoring error); shared with the minigame's load check.
+    /// Refuses a series without stages at run time (the minigame checks its series template).
     static void CheckStages(const PushMinigameStageManager& series);
-
-protected:
-    void OnCreate() override;
+    /// The same rule when the file loads: an authoring error naming `_stages`.
+    void Validate() override;
 
 private:
     std::vector<Platform::Ref<Stage>> _stages;

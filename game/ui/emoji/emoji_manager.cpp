@@ -5,19 +5,26 @@
 #include "platform/async/waits.hpp"
 #include "platform/core/errors.hpp"
 #include "platform/random/random.hpp"
+#include "platform/reflect/fields.hpp"
 
-void EmojiManager::OnCreate() {
-    CheckLists();
+namespace {
+
+constexpr const char* kEmptyList = "holds no effect; each emoji list needs at least one";
+
+}  // namespace
+
+const char* EmojiManager::EmptyList() const {
+    return _cryEmojies.empty() ? "_cryEmojies" : _happyEmojies.empty() ? "_happyEmojies" : nullptr;
+}
+
+void EmojiManager::Validate() {
+    if (const char* empty = EmptyList()) throw Platform::AuthoringError(empty, kEmptyList);
 }
 
 void EmojiManager::CheckLists() const {
-    const char* empty = _cryEmojies.empty()     ? "_cryEmojies"
-                        : _happyEmojies.empty() ? "_happyEmojies"
-                                                : nullptr;
-    if (empty)
+    if (const char* empty = EmptyList())
         throw Platform::InvalidOperationException("EmojiManager on '" + Owner().Name() + "': field '" +
-                                                  empty +
-                                                  "' holds no effect; each emoji list needs at least one");
+                                                  empty + "' " + kEmptyList);
 }
 
 void EmojiManager::ShowCryEmoji() {

@@ -32,12 +32,13 @@ public:
         f.Add("_happyEmojies", &EmojiManager::_happyEmojies);
     }
 
-protected:
-    /// Refuses empty lists: each call must have an effect to play.
-    void OnCreate() override;
+    /// Refuses empty lists when the file loads: each call must have an effect to play.
+    void Validate() override;
 
 private:
+    /// The same rule where an emoji is shown (a manager made in code is never loaded).
     void CheckLists() const;
+    const char* EmptyList() const;
     Platform::Task ShowEmoji(const std::vector<Platform::Ref<Platform::ParticleEffect>>& effects);
 
     std::vector<Platform::Ref<Platform::ParticleEffect>> _cryEmojies;

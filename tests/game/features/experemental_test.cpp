@@ -5,6 +5,7 @@
 #include "platform/animation/animator.hpp"
 #include "platform/audio/audio_source.hpp"
 #include "platform/particles/particle_effect.hpp"
+#include "tests/game/features/event_recorder.hpp"
 #include "tests/game/features/stations_fixture.hpp"
 
 using namespace OrchardlyTest;
@@ -27,7 +28,9 @@ bool Active(StationsFixture& farm, const char* path) {
 
 TEST(ExperementalTest, AWinningPipetteGrowsTheSeedlingAndALosingOneWithers) {
     StationsFixture farm;
+    EventRecorder used(farm.GetScene(), farm.Assets(), EventGuids::kPipetteUsed);
     farm.Walk(kTowardsTable);
+    std::size_t visits = 0;
     struct Case {
         Platform::Color color;
         bool win;
@@ -51,8 +54,12 @@ TEST(ExperementalTest, AWinningPipetteGrowsTheSeedlingAndALosingOneWithers) {
         EXPECT_FALSE(sound.IsPlaying()) << visit;
         farm.Context().RunFor(0.08);
         EXPECT_TRUE(sound.IsPlaying()) << visit << ": the drop sound, 1.9 s after the pipette shows";
+        EXPECT_EQ(used.Count(), visits) << visit << ": the drop isn't out yet";
+        ++visits;
 
         farm.Context().RunFor(4.36 - (farm.Now() - tapped));
+        ASSERT_EQ(used.Count(), visits) << visit << ": raised once, as the drop is out";
+        EXPECT_NEAR(used.Times().back() - tapped, 3.3, 0.05) << visit;
         EXPECT_FALSE(Active(farm, "TableStation/Specimen/Start")) << visit;
         EXPECT_EQ(Active(farm, "TableStation/Specimen/Win"), c.win) << visit;
         EXPECT_EQ(Active(farm, "TableStation/Specimen/Los"), !c.win) << visit;

@@ -16,6 +16,7 @@
 #include "platform/physics/sphere_collider.hpp"
 #include "platform/render/material.hpp"
 #include "platform/ui/ui_group.hpp"
+#include "tests/game/features/event_recorder.hpp"
 #include "tests/game/features/stations_fixture.hpp"
 
 using namespace OrchardlyTest;
@@ -141,10 +142,18 @@ TEST(PotTest, OnlyWholeClockwiseTurnsFromQuadrantOneCount) {
 
 TEST(PotTest, TurnFourteenEndsTheMixAndTheCharacterGetsThePipette) {
     StationsFixture farm;
+    EventRecorder filled(farm.GetScene(), farm.Assets(), EventGuids::kPotFilled);
+    EventRecorder stirred(farm.GetScene(), farm.Assets(), EventGuids::kPotStirred);
     farm.Walk(kTowardsPot);
     Platform::SceneObject& orange = Fruit(farm, "Orange", false);
     const Platform::Ref<Platform::SceneObject> orangeLeft(orange);
-    StartMix(farm, orange, Fruit(farm, "Apple", false));
+    Feed(farm, orange);
+    EXPECT_EQ(filled.Count(), 0u) << "one fruit doesn't fill the pot";
+    const double secondIn = farm.Now();
+    Feed(farm, Fruit(farm, "Apple", false));
+    ASSERT_EQ(filled.Count(), 1u) << "the second fruit fills it";
+    EXPECT_LE(filled.Times()[0], secondIn + 0.05);
+    farm.Context().RunFor(1.1);
     auto& pot = farm.PotGame();
     ASSERT_EQ(pot.Fruits().size(), 2u);
 
@@ -163,8 +172,10 @@ TEST(PotTest, TurnFourteenEndsTheMixAndTheCharacterGetsThePipette) {
     EXPECT_NEAR(pot._Depth, 0.28f, 1e-5f);
     EXPECT_FALSE(pot.IsFinished());
     // ... and the next frame, the first at 420, ends it.
+    EXPECT_EQ(stirred.Count(), 0u);
     farm.Context().Step();
     EXPECT_TRUE(pot.IsFinished());
+    EXPECT_EQ(stirred.Count(), 1u) << "raised as the stirring ends";
     farm.Input().ReleaseJoystick();
     EXPECT_FLOAT_EQ(pot.RotationSpeed(), 0.0f);
     EXPECT_TRUE(pot.Fruits().empty());
@@ -182,6 +193,8 @@ TEST(PotTest, TurnFourteenEndsTheMixAndTheCharacterGetsThePipette) {
     EXPECT_FALSE(orangeLeft) << "the fruits sank and went";
     farm.Context().RunFor(1.1);
     EXPECT_EQ(pot.LiquidMaterial()->Color(), (Platform::Color{0.36f, 0.72f, 0.85f, 1.0f}));
+    EXPECT_EQ(filled.Count(), 1u);
+    EXPECT_EQ(stirred.Count(), 1u);
     EXPECT_TRUE(farm.Logs().Errors().empty());
 }
 

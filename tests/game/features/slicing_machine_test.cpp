@@ -3,6 +3,7 @@
 #include "game/items/fruit/fruit_view.hpp"
 #include "platform/render/material.hpp"
 #include "platform/render/skinned_mesh_renderer.hpp"
+#include "tests/game/features/event_recorder.hpp"
 #include "tests/game/features/stations_fixture.hpp"
 
 using namespace OrchardlyTest;
@@ -40,6 +41,7 @@ TEST(SlicingMachineTest, TheButtonShowsOnlyForAnUnrefinedFruitOfTheMachinesType)
 
 TEST(SlicingMachineTest, SlicingHandsBackTheSameFruitRefinedAndTheCameraWhereItWas) {
     StationsFixture farm;
+    EventRecorder sliced(farm.GetScene(), farm.Assets(), EventGuids::kOrangeSliced);
     Platform::SceneObject& orange = farm.MakeFruit("Orange");
     farm.Give(orange);
     farm.Walk(kTowardsSlicer);
@@ -55,6 +57,7 @@ TEST(SlicingMachineTest, SlicingHandsBackTheSameFruitRefinedAndTheCameraWhereItW
     EXPECT_FALSE(farm.GetScene().Find("Canvas/Joystick")->ActiveSelf());
 
     farm.Context().RunFor(6.2);  // the slices have fallen apart, the camera looks at them
+    EXPECT_EQ(sliced.Count(), 0u) << "the fruit isn't handed back yet";
     Platform::SceneObject* slices = farm.Slicer().SlicingFruit();
     ASSERT_NE(slices, nullptr);
     EXPECT_LT(slices->GetTransform().LocalPosition().z, -0.16f);
@@ -72,6 +75,8 @@ TEST(SlicingMachineTest, SlicingHandsBackTheSameFruitRefinedAndTheCameraWhereItW
 
     ASSERT_TRUE(farm.Hand().HasCurrent());
     EXPECT_EQ(farm.Hand().Current.Value().Get(), &orange);
+    ASSERT_EQ(sliced.Count(), 1u) << "raised once, as the sliced fruit is handed back";
+    EXPECT_NEAR(sliced.Times()[0] - tapped, 8.0, 0.05);
     FruitView* fruit = nullptr;
     ASSERT_TRUE(farm.Hand().TryGetFruit(fruit));
     EXPECT_TRUE(fruit->isRefine);

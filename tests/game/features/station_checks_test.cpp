@@ -2,46 +2,103 @@
 
 #include <string>
 
+#include "platform/scene_data/scene_load_error.hpp"
 #include "platform/scene_data/scene_loader.hpp"
 #include "tests/game/features/stations_fixture.hpp"
 
 using namespace OrchardlyTest;
 
-// A station copied with one editor-set part left out says which, on which object, when the
-// scene loads: not halfway through its staged scene.
-TEST(StationChecksTest, AStationMissingAnEditorSetPartNamesObjectAndFieldWhenTheSceneLoads) {
+namespace {
+
+// A scene with the follow camera and one copy of `templateName`, its `component` overridden.
+std::string StationScene(const std::string& templateName, const std::string& component,
+                         const std::string& fields) {
+    return std::string(R"({"objects":[{"name":"Cam","components":[{"_type":"CameraMovement"}]},)") +
+           R"({"template":")" + templateName + R"(","overrides":{")" + component + R"(":{)" + fields +
+           "}}}]}";
+}
+
+}  // namespace
+
+// A station copied with one editor-set part left out is refused when the scene loads, naming
+// the file the component is authored in (the template's), the object, the component and the
+// field: nothing of the scene is built or started.
+TEST(StationChecksTest, AStationMissingAnEditorSetPartStopsTheLoadNamingFileObjectAndField) {
     struct Case {
         const char* templateName;
         const char* component;
         const char* field;
-        const char* message;
+        const char* problem;
     };
     const Case cases[] = {
         {"SlicerStation", ":SlicingMachine", "lever",
-         "SlicingMachine on 'SlicerStation': 'lever' must be set"},
-        {"SlicerStation", ":SlicingMachine", "cameraMovement",
-         "SlicingMachine on 'SlicerStation': 'cameraMovement' must be set"},
-        {"PotStation", ":PotMinigame", "pipette", "PotMinigame on 'PotStation': 'pipette' must be set"},
+         "SlicerStation.template.json: object 'SlicerStation': component SlicingMachine: field 'lever': must "
+         "be set"},
+        {"PotStation", ":PotMinigame", "pipette",
+         "PotStation.template.json: object 'PotStation': component PotMinigame: field 'pipette': must be "
+         "set"},
         {"PotStation", ":PotMinigame", "RecipesBook",
-         "PotMinigame on 'PotStation': 'RecipesBook' must be set"},
-        {"TableStation", ":Experemental", "los", "Experemental on 'TableStation': 'los' must be set"},
+         "PotStation.template.json: object 'PotStation': component PotMinigame: field 'RecipesBook': must be "
+         "set"},
+        {"PotStation", ":PotController", "_interactionButton",
+         "PotStation.template.json: object 'PotStation': component PotController: field "
+         "'_interactionButton': "
+         "must be set"},
+        {"PotStation", "Pipette:Pipette", "drop",
+         "PotStation.template.json: object 'PotStation/Pipette': component Pipette: field 'drop': must be "
+         "set"},
+        {"TableStation", ":Experemental", "los",
+         "TableStation.template.json: object 'TableStation': component Experemental: field 'los': must be "
+         "set"},
         {"TableStation", ":Experemental", "seedlingView",
-         "Experemental on 'TableStation': 'seedlingView' must be set"},
+         "TableStation.template.json: object 'TableStation': component Experemental: field 'seedlingView': "
+         "must be "
+         "set"},
+        {"PotPanel", ":PotMinigameUi", "_uiGroup",
+         "PotPanel.template.json: object 'PotPanel': component PotMinigameUi: field '_uiGroup': must be set"},
+    };
+    StationsFixture farm;
+    for (const Case& c : cases) {
+        const bool namesFollow =
+            std::string(c.templateName) != "PotStation" && std::string(c.templateName) != "PotPanel";
+        const std::string camera = namesFollow ? R"("cameraMovement":"Cam:CameraMovement",)" : "";
+        const std::string text =
+            StationScene(c.templateName, c.component, camera + "\"" + std::string(c.field) + "\":null");
+        Platform::Scene other;
+        try {
+            Platform::SceneLoader(&farm.Assets(), &farm.Templates()).Load(other, "checks.scene.json", text);
+            ADD_FAILURE() << "loaded without " << c.field;
+        } catch (const Platform::SceneLoadError& error) {
+            EXPECT_NE(std::string(error.what()).find(c.problem), std::string::npos) << error.what();
+        }
+        EXPECT_TRUE(other.Find("Cam") == nullptr) << c.field << ": nothing of the file is kept";
+        other.Teardown();
+    }
+    EXPECT_TRUE(farm.Logs().Errors().empty());
+}
+
+// The follow camera is the scene's own: the station templates leave it to their copies, so it
+// can't be required when the template loads. A copy without it loads and says so at once.
+TEST(StationChecksTest, AStationCopyWithoutTheFollowCameraSaysSoWhenItIsCreated) {
+    struct Case {
+        const char* templateName;
+        const char* component;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"SlicerStation", ":SlicingMachine",
+         "SlicingMachine on 'SlicerStation': 'cameraMovement' must be set"},
+        {"TableStation", ":Experemental", "Experemental on 'TableStation': 'cameraMovement' must be set"},
     };
     StationsFixture farm;
     for (const Case& c : cases) {
         farm.Logs().Clear();
-        // Everything else is set, the camera's follow included where the station names it.
-        const bool namesFollow =
-            std::string(c.component) != ":PotMinigame" && std::string(c.field) != "cameraMovement";
-        const std::string camera = namesFollow ? R"("cameraMovement":"Cam:CameraMovement",)" : "";
-        const std::string scene =
-            std::string(R"({"objects":[{"name":"Cam","components":[{"_type":"CameraMovement"}]},)") +
-            R"({"template":")" + c.templateName + R"(","overrides":{")" + c.component + R"(":{)" + camera +
-            R"(")" + c.field + R"(":null}}}]})";
         Platform::Scene other;
-        Platform::SceneLoader(&farm.Assets(), &farm.Templates()).Load(other, "checks.scene.json", scene);
+        Platform::SceneLoader(&farm.Assets(), &farm.Templates())
+            .Load(other, "checks.scene.json",
+                  StationScene(c.templateName, c.component, R"("cameraMovement":null)"));
         EXPECT_TRUE(farm.Logs().HasError(c.message)) << c.message;
         other.Teardown();
     }
+    farm.Logs().Clear();
 }

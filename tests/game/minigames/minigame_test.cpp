@@ -11,6 +11,8 @@
 #include "platform/render/material.hpp"
 #include "platform/render/mesh_renderer.hpp"
 #include "platform/render/skinned_mesh_renderer.hpp"
+#include "platform/scene_data/scene_load_error.hpp"
+#include "platform/scene_data/scene_loader.hpp"
 #include "tests/game/support/farm_fixture.hpp"
 #include "tests/game/support/test_minigame.hpp"
 
@@ -148,11 +150,39 @@ TEST(EmojiManagerTest, ASecondRequestPlaysAgainAndTheFirstRequestEndsTheShow) {
     EXPECT_TRUE(emoji.farm.Logs().Errors().empty());
 }
 
-TEST(EmojiManagerTest, AnEmptyListIsRefusedNamingTheObjectAndTheField) {
+// An authored manager with an empty list stops its file's load naming file, object and field.
+TEST(EmojiManagerTest, AnAuthoredEmptyListStopsTheLoadNamingTheField) {
+    FarmFixture farm;
+    const std::pair<const char*, const char*> cases[] = {
+        {R"("_cryEmojies":[],"_happyEmojies":["Emoji/Fx:ParticleEffect"])", "_cryEmojies"},
+        {R"("_cryEmojies":["Emoji/Fx:ParticleEffect"])", "_happyEmojies"},
+    };
+    for (const auto& [fields, field] : cases) {
+        const std::string text =
+            std::string(R"({"objects":[{"name":"Emoji","components":[{"_type":"EmojiManager",)") + fields +
+            R"(}],"children":[{"name":"Fx","components":[{"_type":"ParticleEffect"}]}]}]})";
+        Platform::Scene scene;
+        try {
+            Platform::SceneLoader().Load(scene, "emoji.scene.json", text);
+            ADD_FAILURE() << "loaded with an empty " << field;
+        } catch (const Platform::SceneLoadError& error) {
+            const std::string expected =
+                std::string("emoji.scene.json: object 'Emoji': component EmojiManager: field '") + field +
+                "': holds no effect";
+            EXPECT_NE(std::string(error.what()).find(expected), std::string::npos) << error.what();
+        }
+        EXPECT_EQ(scene.Find("Emoji"), nullptr);
+        scene.Teardown();
+    }
+    EXPECT_TRUE(farm.Logs().Errors().empty());
+}
+
+// One made in code is never loaded: showing from an empty list is refused, nothing plays.
+TEST(EmojiManagerTest, ACodeMadeManagerWithAnEmptyListRefusesToShow) {
     EmojiScene emoji(0);
-    EXPECT_TRUE(emoji.farm.Logs().HasError("EmojiManager on 'Emoji': field '_cryEmojies'"));
     EXPECT_THROW(emoji.manager->ShowHappyEmoji(), Platform::InvalidOperationException);
     EXPECT_FALSE(emoji.manager->EmojiShow);
+    EXPECT_TRUE(emoji.farm.Logs().Errors().empty());
 }
 
 TEST(CameraShakerTest, ShakesTheCameraAndBringsItBack) {

@@ -1,30 +1,80 @@
 #include <gtest/gtest.h>
 
-#include "platform/core/errors.hpp"
-#include "tests/game/minigames/minigame_scene.hpp"
+#include <string>
+
+#include "platform/core/log.hpp"
+#include "platform/scene/scene.hpp"
+#include "platform/scene_data/scene_load_error.hpp"
+#include "platform/scene_data/scene_loader.hpp"
+#include "platform/scene_data/template_library.hpp"
+#include "tests/game/support/farm_fixture.hpp"
+#include "tests/game/support/test_minigame.hpp"
 
 namespace OrchardlyTest {
 namespace {
 
-// A stage series without stages would end its game before the camera was remembered and
-// report at once: the scene that authors one says so when it loads, naming object and field,
-// and neither game starts (the farm stays as it is).
-TEST(StageSeries, WithoutStagesIsRefusedWhenTheSceneLoadsAndNoGameStarts) {
-    MinigameScene s("tests/game/fixtures/minigames_empty_stages.scene.json", "tests/game/fixtures/minigames");
-    s.ExpectErrors();
-    EXPECT_TRUE(
-        s.Logs().HasError("CutMinigamStageManager on 'EmptyCutStages': field '_stages' holds no stage"));
-    EXPECT_TRUE(
-        s.Logs().HasError("PushMinigameStageManager on 'EmptyPushStages': field '_stages' holds no stage"));
-    EXPECT_TRUE(s.Logs().HasError("CutMinigamStageManager on 'LooseSeries': field '_stages' holds no stage"));
+std::string Refusal(const std::function<void()>& load) {
+    try {
+        load();
+    } catch (const Platform::SceneLoadError& error) {
+        return error.what();
+    }
+    return "loaded";
+}
 
-    EXPECT_THROW(s.StartCut(), Platform::InvalidOperationException);
-    EXPECT_THROW(s.StartPush(), Platform::InvalidOperationException);
-    s.RunFor(3.0);
-    EXPECT_FALSE(s.Cut().IsPlaying());
-    EXPECT_FALSE(s.Push().IsPlaying());
-    EXPECT_TRUE(s.Reports().empty());
-    EXPECT_TRUE(s.GetScene().Find("Canvas/Joystick")->ActiveSelf());
+bool Has(const std::string& text, const std::string& fragment) {
+    return text.find(fragment) != std::string::npos;
+}
+
+// A stage series without stages would end its game before the camera was remembered and
+// report at once: the template that authors one is refused when it loads, naming file, object
+// and field, so no minigame can ever copy it.
+TEST(StageSeries, ATemplateWithoutStagesIsRefusedWhenItLoads) {
+    RegisterGameTestTypes();
+    Platform::TemplateLibrary templates;
+    const std::string refusal =
+        Refusal([&] { templates.LoadFolder(FarmFixture::SourcePath("tests/game/fixtures/minigames")); });
+    EXPECT_TRUE(Has(refusal,
+                    "EmptyCutStages.template.json: object 'EmptyCutStages': component "
+                    "CutMinigamStageManager: field '_stages': holds no stage"))
+        << refusal;
+    EXPECT_TRUE(Has(refusal,
+                    "EmptyPushStages.template.json: object 'EmptyPushStages': component "
+                    "PushMinigameStageManager: field '_stages': holds no stage"))
+        << refusal;
+    EXPECT_EQ(templates.Find("EmptyCutStages"), nullptr);
+    EXPECT_EQ(templates.Find("EmptyPushStages"), nullptr);
+}
+
+// The same in a scene, for an empty list and for one naming a missing stage.
+TEST(StageSeries, ASceneSeriesWithoutUsableStagesStopsTheSceneLoad) {
+    RegisterGameTestTypes();
+    struct Case {
+        const char* stages;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {"[]",
+         "series.scene.json: object 'LooseSeries': component CutMinigamStageManager: field "
+         "'_stages': holds no stage"},
+        {"[null]",
+         "series.scene.json: object 'LooseSeries': component CutMinigamStageManager: field "
+         "'_stages': names a missing stage"},
+    };
+    for (const Case& c : cases) {
+        Platform::LogCapture logs;
+        Platform::Scene scene;
+        const std::string text =
+            std::string(
+                R"({"objects":[{"name":"LooseSeries","components":[{"_type":"CutMinigamStageManager",)") +
+            R"("_stages":)" + c.stages + "}]}]}";
+        const std::string refusal =
+            Refusal([&] { Platform::SceneLoader().Load(scene, "series.scene.json", text); });
+        EXPECT_TRUE(Has(refusal, c.problem)) << refusal;
+        EXPECT_EQ(scene.Find("LooseSeries"), nullptr);
+        EXPECT_TRUE(logs.Errors().empty());
+        scene.Teardown();
+    }
 }
 
 }  // namespace
