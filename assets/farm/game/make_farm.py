@@ -1,0 +1,522 @@
+#!/usr/bin/env python3
+"""Writes the shipped farm: assets/scenes/farm.scene.json, the game templates in
+assets/farm/game/templates and the data assets in assets/farm/game/data.
+
+The models come from assets/farm/models; this script places them and adds the game's
+components. Identifiers are derived from the asset names, so they stay the same on every run.
+Run it from anywhere: python3 assets/farm/game/make_farm.py
+"""
+import json
+import math
+import os
+import uuid
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ASSETS = os.path.dirname(os.path.dirname(HERE))
+TEMPLATES = os.path.join(HERE, "templates")
+DATA = os.path.join(HERE, "data")
+SCENE = os.path.join(ASSETS, "scenes", "farm.scene.json")
+
+# Set once the minigames and stations are part of the assets.
+HAS_MINIGAMES = os.path.exists(os.path.join(ASSETS, "minigames", "templates", "CutMinigame.template.json"))
+HAS_STATIONS = os.path.exists(os.path.join(ASSETS, "stations"))
+# Set once data assets can name templates.
+ASSETS_NAME_TEMPLATES = os.environ.get("FARM_TEMPLATE_FIELDS", "0") == "1"
+
+NAMESPACE = uuid.UUID("7a1f3c9e-2b4d-4e8f-9a6b-0c1d2e3f4a5b")
+
+# Shared providers (assets/game/providers).
+CAMERA_PROVIDER = "5d0f3a52-7c1e-4b8a-9e61-2a7c4d9b1f01"
+BUTTONS_PARENT = "5d0f3a52-7c1e-4b8a-9e61-2a7c4d9b1f02"
+VISIBILITY_PROVIDER = "5d0f3a52-7c1e-4b8a-9e61-2a7c4d9b1f03"
+CHARACTER_PROVIDER = "5d0f3a52-7c1e-4b8a-9e61-2a7c4d9b1f04"
+EMOJI_PROVIDER = "5d0f3a52-7c1e-4b8a-9e61-2a7c4d9b1f05"
+# The profile (assets/profile).
+USER_CARRIER = "83412cd4-5bb7-482a-a366-e10c8bd904d7"
+CONTENT_TABLE = "b59d8d62-0104-4971-bdb5-0dab21df3245"
+
+
+def material_id(name):
+    with open(os.path.join(ASSETS, "farm", "materials", name + ".asset.json")) as f:
+        return json.load(f)["_id"]["_guid"]
+
+
+def coins_id():
+    with open(os.path.join(ASSETS, "profile", "economy", "coins.asset.json")) as f:
+        return json.load(f)["_id"]["_guid"]
+
+
+def gid(name):
+    return str(uuid.uuid5(NAMESPACE, name))
+
+
+def v3(x, y, z):
+    return {"x": x, "y": y, "z": z}
+
+
+def v2(x, y):
+    return {"x": x, "y": y}
+
+
+def rgba(r, g, b, a=1.0):
+    return {"r": r, "g": g, "b": b, "a": a}
+
+
+def yaw(degrees):
+    half = math.radians(degrees) / 2
+    return {"x": 0, "y": round(math.sin(half), 7), "z": 0, "w": round(math.cos(half), 7)}
+
+
+def pitch(degrees):
+    half = math.radians(degrees) / 2
+    return {"x": round(math.sin(half), 7), "y": 0, "z": 0, "w": round(math.cos(half), 7)}
+
+
+def obj(name, components=None, children=None, position=None, rotation=None, scale=None, active=None):
+    o = {"name": name}
+    if active is not None:
+        o["active"] = active
+    if position is not None:
+        o["position"] = position
+    if rotation is not None:
+        o["rotation"] = rotation
+    if scale is not None:
+        o["scale"] = scale
+    if components:
+        o["components"] = components
+    if children:
+        o["children"] = children
+    return o
+
+
+def copy(template, name=None, position=None, rotation=None, scale=None, overrides=None):
+    o = {"template": template}
+    if name:
+        o["name"] = name
+    if position is not None:
+        o["position"] = position
+    if rotation is not None:
+        o["rotation"] = rotation
+    if scale is not None:
+        o["scale"] = scale
+    if overrides:
+        o["overrides"] = overrides
+    return o
+
+
+def box_mesh(size):
+    return {"kind": 1, "size": size}
+
+
+def rect(size=None, anchor_min=None, anchor_max=None, pivot=None, position=None):
+    c = {"_type": "RectTransform"}
+    if anchor_min is not None:
+        c["_anchorMin"] = anchor_min
+    if anchor_max is not None:
+        c["_anchorMax"] = anchor_max
+    if pivot is not None:
+        c["_pivot"] = pivot
+    if size is not None:
+        c["_sizeDelta"] = size
+    if position is not None:
+        c["_anchoredPosition"] = position
+    return c
+
+
+def write_json(path, value):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w") as f:
+        json.dump(value, f, indent=2)
+        f.write("\n")
+
+
+# --- data assets ----------------------------------------------------------------------------
+
+assets = {}
+
+
+def asset(file_name, type_name, fields):
+    guid = gid(file_name)
+    assets[file_name] = dict({"_type": type_name, "_id": {"_guid": guid}}, **fields)
+    return guid
+
+
+SPRITES = {name: asset("sprite_" + name.lower(), "Sprite", {"_name": name})
+           for name in ["Apple", "Circle", "Heart", "Drop", "Leaf", "Tap", "Plus", "Star", "Swirl", "Coin", "Check"]}
+
+SLICING = asset("slicing_refiner", "RefinerCreator", {})
+
+FRUIT_KINDS = [
+    # name, model, colour, icon, refined model
+    ("Apple", "Apple", rgba(0.86, 0.16, 0.14), "Apple", None),
+    ("Orange", "Orange", rgba(0.98, 0.55, 0.08), "Circle", "OrangeSliced"),
+    ("Strawberry", "Strawberry", rgba(0.78, 0.06, 0.2), "Heart", None),
+    ("GoldenPear", "GoldenPear", rgba(0.96, 0.78, 0.2), "Drop", None),
+]
+
+FRUIT_CREATORS = {}
+for name, model, colour, icon, refined in FRUIT_KINDS:
+    fields = {}
+    if refined:
+        method = {"_type": "CommonRefining", "_targetCreator": SLICING}
+        if ASSETS_NAME_TEMPLATES:
+            method["_refinedView"] = refined
+        fields["_refiningMethod"] = method
+    else:
+        fields["_refiningMethod"] = {"_type": "NoRefining"}
+    if ASSETS_NAME_TEMPLATES:
+        fields["_defaultView"] = model
+    fields["_viewColor"] = colour
+    fields["_viewSprite"] = SPRITES[icon]
+    FRUIT_CREATORS[name] = asset(name.lower() + "_creator", "FruitCreator", fields)
+
+PLANT_KINDS = [
+    # plant template, model, fruit template
+    ("AppleTreePlant", "AppleTree", "AppleFruit"),
+    ("OrangeTreePlant", "OrangeTree", "OrangeFruit"),
+    ("StrawberryBushPlant", "StrawberryBush", "StrawberryFruit"),
+    ("GoldenPearTreePlant", "GoldenPearTree", "GoldenPearFruit"),
+]
+PLANT_CREATORS = {}
+SNAKE = {"AppleTree": "apple_tree", "OrangeTree": "orange_tree", "StrawberryBush": "strawberry_bush", "GoldenPearTree": "golden_pear_tree"}
+for plant, model, fruit in PLANT_KINDS:
+    fields = {"_fruitTemplate": fruit} if ASSETS_NAME_TEMPLATES else {}
+    PLANT_CREATORS[plant] = asset(SNAKE[model] + "_plant_creator", "PlantCreator", fields)
+
+
+def recipe(file_name, fruits, result):
+    fields = {"RequiredFruits": fruits}
+    if ASSETS_NAME_TEMPLATES:
+        fields["Result"] = result
+    return asset(file_name, "Recipe", fields)
+
+
+RECIPES = [
+    recipe("recipe_sliced_orange_apple", [FRUIT_CREATORS["Orange"], FRUIT_CREATORS["Apple"]], "GoldenPearTreePlant"),
+    recipe("recipe_strawberry_apple", [FRUIT_CREATORS["Strawberry"], FRUIT_CREATORS["Apple"]], "GoldenPearTreePlant"),
+    recipe("recipe_strawberry_orange", [FRUIT_CREATORS["Strawberry"], FRUIT_CREATORS["Orange"]], "StrawberryBushPlant"),
+]
+RECIPES_BOOK = asset("recipes_book", "RecipesBook", {"Items": RECIPES})
+
+# --- templates ------------------------------------------------------------------------------
+
+templates = {}
+
+
+def template(name, root):
+    root["name"] = name
+    templates[name] = {"root": root}
+
+
+def player_character():
+    """The model's parts straight under the character's root, so its animator is the one that
+    "Run" and "Take" are set on (the drawn hop follows the nearest animator)."""
+    with open(os.path.join(ASSETS, "farm", "models", "Character.template.json")) as f:
+        model = json.load(f)["root"]
+    root = "PlayerCharacter"
+    components = [
+        {"_type": "CharacterController", "_center": v3(0, 0.85, 0), "_radius": 0.35, "_height": 1.7},
+        {"_type": "CapsuleCollider", "_isTrigger": True, "_center": v3(0, 0.85, 0), "_radius": 0.75,
+         "_height": 1.8},
+        model["components"][0],
+        {"_type": "CharacterCurrentItem", "_currentItemParent": root + "/Hand"},
+        {"_type": "CharacterMovement", "_speed": 3.5, "_characterController": root + ":CharacterController"},
+        {"_type": "CharacterInteractionsController", "_character": root + ":Character"},
+        {"_type": "Character", "_interactionsController": root + ":CharacterInteractionsController"},
+        {"_type": "CharacterAssigner", "_relatedProvider": CHARACTER_PROVIDER, "_item": root + ":Character"},
+    ]
+    template(root, obj(root, components, model["children"]))
+
+
+def fruit_template(name, kind, refine_type=0):
+    root = name
+    view = {"_type": "FruitView", "_viewsContainer": root + "/View", "_targetCreator": FRUIT_CREATORS[kind]}
+    if refine_type:
+        view["FruitRefineType"] = refine_type
+    template(name, obj(root, [
+        {"_type": "SphereCollider", "_radius": 0.12},
+        {"_type": "Rigidbody", "_mass": 0.2, "_drag": 0.5, "_angularDrag": 1.0},
+        view,
+    ], [obj("View")]))
+
+
+def plant_template(name, model, creator, minigame):
+    root = name
+    view = {
+        "_type": "PlantView",
+        "_uiParentProvider": BUTTONS_PARENT,
+        "_interactionIcon": SPRITES["Leaf"],
+        "_interactionButton": "TimerInteractionButton",
+        "_creator": creator,
+        "_duration": 70,
+    }
+    children = [copy(model, "Model")]
+    if minigame:
+        view["_minigame"] = root + "/Minigame:" + minigame[1]
+        children.append(minigame[0])
+    template(name, obj(root, [
+        {"_type": "BoxCollider", "_isTrigger": True, "_center": v3(0, 1, 0), "_size": v3(2.4, 2, 2.4)},
+        view,
+    ], children))
+
+
+def minigame_copy(kind, stages, fruit):
+    if not HAS_MINIGAMES:
+        return None
+    if kind == "cut":
+        return (copy("CutMinigame", "Minigame", overrides={
+            ":CutMinigameManger": {"_fruitTemplate": fruit, "_stageManagerTemplate": stages}}),
+            "CutMinigameManger")
+    return (copy("PushMinigame", "Minigame", overrides={
+        ":PushMinigame": {"_fruitTemplate": fruit, "_stageManagerTemplate": stages}}), "PushMinigame")
+
+
+def slot_template():
+    root = "FarmPlantSlot"
+    template(root, obj(root, [
+        {"_type": "BoxCollider", "_isTrigger": True, "_center": v3(0, 0.5, 0), "_size": v3(2.4, 1, 2.4)},
+        {
+            "_type": "PlantSlot",
+            "_uiParentProvider": BUTTONS_PARENT,
+            "_interactionIcon": SPRITES["Plus"],
+            "_timerInteractionButton": "CommonInteractionButton",
+            "_viewContainer": root + "/Bed/PlantPoint",
+            "pot": root + "/Bed",
+        },
+    ], [copy("PlantBed", "Bed")]))
+
+
+def box_template():
+    root = "FarmFruitBox"
+    s = 1.5  # the crate model at 1.5 times its size: 1.08 x 0.54 x 0.78 m
+    w, h, d, t = 0.72 * s, 0.36 * s, 0.52 * s, 0.06
+    walls = [
+        obj("Floor", [{"_type": "BoxCollider", "_center": v3(0, -0.05, 0), "_size": v3(w, 0.14, d)}]),
+        obj("WallFront", [{"_type": "BoxCollider", "_center": v3(0, h, -d / 2), "_size": v3(w, 2 * h, t)}]),
+        obj("WallBack", [{"_type": "BoxCollider", "_center": v3(0, h, d / 2), "_size": v3(w, 2 * h, t)}]),
+        obj("WallLeft", [{"_type": "BoxCollider", "_center": v3(-w / 2, h, 0), "_size": v3(t, 2 * h, d)}]),
+        obj("WallRight", [{"_type": "BoxCollider", "_center": v3(w / 2, h, 0), "_size": v3(t, 2 * h, d)}]),
+    ]
+    template(root, obj(root, [
+        {"_type": "BoxCollider", "_isTrigger": True, "_center": v3(0, 0.5, 0), "_size": v3(2.0, 1, 1.8)},
+        {
+            "_type": "FruitBox",
+            "_uiParentProvider": BUTTONS_PARENT,
+            "_interactionIcon": SPRITES["Tap"],
+            "spawnPoint": root + "/Model/Spawn",
+            "_interactionButton": "CommonInteractionButton",
+        },
+    ], [copy("FruitBox", "Model", scale=v3(s, s, s))] + walls))
+
+
+def seedling_template():
+    root = "GoldenPearSeedling"
+    template(root, obj(root, [{"_type": "SeedlingView", "_plantTarget": root + "/Model"}],
+                       [copy("Seedling", "Model")]))
+
+
+player_character()
+fruit_template("AppleFruit", "Apple")
+fruit_template("OrangeFruit", "Orange", refine_type=1)
+fruit_template("StrawberryFruit", "Strawberry")
+fruit_template("GoldenPearFruit", "GoldenPear")
+plant_template("AppleTreePlant", "AppleTree", PLANT_CREATORS["AppleTreePlant"],
+               minigame_copy("cut", "CutStagesApple", "AppleFruit"))
+plant_template("OrangeTreePlant", "OrangeTree", PLANT_CREATORS["OrangeTreePlant"],
+               minigame_copy("push", "PushStagesOrange", "OrangeFruit"))
+plant_template("StrawberryBushPlant", "StrawberryBush", PLANT_CREATORS["StrawberryBushPlant"],
+               minigame_copy("cut", "CutStagesStrawberry", "StrawberryFruit"))
+plant_template("GoldenPearTreePlant", "GoldenPearTree", PLANT_CREATORS["GoldenPearTreePlant"],
+               minigame_copy("cut", "CutStagesApple", "GoldenPearFruit"))
+slot_template()
+box_template()
+seedling_template()
+
+# --- the scene ------------------------------------------------------------------------------
+
+# Layout, in metres: the character starts at the origin looking up the path (+Z); the follow
+# camera looks along +Z from behind. Stations face the camera (turned 180 degrees about Y).
+FACE = yaw(180)
+SLOTS = [
+    # name, slot position, box position, default plant
+    ("AppleSlot", (-3.4, 5.0), (-1.6, 3.6), "AppleTreePlant"),
+    ("OrangeSlot", (3.4, 5.0), (1.6, 3.6), "OrangeTreePlant"),
+    ("StrawberrySlot", (-3.4, 10.0), (-1.6, 8.6), "StrawberryBushPlant"),
+    ("EmptySlot", (3.4, 10.0), (1.6, 8.6), None),
+]
+SLICER_AT = (-3.0, 14.2)
+POT_AT = (0.0, 15.4)
+TABLE_AT = (3.0, 14.2)
+FARM_X = 6.0  # fences at x = +-6
+FARM_Z0, FARM_Z1 = -3.0, 18.0
+
+
+def world():
+    children = [obj("Ground", [
+        {"_type": "MeshRenderer", "_materials": [material_id("Grass")], "_mesh": {"kind": 6, "size": v3(70, 1, 70)}},
+        {"_type": "PlaneCollider"},
+    ], position=v3(0, 0, 8))]
+    # The path up the middle and a branch to each side row.
+    tiles = []
+    for z in range(-2, 16):
+        tiles.append(copy("Path", "Tile%d" % len(tiles), position=v3(0, 0.0, z + 0.5)))
+    for z in (4, 9, 14):
+        for x in (-2, -1, 1, 2):
+            tiles.append(copy("Path", "Tile%d" % len(tiles), position=v3(x, 0.0, z + 0.5)))
+    children.append(obj("Path", children=tiles))
+    # Fences round the farm, with a gap at the bottom where the path comes in.
+    fences = []
+
+    def fence(x, z, turned):
+        fences.append(copy("Fence", "Fence%d" % len(fences), position=v3(x, 0, z), rotation=yaw(90) if turned else None,
+                           overrides=None))
+
+    for i in range(6):
+        x = -FARM_X + 1 + 2 * i
+        fence(x, FARM_Z1, False)
+        if abs(x) > 1.5:
+            fence(x, FARM_Z0, False)
+    z = FARM_Z0 + 1
+    while z < FARM_Z1:
+        fence(-FARM_X, z, True)
+        fence(FARM_X, z, True)
+        z += 2
+    fence_colliders = [
+        obj("Left", [{"_type": "BoxCollider", "_center": v3(-FARM_X, 0.5, (FARM_Z0 + FARM_Z1) / 2),
+                      "_size": v3(0.3, 1, FARM_Z1 - FARM_Z0)}]),
+        obj("Right", [{"_type": "BoxCollider", "_center": v3(FARM_X, 0.5, (FARM_Z0 + FARM_Z1) / 2),
+                       "_size": v3(0.3, 1, FARM_Z1 - FARM_Z0)}]),
+        obj("Back", [{"_type": "BoxCollider", "_center": v3(0, 0.5, FARM_Z1), "_size": v3(2 * FARM_X, 1, 0.3)}]),
+        obj("FrontLeft", [{"_type": "BoxCollider", "_center": v3(-3.5, 0.5, FARM_Z0), "_size": v3(5, 1, 0.3)}]),
+        obj("FrontRight", [{"_type": "BoxCollider", "_center": v3(3.5, 0.5, FARM_Z0), "_size": v3(5, 1, 0.3)}]),
+    ]
+    children.append(obj("Fences", children=fences + [obj("Colliders", children=fence_colliders)]))
+    # Decoration outside the fences.
+    deco = [copy("Rock", "Rock1", position=v3(-5.0, 0, -1.8)), copy("Flowers", "Flowers1", position=v3(5.0, 0, -1.6)),
+            copy("Flowers", "Flowers2", position=v3(-5.2, 0, 7.5)), copy("Flowers", "Flowers3", position=v3(5.2, 0, 12.5)),
+            copy("Rock", "Rock2", position=v3(5.0, 0, 17.0)), copy("Basket", "Basket", position=v3(-5.0, 0, 17.0))]
+    children.append(obj("Decoration", children=deco))
+    trees = []
+    for i, (x, z) in enumerate([(-8, 0), (8, 1), (-8.5, 6), (8.5, 7), (-8, 12), (8, 13), (-6, 20.5), (-1.5, 21),
+                                (3, 20.5), (7.5, 19.5)]):
+        trees.append(copy("SwayTree", "SwayTree%d" % (i + 1), position=v3(x, 0, z)))
+    children.append(obj("SwayTrees", [{
+        "_type": "TreeSwinger",
+        "swingSpeedX": 1.1, "swingSpeedRandomnessX": 0.3,
+        "swingSpeedY": 0.6, "swingSpeedRandomnessY": 0.2,
+        "swingMaxAngleX": 3, "swingMaxAngleRandomnessX": 1,
+        "swingMaxAngleY": 4, "swingMaxAngleRandomnessY": 2,
+        "direction": 90, "directionRandomness": 30,
+        "enableYAxisSwinging": False,
+    }], trees))
+    return obj("World", children=children)
+
+
+def stations():
+    children = []
+    for name, (sx, sz), (bx, bz), plant in SLOTS:
+        overrides = {":PlantSlot": {"_fruitBox": "Farm/" + name + "Box:FruitBox"}}
+        if plant:
+            overrides[":PlantSlot"]["_defaultPlant"] = plant
+        else:
+            # The empty bed waits for a seedling: its planter shows once one is planted.
+            pass
+        children.append(copy("FarmPlantSlot", name, position=v3(sx, 0, sz), rotation=FACE, overrides=overrides))
+        children.append(copy("FarmFruitBox", name + "Box", position=v3(bx, 0, bz), rotation=FACE))
+    children += station_placeholders()
+    return obj("Farm", children=children)
+
+
+def station_placeholders():
+    """The slicing machine, the pot and the experiment table where they stand; the models
+    only, until their stations are part of the assets."""
+    return [
+        copy("SlicingMachine", "SlicingMachine", position=v3(SLICER_AT[0], 0, SLICER_AT[1]), rotation=FACE),
+        copy("MixingPot", "Pot", position=v3(POT_AT[0], 0, POT_AT[1]), rotation=FACE),
+        copy("ExperimentTable", "ExperimentTable", position=v3(TABLE_AT[0], 0, TABLE_AT[1]), rotation=FACE),
+    ]
+
+
+def camera():
+    shake = {"_type": "CameraShaker", "offset": 0.25, "duration": 0.3}
+    happy = {"_type": "ParticleEffect", "_playOnAwake": False, "_looping": False, "_duration": 0.3,
+             "_lifetime": 1.4, "_speed": 1.6, "_spread": 1.0, "_startSize": 0.16,
+             "_startColor": rgba(1.0, 0.84, 0.2), "_rate": 0, "_burst": 24, "_maxParticles": 40,
+             "_radius": 0.3, "_gravity": -0.4}
+    sad = dict(happy, _startColor=rgba(0.35, 0.6, 1.0), _gravity=0.8, _speed=1.0)
+    emojis = obj("Emojis", [
+        {"_type": "EmojiManager", "_cryEmojies": ["Main Camera/Emojis/Crying:ParticleEffect"],
+         "_happyEmojies": ["Main Camera/Emojis/Happy:ParticleEffect"]},
+        {"_type": "EmojiManagerAssigner", "_relatedProvider": EMOJI_PROVIDER, "_item": "Main Camera/Emojis:EmojiManager"},
+    ], [obj("Happy", [happy], position=v3(0, 0.6, 4)), obj("Crying", [sad], position=v3(0, 0.6, 4))])
+    return obj("Main Camera", [
+        {"_type": "Camera", "_fieldOfView": 50, "_farClip": 120},
+        {"_type": "CameraMovement", "_cameraTransform": "Main Camera", "_characterTransform": "Character",
+         "_offset": v3(0, 0, 0), "_speed": 4},
+        shake,
+        {"_type": "CameraAssigner", "_relatedProvider": CAMERA_PROVIDER, "_relatedCamera": "Main Camera:Camera"},
+    ], [emojis], position=v3(0, 13, -9.1), rotation=pitch(55))
+
+
+def canvas():
+    dark = rgba(0.1, 0.13, 0.16, 0.7)
+    joystick = obj("Joystick", [
+        # The left half of the screen takes the thumb; the base appears where it lands.
+        rect(size=v2(0, 0), anchor_min=v2(0, 0), anchor_max=v2(0.5, 0.75)),
+        {"_type": "Joystick", "_mode": 1, "_radius": 110, "_deadZone": 0.1,
+         "_background": "Canvas/Joystick/Base:RectTransform", "_handle": "Canvas/Joystick/Base/Knob:RectTransform"},
+    ], [obj("Base", [
+        rect(size=v2(220, 220)),
+        {"_type": "Image", "_color": rgba(1, 1, 1, 0.35), "_sprite": SPRITES["Circle"]},
+    ], [obj("Knob", [
+        rect(size=v2(100, 100)),
+        {"_type": "Image", "_color": rgba(1, 1, 1, 0.85), "_sprite": SPRITES["Circle"]},
+    ])])])
+    balance = obj("Balance", [
+        rect(size=v2(330, 120), anchor_min=v2(0, 1), anchor_max=v2(0, 1), pivot=v2(0, 1), position=v2(40, -110)),
+        {"_type": "RoundedImage", "_color": dark, "_cornerRadius": 60},
+    ], [
+        obj("CoinIcon", [rect(size=v2(84, 84), anchor_min=v2(0, 0.5), anchor_max=v2(0, 0.5), position=v2(66, 0)),
+                         {"_type": "Image", "_color": rgba(1, 0.8, 0.25), "_sprite": SPRITES["Coin"]}]),
+        obj("Coins", [
+            rect(size=v2(200, 100), anchor_min=v2(0, 0.5), anchor_max=v2(0, 0.5), pivot=v2(0, 0.5), position=v2(122, 0)),
+            {"_type": "TextLabel", "_text": "0", "_fontSize": 64, "_alignment": 0, "_outlineWidth": 3,
+             "_outlineColor": rgba(0.1, 0.1, 0.1)},
+            {"_type": "UserCarrierCurrencyView", "_text": "Canvas/Balance/Coins:TextLabel", "_currency": coins_id(),
+             "_userCarrier": USER_CARRIER},
+        ]),
+    ])
+    buttons = obj("InteractionButtons", [
+        rect(size=v2(0, 0), anchor_min=v2(0, 0), anchor_max=v2(1, 1)),
+        {"_type": "TransformAssigner", "_relatedProvider": BUTTONS_PARENT, "_relatedTransform": "Canvas/InteractionButtons"},
+    ])
+    return obj("Canvas", [
+        rect(size=v2(1080, 1920), anchor_min=v2(0, 0), anchor_max=v2(0, 0), position=v2(540, 960)),
+        {"_type": "Canvas"},
+        {"_type": "VisibilityController", "_joystick": "Canvas/Joystick",
+         "_interactionButtonsContainer": "Canvas/InteractionButtons"},
+        {"_type": "VisibilityControllerAssigner", "_relatedProvider": VISIBILITY_PROVIDER,
+         "_item": "Canvas:VisibilityController"},
+    ], [joystick, buttons, balance], position=v3(540, 960, 0))
+
+
+def scene():
+    profile = obj("Profile", [{"_type": "UserManager", "_userCarrier": USER_CARRIER, "_contentTable": CONTENT_TABLE}])
+    character = copy("PlayerCharacter", "Character", position=v3(0, 0, 0), overrides={
+        ":CharacterMovement": {"_joystick": "Canvas/Joystick:Joystick"}})
+    return {"objects": [profile, world(), stations(), character, camera(), canvas()]}
+
+
+def main():
+    for old in (TEMPLATES, DATA):
+        if os.path.isdir(old):
+            for f in os.listdir(old):
+                os.remove(os.path.join(old, f))
+    for name, value in templates.items():
+        write_json(os.path.join(TEMPLATES, name + ".template.json"), value)
+    for name, value in assets.items():
+        write_json(os.path.join(DATA, name + ".asset.json"), value)
+    write_json(SCENE, scene())
+
+
+main()
