@@ -1,6 +1,8 @@
 // Frames of the showcase: the engine's frame alone (no drawing), and the frame drawn at 720x1280
 // off screen with the GL at hand (under Xvfb, Mesa's llvmpipe software rasteriser), with 4x
-// multisampling as screenshots are drawn and without, in one run:
+// multisampling as screenshots are drawn and without, next to the baseline of one lit cube drawn
+// the same way, and the start: loading the showcase, making the renderer and drawing the first
+// frame. In one run:
 //   xvfb-run -a -s "-screen 0 720x1280x24 -noreset" build/release/bench/render_bench
 // (-noreset: each benchmark run opens its own window, and a server that resets when the last
 // one closes refuses the next for a moment.)
@@ -9,14 +11,17 @@
 #include <filesystem>
 #include <memory>
 
+#include "app/showcase/showcase_looks.hpp"
 #include "app/window/game_session.hpp"
 #include "app/window/game_window.hpp"
 #include "platform/input/key_axes.hpp"
-#include "platform/render/gl/font_atlas.hpp"
-#include "platform/render/gl/gl_renderer.hpp"
-#include "platform/render/gl/offscreen_target.hpp"
-#include "platform/render/gl/world_pass.hpp"
-#include "platform/render/screen.hpp"
+#include "platform/render/camera.hpp"
+#include "platform/render/mesh_renderer.hpp"
+#include "platform/render_gl/font_atlas.hpp"
+#include "platform/render_gl/gl_renderer.hpp"
+#include "platform/render_gl/offscreen_target.hpp"
+#include "platform/scene/scene_object.hpp"
+#include "platform/ui/screen.hpp"
 
 namespace {
 
@@ -56,6 +61,7 @@ void DrawnFrame(benchmark::State& state) {
     }
     auto session = Showcase();
     Platform::GlRenderer renderer(Platform::FontAtlas::FromFile(Assets() + "/fonts/DejaVuSans.ttf"));
+    Showcase::RegisterShowcaseLooks(renderer.Looks());
     Platform::OffscreenTarget target(kSize, static_cast<int>(state.range(0)));
     target.Bind();
     state.SetLabel(Platform::GlRenderer::DescribeContext());
@@ -66,10 +72,60 @@ void DrawnFrame(benchmark::State& state) {
     }
     state.counters["frames/s"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-    state.counters["meshes"] =
-        renderer.World().opaque + renderer.World().transparent + renderer.World().liquids;
+    state.counters["meshes"] = renderer.World().opaque + renderer.World().transparent;
+    state.counters["draws"] = renderer.World().drawCalls;
     state.counters["ui"] = renderer.UiElementCount();
 }
+std::unique_ptr<Orchardly::GameWindow> OpenWindow(benchmark::State& state) {
+    try {
+        return std::make_unique<Orchardly::GameWindow>(kSize, false);
+    } catch (const std::exception& error) {
+        state.SkipWithError((std::string(error.what()) + " (run under xvfb-run -a)").c_str());
+        return nullptr;
+    }
+}
+
+// The baseline: one lit box filling a third of the picture, nothing else.
+void DrawnCube(benchmark::State& state) {
+    auto window = OpenWindow(state);
+    if (!window) return;
+    Platform::Scene scene;
+    Platform::Screen::Of(scene).SetSize(kSize.x, kSize.y);
+    Platform::SceneObject& camera = scene.CreateObject("Camera");
+    camera.GetTransform().SetPosition({0, 0, -4});
+    camera.AddComponent<Platform::Camera>();
+    auto& box = scene.CreateObject("Box").AddComponent<Platform::MeshRenderer>();
+    Platform::MeshShape shape;
+    shape.kind = Platform::MeshKind::Box;
+    box.SetShape(shape);
+    Platform::GlRenderer renderer(Platform::FontAtlas::FromFile(Assets() + "/fonts/DejaVuSans.ttf"));
+    Platform::OffscreenTarget target(kSize, static_cast<int>(state.range(0)));
+    target.Bind();
+    for (auto _ : state) {
+        scene.Frame(kFrameTime);
+        renderer.Render(scene, kSize);
+        Platform::GlRenderer::Finish();
+    }
+    scene.Teardown();
+}
+BENCHMARK(DrawnCube)->ArgName("samples")->Arg(4)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// From nothing to the first frame drawn: the showcase loaded, the renderer made, one frame.
+void StartToFirstFrame(benchmark::State& state) {
+    auto window = OpenWindow(state);
+    if (!window) return;
+    for (auto _ : state) {
+        auto session = Showcase();
+        Platform::GlRenderer renderer(Platform::FontAtlas::FromFile(Assets() + "/fonts/DejaVuSans.ttf"));
+        Showcase::RegisterShowcaseLooks(renderer.Looks());
+        Platform::OffscreenTarget target(kSize, 4);
+        target.Bind();
+        renderer.Render(session->GetScene(), kSize);
+        Platform::GlRenderer::Finish();
+    }
+}
+BENCHMARK(StartToFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
 BENCHMARK(DrawnFrame)
     ->ArgName("samples")
     ->Arg(4)

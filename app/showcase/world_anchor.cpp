@@ -1,9 +1,9 @@
 #include "app/showcase/world_anchor.hpp"
 
 #include "platform/render/camera.hpp"
-#include "platform/render/screen.hpp"
 #include "platform/scene/scene.hpp"
 #include "platform/ui/rect_transform.hpp"
+#include "platform/ui/screen.hpp"
 
 namespace Showcase {
 

@@ -7,6 +7,7 @@
 #include <ostream>
 #include <sstream>
 
+#include "app/showcase/showcase_looks.hpp"
 #include "app/window/app_options.hpp"
 #include "app/window/game_session.hpp"
 #include "app/window/game_window.hpp"
@@ -14,10 +15,10 @@
 #include "platform/core/log.hpp"
 #include "platform/input/input_script.hpp"
 #include "platform/input/key_axes.hpp"
-#include "platform/render/gl/font_atlas.hpp"
-#include "platform/render/gl/gl_renderer.hpp"
-#include "platform/render/gl/offscreen_target.hpp"
-#include "platform/render/screen.hpp"
+#include "platform/render_gl/font_atlas.hpp"
+#include "platform/render_gl/gl_renderer.hpp"
+#include "platform/render_gl/offscreen_target.hpp"
+#include "platform/ui/screen.hpp"
 
 namespace Orchardly {
 namespace {
@@ -69,6 +70,7 @@ int RunGame(const AppOptions& options, const std::string& programPath, std::ostr
         window = std::make_unique<GameWindow>(options.size, !offscreen && !options.hidden);
         renderer = std::make_unique<Platform::GlRenderer>(
             Platform::FontAtlas::FromFile(assets + "/fonts/DejaVuSans.ttf"));
+        Showcase::RegisterShowcaseLooks(renderer->Looks());
         if (offscreen) target = std::make_unique<Platform::OffscreenTarget>(options.size, 4);
     } catch (const std::exception& error) {
         renderer.reset();

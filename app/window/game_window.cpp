@@ -8,8 +8,8 @@
 
 #include "platform/input/key_axes.hpp"
 #include "platform/input/pointer_input.hpp"
-#include "platform/render/screen.hpp"
 #include "platform/scene/scene.hpp"
+#include "platform/ui/screen.hpp"
 
 namespace Orchardly {
 namespace {

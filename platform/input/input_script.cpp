@@ -6,11 +6,11 @@
 #include "platform/core/errors.hpp"
 #include "platform/input/key_axes.hpp"
 #include "platform/input/pointer_input.hpp"
-#include "platform/render/screen.hpp"
 #include "platform/scene/scene.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/joystick.hpp"
 #include "platform/ui/rect_transform.hpp"
+#include "platform/ui/screen.hpp"
 #include "platform/ui/ui_input.hpp"
 
 namespace Platform {

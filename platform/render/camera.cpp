@@ -6,8 +6,8 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 
-#include "platform/render/screen.hpp"
 #include "platform/scene/scene.hpp"
+#include "platform/ui/screen.hpp"
 
 namespace Platform {
 

@@ -89,8 +89,12 @@ void Renderer::SetMesh(std::shared_ptr<const Platform::Mesh> mesh) {
 }
 
 const Mesh& Renderer::Mesh() const {
+    return *SharedMesh();
+}
+
+std::shared_ptr<const Mesh> Renderer::SharedMesh() const {
     if (!_builtMesh) _builtMesh = std::make_shared<const Platform::Mesh>(Platform::Mesh::FromShape(_mesh));
-    return *_builtMesh;
+    return _builtMesh;
 }
 
 Bounds Renderer::Bounds() const {

@@ -72,6 +72,9 @@ public:
     /// A mesh made in code; it replaces the shape's mesh until `SetShape` is called.
     void SetMesh(std::shared_ptr<const Platform::Mesh> mesh);
     const Platform::Mesh& Mesh() const;
+    /// The same mesh, shared: it never changes once built (a new shape or mesh is a new one),
+    /// so drawers may keep what they made of it while they hold it.
+    std::shared_ptr<const Platform::Mesh> SharedMesh() const;
 
     /// Bounds of the mesh in the node's own space.
     Platform::Bounds LocalBounds() const { return Mesh().LocalBounds(); }

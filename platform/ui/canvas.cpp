@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "platform/render/screen.hpp"
 #include "platform/scene/scene.hpp"
 #include "platform/ui/rect_transform.hpp"
+#include "platform/ui/screen.hpp"
 
 namespace Platform {
 namespace {
@@ -40,6 +40,7 @@ void Canvas::Refresh() {
     glm::vec2 pixels(static_cast<float>(screen.Width()), static_cast<float>(screen.Height()));
     glm::vec2 reference = glm::max(_referenceResolution, glm::vec2(1.0f));
     _scaleFactor = std::min(pixels.x / reference.x, pixels.y / reference.y);
+    _safeArea = screen.SafeArea();
     GetTransform().SetLocalScale({_scaleFactor, _scaleFactor, 1.0f});
     rect->SetAnchors({0.0f, 0.0f}, {0.0f, 0.0f});
     rect->SetPivot({0.5f, 0.5f});

@@ -6,6 +6,7 @@
 
 #include "platform/core/event.hpp"
 #include "platform/scene/component.hpp"
+#include "platform/ui/screen.hpp"
 
 namespace Platform {
 
@@ -21,6 +22,11 @@ class RectTransform;
 /// (elements anchored to the edges follow the edges). World positions under the canvas are
 /// screen pixels, origin bottom left.
 ///
+/// Safe area: elements pinned to the canvas's top edge (both anchors' y at 1) sit the screen's
+/// `SafeArea().top` lower, those pinned to the bottom edge its `bottom` higher, and likewise
+/// left and right, so a top panel keeps clear of a phone's notch. Stretched and centred
+/// elements (a full-screen backdrop) are not moved: they still cover the whole screen.
+///
 /// Several canvases are drawn in `SortOrder` (higher on top; equal orders in scene order);
 /// inside a canvas, later siblings are drawn over earlier ones and over their parent, and
 /// taps go to the topmost element first (see `UiInput`).
@@ -35,6 +41,8 @@ public:
     void SetSortOrder(int order) { _sortOrder = order; }
     /// Screen pixels per reference unit.
     float ScaleFactor() const { return _scaleFactor; }
+    /// The screen's safe-area insets as this canvas lays out with them (reference units).
+    const SafeAreaInsets& SafeArea() const { return _safeArea; }
     /// Lays the canvas out for the screen's current size (done on creation and on every
     /// screen size change).
     void Refresh();
@@ -58,6 +66,7 @@ private:
     glm::vec2 _referenceResolution{kReferenceWidth, kReferenceHeight};
     int _sortOrder = 0;
     float _scaleFactor = 1.0f;
+    SafeAreaInsets _safeArea;
     Event<>::Connection _screenChanged;
 };
 

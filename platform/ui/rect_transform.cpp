@@ -6,6 +6,7 @@
 #include <glm/vec4.hpp>
 
 #include "platform/scene/scene_object.hpp"
+#include "platform/ui/canvas.hpp"
 
 namespace Platform {
 namespace {
@@ -43,7 +44,16 @@ glm::vec2 RectTransform::AnchorReference() const {
     UiRect area = parent->Rect();
     glm::vec2 low = area.min + _anchorMin * area.size;
     glm::vec2 high = area.min + _anchorMax * area.size;
-    return low + (high - low) * _pivot;
+    glm::vec2 reference = low + (high - low) * _pivot;
+    if (const auto* canvas = parent->GetComponent<Canvas>()) {
+        // Pinned to a screen edge: clear of what covers that edge.
+        const SafeAreaInsets& inset = canvas->SafeArea();
+        if (_anchorMin.y == 1.0f && _anchorMax.y == 1.0f) reference.y -= inset.top;
+        if (_anchorMin.y == 0.0f && _anchorMax.y == 0.0f) reference.y += inset.bottom;
+        if (_anchorMin.x == 0.0f && _anchorMax.x == 0.0f) reference.x += inset.left;
+        if (_anchorMin.x == 1.0f && _anchorMax.x == 1.0f) reference.x -= inset.right;
+    }
+    return reference;
 }
 
 void RectTransform::Sync() const {

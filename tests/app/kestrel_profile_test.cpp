@@ -400,7 +400,7 @@ TEST_F(KestrelProfileTool, TheShippedLocalesAreLoadedBeforeTheProfile) {
     const std::string locales = (fs::path(KESTREL_SOURCE_DIR) / "assets/localization").string();
     const std::string profile = (fs::path(KESTREL_SOURCE_DIR) / "assets/profile").string();
     // A known code is selected quietly; an unknown one is said on the info log.
-    Write(Save(), ProfileFile({{kLanguage, R"({"LocaleId":{"m_Code":"ja"}})"}}));
+    Write(Save(), ProfileFile({{kLanguage, R"({"LocaleId":{"m_Code":"ru"}})"}}));
     ToolRun known = InData("check");
     EXPECT_EQ(known.status, 0);
     EXPECT_EQ(known.out + known.err, "");

@@ -2,7 +2,7 @@
 
 #include "platform/input/input_script.hpp"
 #include "platform/input/pointer_input.hpp"
-#include "platform/render/screen.hpp"
+#include "platform/ui/screen.hpp"
 #include "platform/ui/ui_input.hpp"
 #include "tests/support/scene_context.hpp"
 #include "tests/support/ui_builder.hpp"

@@ -38,11 +38,12 @@ TEST_F(LocalizationTest, ShippedLocalesLoadByCodeWithEnglishSelected) {
     std::vector<std::string> codes;
     for (const auto* locale : settings->AvailableLocales())
         codes.push_back(locale->Identifier().Code());
-    EXPECT_EQ(codes, (std::vector<std::string>{"en", "de", "fr", "es", "pt", "ru", "ja"}));
+    EXPECT_EQ(codes, (std::vector<std::string>{"en", "de", "fr", "es", "pt", "ru"}));
     ASSERT_NE(settings->SelectedLocale(), nullptr);
     EXPECT_EQ(settings->SelectedLocale()->Identifier().Code(), "en");
     EXPECT_EQ(settings->GetLocale("de")->LocaleName(), "Deutsch");
-    EXPECT_EQ(settings->GetLocale(LocaleIdentifier("ja"))->LocaleName(), "日本語");
+    EXPECT_EQ(settings->GetLocale(LocaleIdentifier("ru"))->LocaleName(), "Русский");
+    EXPECT_EQ(settings->GetLocale("ja"), nullptr);  // the font can't draw it: not shipped
     EXPECT_EQ(settings->GetLocale("it"), nullptr);
     EXPECT_EQ(settings->GetLocale(""), nullptr);
     EXPECT_TRUE(logs.Errors().empty());

@@ -3,8 +3,8 @@
 #include <glm/gtc/epsilon.hpp>
 
 #include "platform/render/camera.hpp"
-#include "platform/render/screen.hpp"
 #include "platform/scene/scene.hpp"
+#include "platform/ui/screen.hpp"
 
 using namespace Platform;
 

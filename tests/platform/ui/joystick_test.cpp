@@ -3,7 +3,7 @@
 #include <glm/gtc/epsilon.hpp>
 
 #include "platform/input/pointer_input.hpp"
-#include "platform/render/screen.hpp"
+#include "platform/ui/screen.hpp"
 #include "tests/support/scene_context.hpp"
 #include "tests/support/ui_builder.hpp"
 

@@ -14,9 +14,9 @@
 #include "platform/particles/particle_effect.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/renderer.hpp"
-#include "platform/render/screen.hpp"
 #include "platform/scene_data/scene_writer.hpp"
 #include "platform/ui/rect_transform.hpp"
+#include "platform/ui/screen.hpp"
 #include "platform/ui/text_label.hpp"
 #include "tests/support/temp_folder.hpp"
 

@@ -10,8 +10,8 @@
 
 #include "app/window/game_session.hpp"
 #include "app/window/png_file.hpp"
-#include "platform/render/screen.hpp"
 #include "platform/ui/rect_transform.hpp"
+#include "platform/ui/screen.hpp"
 #include "tests/support/temp_folder.hpp"
 
 using Orchardly::Picture;

@@ -1,0 +1,94 @@
+#include "platform/render_gl/detail/frame_context.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/common.hpp>
+#include <glm/geometric.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "platform/render_gl/detail/gl.hpp"
+#include "platform/render_gl/detail/gl_program.hpp"
+#include "platform/render_gl/render_settings.hpp"
+
+namespace Platform {
+namespace {
+
+glm::vec3 Rgb(const Color& c) {
+    return {c.r, c.g, c.b};
+}
+
+}  // namespace
+
+void SetLighting(const GlProgram& program, const FrameContext& frame) {
+    const RenderSettings& settings = *frame.settings;
+    glm::vec3 light = glm::normalize(settings.lightDirection);
+    glUniform3fv(program.Uniform("u_cameraPosition"), 1, glm::value_ptr(frame.eye));
+    glUniform3fv(program.Uniform("u_lightDirection"), 1, glm::value_ptr(light));
+    glm::vec3 sun = Rgb(settings.lightColor), sky = Rgb(settings.ambientSky),
+              ground = Rgb(settings.ambientGround);
+    glm::vec3 fog = Rgb(settings.skyHorizon);
+    glUniform3fv(program.Uniform("u_lightColor"), 1, glm::value_ptr(sun));
+    glUniform3fv(program.Uniform("u_ambientSky"), 1, glm::value_ptr(sky));
+    glUniform3fv(program.Uniform("u_ambientGround"), 1, glm::value_ptr(ground));
+    glUniform3fv(program.Uniform("u_fogColor"), 1, glm::value_ptr(fog));
+    glUniform2f(program.Uniform("u_fog"), settings.fogStart,
+                std::max(settings.fogEnd, settings.fogStart + 0.01f));
+    glUniform1f(program.Uniform("u_shadowStrength"), settings.shadowStrength);
+    glUniformMatrix4fv(program.Uniform("u_viewProjection"), 1, GL_FALSE,
+                       glm::value_ptr(frame.viewProjection));
+}
+
+namespace {
+
+/// Whether a blob's spread, a circle of `reach` around `centre` at height `y`, can land in the
+/// clip-space `tile`.
+bool InTile(const FrameContext& frame, glm::vec2 centre, float y, float reach, const glm::vec4& tile) {
+    glm::vec2 low(1e9f), high(-1e9f);
+    // Eight points around a circle a little wider than the spread enclose it.
+    for (int k = 0; k < 8; ++k) {
+        float angle = 0.785398f * static_cast<float>(k);
+        glm::vec2 at = centre + glm::vec2(std::cos(angle), std::sin(angle)) * reach * 1.09f;
+        glm::vec4 clip = frame.viewProjection * glm::vec4(at.x, y, at.y, 1.0f);
+        if (clip.w <= 1e-4f) return true;  // partly behind the eye: keep it
+        glm::vec2 ndc = glm::vec2(clip) / clip.w;
+        low = glm::min(low, ndc);
+        high = glm::max(high, ndc);
+    }
+    return high.x >= tile.x && high.y >= tile.y && low.x <= tile.z && low.y <= tile.w;
+}
+
+}  // namespace
+
+void SetShadows(const GlProgram& program, FrameContext& frame, const Bounds& receiver,
+                const glm::vec4* tile) {
+    frame.blobs.clear();
+    frame.shapes.clear();
+    glm::vec3 light = glm::normalize(frame.settings->lightDirection);
+    float lean = glm::length(glm::vec2(light.x, light.z)) / std::max(-light.y, 0.3f);
+    glm::vec3 low = receiver.Min(), high = receiver.Max();
+    for (const ShadowBlob& blob : frame.shadows) {
+        // As the shader spreads a blob: wider and shifted along the light the lower the point.
+        float lift = blob.centre.y - low.y;
+        if (lift < -0.06f) continue;  // all of the receiver is above it
+        lift = std::max(lift, 0.0f);
+        float reach =
+            std::max(blob.radii.x, blob.radii.y) * (1.0f + 0.25f * lift) * 1.01f + lean * lift * 0.25f;
+        glm::vec2 nearest = glm::clamp(glm::vec2(blob.centre.x, blob.centre.z), glm::vec2(low.x, low.z),
+                                       glm::vec2(high.x, high.z));
+        glm::vec2 apart = nearest - glm::vec2(blob.centre.x, blob.centre.z);
+        if (glm::dot(apart, apart) > reach * reach) continue;
+        if (tile && !InTile(frame, {blob.centre.x, blob.centre.z}, low.y, reach, *tile)) continue;
+        frame.blobs.push_back({blob.centre, blob.strength});
+        frame.shapes.push_back({blob.radii, reach * reach, 0.0f});
+    }
+    glUniform1i(program.Uniform("u_blobCount"), static_cast<GLint>(frame.blobs.size()));
+    if (!frame.blobs.empty()) {
+        glUniform4fv(program.Uniform("u_blobs[0]"), static_cast<GLsizei>(frame.blobs.size()),
+                     glm::value_ptr(frame.blobs[0]));
+        glUniform4fv(program.Uniform("u_blobShapes[0]"), static_cast<GLsizei>(frame.shapes.size()),
+                     glm::value_ptr(frame.shapes[0]));
+    }
+}
+
+}  // namespace Platform

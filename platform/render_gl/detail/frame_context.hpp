@@ -1,0 +1,42 @@
+#pragma once
+
+#include <vector>
+
+#include <glm/mat4x4.hpp>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
+#include "platform/core/bounds.hpp"
+#include "platform/render_gl/detail/shadow_blobs.hpp"
+
+namespace Platform {
+
+class GlProgram;
+struct RenderSettings;
+struct WorldStats;
+
+/// What every pass of one world drawing shares: the camera, the light and the chosen blob
+/// shadows (as the lighting uniforms take them).
+struct FrameContext {
+    const RenderSettings* settings = nullptr;
+    glm::mat4 view{1.0f};
+    glm::mat4 viewProjection{1.0f};
+    glm::vec3 eye{0.0f};
+    glm::ivec2 viewport{1};
+    std::vector<ShadowBlob> shadows;  // the frame's chosen blob shadows
+    // What the current draw receives of them (see `SetShadows`).
+    std::vector<glm::vec4> blobs;   // centre (x, bottom, z) and strength
+    std::vector<glm::vec4> shapes;  // radii, reach squared
+    WorldStats* stats = nullptr;
+};
+
+/// Sets the light and haze uniforms that the lighting code of a program reads (once a frame).
+void SetLighting(const GlProgram& program, const FrameContext& frame);
+/// Sets the blob shadows that can fall on `receiver` (world bounds), for one draw. With a
+/// `tile` (a rectangle of the picture in clip coordinates: min x, min y, max x, max y) on a
+/// flat receiver, only those whose spread lands in that tile.
+void SetShadows(const GlProgram& program, FrameContext& frame, const Bounds& receiver,
+                const glm::vec4* tile = nullptr);
+
+}  // namespace Platform

@@ -1,0 +1,105 @@
+#include "platform/render_gl/detail/gpu_meshes.hpp"
+
+#include <cstring>
+#include <vector>
+
+#include "platform/render/mesh.hpp"
+#include "platform/render_gl/detail/gl.hpp"
+
+namespace Platform {
+namespace {
+
+std::uint64_t HashBytes(std::uint64_t hash, const void* data, std::size_t size) {
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    std::size_t i = 0;
+    for (; i + 8 <= size; i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, bytes + i, 8);
+        hash = (hash ^ word) * 0x100000001b3ull;
+        hash ^= hash >> 29;
+    }
+    for (; i < size; ++i)
+        hash = (hash ^ bytes[i]) * 0x100000001b3ull;
+    return hash;
+}
+
+std::uint64_t HashMesh(const Mesh& mesh) {
+    std::uint64_t hash = 0xcbf29ce484222325ull;
+    std::size_t counts[3] = {mesh.positions.size(), mesh.normals.size(), mesh.indices.size()};
+    hash = HashBytes(hash, counts, sizeof counts);
+    hash = HashBytes(hash, mesh.positions.data(), mesh.positions.size() * sizeof(glm::vec3));
+    hash = HashBytes(hash, mesh.normals.data(), mesh.normals.size() * sizeof(glm::vec3));
+    return HashBytes(hash, mesh.indices.data(), mesh.indices.size() * sizeof(std::uint32_t));
+}
+
+}  // namespace
+
+GpuMeshes::~GpuMeshes() {
+    for (auto& [hash, mesh] : _meshes)
+        Release(mesh);
+}
+
+GpuMesh GpuMeshes::Upload(const Mesh& mesh) {
+    GpuMesh gpu;
+    std::vector<float> vertices;
+    vertices.reserve(mesh.positions.size() * 6);
+    for (std::size_t i = 0; i < mesh.positions.size(); ++i) {
+        glm::vec3 n = i < mesh.normals.size() ? mesh.normals[i] : glm::vec3(0, 1, 0);
+        vertices.insert(vertices.end(),
+                        {mesh.positions[i].x, mesh.positions[i].y, mesh.positions[i].z, n.x, n.y, n.z});
+    }
+    glGenVertexArrays(1, &gpu.vao);
+    glBindVertexArray(gpu.vao);
+    glGenBuffers(1, &gpu.vbo);
+    glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(float)), vertices.data(),
+                 GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float),
+                          reinterpret_cast<const void*>(3 * sizeof(float)));
+    glGenBuffers(1, &gpu.ibo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)), mesh.indices.data(),
+                 GL_STATIC_DRAW);
+    glBindVertexArray(0);
+    gpu.count = static_cast<int>(mesh.indices.size());
+    return gpu;
+}
+
+void GpuMeshes::Release(GpuMesh& mesh) {
+    glDeleteBuffers(1, &mesh.vbo);
+    glDeleteBuffers(1, &mesh.ibo);
+    glDeleteVertexArrays(1, &mesh.vao);
+    mesh = {};
+}
+
+const GpuMesh& GpuMeshes::For(const std::shared_ptr<const Mesh>& mesh) {
+    Known& known = _known[mesh.get()];
+    if (known.mesh.expired() || known.mesh.lock() != mesh) {
+        known.mesh = mesh;
+        known.hash = HashMesh(*mesh);
+    }
+    auto found = _meshes.find(known.hash);
+    if (found == _meshes.end()) found = _meshes.emplace(known.hash, Upload(*mesh)).first;
+    found->second.lastFrame = _frame;
+    return found->second;
+}
+
+void GpuMeshes::NextFrame() {
+    ++_frame;
+    for (auto it = _known.begin(); it != _known.end();)
+        it = it->second.mesh.expired() ? _known.erase(it) : std::next(it);
+    for (auto it = _meshes.begin(); it != _meshes.end();) {
+        if (_frame - it->second.lastFrame > kEvictAfterFrames) {
+            Release(it->second);
+            it = _meshes.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+}  // namespace Platform

@@ -1,0 +1,63 @@
+#include "platform/render_gl/detail/shadow_blobs.hpp"
+
+#include <algorithm>
+
+#include <glm/common.hpp>
+#include <glm/geometric.hpp>
+
+namespace Platform {
+namespace {
+
+constexpr float kTouch = 0.05f;  // footprints this close count as touching
+constexpr float kWiden = 1.1f;
+
+bool Touch(const Bounds& a, const Bounds& b) {
+    glm::vec3 lo = a.Min() - kTouch, hi = a.Max() + kTouch;
+    glm::vec3 otherLo = b.Min(), otherHi = b.Max();
+    return otherLo.x <= hi.x && otherHi.x >= lo.x && otherLo.z <= hi.z && otherHi.z >= lo.z;
+}
+
+struct Cluster {
+    const void* group;
+    Bounds bounds;
+    float alpha;
+};
+
+}  // namespace
+
+std::vector<ShadowBlob> MakeShadowBlobs(const std::vector<ShadowCaster>& casters, const glm::vec3& eye,
+                                        std::size_t limit) {
+    std::vector<Cluster> clusters;
+    for (const ShadowCaster& caster : casters) {
+        auto joined = std::find_if(clusters.begin(), clusters.end(), [&](const Cluster& cluster) {
+            return cluster.group == caster.group && Touch(cluster.bounds, caster.bounds);
+        });
+        if (joined == clusters.end()) {
+            clusters.push_back({caster.group, caster.bounds, caster.alpha});
+        } else {
+            joined->bounds = Bounds::FromMinMax(glm::min(joined->bounds.Min(), caster.bounds.Min()),
+                                                glm::max(joined->bounds.Max(), caster.bounds.Max()));
+            joined->alpha = std::max(joined->alpha, caster.alpha);
+        }
+    }
+    // The shadows that matter most are the ones that look biggest: a tree across the field
+    // before a sprout at the camera's feet. Footprint size over distance ranks them.
+    auto apparent = [&](const Cluster& cluster) {
+        glm::vec3 size = cluster.bounds.Size();
+        float footprint = std::max(std::max(size.x, size.z), 0.1f);
+        return footprint / std::max(glm::distance(cluster.bounds.Center(), eye), 0.5f);
+    };
+    std::stable_sort(clusters.begin(), clusters.end(),
+                     [&](const Cluster& a, const Cluster& b) { return apparent(a) > apparent(b); });
+    if (clusters.size() > limit) clusters.resize(limit);
+    std::vector<ShadowBlob> blobs;
+    for (const Cluster& cluster : clusters) {
+        const Bounds& b = cluster.bounds;
+        blobs.push_back({{b.Center().x, b.Min().y, b.Center().z},
+                         glm::max(glm::vec2(b.Size().x, b.Size().z) * 0.5f * kWiden, glm::vec2(0.05f)),
+                         std::clamp(cluster.alpha, 0.0f, 1.0f)});
+    }
+    return blobs;
+}
+
+}  // namespace Platform

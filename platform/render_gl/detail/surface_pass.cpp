@@ -1,0 +1,88 @@
+#include "platform/render_gl/detail/surface_pass.hpp"
+
+#include <algorithm>
+
+#include <glm/gtc/type_ptr.hpp>
+#include <glm/mat3x3.hpp>
+#include <glm/matrix.hpp>
+
+#include "platform/render/material.hpp"
+#include "platform/render_gl/detail/draw_list.hpp"
+#include "platform/render_gl/detail/frame_context.hpp"
+#include "platform/render_gl/detail/gl.hpp"
+#include "platform/render_gl/detail/gpu_meshes.hpp"
+#include "platform/render_gl/detail/shader_sources.hpp"
+#include "platform/render_gl/render_settings.hpp"
+#include "platform/render_gl/render_stats.hpp"
+
+namespace Platform {
+namespace {
+
+constexpr int kTileColumns = 4;
+constexpr int kTileRows = 6;
+constexpr int kMostTiledIndices = 600;
+
+}  // namespace
+
+SurfacePass::SurfacePass()
+    : _program("surface", ShaderSources::SurfaceVertex(), ShaderSources::SurfaceFragment()) {}
+
+void SurfacePass::Use(const FrameContext& frame, std::uint64_t frameNumber) {
+    _program.Use();
+    if (_litFrame == frameNumber) return;
+    _litFrame = frameNumber;
+    SetLighting(_program, frame);
+    glUniform1i(_program.Uniform("u_flat"), frame.settings->flatShading ? 1 : 0);
+}
+
+void SurfacePass::Draw(FrameContext& frame, const DrawItem& item, const GpuMesh& mesh) {
+    DrawMesh(_program, frame, item, mesh, true);
+}
+
+void DrawMesh(const GlProgram& program, FrameContext& frame, const DrawItem& item, const GpuMesh& mesh,
+              bool cullBackFaces) {
+    Color color = item.material->Color();
+    glm::mat3 linear(item.model);
+    glm::mat3 normalMatrix = glm::transpose(glm::inverse(linear));
+    glUniformMatrix4fv(program.Uniform("u_model"), 1, GL_FALSE, glm::value_ptr(item.model));
+    glUniformMatrix3fv(program.Uniform("u_normalMatrix"), 1, GL_FALSE, glm::value_ptr(normalMatrix));
+    glUniform4f(program.Uniform("u_color"), color.r, color.g, color.b, std::min(color.a, 1.0f));
+    if (cullBackFaces) {
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
+        glFrontFace(glm::determinant(linear) < 0.0f ? GL_CW : GL_CCW);
+    } else {
+        glDisable(GL_CULL_FACE);
+    }
+    glBindVertexArray(mesh.vao);
+    // Every pixel loops over the blob shadows it is given. A wide flat receiver (the ground)
+    // would get them all: it is drawn in screen tiles instead, each with the few that land
+    // there. Its mesh is a handful of triangles, so drawing it again per tile costs nothing.
+    glm::vec3 size = item.bounds.Size();
+    bool tiled = size.y < 0.05f && size.x * size.z > 4.0f && mesh.count <= kMostTiledIndices &&
+                 frame.shadows.size() > 4;
+    if (!tiled) {
+        SetShadows(program, frame, item.bounds);
+        glDrawElements(GL_TRIANGLES, mesh.count, GL_UNSIGNED_INT, nullptr);
+        ++frame.stats->drawCalls;
+        return;
+    }
+    glEnable(GL_SCISSOR_TEST);
+    for (int row = 0; row < kTileRows; ++row) {
+        for (int column = 0; column < kTileColumns; ++column) {
+            glm::ivec2 from(frame.viewport.x * column / kTileColumns, frame.viewport.y * row / kTileRows);
+            glm::ivec2 to(frame.viewport.x * (column + 1) / kTileColumns,
+                          frame.viewport.y * (row + 1) / kTileRows);
+            if (to.x <= from.x || to.y <= from.y) continue;
+            glm::vec4 tile(glm::vec2(from) / glm::vec2(frame.viewport) * 2.0f - 1.0f,
+                           glm::vec2(to) / glm::vec2(frame.viewport) * 2.0f - 1.0f);
+            glScissor(from.x, from.y, to.x - from.x, to.y - from.y);
+            SetShadows(program, frame, item.bounds, &tile);
+            glDrawElements(GL_TRIANGLES, mesh.count, GL_UNSIGNED_INT, nullptr);
+            ++frame.stats->drawCalls;
+        }
+    }
+    glDisable(GL_SCISSOR_TEST);
+}
+
+}  // namespace Platform

@@ -1,0 +1,229 @@
+#include "platform/render_gl/detail/ui_pass.hpp"
+
+#include <algorithm>
+#include <vector>
+
+#include <glm/common.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "platform/render/render_looks.hpp"
+#include "platform/render_gl/detail/gl.hpp"
+#include "platform/render_gl/detail/shader_sources.hpp"
+#include "platform/render_gl/sprite_painter.hpp"
+#include "platform/scene/scene.hpp"
+#include "platform/ui/canvas.hpp"
+#include "platform/ui/image.hpp"
+#include "platform/ui/rect_transform.hpp"
+#include "platform/ui/sprite.hpp"
+#include "platform/ui/text_label.hpp"
+
+namespace Platform {
+namespace {
+
+constexpr int kSpriteSize = 128;
+
+enum Mode { kShape = 0, kSprite = 1, kText = 2 };
+
+}  // namespace
+
+UiPass::UiPass(FontAtlas font)
+    : _program("ui", ShaderSources::UiVertex(), ShaderSources::UiFragment()), _font(std::move(font)) {
+    glGenVertexArrays(1, &_vao);
+    glBindVertexArray(_vao);
+    glGenBuffers(1, &_vbo);
+    glBindBuffer(GL_ARRAY_BUFFER, _vbo);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float), nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float),
+                          reinterpret_cast<const void*>(2 * sizeof(float)));
+    glBindVertexArray(0);
+    glGenTextures(1, &_fontTexture);
+}
+
+UiPass::~UiPass() {
+    for (auto& [name, texture] : _sprites)
+        glDeleteTextures(1, &texture);
+    glDeleteTextures(1, &_fontTexture);
+    glDeleteBuffers(1, &_vbo);
+    glDeleteVertexArrays(1, &_vao);
+}
+
+unsigned int UiPass::SpriteTexture(const RenderLooks& looks, const std::string& name) {
+    if (_looksVersion != looks.Version()) {
+        for (auto& [painted, texture] : _sprites)
+            glDeleteTextures(1, &texture);
+        _sprites.clear();
+        _looksVersion = looks.Version();
+    }
+    auto found = _sprites.find(name);
+    if (found != _sprites.end()) return found->second;
+    SpriteImage image = SpritePainter::Paint(looks, name, kSpriteSize);
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 image.rgba.data());
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    _sprites.emplace(name, texture);
+    return texture;
+}
+
+void UiPass::UploadFont() {
+    if (_font.Version() == _fontVersion) return;
+    glBindTexture(GL_TEXTURE_2D, _fontTexture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    if (_fontHeight != _font.AtlasHeight()) {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, _font.AtlasWidth(), _font.AtlasHeight(), 0, GL_RED,
+                     GL_UNSIGNED_BYTE, _font.Pixels().data());
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        _fontHeight = _font.AtlasHeight();
+    } else {
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, _font.AtlasWidth(), _font.AtlasHeight(), GL_RED,
+                        GL_UNSIGNED_BYTE, _font.Pixels().data());
+    }
+    _fontVersion = _font.Version();
+}
+
+void UiPass::Draw(const Scene& scene, const RenderLooks& looks, glm::ivec2 viewport) {
+    _looks = &looks;
+    _viewport = viewport;
+    _elements = 0;
+    glViewport(0, 0, viewport.x, viewport.y);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    _program.Use();
+    glUniform1i(_program.Uniform("u_texture"), 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(_vao);
+    glBindBuffer(GL_ARRAY_BUFFER, _vbo);
+    glm::mat4 projection =
+        glm::ortho(0.0f, static_cast<float>(viewport.x), 0.0f, static_cast<float>(viewport.y), -1.0f, 1.0f);
+    for (Canvas* canvas : Canvas::InDrawOrder(scene)) {
+        for (SceneObject* object : canvas->DrawOrder()) {
+            glm::mat4 toClip = projection * object->GetTransform().LocalToWorldMatrix();
+            // UI lies flat on the screen whatever depth its nodes have.
+            for (int column = 0; column < 4; ++column)
+                toClip[column][2] = 0.0f;
+            for (const auto& component : object->Components()) {
+                if (component->IsDestroyed() || !component->Enabled()) continue;
+                if (const auto* image = dynamic_cast<const Image*>(component.get()))
+                    DrawImage(*image, toClip);
+                else if (const auto* label = dynamic_cast<const TextLabel*>(component.get()))
+                    DrawText(*label, toClip);
+            }
+        }
+    }
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+void UiPass::DrawImage(const Image& image, const glm::mat4& toClip) {
+    const RectTransform* rect = image.Rect();
+    if (!rect) return;
+    float alpha = image.EffectiveAlpha();
+    if (!(alpha > 0.001f)) return;
+    UiRect full = rect->Rect();
+    bool radial = image.FillMethod() == FillMethod::Radial360;
+    if (radial && image.FillAmount() <= 0.0f) return;
+    UiRect shown = image.FilledRect();
+    if (shown.size.x <= 0.0f || shown.size.y <= 0.0f) return;
+
+    Color color = image.Color();
+    glUniformMatrix4fv(_program.Uniform("u_matrix"), 1, GL_FALSE, glm::value_ptr(toClip));
+    glUniform4f(_program.Uniform("u_color"), color.r, color.g, color.b, alpha);
+    float radius = -1.0f;
+    if (const auto* rounded = dynamic_cast<const RoundedImage*>(&image))
+        radius = std::clamp(rounded->CornerRadius(), 0.0f, std::min(shown.size.x, shown.size.y) * 0.5f);
+    glm::vec2 centre = shown.Center(), half = shown.size * 0.5f;
+    glUniform4f(_program.Uniform("u_shape"), centre.x, centre.y, half.x, half.y);
+    glUniform1f(_program.Uniform("u_radius"), radius);
+    glm::vec2 middle = full.Center();
+    glUniform4f(_program.Uniform("u_radial"), radial ? 1.0f : 0.0f, image.FillAmount(), middle.x, middle.y);
+    int mode = kShape;
+    if (const Sprite* sprite = image.Sprite(); sprite && !sprite->IsDestroyed()) {
+        mode = kSprite;
+        glBindTexture(GL_TEXTURE_2D, SpriteTexture(*_looks, sprite->Name()));
+    }
+    glUniform1i(_program.Uniform("u_mode"), mode);
+
+    // Texture coordinates span the whole rectangle, so a fill cuts the picture, not squeezes it.
+    auto uv = [&](float x, float y) {
+        return glm::vec2((x - full.min.x) / full.size.x, 1.0f - (y - full.min.y) / full.size.y);
+    };
+    glm::vec2 lo = shown.min, hi = shown.Max();
+    glm::vec2 a = uv(lo.x, lo.y), b = uv(hi.x, lo.y), c = uv(lo.x, hi.y), d = uv(hi.x, hi.y);
+    const float vertices[] = {lo.x, lo.y, a.x, a.y, hi.x, lo.y, b.x, b.y,
+                              lo.x, hi.y, c.x, c.y, hi.x, hi.y, d.x, d.y};
+    glBufferData(GL_ARRAY_BUFFER, sizeof vertices, vertices, GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    ++_elements;
+}
+
+void UiPass::DrawText(const TextLabel& label, const glm::mat4& toClip) {
+    const RectTransform* rect = label.Rect();
+    if (!rect || label.Text().empty()) return;
+    float alpha = label.EffectiveAlpha();
+    if (!(alpha > 0.001f) || !(label.FontSize() > 0.0f)) return;
+    std::vector<GlyphQuad> quads =
+        _font.Layout(label.Text(), label.FontSize(), rect->Rect(), label.Alignment());
+    if (quads.empty()) return;
+    UploadFont();
+    glBindTexture(GL_TEXTURE_2D, _fontTexture);
+
+    std::vector<float> vertices;
+    vertices.reserve(quads.size() * 24);
+    for (const GlyphQuad& q : quads) {
+        vertices.insert(vertices.end(),
+                        {q.min.x, q.min.y, q.uvMin.x, q.uvMin.y, q.max.x, q.min.y, q.uvMax.x, q.uvMin.y,
+                         q.max.x, q.max.y, q.uvMax.x, q.uvMax.y, q.min.x, q.min.y, q.uvMin.x, q.uvMin.y,
+                         q.max.x, q.max.y, q.uvMax.x, q.uvMax.y, q.min.x, q.max.y, q.uvMin.x, q.uvMax.y});
+    }
+    Color color = label.Color();
+    Color outline = label.OutlineColor();
+    // Outline width in label units, as distance-field values: one atlas pixel is
+    // 128 / kSpread / 255 of the field, and one label unit kBakeSize / size atlas pixels.
+    float field = label.OutlineWidth() * static_cast<float>(FontAtlas::kBakeSize) / label.FontSize() *
+                  (128.0f / static_cast<float>(FontAtlas::kSpread)) / 255.0f;
+    glUniformMatrix4fv(_program.Uniform("u_matrix"), 1, GL_FALSE, glm::value_ptr(toClip));
+    glUniform1i(_program.Uniform("u_mode"), kText);
+    glUniform4f(_program.Uniform("u_color"), color.r, color.g, color.b, alpha);
+    glUniform4f(_program.Uniform("u_outlineColor"), outline.r, outline.g, outline.b, outline.a * alpha);
+    glUniform1f(_program.Uniform("u_outline"), label.OutlineWidth() > 0.0f ? std::min(field, 0.45f) : 0.0f);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(float)), vertices.data(),
+                 GL_STREAM_DRAW);
+    // Text that doesn't fit its box is cut at the box (and so never runs past the screen).
+    UiRect box = rect->Rect();
+    glm::vec2 low(1e9f), high(-1e9f);
+    for (glm::vec2 corner :
+         {box.min, box.Max(), glm::vec2(box.min.x, box.Max().y), glm::vec2(box.Max().x, box.min.y)}) {
+        glm::vec4 clip = toClip * glm::vec4(corner, 0.0f, 1.0f);
+        glm::vec2 pixel = (glm::vec2(clip) / clip.w * 0.5f + 0.5f) * glm::vec2(_viewport);
+        low = glm::min(low, pixel);
+        high = glm::max(high, pixel);
+    }
+    glm::ivec2 from = glm::clamp(glm::ivec2(glm::floor(low)), glm::ivec2(0), _viewport);
+    glm::ivec2 to = glm::clamp(glm::ivec2(glm::ceil(high)), glm::ivec2(0), _viewport);
+    if (to.x > from.x && to.y > from.y) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(from.x, from.y, to.x - from.x, to.y - from.y);
+        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(quads.size() * 6));
+        glDisable(GL_SCISSOR_TEST);
+        ++_elements;
+    }
+}
+
+}  // namespace Platform

@@ -1,0 +1,96 @@
+#include "platform/render_gl/detail/world_pass.hpp"
+
+#include <glm/common.hpp>
+
+#include "platform/render/camera.hpp"
+#include "platform/render/render_looks.hpp"
+#include "platform/render_gl/detail/gl.hpp"
+#include "platform/render_gl/detail/shader_sources.hpp"
+#include "platform/render_gl/detail/shadow_blobs.hpp"
+#include "platform/render_gl/render_settings.hpp"
+
+namespace Platform {
+
+void WorldPass::Draw(const Scene& scene, const Camera* camera, const RenderSettings& settings,
+                     const RenderLooks& looks, glm::ivec2 viewport) {
+    ++_frameNumber;
+    _stats = {};
+    _meshes.NextFrame();
+    _frame.settings = &settings;
+    _frame.stats = &_stats;
+    _frame.view = camera ? camera->ViewMatrix() : glm::mat4(1.0f);
+    _frame.viewProjection = camera ? camera->ProjectionMatrix() * _frame.view : glm::mat4(1.0f);
+    _frame.eye = camera ? camera->GetTransform().Position() : glm::vec3(0.0f);
+    _frame.viewport = glm::max(viewport, glm::ivec2(1));
+    glViewport(0, 0, viewport.x, viewport.y);
+
+    _sky.Clear(_frame);
+    if (!camera) _sky.Draw(_frame, false);
+    if (camera) {
+        CollectDrawList(scene, looks, _frame.eye, camera->GetTransform().Forward(), _list);
+        ChooseShadows();
+        SortDrawList(_list);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        DrawOpaque(looks);
+        _sky.Draw(_frame, true);
+        DrawFading(looks);
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        _stats.particles = _particles.Draw(scene, _frame);
+        for (const auto* items : {&_list.opaque, &_list.blended})
+            for (const Platform::DrawItem& item : *items)
+                if (item.effect) ++_stats.effects;
+    }
+
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    _stats.cachedMeshes = _meshes.Count();
+}
+
+void WorldPass::ChooseShadows() {
+    _frame.shadows = MakeShadowBlobs(_list.casters, _frame.eye, ShaderSources::kMaxShadowBlobs);
+    _stats.shadowBlobs = static_cast<int>(_frame.shadows.size());
+}
+
+void WorldPass::DrawItem(const RenderLooks& looks, const Platform::DrawItem& item) {
+    const GpuMesh& mesh = _meshes.For(item.mesh);
+    if (item.effect && _effects.Use(_frame, looks, item, _frameNumber)) {
+        _effects.Draw(_frame, item, mesh);
+        return;
+    }
+    _surfaces.Use(_frame, _frameNumber);
+    _surfaces.Draw(_frame, item, mesh);
+}
+
+void WorldPass::DrawOpaque(const RenderLooks& looks) {
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    for (const Platform::DrawItem& item : _list.opaque)
+        DrawItem(looks, item);
+    _stats.opaque = static_cast<int>(_list.opaque.size());
+}
+
+void WorldPass::DrawFading(const RenderLooks& looks) {
+    // A half-transparent character must look like a ghost of itself, not show its arms through
+    // its body: each fading object lays down its depth first, then only its front shows.
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    for (const FadeGroup& group : _list.fades) {
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+        glDepthMask(GL_TRUE);
+        for (const Platform::DrawItem* item : group.items)
+            DrawItem(looks, *item);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glDepthMask(GL_FALSE);
+        for (const Platform::DrawItem* item : group.items)
+            DrawItem(looks, *item);
+    }
+    _stats.transparent = static_cast<int>(_list.blended.size());
+}
+
+}  // namespace Platform

@@ -1,0 +1,18 @@
+#pragma once
+
+namespace Platform {
+
+/// What the last world drawing held.
+struct WorldStats {
+    int opaque = 0;
+    int transparent = 0;
+    /// Renderers drawn with a registered shader effect (counted in opaque or transparent too).
+    int effects = 0;
+    int particles = 0;
+    int shadowBlobs = 0;
+    int cachedMeshes = 0;
+    /// Draw calls of the world, depth pre-passes of fading objects included.
+    int drawCalls = 0;
+};
+
+}  // namespace Platform

@@ -1,0 +1,208 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+
+#include "app/showcase/showcase_looks.hpp"
+#include "platform/animation/animator.hpp"
+#include "platform/core/log.hpp"
+#include "platform/render/camera.hpp"
+#include "platform/render/material.hpp"
+#include "platform/render/mesh_renderer.hpp"
+#include "platform/render/render_looks.hpp"
+#include "platform/render_gl/font_atlas.hpp"
+#include "platform/render_gl/gl_renderer.hpp"
+#include "platform/render_gl/offscreen_target.hpp"
+#include "platform/scene/scene.hpp"
+#include "platform/scene/scene_object.hpp"
+#include "platform/ui/screen.hpp"
+#include "platform/ui/text_label.hpp"
+#include "tests/render/render_gl/gl_test_context.hpp"
+#include "tests/support/ui_builder.hpp"
+
+using namespace Platform;
+
+namespace {
+
+constexpr int kSize = 96;
+
+/// A scene with a camera at (0, 0, -5) looking along +Z, drawn in-process.
+class GlRendererTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!gl.Ready()) GTEST_SKIP() << "No surfaceless OpenGL ES 3 context on this machine";
+        renderer = std::make_unique<GlRenderer>(
+            FontAtlas::FromFile(std::string(KESTREL_SOURCE_DIR) + "/assets/fonts/DejaVuSans.ttf"));
+        renderer->Settings().shadowStrength = 0.0f;
+        target = std::make_unique<OffscreenTarget>(glm::ivec2(kSize), 0);
+        Screen::Of(scene).SetSize(kSize, kSize);
+        SceneObject& camera = scene.CreateObject("Camera");
+        camera.GetTransform().SetPosition({0, 0, -5});
+        camera.AddComponent<Camera>();
+    }
+    void TearDown() override {
+        scene.Teardown();
+        target.reset();
+        renderer.reset();
+    }
+
+    MeshRenderer& Box(const std::string& name, glm::vec3 at, float size, Color color,
+                      Transform* parent = nullptr, const char* shader = Material::kStandardShader) {
+        SceneObject& object = scene.CreateObject(name, parent);
+        object.GetTransform().SetPosition(at);
+        auto& box = object.AddComponent<MeshRenderer>();
+        MeshShape shape;
+        shape.kind = MeshKind::Box;
+        shape.size = glm::vec3(size);
+        box.SetShape(shape);
+        box.Material().SetShader(shader);
+        box.Material().SetColor(color);
+        return box;
+    }
+
+    /// The picture drawn now: RGBA, the top row first.
+    std::vector<std::uint8_t> Picture() {
+        target->Bind();
+        renderer->Render(scene, glm::ivec2(kSize));
+        return target->ReadPixels();
+    }
+    static glm::ivec3 At(const std::vector<std::uint8_t>& picture, int x, int y) {
+        const std::uint8_t* p =
+            picture.data() + (static_cast<std::size_t>(y) * kSize + static_cast<std::size_t>(x)) * 4;
+        return {p[0], p[1], p[2]};
+    }
+    /// RGB of the picture's pixel (x, y from the top left), drawn now.
+    glm::ivec3 Draw(int x = kSize / 2, int y = kSize / 2) { return At(Picture(), x, y); }
+
+    static void ExpectNear(glm::ivec3 a, glm::ivec3 b, int tolerance) {
+        for (int c = 0; c < 3; ++c)
+            EXPECT_LE(std::abs(a[c] - b[c]), tolerance) << "channel " << c << ": " << a[c] << " vs " << b[c];
+    }
+
+    KestrelTest::GlTestContext gl;
+    LogCapture logs;
+    Scene scene;
+    std::unique_ptr<GlRenderer> renderer;
+    std::unique_ptr<OffscreenTarget> target;
+};
+
+}  // namespace
+
+// A faded character is a ghost of itself: its arm behind its body doesn't show through.
+TEST_F(GlRendererTest, AFadingObjectIsDrawnWholeWithoutItsInsidesShowing) {
+    SceneObject& ghost = scene.CreateObject("Ghost");
+    MeshRenderer& front = Box("Body", {0, 0, 0}, 1.0f, {0.9f, 0.2f, 0.2f, 0.5f}, &ghost.GetTransform());
+    glm::ivec3 alone = Draw();
+    MeshRenderer& behind = Box("Arm", {0, 0, 1.5f}, 1.5f, {0.1f, 0.2f, 0.9f, 0.5f}, &ghost.GetTransform());
+    ExpectNear(Draw(), alone, 2);
+    EXPECT_EQ(renderer->World().transparent, 2);
+    // The arm still shows where the body doesn't cover it, and an opaque body covers it too.
+    glm::ivec3 rim = Draw(kSize / 2, kSize / 2 - 14);
+    EXPECT_GT(rim.z, rim.x);
+    front.Material().SetAlpha(1.0f);
+    behind.Material().SetAlpha(1.0f);
+    glm::ivec3 opaque = Draw();
+    EXPECT_LT(opaque.z, alone.z - 30);  // no pale sky mixed in
+    EXPECT_TRUE(logs.Errors().empty());
+}
+
+TEST_F(GlRendererTest, RegisteredShaderEffectsDrawTheirMaterialsWithTheirOwnUniforms) {
+    ShaderEffect level;
+    level.vertexSource =
+        "void main() { gl_Position = u_viewProjection * u_model * vec4(a_position, 1.0); }\n";
+    level.fragmentSource =
+        "uniform float u_level;\nvoid main() { o_color = vec4(u_level, 1.0, 0.0, u_color.a); }\n";
+    level.uniforms = [](const Renderer&, const Material& material, const glm::mat4&,
+                        EffectUniforms& uniforms) {
+        uniforms.SetFloat("u_level", material.GetFloat("_Level"));
+    };
+    MeshRenderer& box = Box("Box", {0, 0, 0}, 1.0f, {0.5f, 0.5f, 0.5f, 1.0f}, nullptr, "Level");
+    box.Material().SetFloat("_Level", 0.6f);
+    glm::ivec3 plain = Draw();  // nobody registered "Level": the plain lit surface
+    EXPECT_LT(plain.y, 200);
+    renderer->Looks().AddShaderEffect("Level", level);
+    ExpectNear(Draw(), {153, 255, 0}, 1);
+    EXPECT_EQ(renderer->World().effects, 1);
+    box.Material().SetFloat("_Level", 0.2f);
+    ExpectNear(Draw(), {51, 255, 0}, 1);
+    EXPECT_TRUE(logs.Errors().empty());
+
+    // One that doesn't build is said once, and its renderers are drawn as plain surfaces.
+    ShaderEffect broken = level;
+    broken.fragmentSource = "void main() { o_color = not glsl; }\n";
+    renderer->Looks().AddShaderEffect("Level", broken);
+    ExpectNear(Draw(), plain, 2);
+    Draw();
+    ASSERT_EQ(logs.Errors().size(), 1u);
+    EXPECT_TRUE(logs.HasError("Shader 'Level' (fragment)"));
+    EXPECT_TRUE(logs.HasError("its renderers are drawn as plain surfaces"));
+}
+
+TEST_F(GlRendererTest, PoseHooksMoveWhatTheyPoseAndNothingElse) {
+    Box("Hopper", {0, 0, 0}, 1.0f, {0.9f, 0.2f, 0.2f, 1.0f});
+    glm::ivec3 standing = Draw();
+    renderer->Looks().AddPoseHook(
+        [](const Renderer& r) { return r.Owner().Name() == "Hopper" ? glm::mat4(1.0f) : glm::mat4(0.0f); });
+    ExpectNear(Draw(), standing, 0);
+    renderer->Looks().AddPoseHook([](const Renderer&) {
+        glm::mat4 up(1.0f);
+        up[3] = glm::vec4(0, 10, 0, 1);
+        return up;
+    });
+    glm::ivec3 sky = Draw();
+    EXPECT_GT(sky.z, standing.z + 60);  // only the pale sky is left there
+    EXPECT_TRUE(logs.Errors().empty());
+}
+
+// A label whose text doesn't fit is cut at its box: nothing of it lands beside the box.
+TEST_F(GlRendererTest, TextThatDoesNotFitItsBoxIsCutThere) {
+    KestrelTest::UiBuilder ui(scene);
+    Canvas& canvas = ui.MakeCanvas();
+    RectTransform& box = ui.MakeRect(canvas, "Label", {0, 0}, {400, 400});  // 20 x 20 pixels, centred
+    auto before = Picture();
+    auto& label = box.Owner().AddComponent<TextLabel>();
+    label.SetText("WWWWWWWWWWWW");
+    label.SetFontSize(300);
+    label.SetColor({0.1f, 0.1f, 0.1f, 1.0f});
+    auto after = Picture();
+    int inside = 0, outside = 0;
+    for (int y = 0; y < kSize; ++y) {
+        for (int x = 0; x < kSize; ++x) {
+            bool changed = At(before, x, y) != At(after, x, y);
+            bool inBox =
+                x >= kSize / 2 - 11 && x <= kSize / 2 + 11 && y >= kSize / 2 - 11 && y <= kSize / 2 + 11;
+            (inBox ? inside : outside) += changed ? 1 : 0;
+        }
+    }
+    EXPECT_GT(inside, 40);
+    EXPECT_EQ(outside, 0);
+    EXPECT_TRUE(logs.Errors().empty());
+}
+
+// The showcase's own looks build and draw on this GL: its liquid and its hop.
+TEST_F(GlRendererTest, TheShowcaseLiquidBuildsAndItsStandInHops) {
+    Showcase::RegisterShowcaseLooks(renderer->Looks());
+    MeshRenderer& liquid = Box("Liquid", {0, -0.5f, 0}, 1.0f, {0.36f, 0.72f, 0.85f, 1.0f}, nullptr, "Liquid");
+    liquid.Material().SetFloat("_Depth", 0.2f);
+    glm::ivec3 surface = Draw(kSize / 2, kSize / 2 + 2);
+    EXPECT_EQ(renderer->World().effects, 1);
+    EXPECT_GT(surface.z, surface.x);  // bluish, lit
+    EXPECT_TRUE(logs.Errors().empty());
+
+    SceneObject& walker = scene.CreateObject("Walker");
+    auto& animator = walker.AddComponent<Animator>();
+    MeshRenderer& body = Box("Body", {2, 0, 0}, 0.5f, {1, 1, 1, 1}, &walker.GetTransform());
+    EXPECT_EQ(Showcase::RunHop(body), 0.0f);
+    animator.SetBool("Run", true);
+    float highest = 0.0f;
+    for (int frame = 0; frame < 20; ++frame) {
+        scene.Frame(0.02);
+        float hop = Showcase::RunHop(body);
+        EXPECT_GE(hop, 0.0f);
+        EXPECT_LE(hop, 0.08f);
+        highest = std::max(highest, hop);
+    }
+    EXPECT_GT(highest, 0.05f);
+    EXPECT_EQ(Showcase::RunHop(liquid), 0.0f);  // nothing above it runs
+}
