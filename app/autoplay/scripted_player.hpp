@@ -3,12 +3,14 @@
 #include <functional>
 #include <iosfwd>
 #include <string>
+#include <utility>
 
 #include <glm/vec3.hpp>
 
 namespace Platform {
 class Button;
 class InputScript;
+class Joystick;
 class Scene;
 class SceneObject;
 }  // namespace Platform
@@ -16,8 +18,7 @@ class SceneObject;
 namespace Orchardly::Autoplay {
 
 struct AutoplaySettings {
-    int loops = 1;
-    /// Game seconds a loop may take before the player gives up.
+    /// Game seconds the loop may take before the player gives up.
     double timeLimitSeconds = 900.0;
 };
 
@@ -31,8 +32,8 @@ class ScriptedPlayer {
 public:
     ScriptedPlayer(Platform::InputScript& input, std::ostream& out, AutoplaySettings settings = {});
 
-    /// 0 when every loop ended with the golden pear tree planted and harvested; 1 when a step
-    /// got stuck (its line says which) or the time limit passed.
+    /// Plays the loop once: 0 when it ended with the golden pear tree planted and harvested; 1
+    /// when a step got stuck (its line says which) or the time limit passed.
     int Play();
 
     /// Walks the character into the station's zone: true once its button shows.
@@ -45,7 +46,20 @@ private:
         std::string step;
     };
 
-    void PlayLoop(int loop);
+    void PlayLoop();
+    void UseStation(const std::string& name, const std::string& step);
+    /// Uses a station that plays a staged scene (UI hidden) and waits for its end.
+    void UseStaged(const std::string& name, const std::string& step);
+    void Stir(const std::string& step);
+    /// A joystick on a panel of its own (the pot's), shown; null when none.
+    Platform::Joystick* PanelJoystick() const;
+    /// The farm's own joystick ("Canvas/Joystick").
+    Platform::Joystick* FarmJoystick() const;
+    Platform::SceneObject* Held() const;
+    bool HoldsSomething() const;
+    bool HoldsFruit(bool sliced) const;
+    bool HoldsPipette() const;
+    bool HoldsSeedling() const;
     void Harvest(const std::string& slotName, const std::string& what);
     void TakeFrom(const std::string& boxName, const std::string& what);
 
@@ -55,6 +69,15 @@ private:
     /// Plays whichever minigame panel shows until the farm's joystick comes back.
     void PlayMinigame(const std::string& step);
     int FruitsIn(const Platform::SceneObject& box) const;
+    /// A panel of that name on screen (active, faded in), or null.
+    Platform::SceneObject* ShownPanel(const std::string& name) const;
+    /// Bottom and top of a UI element on screen.
+    static std::pair<float, float> ScreenSpan(const Platform::SceneObject& object);
+    static float GraphicAlpha(const Platform::SceneObject& object);
+    bool TapNamed(Platform::SceneObject& panel, const std::string& name);
+    glm::vec3 SawPosition() const;
+    bool GuardAwake() const;
+    bool EmojiBursting() const;
 
     Platform::SceneObject& Require(const std::string& path, const std::string& step) const;
     Platform::SceneObject& Character() const;
