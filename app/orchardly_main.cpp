@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/exit_codes.hpp"
 #include "app/window/app_options.hpp"
 #include "app/window/game_app.hpp"
 
@@ -14,12 +15,12 @@ int main(int argc, char** argv) {
     try {
         options = Orchardly::ParseOptions(arguments);
     } catch (const std::exception& error) {
-        std::cerr << "orchardly: " << error.what() << "\n" << Orchardly::Usage();
-        return Orchardly::kExitUsage;
+        std::cerr << "orchardly: " << error.what() << " (see orchardly --help)\n";
+        return ExitCodes::Usage;
     }
     if (options.help) {
         std::cout << Orchardly::Usage();
-        return Orchardly::kExitDone;
+        return ExitCodes::Done;
     }
     std::error_code error;
     std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);

@@ -6,7 +6,10 @@ cd "$(dirname "$0")/.."
 tools/setup.sh
 cmake --preset release >/dev/null
 cmake --build --preset release --target orchardly
-run=(build/release/app/orchardly --scene showcase --size 720x1280 --frame-time 0.05 --frames 4
+# A fresh profile of its own: the picture doesn't depend on, or change, the player's.
+profile="$(mktemp -d)"
+trap 'rm -rf "$profile"' EXIT
+run=(build/release/app/orchardly --data-dir "$profile" --scene showcase --size 720x1280 --frame-time 0.05 --frames 4
      --script tools/screenshot.script --screenshot docs/screenshot.png)
 if [[ -z "${DISPLAY:-}" ]]; then
   run=(xvfb-run -a -s "-screen 0 720x1280x24 -noreset" "${run[@]}")

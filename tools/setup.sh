@@ -3,6 +3,8 @@
 #   tools/setup.sh          native build, tests and benchmarks
 #   tools/setup.sh --wasm   also the WebAssembly toolchain
 #   tools/setup.sh --format also clang-format
+#   tools/setup.sh --web    the browser build and its tests: emscripten, the font subsetter,
+#                           chromium and npm's playwright-core (in tests/web/node_modules)
 set -euo pipefail
 
 packages=(g++ cmake ninja-build pkg-config nlohmann-json3-dev libglm-dev libgtest-dev libbenchmark-dev)
@@ -16,15 +18,29 @@ fi
 if [[ "${1:-}" == "--format" ]]; then
   packages+=(clang-format)
 fi
+if [[ "${1:-}" == "--web" ]]; then
+  # fonttools: pyftsubset cuts the font to the game's characters at build time.
+  packages+=(emscripten nodejs fonttools chromium)
+  # npm comes with some nodejs builds; Debian's own package only where it doesn't.
+  command -v npm >/dev/null || packages+=(npm)
+fi
 
 missing=()
 for package in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
 done
-[[ ${#missing[@]} -eq 0 ]] && exit 0
+if [[ ${#missing[@]} -gt 0 ]]; then
+  echo "Installing: ${missing[*]}"
+  sudo_cmd=()
+  [[ $(id -u) -ne 0 ]] && sudo_cmd=(sudo)
+  "${sudo_cmd[@]}" apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
 
-echo "Installing: ${missing[*]}"
-sudo_cmd=()
-[[ $(id -u) -ne 0 ]] && sudo_cmd=(sudo)
-"${sudo_cmd[@]}" apt-get update -qq
-DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+if [[ "${1:-}" == "--web" ]]; then
+  # The browser tests' driver, pinned by tests/web/package-lock.json; it uses Debian's chromium.
+  web_tests="$(cd "$(dirname "$0")/.." && pwd)/tests/web"
+  if [[ ! -d "$web_tests/node_modules/playwright-core" ]]; then
+    (cd "$web_tests" && npm ci --no-audit --no-fund --ignore-scripts)
+  fi
+fi

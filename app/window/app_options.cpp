@@ -65,36 +65,56 @@ AppOptions ParseOptions(const std::vector<std::string>& arguments) {
                 throw Platform::ArgumentException("Bad value '' for '--screenshot'");
         } else if (option == "--script") {
             options.script = value();
+            if (options.script.empty()) throw Platform::ArgumentException("Bad value '' for '--script'");
+        } else if (option == "--data-dir") {
+            options.dataDir = value();
+            if (options.dataDir.empty()) throw Platform::ArgumentException("Bad value '' for '--data-dir'");
+        } else if (option == "--draw-every-frame") {
+            options.drawEveryFrame = true;
         } else {
             throw Platform::ArgumentException("Unknown option '" + option + "'");
         }
     }
     // A screenshot needs the frames to end somewhere: one second of them by default.
     if (!options.screenshot.empty() && !framesGiven) options.frames = 60;
+    if (options.hidden && options.frames < 0)
+        throw Platform::ArgumentException("'--hidden' needs '--frames N' (a hidden window would never end)");
     return options;
 }
 
 std::string Usage() {
-    return R"(orchardly: the farming game (for now its showcase test bed)
+    return R"(orchardly: the farming game (for now its showcase scene)
 
-  orchardly [--scene NAME] [--assets DIR] [--size WxH]
-            [--frames N] [--frame-time SECONDS] [--screenshot FILE.png] [--script FILE] [--hidden]
+  orchardly [--scene NAME] [--assets DIR] [--data-dir DIR] [--size WxH]
+            [--frames N] [--frame-time SECONDS] [--screenshot FILE.png] [--draw-every-frame]
+            [--script FILE] [--hidden]
 
   --scene NAME         the scene assets/scenes/NAME.scene.json, or a path to a scene file
                        (default: showcase)
-  --assets DIR         the authored data (default: the assets folder next to the program, else
-                       $ORCHARDLY_ASSETS, else the source tree's)
+  --assets DIR         the authored data (default: $ORCHARDLY_ASSETS, else the assets folder
+                       next to the program, else the source tree's)
+  --data-dir DIR       the persistent data folder holding the profile "main.save" (default:
+                       $ORCHARDLY_DATA_DIR, else $XDG_DATA_HOME/orchardly, else
+                       ~/.local/share/orchardly)
   --size WxH           window (and screenshot) size in pixels (default: 720x1280)
   --frames N           run N frames at the fixed frame time, then quit (after the script)
   --frame-time S       seconds per frame when frames are fixed (default: 1/60)
-  --screenshot F.png   draw off screen and write the last frame to F.png (60 frames by default)
+  --screenshot F.png   draw off screen and write the last frame to F.png (60 frames by
+                       default); the folder must exist and be writable
+  --draw-every-frame   in a screenshot run, draw every frame, not only the last
   --script FILE        play recorded input first, frame by frame (tap NAME, joystick NAME H V
-                       FRAMES, keys H V, frames N, press/move/release FINGER X Y, ...)
-  --hidden             don't show the window
+                       FRAMES, keys H V, frames N, press/move/release FINGER X Y, screen W H);
+                       X Y are in the 1080x1920 design layout, y from the top, so a script does
+                       the same at any window size; axes are -1..1
+  --hidden             don't show the window (needs --frames)
+  --help               print this text
 
 In a window: the mouse is a finger, arrow keys or WASD push the joystick, Escape quits.
-Exit codes: 0 done, 1 bad command line, 2 data that can't be loaded, 3 no window or GL,
-4 a script line that can't run, 5 a screenshot that can't be written.
+Without a display (no DISPLAY or WAYLAND_DISPLAY) run headless under a virtual one:
+  xvfb-run -a orchardly --frames N --screenshot FILE.png [--script FILE]
+
+Exit codes: 0 done, 1 failed (data that can't be loaded, no window or GL, a screenshot that
+can't be written), 2 usage error, 4 a refused input script (unreadable, or a line that can't run).
 )";
 }
 

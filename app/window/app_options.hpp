@@ -16,12 +16,15 @@ struct AppOptions {
     double frameTime = 1.0 / 60.0;
     std::string screenshot;
     std::string script;
+    std::string dataDir;  // empty: the persistent data folder's own default
     bool hidden = false;
+    bool drawEveryFrame = false;  // a screenshot run draws only its last frame unless asked
     bool help = false;
 };
 
 /// Reads the command line (without the program name). An argument error names what is wrong:
-/// "Unknown option '--x'", "Option '--frames' needs a value", "Bad value '-3' for '--frames'".
+/// "Unknown option '--x'", "Option '--frames' needs a value", "Bad value '-3' for '--frames'",
+/// "'--hidden' needs '--frames N'" (a hidden window would never end).
 AppOptions ParseOptions(const std::vector<std::string>& arguments);
 /// The help text.
 std::string Usage();

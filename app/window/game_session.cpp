@@ -51,7 +51,11 @@ std::string GameSession::FindAssetsFolder(const std::string& given, const std::s
     return {};
 }
 
-GameSession::GameSession(std::string assetsFolder, const std::string& scene)
+std::string GameSession::ProfileScenePath(const std::string& assetsFolder) {
+    return (fs::path(assetsFolder) / "profile" / "profile.scene.json").string();
+}
+
+GameSession::GameSession(std::string assetsFolder, const std::string& scene, bool withProfile)
     : _assetsFolder(std::move(assetsFolder)),
       _templates(&_assets),
       _scene(std::make_unique<Platform::Scene>()) {
@@ -62,7 +66,12 @@ GameSession::GameSession(std::string assetsFolder, const std::string& scene)
         throw Platform::ArgumentException("No scene '" + scene + "' in " + _assetsFolder);
     _assets.LoadFolder(_assetsFolder);
     _templates.LoadFolder(_assetsFolder);
-    Platform::SceneLoader(&_assets, &_templates).LoadFile(*_scene, path);
+    if (withProfile && !fs::is_regular_file(ProfileScenePath(_assetsFolder), error))
+        throw Platform::ArgumentException("No profile scene '" + ProfileScenePath(_assetsFolder) + "'");
+    Platform::SceneLoader loader(&_assets, &_templates);
+    // The profile first: the game's components find the user when they start.
+    if (withProfile) loader.LoadFile(*_scene, ProfileScenePath(_assetsFolder));
+    loader.LoadFile(*_scene, path);
 }
 
 GameSession::~GameSession() {

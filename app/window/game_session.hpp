@@ -16,8 +16,10 @@ namespace Orchardly {
 class GameSession {
 public:
     /// `scene` is a name ("showcase" for assets/scenes/showcase.scene.json) or a path to a
-    /// scene file.
-    GameSession(std::string assetsFolder, const std::string& scene);
+    /// scene file. With `withProfile` the player's profile joins the scene (the user manager
+    /// of profile/profile.scene.json, which restores "main.save" from the persistent data
+    /// folder at start and saves it when the application pauses or quits).
+    GameSession(std::string assetsFolder, const std::string& scene, bool withProfile = false);
     ~GameSession();
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;
@@ -29,6 +31,8 @@ public:
     /// Registers every type authored data may name (engine, framework, showcase).
     static void RegisterTypes();
     /// The file a scene name stands for.
+    /// The profile's authored scene below an assets folder.
+    static std::string ProfileScenePath(const std::string& assetsFolder);
     static std::string ScenePath(const std::string& assetsFolder, const std::string& scene);
     /// Where the authored data is: `given` if not empty; else $ORCHARDLY_ASSETS; else an
     /// "assets" folder next to the program or above it, or installed beside it

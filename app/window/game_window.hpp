@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include <glm/vec2.hpp>
@@ -30,6 +31,10 @@ public:
 ///
 /// The window is portrait, `size` pixels, made smaller (same shape) when the monitor can't
 /// hold it, and resizable; the UI keeps its reference layout whatever the size.
+///
+/// In the browser (app/web/game_window_web.cpp) the window is the page's canvas, drawn at the
+/// device's pixel ratio through WebGL2: every finger of the touch screen is a finger of the
+/// pointer input, the mouse is `kMouse`, and the canvas's size is the screen's.
 class GameWindow {
 public:
     /// A `WindowError` "Cannot open a window: <reason>" when there is no display or no GL ES 3.0.
@@ -53,6 +58,15 @@ public:
     glm::vec2 KeyAxes() const;
 
 private:
+#ifdef __EMSCRIPTEN__
+    // The browser build (app/web/): a WebGL2 context on the page's canvas, its touches and mouse.
+    friend struct WebInput;
+    void FollowCanvasSize();
+    glm::vec2 PagePixels(double cssX, double cssY) const;
+    std::intptr_t _context = 0;
+    glm::ivec2 _canvasSize{0};
+    bool _keys[4] = {false, false, false, false};  // left, right, down, up
+#else
     static void OnMouseButton(GLFWwindow* window, int button, int action, int mods);
     static void OnCursor(GLFWwindow* window, double x, double y);
     static void OnFocus(GLFWwindow* window, int focused);
@@ -62,6 +76,7 @@ private:
     glm::vec2 CursorPixels(double x, double y) const;
 
     GLFWwindow* _window = nullptr;
+#endif
     Platform::Scene* _scene = nullptr;
     bool _followSize = true;
     bool _mouseDown = false;

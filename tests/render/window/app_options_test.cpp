@@ -17,7 +17,8 @@ TEST(AppOptions, DefaultsOpenTheShowcaseInAPortraitWindow) {
 TEST(AppOptions, ReadsEveryOption) {
     AppOptions options =
         ParseOptions({"--scene", "farm", "--assets", "/data", "--size", "360x640", "--frames", "12",
-                      "--frame-time", "0.02", "--screenshot", "out.png", "--script", "taps.txt", "--hidden"});
+                      "--frame-time", "0.02", "--screenshot", "out.png", "--script", "taps.txt", "--hidden",
+                      "--data-dir", "/saves", "--draw-every-frame"});
     EXPECT_EQ(options.scene, "farm");
     EXPECT_EQ(options.assets, "/data");
     EXPECT_EQ(options.size, glm::ivec2(360, 640));
@@ -26,7 +27,11 @@ TEST(AppOptions, ReadsEveryOption) {
     EXPECT_EQ(options.screenshot, "out.png");
     EXPECT_EQ(options.script, "taps.txt");
     EXPECT_TRUE(options.hidden);
+    EXPECT_EQ(options.dataDir, "/saves");
+    EXPECT_TRUE(options.drawEveryFrame);
     EXPECT_TRUE(ParseOptions({"--help"}).help);
+    // A screenshot run ends by itself, so it may be hidden without a frame count.
+    EXPECT_TRUE(ParseOptions({"--hidden", "--screenshot", "a.png"}).hidden);
 }
 
 TEST(AppOptions, AScreenshotWithoutAFrameCountTakesOneSecondOfFrames) {
@@ -52,6 +57,11 @@ TEST(AppOptions, RefusesWhatItCannotUseWithTheReason) {
         {{"--size", "9000x100"}, "Bad value '9000x100' for '--size'"},
         {{"--scene", ""}, "Bad value '' for '--scene'"},
         {{"--screenshot", ""}, "Bad value '' for '--screenshot'"},
+        {{"--data-dir", ""}, "Bad value '' for '--data-dir'"},
+        {{"--data-dir"}, "Option '--data-dir' needs a value"},
+        {{"--hidden"}, "'--hidden' needs '--frames N' (a hidden window would never end)"},
+        {{"--hidden", "--script", "a.txt"},
+         "'--hidden' needs '--frames N' (a hidden window would never end)"},
     };
     for (const auto& c : cases) {
         try {

@@ -1,0 +1,183 @@
+// orchardly in a browser: the same game as the desktop's, on the page's canvas
+// (app/web/shell.html). The profile's folder is the browser's persistent storage (IndexedDB),
+// read in before the scene starts and written back when the page is hidden or closed.
+
+#include <emscripten/emscripten.h>
+
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "app/showcase/showcase_looks.hpp"
+#include "app/showcase/tap_counter.hpp"
+#include "app/window/game_app.hpp"
+#include "app/window/game_session.hpp"
+#include "app/window/game_window.hpp"
+#include "backbone/serializer/state_saver.hpp"
+#include "backbone/users/components/nickname_component.hpp"
+#include "backbone/users/user.hpp"
+#include "backbone/users/user_carrier.hpp"
+#include "backbone/users/user_manager.hpp"
+#include "platform/core/files.hpp"
+#include "platform/core/log.hpp"
+#include "platform/render_gl/font_atlas.hpp"
+#include "platform/render_gl/gl_renderer.hpp"
+#include "platform/scene/scene.hpp"
+#include "platform/ui/button.hpp"
+#include "platform/ui/joystick.hpp"
+#include "platform/ui/rect_transform.hpp"
+
+namespace {
+
+using Tavrin::Kestrel::Backbone::Users::UserManager;
+using Tavrin::Kestrel::Backbone::Users::Components::NicknameComponent;
+
+constexpr const char* kAssets = "/assets";
+constexpr const char* kDataFolder = "/data";
+// The scene the page opens.
+constexpr const char* kScene = "showcase";
+
+struct WebGame {
+    std::unique_ptr<Orchardly::GameSession> session;
+    std::unique_ptr<Orchardly::GameWindow> window;
+    std::unique_ptr<Platform::GlRenderer> renderer;
+    std::unique_ptr<Orchardly::InteractiveLoop> loop;
+    long frames = 0;
+};
+
+// Lives as long as the page: the browser never returns from the frame loop.
+WebGame* game = nullptr;
+
+void Frame() {
+    game->loop->Step();
+    if (++game->frames == 1)
+        EM_ASM({
+            if (Module.onFirstFrame) Module.onFirstFrame();
+        });
+}
+
+NicknameComponent* Nickname() {
+    if (!game) return nullptr;
+    auto* manager = game->session->GetScene().FindComponent<UserManager>();
+    if (!manager || !manager->Carrier() || !manager->Carrier()->Current()) return nullptr;
+    try {
+        return &manager->Carrier()->Current()->GetComponent<NicknameComponent>();
+    } catch (const std::exception&) {
+        return nullptr;
+    }
+}
+
+}  // namespace
+
+extern "C" {
+
+/// Starts the game once the data folder is read in; `persistent` is 0 when the browser keeps
+/// nothing (a private window): the game then plays on without saving.
+EMSCRIPTEN_KEEPALIVE void orchardly_start(int persistent) {
+    if (game) return;
+    Platform::PersistentData::SetOverride(kDataFolder);
+    if (!persistent) Tavrin::Kestrel::StateSaver::SetReadOnly(true);
+    auto started = std::make_unique<WebGame>();
+    try {
+        started->session = std::make_unique<Orchardly::GameSession>(kAssets, kScene, true);
+        started->window = std::make_unique<Orchardly::GameWindow>(glm::ivec2(0), true);
+        started->renderer = std::make_unique<Platform::GlRenderer>(
+            Platform::FontAtlas::FromFile(std::string(kAssets) + "/fonts/DejaVuSans.ttf"));
+        Showcase::RegisterShowcaseLooks(started->renderer->Looks());
+    } catch (const std::exception& error) {
+        Platform::Log::Error(std::string("orchardly: ") + error.what());
+        EM_ASM({
+            if (Module.onFailure) Module.onFailure();
+        });
+        return;
+    }
+    started->window->Attach(started->session->GetScene());
+    started->loop = std::make_unique<Orchardly::InteractiveLoop>(started->session->GetScene(),
+                                                                 *started->window, *started->renderer);
+    game = started.release();
+    emscripten_set_main_loop(Frame, 0, 0);
+}
+
+/// The page was hidden (or is being closed) or shown again. Hidden: the frame loop stops and the
+/// application pauses, which saves the profile (the page then writes the folder back). Shown:
+/// the loop goes on with a fresh frame time.
+EMSCRIPTEN_KEEPALIVE void orchardly_set_hidden(int hidden) {
+    if (!game) return;
+    if (hidden) {
+        game->loop->Pause(true);
+        emscripten_pause_main_loop();
+    } else if (game->loop->Paused()) {
+        game->loop->Pause(false);
+        emscripten_resume_main_loop();
+    }
+}
+
+/// What the page's tests read, as JSON: frames drawn, taps counted, the stand-in's place (x, z),
+/// the joystick's push and where its base and the crate's button are (the engine's pixels, from
+/// the bottom left), the canvas's size.
+EMSCRIPTEN_KEEPALIVE const char* orchardly_probe() {
+    static std::string text;
+    std::ostringstream out;
+    out << "{\"frames\":" << (game ? game->frames : 0);
+    if (game) {
+        Platform::Scene& scene = game->session->GetScene();
+        auto* counter = scene.FindComponent<Showcase::TapCounter>();
+        out << ",\"taps\":" << (counter ? counter->Taps() : -1);
+        if (auto* mover = scene.Find("StandIn")) {
+            glm::vec3 at = mover->GetTransform().Position();
+            out << ",\"mover\":[" << at.x << "," << at.z << "]";
+        }
+        if (auto* joystick = scene.FindComponent<Platform::Joystick>()) {
+            glm::vec2 base = joystick->BaseScreenPosition();
+            out << ",\"joystick\":[" << joystick->Direction().x << "," << joystick->Direction().y << "]"
+                << ",\"joystickAt\":[" << base.x << "," << base.y << "]";
+        }
+        if (auto* button = scene.Find("Canvas/CrateButton")) {
+            if (auto* rect = button->GetComponent<Platform::RectTransform>()) {
+                glm::vec2 centre = rect->ScreenCenter();
+                out << ",\"buttonAt\":[" << centre.x << "," << centre.y << "]";
+            }
+        }
+        glm::ivec2 size = game->window->FramebufferSize();
+        out << ",\"screen\":[" << size.x << "," << size.y << "]";
+    }
+    out << "}";
+    text = out.str();
+    return text.c_str();
+}
+
+/// The profile's nickname (a value the profile keeps, for the page's tests); empty when none.
+EMSCRIPTEN_KEEPALIVE const char* orchardly_nickname() {
+    static std::string text;
+    NicknameComponent* nickname = Nickname();
+    text = nickname && nickname->Nickname() ? *nickname->Nickname() : "";
+    return text.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE void orchardly_set_nickname(const char* name) {
+    if (NicknameComponent* nickname = Nickname()) nickname->SetNickname(name ? name : "");
+}
+
+}  // extern "C"
+
+int main() {
+    // The data folder is IndexedDB's copy, read in before the game starts.
+    // clang-format off
+    EM_ASM({
+        var start = function(persistent) {
+            Module.persistent = persistent;
+            if (!persistent) console.warn('orchardly: this browser keeps no data here; playing on without saving');
+            Module._orchardly_start(persistent ? 1 : 0);
+        };
+        FS.mkdir('/data');
+        try {
+            if (typeof indexedDB === 'undefined') throw new Error('no IndexedDB');
+            FS.mount(IDBFS, {}, '/data');
+            FS.syncfs(true, function(error) { start(!error); });
+        } catch (error) {
+            start(false);
+        }
+    });
+    // clang-format on
+    return 0;
+}

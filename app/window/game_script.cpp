@@ -1,0 +1,146 @@
+#include "app/window/game_script.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+#include <vector>
+
+#include "platform/core/errors.hpp"
+#include "platform/input/input_script.hpp"
+#include "platform/ui/screen.hpp"
+
+namespace Orchardly {
+namespace {
+
+/// A line refused here, before it reaches the engine's script.
+struct Refused {
+    std::string why;
+};
+
+bool Number(const std::string& word, double& value) {
+    char* end = nullptr;
+    value = std::strtod(word.c_str(), &end);
+    return !word.empty() && *end == '\0' && std::isfinite(value);
+}
+
+bool Whole(const std::string& word, long& value) {
+    char* end = nullptr;
+    value = std::strtol(word.c_str(), &end, 10);
+    return !word.empty() && *end == '\0';
+}
+
+std::string Text(double value) {
+    std::ostringstream out;
+    out.precision(9);
+    out << value;
+    return out.str();
+}
+
+/// Checks one command (its words) and gives the line the engine's script runs.
+std::string Translate(const std::vector<std::string>& words, const Platform::Screen& screen) {
+    const std::string& command = words[0];
+    auto number = [&](std::size_t index, const char* what) {
+        double value = 0;
+        if (index >= words.size() || !Number(words[index], value))
+            throw Refused{"'" + command + "' needs " + what};
+        return value;
+    };
+    auto axes = [&](std::size_t first) {
+        for (std::size_t i = first; i < first + 2; ++i)
+            if (std::fabs(number(i, "two axes")) > 1.0)
+                throw Refused{"axis " + GameScript::Excerpt(words[i]) + " is outside -1..1"};
+    };
+    if (command == "joystick" || command == "grab") {
+        axes(2);
+    } else if (command == "keys") {
+        axes(1);
+    } else if (command == "frames") {
+        long count = 0;
+        if (words.size() > 1 && Whole(words[1], count) && count > GameScript::kMostFrames)
+            throw Refused{"'frames' " + words[1] + " is more than " +
+                          std::to_string(GameScript::kMostFrames)};
+    } else if (command == "screen") {
+        long width = 0, height = 0;
+        if (words.size() > 2 && Whole(words[1], width) && Whole(words[2], height) &&
+            (width > GameScript::kLargestScreen || height > GameScript::kLargestScreen))
+            throw Refused{"screen " + GameScript::Excerpt(words[1] + "x" + words[2]) + " is larger than " +
+                          std::to_string(GameScript::kLargestScreen) + "x" +
+                          std::to_string(GameScript::kLargestScreen)};
+    } else if (command == "press" || command == "move" || command == "release") {
+        double x = number(2, "a finger and a point x y");
+        double y = number(3, "a finger and a point x y");
+        if (x < 0 || y < 0 || x > GameScript::kDesignWidth || y > GameScript::kDesignHeight)
+            throw Refused{"point " + GameScript::Excerpt(words[2] + " " + words[3]) +
+                          " is off the 1080x1920 layout"};
+        glm::vec2 at = GameScript::ToScreen(screen, {static_cast<float>(x), static_cast<float>(y)});
+        std::string line = command + " " + words[1] + " " + Text(at.x) + " " + Text(at.y);
+        for (std::size_t i = 4; i < words.size(); ++i)
+            line += " " + words[i];
+        return line;
+    }
+    std::string line;
+    for (const std::string& word : words)
+        line += (line.empty() ? "" : " ") + word;
+    return line;
+}
+
+}  // namespace
+
+glm::vec2 GameScript::ToScreen(const Platform::Screen& screen, glm::vec2 design) {
+    float width = static_cast<float>(screen.Width()), height = static_cast<float>(screen.Height());
+    float scale = std::min(width / kDesignWidth, height / kDesignHeight);
+    return {width / 2.0f + (design.x - kDesignWidth / 2.0f) * scale,
+            height / 2.0f + (kDesignHeight / 2.0f - design.y) * scale};
+}
+
+std::string GameScript::Excerpt(std::string_view text, std::size_t limit) {
+    std::string out;
+    std::size_t shown = 0;
+    for (char c : text) {
+        if (shown >= limit) return out + "...";
+        auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte >= 0x7f || c == '\\') {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\x%02x", byte);
+            out += escaped;
+        } else {
+            out += c;
+        }
+        ++shown;
+    }
+    return out;
+}
+
+void GameScript::Run(Platform::InputScript& input, std::string_view text) {
+    std::istringstream lines{std::string(text)};
+    std::string line;
+    int number = 0;
+    while (std::getline(lines, line)) {
+        ++number;
+        std::string prefix = "line " + std::to_string(number) + ": ";
+        if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+        std::istringstream split(line);
+        std::vector<std::string> words;
+        for (std::string word; split >> word;)
+            words.push_back(word);
+        if (words.empty()) continue;
+        std::string translated;
+        try {
+            translated = Translate(words, Platform::Screen::Of(input.GetScene()));
+        } catch (const Refused& refused) {
+            throw Platform::ArgumentException(prefix + refused.why);
+        }
+        try {
+            input.Run(translated);
+        } catch (const Platform::ArgumentException& error) {
+            // The engine numbers the one line it was given.
+            std::string why = error.what();
+            if (why.rfind("line 1: ", 0) == 0) why.erase(0, 8);
+            throw Platform::ArgumentException(prefix + Excerpt(why, 2 * kExcerpt));
+        }
+    }
+}
+
+}  // namespace Orchardly

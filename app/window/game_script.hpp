@@ -1,0 +1,43 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include <glm/vec2.hpp>
+
+namespace Platform {
+class InputScript;
+class Screen;
+}  // namespace Platform
+
+namespace Orchardly {
+
+/// The executable's input scripts (`--script`): `InputScript` commands whose points are in the
+/// design layout (1080x1920, y from the top), so a script does the same at any window size.
+/// Lines no recording could hold are refused before anything of them runs: axes outside
+/// -1..1, a screen larger than `kLargestScreen`, a point off the layout, a frame count above
+/// `kMostFrames`.
+class GameScript {
+public:
+    static constexpr float kDesignWidth = 1080.0f;
+    static constexpr float kDesignHeight = 1920.0f;
+    static constexpr int kLargestScreen = 8192;
+    static constexpr int kMostFrames = 1000000;
+    /// Longest stretch of script text an error message repeats.
+    static constexpr std::size_t kExcerpt = 60;
+
+    /// Plays `text` line by line through `input`. A line that can't run is an argument error
+    /// "line N: ..." (one printable line: script text escaped and cut short).
+    static void Run(Platform::InputScript& input, std::string_view text);
+
+    /// Where a design point lies on the screen, in the engine's pixels (from the bottom
+    /// left): the design layout is scaled to fit the screen and centred on it, as the UI's
+    /// canvas is.
+    static glm::vec2 ToScreen(const Platform::Screen& screen, glm::vec2 design);
+
+    /// `text` as one printable line: backslashes, control and non-ASCII bytes escaped
+    /// (\xNN), cut to `limit` characters with "..." after.
+    static std::string Excerpt(std::string_view text, std::size_t limit = kExcerpt);
+};
+
+}  // namespace Orchardly

@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/window/game_script.hpp"
+#include "app/window/game_session.hpp"
+#include "platform/core/errors.hpp"
+#include "platform/core/log.hpp"
+#include "platform/input/input_script.hpp"
+#include "platform/input/pointer_input.hpp"
+#include "platform/ui/screen.hpp"
+#include "platform/ui/button.hpp"
+#include "platform/ui/rect_transform.hpp"
+
+using namespace Platform;
+using Orchardly::GameScript;
+using Orchardly::GameSession;
+
+namespace {
+
+const std::string kAssets = std::string(KESTREL_SOURCE_DIR) + "/assets";
+
+struct ScriptedShowcase {
+    LogCapture logs;
+    GameSession session{kAssets, "showcase"};
+    Scene& scene = session.GetScene();
+    InputScript input{scene, 1.0 / 60.0};
+
+    explicit ScriptedShowcase(int width, int height) {
+        Screen::Of(scene).SetSize(width, height);
+        input.Frames(1);
+    }
+    Button& Fade() { return *scene.Find("Canvas/FadeButton")->GetComponent<Button>(); }
+};
+
+std::string Refusal(const std::string& script) {
+    ScriptedShowcase showcase(720, 1280);
+    try {
+        GameScript::Run(showcase.input, script);
+    } catch (const ArgumentException& error) {
+        return error.what();
+    }
+    return "(ran)";
+}
+
+}  // namespace
+
+// The same recorded touches hit the same button at any window size: points are in the design
+// layout, y from the top.
+TEST(GameScript, PointsAreInTheDesignLayoutAtAnyWindowSize) {
+    // Where the fade button's centre is in the design layout.
+    glm::vec2 design;
+    {
+        ScriptedShowcase reference(1080, 1920);
+        glm::vec2 centre = reference.Fade().GetComponent<RectTransform>()->ScreenCenter();
+        design = {centre.x, 1920.0f - centre.y};
+    }
+    std::string at = std::to_string(design.x) + " " + std::to_string(design.y);
+    for (glm::ivec2 size : {glm::ivec2(360, 640), glm::ivec2(720, 1280), glm::ivec2(1440, 2560)}) {
+        ScriptedShowcase showcase(size.x, size.y);
+        GameScript::Run(showcase.input, "press 3 " + at + "\nframes 1\nrelease 3 " + at + "\n");
+        EXPECT_EQ(showcase.Fade().ClickCount(), 1) << size.x << "x" << size.y;
+        EXPECT_TRUE(showcase.logs.Errors().empty());
+    }
+    // The design point under the screen's own pixels, on a screen of the design's shape.
+    Scene scene;
+    Screen::Of(scene).SetSize(720, 1280);
+    EXPECT_EQ(GameScript::ToScreen(Screen::Of(scene), {0, 0}), glm::vec2(0, 1280));
+    EXPECT_EQ(GameScript::ToScreen(Screen::Of(scene), {540, 960}), glm::vec2(360, 640));
+    // A wider screen: the layout is centred, scaled by its height.
+    Screen::Of(scene).SetSize(2000, 1920);
+    EXPECT_EQ(GameScript::ToScreen(Screen::Of(scene), {0, 1920}), glm::vec2(460, 0));
+}
+
+TEST(GameScript, RefusesLinesNoRecordingCouldHoldWithTheirNumber) {
+    struct Case {
+        const char* script;
+        const char* message;
+    } cases[] = {
+        {"frames 1\njoystick Joystick 5 0 10\n", "line 2: axis 5 is outside -1..1"},
+        {"grab Joystick 0 -1.5\n", "line 1: axis -1.5 is outside -1..1"},
+        {"keys nan 0\n", "line 1: 'keys' needs two axes"},
+        {"# a comment\n\nscreen 100000 100000\n", "line 3: screen 100000x100000 is larger than 8192x8192"},
+        {"press 0 5000 300\n", "line 1: point 5000 300 is off the 1080x1920 layout"},
+        {"press 0 100 -1\n", "line 1: point 100 -1 is off the 1080x1920 layout"},
+        {"frames 999999999\n", "line 1: 'frames' 999999999 is more than 1000000"},
+        {"frames 1\nfly away\n", "line 2: unknown command 'fly'"},
+        {"press 0 100 100\npress 0 100 100\n", "line 2: finger 0 is already down"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Refusal(c.script), c.message) << c.script;
+}
+
+TEST(GameScript, ScriptTextInMessagesIsEscapedAndShort) {
+    std::string name = "\x1b[31mred" + std::string(500, 'x');
+    std::string message = Refusal("tap " + name + "\n");
+    EXPECT_EQ(message.rfind("line 1: No button named '\\x1b[31mred", 0), 0u) << message;
+    EXPECT_LT(message.size(), 150u);
+    EXPECT_EQ(message.substr(message.size() - 3), "...");
+    for (char c : message)
+        EXPECT_TRUE(c >= 0x20 && c < 0x7f) << static_cast<int>(c);
+    EXPECT_EQ(GameScript::Excerpt("a\\b\n\xc3\xa9", 10), "a\\x5cb\\x0a\\xc3\\xa9");
+    EXPECT_EQ(GameScript::Excerpt("abcdef", 3), "abc...");
+}

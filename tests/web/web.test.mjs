@@ -1,0 +1,199 @@
+// The game in a phone browser: loading, drawing, touch (several fingers at once), the mouse,
+// the profile kept across reloads, a broken stored profile, and a picture of the page.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { serve, launch, phone, probe, firstFrame, cssPoint } from './harness.mjs';
+
+const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
+const build = process.env.ORCHARDLY_WEB_BUILD || path.join(root, 'build/web/app');
+let site, browser;
+
+before(async () => {
+  site = await serve(build);
+  browser = await launch();
+});
+after(async () => {
+  await browser?.close();
+  site?.server.close();
+});
+
+/// A fresh phone page of the game, with its console's errors collected.
+async function open(context) {
+  const page = await context.newPage();
+  const errors = [];
+  page.on('console', (message) => { if (message.type() === 'error') errors.push(message.text()); });
+  page.on('pageerror', (error) => errors.push(String(error)));
+  await page.goto(site.url);
+  await firstFrame(page);
+  return { page, errors };
+}
+
+/// Frames go on in the page: waits for `count` more of them.
+async function frames(page, count) {
+  const start = (await probe(page)).frames;
+  await page.waitForFunction((until) => JSON.parse(Module.ccall('orchardly_probe', 'string', [], [])).frames >= until,
+                             start + count, { timeout: 60000 });
+}
+
+async function touch(cdp, type, points) {
+  await cdp.send('Input.dispatchTouchEvent', {
+    type, touchPoints: points.map(([id, p]) => ({ x: p.x, y: p.y, id, radiusX: 4, radiusY: 4, force: 1 })),
+  });
+}
+
+// How soon the first frame comes is a benchmark's figure (tools/web-bench.sh), not a test's.
+test('the page fills the phone screen and draws without a console error', async () => {
+  const context = await phone(browser);
+  const { page, errors } = await open(context);
+  const layout = await page.evaluate(() => {
+    const canvas = document.getElementById('canvas');
+    return { width: canvas.width, height: canvas.height, scrollable: document.documentElement.scrollHeight > innerHeight,
+             loading: !!document.getElementById('loading'), selection: getComputedStyle(document.body).userSelect };
+  });
+  assert.deepEqual([layout.width, layout.height], [390 * 3, 844 * 3]);
+  assert.equal(layout.scrollable, false);
+  assert.equal(layout.loading, false, 'the loading indicator is gone once the game draws');
+  assert.equal(layout.selection, 'none');
+  const state = await probe(page);
+  assert.deepEqual(state.screen, [1170, 2532]);
+  // Pixels of the canvas are not all one colour: the scene was drawn.
+  const shot = await page.screenshot();
+  assert.ok(shot.length > 20000, 'the picture is not blank');
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
+test('a touch drag moves the joystick and the character; a second finger taps a button meanwhile', async () => {
+  const context = await phone(browser);
+  const { page, errors } = await open(context);
+  const cdp = await context.newCDPSession(page);
+  const start = await probe(page);
+  const base = cssPoint(start, start.joystickAt);
+  const button = cssPoint(start, start.buttonAt);
+  await touch(cdp, 'touchStart', [[7, base]]);
+  await touch(cdp, 'touchMove', [[7, { x: base.x, y: base.y - 60 }]]);
+  await frames(page, 6);
+  const held = await probe(page);
+  assert.ok(held.joystick[1] > 0.5, `joystick ${held.joystick}`);
+  // Up on the stick walks away from the camera (+z).
+  assert.ok(held.mover[1] > start.mover[1] + 0.05, `mover ${start.mover} -> ${held.mover}`);
+  // The thumb stays on the joystick while another finger taps the crate's button.
+  const moved = cssPoint(held, held.buttonAt);
+  await touch(cdp, 'touchStart', [[7, { x: base.x, y: base.y - 60 }], [8, moved]]);
+  // A touchEnd names the fingers that lift.
+  await touch(cdp, 'touchEnd', [[8, moved]]);
+  await frames(page, 5);
+  const both = await probe(page);
+  assert.equal(both.taps, start.taps + 1, `button at ${held.buttonAt}, then ${both.buttonAt}; joystick ${both.joystick}`);
+  assert.ok(both.joystick[1] > 0.5, 'the joystick is still held');
+  assert.ok(both.mover[1] > held.mover[1], 'the character still walks');
+  await touch(cdp, 'touchEnd', [[7, { x: base.x, y: base.y - 60 }]]);
+  await frames(page, 3);
+  assert.deepEqual((await probe(page)).joystick, [0, 0]);
+  assert.ok(button.x > 0);
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
+test('a tap on a button acts, with a finger and with the mouse of a desktop browser', async () => {
+  const context = await phone(browser);
+  const { page, errors } = await open(context);
+  const start = await probe(page);
+  const button = cssPoint(start, start.buttonAt);
+  await page.touchscreen.tap(button.x, button.y);
+  await frames(page, 2);
+  assert.equal((await probe(page)).taps, start.taps + 1);
+  await context.close();
+
+  const desktop = await browser.newContext({ viewport: { width: 450, height: 800 } });
+  const { page: mousePage, errors: mouseErrors } = await open(desktop);
+  const state = await probe(mousePage);
+  const at = { x: state.buttonAt[0], y: state.screen[1] - 1 - state.buttonAt[1] };
+  await mousePage.mouse.click(at.x, at.y);
+  await frames(mousePage, 2);
+  assert.equal((await probe(mousePage)).taps, state.taps + 1);
+  assert.deepEqual(errors, []);
+  assert.deepEqual(mouseErrors, []);
+  await desktop.close();
+});
+
+test('the profile is kept in the browser across a reload; a broken stored profile is reported and kept aside', async () => {
+  const context = await phone(browser);
+  const { page, errors } = await open(context);
+  await page.evaluate(() => Module.ccall('orchardly_set_nickname', null, ['string'], ['Quince']));
+  // What the page does when it is hidden: the game pauses (and saves), the folder is stored.
+  await page.evaluate(() => window.orchardlyHide());
+  await page.waitForFunction(() => window.orchardlySynced >= 1, null, { timeout: 30000 });
+  assert.ok(await page.evaluate(() => Module.FS.analyzePath('/data/main.save').exists));
+  await page.reload();
+  await firstFrame(page);
+  assert.equal(await page.evaluate(() => Module.ccall('orchardly_nickname', 'string', [], [])), 'Quince');
+  assert.deepEqual(errors, []);
+
+  // A stored file that is not a profile: stored, and the page leaves it as it is when it goes.
+  await page.evaluate(() => new Promise((resolve, reject) => {
+    Module.FS.writeFile('/data/main.save', 'not a profile {');
+    Module.FS.syncfs(false, (error) => (error ? reject(error) : resolve()));
+    Module.persistent = false;
+  }));
+  await page.reload();
+  await firstFrame(page);
+  await frames(page, 2);
+  assert.ok(errors.length >= 1 && errors.some((line) => line.includes('[error]')), `errors: ${errors}`);
+  assert.equal(await page.evaluate(() => Module.ccall('orchardly_nickname', 'string', [], [])), '');
+  // As natively, the next save keeps the broken file aside once, and both are stored.
+  await page.evaluate(() => window.orchardlyHide());
+  await page.waitForFunction(() => window.orchardlySynced >= 1, null, { timeout: 30000 });
+  assert.equal(await page.evaluate(() => Module.FS.readFile('/data/main.save.broken', { encoding: 'utf8' })),
+               'not a profile {');
+  await context.close();
+});
+
+test('a picture of the page', async () => {
+  const context = await phone(browser);
+  const { page } = await open(context);
+  await frames(page, 10);
+  const shot = process.env.ORCHARDLY_WEB_SCREENSHOT || path.join(root, 'build/web/web-screenshot.png');
+  await page.screenshot({ path: shot, scale: 'css' });
+  await context.close();
+});
+
+test('a hidden page stops its frames and pauses; shown again it goes on', async () => {
+  const context = await phone(browser);
+  const { page, errors } = await open(context);
+  await page.evaluate(() => window.orchardlyHide());
+  const hidden = (await probe(page)).frames;
+  await page.waitForTimeout(1500);
+  assert.equal((await probe(page)).frames, hidden, 'no frame while hidden');
+  // The pause saved the profile.
+  assert.ok(await page.evaluate(() => Module.FS.analyzePath('/data/main.save').exists));
+  const before = (await probe(page)).mover;
+  await page.evaluate(() => window.orchardlyShow());
+  await frames(page, 3);
+  assert.deepEqual((await probe(page)).mover, before, 'nothing moved by itself after the pause');
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
+test('a browser that keeps nothing plays on without saving and says so once', async () => {
+  const context = await phone(browser);
+  await context.addInitScript(() => Object.defineProperty(window, 'indexedDB', { value: undefined }));
+  const page = await context.newPage();
+  const warnings = [], errors = [];
+  page.on('console', (message) => {
+    if (message.type() === 'warning') warnings.push(message.text());
+    if (message.type() === 'error') errors.push(message.text());
+  });
+  await page.goto(site.url);
+  await firstFrame(page);
+  await frames(page, 2);
+  await page.evaluate(() => window.orchardlyHide());
+  assert.equal(await page.evaluate(() => Module.FS.analyzePath('/data/main.save').exists), false);
+  assert.equal(warnings.filter((line) => line.includes('without saving')).length, 1, `warnings: ${warnings}`);
+  await page.evaluate(() => window.orchardlyShow());
+  await frames(page, 2);
+  assert.deepEqual(errors, []);
+  await context.close();
+});
