@@ -501,10 +501,11 @@ def canvas():
 
 
 def scene():
-    profile = obj("Profile", [{"_type": "UserManager", "_userCarrier": USER_CARRIER, "_contentTable": CONTENT_TABLE}])
     character = copy("PlayerCharacter", "Character", position=v3(0, 0, 0), overrides={
         ":CharacterMovement": {"_joystick": "Canvas/Joystick:Joystick"}})
-    return {"objects": [profile, world(), stations(), character, camera(), canvas()]}
+    # The profile (assets/profile/profile.scene.json) is loaded ahead of every game scene by the
+    # program, so the balance label finds the restored user.
+    return {"objects": [world(), stations(), character, camera(), canvas()]}
 
 
 def main():

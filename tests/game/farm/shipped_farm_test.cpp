@@ -50,7 +50,10 @@ public:
         for (const auto& entry : std::filesystem::directory_iterator(assets))
             if (entry.is_directory() && entry.path().filename() != "showcase")
                 _templates.LoadFolder(entry.path().string());
-        Platform::SceneLoader(&_assets, &_templates).LoadFile(Scene(), assets + "/scenes/farm.scene.json");
+        // As the program does it: the profile first, then the farm.
+        Platform::SceneLoader loader(&_assets, &_templates);
+        loader.LoadFile(Scene(), assets + "/profile/profile.scene.json");
+        loader.LoadFile(Scene(), assets + "/scenes/farm.scene.json");
         _input = std::make_unique<Platform::InputScript>(Scene(), kFrame);
     }
     ~ShippedFarm() {
