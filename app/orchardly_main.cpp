@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "app/exit_codes.hpp"
 #include "app/autoplay/autoplay_run.hpp"
+#include "app/exit_codes.hpp"
 #include "app/window/app_options.hpp"
 #include "app/window/game_app.hpp"
 

@@ -33,8 +33,8 @@ class Pictures {
 public:
     Pictures(const AppOptions& options, const std::string& assets) : _options(options) {
         _window = std::make_unique<GameWindow>(options.size, false);
-        _renderer =
-            std::make_unique<Platform::GlRenderer>(Platform::FontAtlas::FromFile(assets + "/fonts/DejaVuSans.ttf"));
+        _renderer = std::make_unique<Platform::GlRenderer>(
+            Platform::FontAtlas::FromFile(assets + "/fonts/DejaVuSans.ttf"));
         Showcase::RegisterShowcaseLooks(_renderer->Looks());
         _target = std::make_unique<Platform::OffscreenTarget>(options.size, 4);
     }

@@ -8,23 +8,23 @@
 
 #include "game/characters/character.hpp"
 #include "game/characters/character_current_item.hpp"
-#include "game/features/pot/pipette_in_arm.hpp"
-#include "game/items/seedlings/seedling_view.hpp"
 #include "game/features/plant_slots/plant_view.hpp"
+#include "game/features/pot/pipette_in_arm.hpp"
 #include "game/items/fruit/fruit_view.hpp"
-#include "game/ui/interaction_button.hpp"
+#include "game/items/seedlings/seedling_view.hpp"
+#include "game/ui/emoji/emoji_manager.hpp"
 #include "game/ui/interactables/interactable_base.hpp"
+#include "game/ui/interaction_button.hpp"
+#include "platform/animation/animator.hpp"
 #include "platform/input/input_script.hpp"
 #include "platform/scene/scene.hpp"
 #include "platform/scene/scene_object.hpp"
 #include "platform/scene/transform.hpp"
-#include "platform/animation/animator.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/graphic.hpp"
-#include "platform/ui/ui_group.hpp"
-#include "game/ui/emoji/emoji_manager.hpp"
 #include "platform/ui/joystick.hpp"
 #include "platform/ui/rect_transform.hpp"
+#include "platform/ui/ui_group.hpp"
 
 namespace Orchardly::Autoplay {
 namespace {
@@ -126,10 +126,12 @@ void ScriptedPlayer::Harvest(const std::string& slotName, const std::string& wha
     int before = FruitsIn(box);
     // A plant still regrowing shows its countdown: wait until its button takes taps again.
     WalkTo(plant->Owner(), "walk to the " + what);
-    WaitFor([&] {
-        Platform::Button* button = StationButton(plant->Owner());
-        return button && button->Interactable();
-    }, 80.0, step + ": the plant is still regrowing");
+    WaitFor(
+        [&] {
+            Platform::Button* button = StationButton(plant->Owner());
+            return button && button->Interactable();
+        },
+        80.0, step + ": the plant is still regrowing");
     TapStation(plant->Owner(), step);
     PlayMinigame(step);
     // The box fills 0.5 s a fruit: the harvest is in once the count holds for a second.
@@ -174,7 +176,8 @@ bool ScriptedPlayer::WalkTo(Platform::SceneObject& station, const std::string& s
     return true;
 }
 
-void ScriptedPlayer::Walk(const glm::vec3& goal, const std::function<bool()>& arrived, const std::string& step) {
+void ScriptedPlayer::Walk(const glm::vec3& goal, const std::function<bool()>& arrived,
+                          const std::string& step) {
     Platform::Joystick* joystick = FarmJoystick();
     if (!joystick) throw Stuck{step + ": no joystick"};
     glm::vec3 last = Flat(CharacterPosition());
@@ -210,7 +213,8 @@ Platform::Button* ScriptedPlayer::StationButton(const Platform::SceneObject& sta
         for (auto* button : root->GetComponentsInChildren<Internal::Scripts::UI::InteractionButton>()) {
             auto* item = button->Item.Get();
             auto* control = button->Button.Get();
-            if (item && control && &item->Owner() == &station && control->IsActiveAndEnabled()) return control;
+            if (item && control && &item->Owner() == &station && control->IsActiveAndEnabled())
+                return control;
         }
     }
     return nullptr;
@@ -246,7 +250,8 @@ void ScriptedPlayer::PlayMinigame(const std::string& step) {
                 auto [markerLow, markerHigh] = ScreenSpan(*marker);
                 auto [zoneLow, zoneHigh] = ScreenSpan(*zone);
                 float margin = 0.15f * (zoneHigh - zoneLow);
-                if (markerLow >= zoneLow + margin && markerHigh <= zoneHigh - margin && TapNamed(*cut, "Touch"))
+                if (markerLow >= zoneLow + margin && markerHigh <= zoneHigh - margin &&
+                    TapNamed(*cut, "Touch"))
                     lastTap = Now();
             }
         } else if (Platform::SceneObject* push = ShownPanel("PushMinigamePanel")) {
@@ -254,7 +259,8 @@ void ScriptedPlayer::PlayMinigame(const std::string& step) {
             // (the guard may wake unannounced then). Each tap turns the stroke, so tap when the
             // saw has come to rest at an end.
             Platform::SceneObject* warning = push->FindChild("Warning");
-            bool warned = warning && Platform::UiGroup::EffectiveAlpha(*warning) * GraphicAlpha(*warning) > 0.05f;
+            bool warned =
+                warning && Platform::UiGroup::EffectiveAlpha(*warning) * GraphicAlpha(*warning) > 0.05f;
             glm::vec3 saw = SawPosition();
             bool resting = glm::length(saw - lastSaw) < 1e-4f;
             lastSaw = saw;
@@ -272,7 +278,8 @@ Platform::SceneObject* ScriptedPlayer::ShownPanel(const std::string& name) const
         if (!panel)
             for (auto* group : root->GetComponentsInChildren<Platform::UiGroup>())
                 if (group->Owner().Name() == name) panel = &group->Owner();
-        if (panel && panel->ActiveInHierarchy() && Platform::UiGroup::EffectiveAlpha(*panel) > 0.95f) return panel;
+        if (panel && panel->ActiveInHierarchy() && Platform::UiGroup::EffectiveAlpha(*panel) > 0.95f)
+            return panel;
     }
     return nullptr;
 }

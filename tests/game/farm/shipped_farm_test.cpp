@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include <glm/geometric.hpp>
 #include <gtest/gtest.h>
+#include <glm/geometric.hpp>
 
 #include "game/characters/character.hpp"
 #include "game/features/plant_slots/fruit_box.hpp"
@@ -16,8 +16,8 @@
 #include "game/features/recipes/recipes_book.hpp"
 #include "game/items/fruit/fruit_creator.hpp"
 #include "game/register_types.hpp"
-#include "game/ui/interaction_button.hpp"
 #include "game/ui/interactables/interactable_base.hpp"
+#include "game/ui/interaction_button.hpp"
 #include "platform/assets/asset_database.hpp"
 #include "platform/core/files.hpp"
 #include "platform/input/input_script.hpp"
@@ -151,7 +151,8 @@ TEST(ShippedFarm, HoldsTheFourSlotsWithTheirPlantsAndBoxes) {
     }
     // Each slot drops into its own box.
     for (std::size_t i = 0; i < boxes.size(); ++i)
-        for (std::size_t j = i + 1; j < boxes.size(); ++j) EXPECT_NE(boxes[i], boxes[j]);
+        for (std::size_t j = i + 1; j < boxes.size(); ++j)
+            EXPECT_NE(boxes[i], boxes[j]);
 }
 
 TEST(ShippedFarm, EveryStationIsReachedThroughTheJoystickFromTheStart) {
@@ -168,7 +169,8 @@ TEST(ShippedFarm, EveryStationIsReachedThroughTheJoystickFromTheStart) {
         // Back to the start each time, so each station is reached from there.
         ASSERT_TRUE(farm.Steer(start, [] { return false; }));
         auto inZone = [&] {
-            auto list = farm.Scene().FindComponent<Character>()->InteractionsController()->CurrentInteractables();
+            auto list =
+                farm.Scene().FindComponent<Character>()->InteractionsController()->CurrentInteractables();
             for (auto* entry : list)
                 if (auto* base = dynamic_cast<Internal::Scripts::Items::InteractableBase*>(entry);
                     base && &base->Owner() == station)
