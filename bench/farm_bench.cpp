@@ -29,14 +29,16 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
 const std::string kAssets = std::string(KESTREL_SOURCE_DIR) + "/assets";
-const char* kBoxes[] = {"Farm/AppleSlotBox", "Farm/OrangeSlotBox", "Farm/StrawberrySlotBox", "Farm/EmptySlotBox"};
+const char* kBoxes[] = {"Farm/AppleSlotBox", "Farm/OrangeSlotBox", "Farm/StrawberrySlotBox",
+                        "Farm/EmptySlotBox"};
 
 /// The farm as the program loads it (the profile first), its profile saving into a temporary
 /// folder, with `fruits` fruits dropped into the boxes and left to settle.
 class Farm {
 public:
     explicit Farm(int fruits) {
-        Platform::PersistentData::SetOverride((std::filesystem::temp_directory_path() / "farm_bench").string());
+        Platform::PersistentData::SetOverride(
+            (std::filesystem::temp_directory_path() / "farm_bench").string());
         Orchardly::Game::RegisterGameTypes();
         _assets.LoadFolder(kAssets);
         for (const auto& entry : std::filesystem::directory_iterator(kAssets))
@@ -45,13 +47,15 @@ public:
         Platform::SceneLoader loader(&_assets, &_templates);
         loader.LoadFile(*_scene, kAssets + "/profile/profile.scene.json");
         loader.LoadFile(*_scene, kAssets + "/scenes/farm.scene.json");
-        Platform::TemplateRef<Internal::Scripts::Fruit::FruitView> apple("AppleFruit", _templates.Find("AppleFruit"));
+        Platform::TemplateRef<Internal::Scripts::Fruit::FruitView> apple("AppleFruit",
+                                                                         _templates.Find("AppleFruit"));
         for (int i = 0; i < 4; ++i) {
             auto* box = _scene->Find(kBoxes[i])->GetComponent<Internal::Scripts::PlantSlots::FruitBox>();
             box->SpawnFruit(apple, fruits / 4 + (i < fruits % 4 ? 1 : 0));
         }
         // The drops are half a second apart; then they come to rest.
-        for (double t = 0; t < fruits / 4 * 0.5 + 5.0; t += kFrame) _scene->Frame(kFrame);
+        for (double t = 0; t < fruits / 4 * 0.5 + 5.0; t += kFrame)
+            _scene->Frame(kFrame);
     }
     ~Farm() {
         _scene->Teardown();
@@ -77,13 +81,15 @@ std::unique_ptr<Platform::Scene> Reference(int fruits) {
         fruit.AddComponent<Platform::SphereCollider>().SetRadius(0.12f);
         fruit.AddComponent<Platform::Rigidbody>();
     }
-    for (int i = 0; i < 300; ++i) scene->Frame(kFrame);
+    for (int i = 0; i < 300; ++i)
+        scene->Frame(kFrame);
     return scene;
 }
 
 double SecondsPerFrame(Platform::Scene& scene, int frames) {
     auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < frames; ++i) scene.Frame(kFrame);
+    for (int i = 0; i < frames; ++i)
+        scene.Frame(kFrame);
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / frames;
 }
 

@@ -23,8 +23,8 @@ struct Outcome {
 
 Outcome Autoplay(const std::string& arguments, const std::string& dataDir) {
     std::string command = "ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" '" +
-                          std::string(ORCHARDLY_EXECUTABLE) + "' --assets '" + kAssets + "' --data-dir '" + dataDir +
-                          "' " + arguments + " 2>/dev/null";
+                          std::string(ORCHARDLY_EXECUTABLE) + "' --assets '" + kAssets + "' --data-dir '" +
+                          dataDir + "' " + arguments + " 2>/dev/null";
     Outcome outcome;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return outcome;
@@ -86,7 +86,8 @@ void ExpectTheLoop(const std::vector<Step>& steps, std::size_t first) {
     for (std::size_t i = 0; i < std::size(kLoop); ++i) {
         const Step& step = steps[first + i];
         SCOPED_TRACE(step.text);
-        EXPECT_TRUE(std::regex_match(step.text, std::regex(kLoop[i].pattern))) << "expected " << kLoop[i].pattern;
+        EXPECT_TRUE(std::regex_match(step.text, std::regex(kLoop[i].pattern)))
+            << "expected " << kLoop[i].pattern;
         EXPECT_GE(step.time, before + kLoop[i].least - 0.05);
         before = step.time;
     }

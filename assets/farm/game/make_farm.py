@@ -216,16 +216,20 @@ def player_character():
     root = "PlayerCharacter"
     components = [
         {"_type": "CharacterController", "_center": v3(0, 0.85, 0), "_radius": 0.35, "_height": 1.7},
-        {"_type": "CapsuleCollider", "_isTrigger": True, "_center": v3(0, 0.85, 0), "_radius": 0.75,
-         "_height": 1.8},
         model["components"][0],
         {"_type": "CharacterCurrentItem", "_currentItemParent": root + "/Hand"},
         {"_type": "CharacterMovement", "_speed": 3.5, "_characterController": root + ":CharacterController"},
-        {"_type": "CharacterInteractionsController", "_character": root + ":Character"},
-        {"_type": "Character", "_interactionsController": root + ":CharacterInteractionsController"},
+        {"_type": "Character", "_interactionsController": root + "/InteractionZone:CharacterInteractionsController"},
         {"_type": "CharacterAssigner", "_relatedProvider": CHARACTER_PROVIDER, "_item": root + ":Character"},
     ]
-    template(root, obj(root, components, model["children"]))
+    # The trigger zone on an object of its own: the controller's own capsule also meets the
+    # stations' zones, and on the same object each station would be entered (and left) twice.
+    zone = obj("InteractionZone", [
+        {"_type": "CapsuleCollider", "_isTrigger": True, "_center": v3(0, 0.85, 0), "_radius": 0.75,
+         "_height": 1.8},
+        {"_type": "CharacterInteractionsController", "_character": root + ":Character"},
+    ])
+    template(root, obj(root, components, model["children"] + [zone]))
 
 
 def fruit_template(name, kind, refine_type=0):

@@ -182,7 +182,8 @@ TEST(ShippedFarm, EveryStationIsReachedThroughTheJoystickFromTheStart) {
         farm.Steer({0, 0, target.z - 0.5f}, inZone);
         EXPECT_TRUE(farm.Steer(target, inZone)) << "not reached: " << station->Name();
     }
-    EXPECT_TRUE(farm.Logs().Errors().empty());
+    for (const std::string& error : farm.Logs().Errors())
+        ADD_FAILURE() << error;
 }
 
 TEST(ShippedFarm, FruitAndRecipesAreTheShippedOnes) {
