@@ -1,6 +1,7 @@
 #include "game/register_types.hpp"
 
 #include "backbone/register_types.hpp"
+#include "game/audio/register_game_audio_types.hpp"
 #include "game/characters/camera_movement.hpp"
 #include "game/characters/character.hpp"
 #include "game/characters/character_current_item.hpp"
@@ -20,7 +21,18 @@
 #include "game/items/refiners/refiner_creator.hpp"
 #include "game/items/seedlings/seedling_view.hpp"
 #include "game/minigames/camera_shaker.hpp"
+#include "game/minigames/cut/cut_minigam_stage_manager.hpp"
+#include "game/minigames/cut/cut_minigame_manger.hpp"
+#include "game/minigames/cut/cut_minigame_stage.hpp"
+#include "game/minigames/cut/minigame_launcher.hpp"
+#include "game/minigames/cut/secateurs.hpp"
+#include "game/minigames/push/guard_motion.hpp"
+#include "game/minigames/push/push_minigame.hpp"
+#include "game/minigames/push/push_minigame_stage.hpp"
+#include "game/minigames/push/push_minigame_stage_manager.hpp"
+#include "game/minigames/push/saw.hpp"
 #include "game/ui/emoji/emoji_manager_provider.hpp"
+#include "game/ui/localized_text.hpp"
 #include "game/ui/minigames/cut_minigame_ui_provider.hpp"
 #include "game/ui/minigames/pot_minigame_ui_provider.hpp"
 #include "game/ui/minigames/push_minigame_ui_provider.hpp"
@@ -38,6 +50,7 @@ void RegisterGameTypes() {
     if (done) return;
     done = true;
     Kestrel::Backbone::RegisterBackboneTypes();
+    Internal::Scripts::Audio::RegisterGameAudioTypes();
     using Platform::RegisterType;
 
     // Characters and the camera.
@@ -62,6 +75,8 @@ void RegisterGameTypes() {
         RegisterType<VisibilityController>("VisibilityController");
         RegisterType<Provider::VisibilityControllerProvider>("VisibilityControllerProvider");
         RegisterType<Provider::VisibilityControllerAssigner>("VisibilityControllerAssigner");
+        RegisterType<LocalizedTexts>("LocalizedTexts");
+        RegisterType<LocalizedText>("LocalizedText");
         RegisterType<::EmojiManager>("EmojiManager");
         RegisterType<Emoji::EmojiManagerProvider>("EmojiManagerProvider");
         RegisterType<Emoji::EmojiManagerAssigner>("EmojiManagerAssigner");
@@ -93,6 +108,25 @@ void RegisterGameTypes() {
     RegisterType<::TreeSwinger>("TreeSwinger");
     // Minigames' shared presentation.
     RegisterType<Internal::Scripts::Features::CameraShaker>("CameraShaker");
+    // The cut minigame.
+    {
+        using namespace Internal::Scripts::MiniGames::CutMinigame;
+        RegisterType<CutMinigameManger>("CutMinigameManger");
+        RegisterType<CutMinigamStageManager>("CutMinigamStageManager");
+        RegisterType<CutMinigameStage>("CutMinigameStage");
+        RegisterType<::Secateurs>("Secateurs");
+    }
+    // The push minigame.
+    {
+        using namespace Internal::Scripts::MiniGames;
+        RegisterType<PushMinigame>("PushMinigame");
+        RegisterType<PushMinigameStageManager>("PushMinigameStageManager");
+        RegisterType<CutMinigame::PushMinigameStage>("PushMinigameStage");
+        RegisterType<Internal::Scripts::Features::MiniGames::PushMinigame::Saw>("Saw");
+        RegisterType<GuardMotion>("GuardMotion");
+        RegisterType<MinigameLauncher>("MinigameLauncher");
+        Platform::ClickActions::Register<MinigameLauncher>("Launch", &MinigameLauncher::Launch);
+    }
 }
 
 }  // namespace Orchardly::Game

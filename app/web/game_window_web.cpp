@@ -7,10 +7,11 @@
 #include <cstring>
 
 #include "app/window/game_window.hpp"
+#include "platform/audio/audio_system.hpp"
 #include "platform/input/key_axes.hpp"
 #include "platform/input/pointer_input.hpp"
-#include "platform/ui/screen.hpp"
 #include "platform/scene/scene.hpp"
+#include "platform/ui/screen.hpp"
 
 namespace Orchardly {
 
@@ -18,6 +19,14 @@ constexpr const char* kCanvas = "#canvas";
 
 /// The page's event callbacks, with access to the window they feed.
 struct WebInput {
+    /// Browsers let a page sound only after a gesture: the first touch or click starts it.
+    static void UnlockAudio(Platform::Scene& scene) {
+        static bool unlocked = false;
+        if (unlocked) return;
+        unlocked = true;
+        Platform::AudioSystem::Of(scene).Resume();
+    }
+
     static EM_BOOL Touch(int type, const EmscriptenTouchEvent* event, void* data) {
         auto& self = *static_cast<GameWindow*>(data);
         if (!self._scene) return EM_TRUE;
@@ -28,9 +37,10 @@ struct WebInput {
             // Touch identifiers are small non-negative numbers; the mouse is -1.
             int finger = static_cast<int>(touch.identifier & 0x3fffffff);
             glm::vec2 at = self.PagePixels(touch.targetX, touch.targetY);
-            if (type == EMSCRIPTEN_EVENT_TOUCHSTART)
+            if (type == EMSCRIPTEN_EVENT_TOUCHSTART) {
+                UnlockAudio(*self._scene);
                 input.Press(finger, at);
-            else if (type == EMSCRIPTEN_EVENT_TOUCHMOVE)
+            } else if (type == EMSCRIPTEN_EVENT_TOUCHMOVE)
                 input.Move(finger, at);
             else if (type == EMSCRIPTEN_EVENT_TOUCHEND)
                 input.Release(finger, at);
@@ -48,6 +58,7 @@ struct WebInput {
         glm::vec2 at = self.PagePixels(event->targetX, event->targetY);
         if (type == EMSCRIPTEN_EVENT_MOUSEDOWN && event->button == 0) {
             self._mouseDown = true;
+            UnlockAudio(*self._scene);
             input.Press(Platform::PointerInput::kMouse, at);
         } else if (type == EMSCRIPTEN_EVENT_MOUSEMOVE && self._mouseDown) {
             input.Move(Platform::PointerInput::kMouse, at);

@@ -18,6 +18,7 @@
 #include "backbone/users/user.hpp"
 #include "backbone/users/user_carrier.hpp"
 #include "backbone/users/user_manager.hpp"
+#include "platform/audio_al/openal_audio_backend.hpp"
 #include "platform/core/files.hpp"
 #include "platform/core/log.hpp"
 #include "platform/render_gl/font_atlas.hpp"
@@ -92,6 +93,7 @@ EMSCRIPTEN_KEEPALIVE void orchardly_start(int persistent) {
         return;
     }
     started->window->Attach(started->session->GetScene());
+    Platform::OpenAudioOutput(started->session->GetScene());
     started->loop = std::make_unique<Orchardly::InteractiveLoop>(started->session->GetScene(),
                                                                  *started->window, *started->renderer);
     game = started.release();

@@ -18,6 +18,7 @@
 #include "app/window/game_session.hpp"
 #include "app/window/game_window.hpp"
 #include "app/window/png_file.hpp"
+#include "platform/audio_al/openal_audio_backend.hpp"
 #include "platform/core/files.hpp"
 #include "platform/core/log.hpp"
 #include "platform/input/input_script.hpp"
@@ -149,6 +150,8 @@ int RunGame(const AppOptions& options, const std::string& programPath, std::ostr
         return ExitCodes::Failed;
     }
     window->Attach(scene, !offscreen);
+    // Sound only where a player listens; with no device the game runs silent.
+    if (!offscreen && !options.hidden) Platform::OpenAudioOutput(scene);
     if (offscreen) Platform::Screen::Of(scene).SetSize(options.size.x, options.size.y);
 
     bool drawn = false;

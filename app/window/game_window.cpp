@@ -8,6 +8,7 @@
 
 #include "platform/input/key_axes.hpp"
 #include "platform/input/pointer_input.hpp"
+#include "platform/input/text_input.hpp"
 #include "platform/scene/scene.hpp"
 #include "platform/ui/screen.hpp"
 
@@ -68,6 +69,7 @@ GameWindow::GameWindow(glm::ivec2 size, bool visible, const std::string& title) 
     glfwSetWindowIconifyCallback(_window, OnIconify);
     glfwSetFramebufferSizeCallback(_window, OnFramebufferSize);
     glfwSetKeyCallback(_window, OnKey);
+    glfwSetCharCallback(_window, OnChar);
 }
 
 GameWindow::~GameWindow() {
@@ -176,6 +178,15 @@ void GameWindow::OnFramebufferSize(GLFWwindow* window, int width, int height) {
 
 void GameWindow::OnKey(GLFWwindow* window, int key, int, int action, int) {
     if (key == GLFW_KEY_ESCAPE && action == GLFW_PRESS) glfwSetWindowShouldClose(window, GLFW_TRUE);
+    auto* self = static_cast<GameWindow*>(glfwGetWindowUserPointer(window));
+    if (!self || !self->_scene || (action != GLFW_PRESS && action != GLFW_REPEAT)) return;
+    if (key == GLFW_KEY_BACKSPACE) Platform::TextInput::Of(*self->_scene).Backspace();
+    if (key == GLFW_KEY_ENTER || key == GLFW_KEY_KP_ENTER) Platform::TextInput::Of(*self->_scene).Enter();
+}
+
+void GameWindow::OnChar(GLFWwindow* window, unsigned int codePoint) {
+    auto* self = static_cast<GameWindow*>(glfwGetWindowUserPointer(window));
+    if (self && self->_scene) Platform::TextInput::Of(*self->_scene).TypeCodePoint(codePoint);
 }
 
 }  // namespace Orchardly

@@ -73,6 +73,7 @@ private:
     static void OnIconify(GLFWwindow* window, int iconified);
     static void OnFramebufferSize(GLFWwindow* window, int width, int height);
     static void OnKey(GLFWwindow* window, int key, int scancode, int action, int mods);
+    static void OnChar(GLFWwindow* window, unsigned int codePoint);
     glm::vec2 CursorPixels(double x, double y) const;
 
     GLFWwindow* _window = nullptr;

@@ -1,7 +1,54 @@
 #pragma once
 
+#include "platform/core/object.hpp"
 #include "platform/scene/component.hpp"
+#include "platform/ui/button.hpp"
+#include "platform/ui/rect_transform.hpp"
+#include "platform/ui/ui_group.hpp"
 
-/// The cut minigame's panel. Its parts (the bar, the marker, the "Touch" button, the group
-/// that fades it) belong to the cut minigame.
-class CutMinigameUi : public Platform::Component {};
+/// The cut minigame's panel: a vertical bar with a marker that sweeps along it in step with the
+/// secateurs, the win zone at the bar's top and the "Touch" button. The marker's position is
+/// its anchored height inside the bar (0 at the bottom, bar height minus marker height at the
+/// top); its top offset is the bar's height minus that position.
+class CutMinigameUi : public Platform::Component {
+public:
+    static constexpr double kSweepSeconds = 1.0;
+    static constexpr double kFadeSeconds = 0.33;
+
+    /// Marker to the bottom, then a linear sweep to the top and back, 1 s each way, forever.
+    void StartMoveProgressBar();
+    /// Fades the panel in (0.33 s); it takes taps at once.
+    void FadeIn();
+    /// Fades the panel out (0.33 s), then puts the marker back at the bottom; taps stop at once.
+    void FadeOut();
+    float GetPointTopOffset() const;
+    /// Stops the marker where it is.
+    void KillAnimation();
+    /// Sizes the win zone to the threshold: the part of the bar within `winTopOffset` of its top.
+    void ShowWinZone(float winTopOffset);
+
+    Platform::Ref<Platform::RectTransform> progressBarBackground;
+    Platform::Ref<Platform::RectTransform> progressBarPoint;
+    Platform::Ref<Platform::UiGroup> uiGroup;
+    Platform::Ref<Platform::Button> Touch;
+
+    template <class Fields>
+    static void DescribeFields(Fields& f) {
+        f.Add("progressBarBackground", &CutMinigameUi::progressBarBackground);
+        f.Add("progressBarPoint", &CutMinigameUi::progressBarPoint);
+        f.Add("uiGroup", &CutMinigameUi::uiGroup);
+        f.Add("Touch", &CutMinigameUi::Touch);
+        f.Add("_winZone", &CutMinigameUi::_winZone);
+    }
+
+protected:
+    /// Refuses a panel without its bar, marker, group or button.
+    void OnCreate() override;
+
+private:
+    Platform::RectTransform& Bar() const { return *progressBarBackground.Get(); }
+    Platform::RectTransform& Point() const { return *progressBarPoint.Get(); }
+
+    /// Drawn over the top of the bar; its height follows the win threshold (optional).
+    Platform::Ref<Platform::RectTransform> _winZone;
+};

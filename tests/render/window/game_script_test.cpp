@@ -8,9 +8,9 @@
 #include "platform/core/log.hpp"
 #include "platform/input/input_script.hpp"
 #include "platform/input/pointer_input.hpp"
-#include "platform/ui/screen.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/rect_transform.hpp"
+#include "platform/ui/screen.hpp"
 
 using namespace Platform;
 using Orchardly::GameScript;

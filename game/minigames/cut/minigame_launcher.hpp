@@ -1,0 +1,29 @@
+#pragma once
+
+#include "game/minigames/minigame_base.hpp"
+#include "platform/core/object.hpp"
+#include "platform/scene/component.hpp"
+
+namespace Internal::Scripts::MiniGames {
+
+/// Stands in for a plant in staged scenes (tests, screenshots): its "Launch" click action
+/// starts the minigame, and the report goes to the info log as "Minigame '<name>' reported N".
+class MinigameLauncher : public Platform::Component {
+public:
+    void Launch();
+
+    int Reports() const { return _reports; }
+    int LastFruitCount() const { return _lastFruitCount; }
+
+    template <class Fields>
+    static void DescribeFields(Fields& f) {
+        f.Add("_minigame", &MinigameLauncher::_minigame);
+    }
+
+private:
+    Platform::Ref<MinigameBase> _minigame;
+    int _reports = 0;
+    int _lastFruitCount = -1;
+};
+
+}  // namespace Internal::Scripts::MiniGames
