@@ -245,6 +245,8 @@ def fruit_template(name, kind, refine_type=0):
 
 
 def plant_template(name, model, creator, minigame):
+    """A plant with its harvest minigame. The minigame's staged rig (branch, stalks, the guard)
+    stands 16.6 m off to the plant's side, outside the fences, where only its camera views see it."""
     root = name
     view = {
         "_type": "PlantView",
@@ -264,15 +266,42 @@ def plant_template(name, model, creator, minigame):
     ], children))
 
 
-def minigame_copy(kind, stages, fruit):
+def minigame_copy(kind, stages, fruit, side):
+    """`side` is where the slot stands (-1 left, 1 right); slots are turned to face the camera,
+    so the plant's local +X points to the world's -X."""
     if not HAS_MINIGAMES:
         return None
+    at = v3(-16.6 * side, 0, 0)
     if kind == "cut":
-        return (copy("CutMinigame", "Minigame", overrides={
+        return (copy("CutMinigame", "Minigame", position=at, overrides={
             ":CutMinigameManger": {"_fruitTemplate": fruit, "_stageManagerTemplate": stages}}),
             "CutMinigameManger")
-    return (copy("PushMinigame", "Minigame", overrides={
+    return (copy("PushMinigame", "Minigame", position=at, overrides={
         ":PushMinigame": {"_fruitTemplate": fruit, "_stageManagerTemplate": stages}}), "PushMinigame")
+
+
+def golden_pear_stages():
+    """The apple tree's three stalks (the minigames' CutStagesApple, spelled out under its own
+    name) with golden pears hanging from them."""
+    if not HAS_MINIGAMES:
+        return
+    with open(os.path.join(ASSETS, "minigames", "templates", "CutStagesApple.template.json")) as f:
+        text = f.read()
+    name = "CutStagesGoldenPear"
+    root = json.loads(text.replace('"CutStagesApple', '"' + name))["root"]
+    apple, pear = material_id_in("minigames", "Apple"), material_id("GoldenPear")
+    for stage in root["children"]:
+        for child in stage.get("children", []):
+            if child["name"] == "Fruit":
+                for component in child.get("components", []):
+                    if component["_type"] == "MeshRenderer" and component.get("_materials") == [apple]:
+                        component["_materials"] = [pear]
+    template(name, root)
+
+
+def material_id_in(folder, name):
+    with open(os.path.join(ASSETS, folder, "materials", name + ".asset.json")) as f:
+        return json.load(f)["_id"]["_guid"]
 
 
 def slot_template():
@@ -325,13 +354,14 @@ fruit_template("OrangeFruit", "Orange", refine_type=1)
 fruit_template("StrawberryFruit", "Strawberry")
 fruit_template("GoldenPearFruit", "GoldenPear")
 plant_template("AppleTreePlant", "AppleTree", PLANT_CREATORS["AppleTreePlant"],
-               minigame_copy("cut", "CutStagesApple", "AppleFruit"))
+               minigame_copy("cut", "CutStagesApple", "AppleFruit", -1))
 plant_template("OrangeTreePlant", "OrangeTree", PLANT_CREATORS["OrangeTreePlant"],
-               minigame_copy("push", "PushStagesOrange", "OrangeFruit"))
+               minigame_copy("push", "PushStagesOrange", "OrangeFruit", 1))
 plant_template("StrawberryBushPlant", "StrawberryBush", PLANT_CREATORS["StrawberryBushPlant"],
-               minigame_copy("cut", "CutStagesStrawberry", "StrawberryFruit"))
+               minigame_copy("cut", "CutStagesStrawberry", "StrawberryFruit", -1))
 plant_template("GoldenPearTreePlant", "GoldenPearTree", PLANT_CREATORS["GoldenPearTreePlant"],
-               minigame_copy("cut", "CutStagesApple", "GoldenPearFruit"))
+               minigame_copy("cut", "CutStagesGoldenPear", "GoldenPearFruit", 1))
+golden_pear_stages()
 slot_template()
 box_template()
 seedling_template()
@@ -443,16 +473,7 @@ def station_placeholders():
 
 def camera():
     shake = {"_type": "CameraShaker", "offset": 0.25, "duration": 0.3}
-    happy = {"_type": "ParticleEffect", "_playOnAwake": False, "_looping": False, "_duration": 0.3,
-             "_lifetime": 1.4, "_speed": 1.6, "_spread": 1.0, "_startSize": 0.16,
-             "_startColor": rgba(1.0, 0.84, 0.2), "_rate": 0, "_burst": 24, "_maxParticles": 40,
-             "_radius": 0.3, "_gravity": -0.4}
-    sad = dict(happy, _startColor=rgba(0.35, 0.6, 1.0), _gravity=0.8, _speed=1.0)
-    emojis = obj("Emojis", [
-        {"_type": "EmojiManager", "_cryEmojies": ["Main Camera/Emojis/Crying:ParticleEffect"],
-         "_happyEmojies": ["Main Camera/Emojis/Happy:ParticleEffect"]},
-        {"_type": "EmojiManagerAssigner", "_relatedProvider": EMOJI_PROVIDER, "_item": "Main Camera/Emojis:EmojiManager"},
-    ], [obj("Happy", [happy], position=v3(0, 0.6, 4)), obj("Crying", [sad], position=v3(0, 0.6, 4))])
+    emojis = copy("Emojis", "Emojis", position=v3(0, 0.35, 2.5))
     return obj("Main Camera", [
         {"_type": "Camera", "_fieldOfView": 50, "_farClip": 120},
         {"_type": "CameraMovement", "_cameraTransform": "Main Camera", "_characterTransform": "Character",
@@ -501,7 +522,14 @@ def canvas():
          "_interactionButtonsContainer": "Canvas/InteractionButtons"},
         {"_type": "VisibilityControllerAssigner", "_relatedProvider": VISIBILITY_PROVIDER,
          "_item": "Canvas:VisibilityController"},
-    ], [joystick, buttons, balance], position=v3(540, 960, 0))
+    ], [joystick, buttons, balance] + panels(), position=v3(540, 960, 0))
+
+
+def panels():
+    """The minigames' panels, over everything else."""
+    if not HAS_MINIGAMES:
+        return []
+    return [copy("CutMinigamePanel", "CutMinigamePanel"), copy("PushMinigamePanel", "PushMinigamePanel")]
 
 
 def scene():
