@@ -461,14 +461,53 @@ def stations():
     return obj("Farm", children=children)
 
 
+def station_template(component):
+    """The stations' template (assets/stations/templates) whose root carries `component`, or
+    None while the stations are not part of the assets."""
+    folder = os.path.join(ASSETS, "stations", "templates")
+    if not os.path.isdir(folder):
+        return None
+    for file_name in sorted(os.listdir(folder)):
+        if not file_name.endswith(".template.json"):
+            continue
+        with open(os.path.join(folder, file_name)) as f:
+            root = json.load(f)["root"]
+        if any(c.get("_type") == component for c in root.get("components", [])):
+            return file_name[: -len(".template.json")]
+    return None
+
+
 def station_placeholders():
-    """The slicing machine, the pot and the experiment table where they stand; the models
-    only, until their stations are part of the assets."""
-    return [
-        copy("SlicingMachine", "SlicingMachine", position=v3(SLICER_AT[0], 0, SLICER_AT[1]), rotation=FACE),
-        copy("MixingPot", "Pot", position=v3(POT_AT[0], 0, POT_AT[1]), rotation=FACE),
-        copy("ExperimentTable", "ExperimentTable", position=v3(TABLE_AT[0], 0, TABLE_AT[1]), rotation=FACE),
-    ]
+    """The slicing machine, the pot and the experiment table where they stand: the stations'
+    templates once they are part of the assets, the bare models until then."""
+    camera_follow = "Main Camera:CameraMovement"
+    slicer = station_template("SlicingMachine")
+    pot = station_template("PotController")
+    table = station_template("Experemental")
+    out = []
+    if slicer:
+        out.append(copy(slicer, "SlicingMachine", position=v3(SLICER_AT[0], 0, SLICER_AT[1]), rotation=FACE,
+                        overrides={":SlicingMachine": {"cameraMovement": camera_follow, "FruitRefineType": 1}}))
+    else:
+        out.append(copy("SlicingMachine", "SlicingMachine", position=v3(SLICER_AT[0], 0, SLICER_AT[1]), rotation=FACE))
+    if pot:
+        out.append(copy(pot, "Pot", position=v3(POT_AT[0], 0, POT_AT[1]), rotation=FACE,
+                        overrides={":PotMinigame": {"RecipesBook": RECIPES_BOOK}}))
+    else:
+        out.append(copy("MixingPot", "Pot", position=v3(POT_AT[0], 0, POT_AT[1]), rotation=FACE))
+    if table:
+        out.append(copy(table, "ExperimentTable", position=v3(TABLE_AT[0], 0, TABLE_AT[1]), rotation=FACE,
+                        overrides={":Experemental": {"cameraMovement": camera_follow,
+                                                     "seedlingView": "GoldenPearSeedling",
+                                                     "finishPlant": "GoldenPearTreePlant"}}))
+    else:
+        out.append(copy("ExperimentTable", "ExperimentTable", position=v3(TABLE_AT[0], 0, TABLE_AT[1]), rotation=FACE))
+    return out
+
+
+def pot_panel():
+    panel = station_template("PotMinigameUi")
+    return [copy(panel, "PotPanel")] if panel else []
 
 
 def camera():
@@ -529,7 +568,7 @@ def panels():
     """The minigames' panels, over everything else."""
     if not HAS_MINIGAMES:
         return []
-    return [copy("CutMinigamePanel", "CutMinigamePanel"), copy("PushMinigamePanel", "PushMinigamePanel")]
+    return [copy("CutMinigamePanel", "CutMinigamePanel"), copy("PushMinigamePanel", "PushMinigamePanel")] + pot_panel()
 
 
 def scene():
