@@ -186,6 +186,36 @@ TEST(ShippedFarm, EveryStationIsReachedThroughTheJoystickFromTheStart) {
         ADD_FAILURE() << error;
 }
 
+TEST(ShippedFarm, EachBoxCatchesItsHarvestDroppedHalfASecondApart) {
+    ShippedFarm farm;
+    farm.Input().Frames(1);
+    for (const char* name : {"AppleSlot", "OrangeSlot", "StrawberrySlot"}) {
+        SCOPED_TRACE(name);
+        auto* slot = farm.Scene().Find(std::string("Farm/") + name)->GetComponent<::PlantSlot>();
+        FruitBox& box = *slot->FruitBox();
+        // What the plant's minigame hands the box on a harvest of three.
+        box.SpawnFruit(slot->CurrentView()->Minigame()->GetFruitTemplate(), 3);
+        std::vector<std::size_t> counts;
+        for (int i = 0; i < 3; ++i) {
+            counts.push_back(box.InBoxFruits.size());
+            farm.Input().Frames(30);  // 0.5 s
+        }
+        EXPECT_EQ(counts, (std::vector<std::size_t>{1, 2, 3}));
+        farm.Input().Frames(180);
+        // They come to rest inside the crate, in front of the slot.
+        glm::vec3 centre = box.GetTransform().Position();
+        for (auto& fruit : box.InBoxFruits) {
+            glm::vec3 at = fruit->GetTransform().Position() - centre;
+            EXPECT_LT(std::abs(at.x), 0.54f);
+            EXPECT_LT(std::abs(at.z), 0.39f);
+            EXPECT_GT(at.y, 0.0f);
+            EXPECT_LT(at.y, 0.6f);
+        }
+    }
+    for (const std::string& error : farm.Logs().Errors())
+        ADD_FAILURE() << error;
+}
+
 TEST(ShippedFarm, FruitAndRecipesAreTheShippedOnes) {
     ShippedFarm farm;
     auto books = farm.Assets().All<Internal::Scripts::Features::Recipes::RecipesBook>();
