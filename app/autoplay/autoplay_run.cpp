@@ -118,7 +118,7 @@ int RunAutoplay(const AppOptions& options, const std::string& programPath, std::
         try {
             if (player.Play() != 0) status = ExitCodes::Failed;
         } catch (const FramesSpent&) {
-            out << "stopped after " << options.frames << " frames" << std::endl;
+            out << "stopped after " << options.frames << " frames at: " << player.CurrentStep() << std::endl;
             status = ExitCodes::Failed;
         } catch (const std::exception& error) {
             errors << "orchardly: " << error.what() << "\n";

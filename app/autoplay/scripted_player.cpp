@@ -83,6 +83,7 @@ void ScriptedPlayer::PlayLoop() {
 }
 
 void ScriptedPlayer::UseStation(const std::string& name, const std::string& step) {
+    _step = step;
     Platform::SceneObject& station = Require("Farm/" + name, step);
     WalkTo(station, step);
     TapStation(station, step);
@@ -96,6 +97,7 @@ void ScriptedPlayer::UseStaged(const std::string& name, const std::string& step)
 }
 
 void ScriptedPlayer::Stir(const std::string& step) {
+    _step = step;
     // The pot's panel brings a joystick of its own; stir it clockwise until a pipette is handed
     // over. Clockwise on screen runs from top right to bottom right: the angle goes down.
     Platform::Joystick* stick = nullptr;
@@ -119,6 +121,7 @@ void ScriptedPlayer::Stir(const std::string& step) {
 
 void ScriptedPlayer::Harvest(const std::string& slotName, const std::string& what) {
     std::string step = "harvest " + what;
+    _step = step;
     Platform::SceneObject& slot = Require("Farm/" + slotName, step);
     auto* plant = slot.GetComponentInChildren<Internal::Scripts::Items::Plants::PlantView>();
     if (!plant) throw Stuck{step + ": the slot holds no plant"};
@@ -152,6 +155,7 @@ void ScriptedPlayer::Harvest(const std::string& slotName, const std::string& wha
 
 void ScriptedPlayer::TakeFrom(const std::string& boxName, const std::string& what) {
     std::string step = "take " + what;
+    _step = step;
     Platform::SceneObject& box = Require("Farm/" + boxName, step);
     WalkTo(box, "walk to the " + what + " box");
     TapStation(box, step);

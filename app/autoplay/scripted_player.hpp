@@ -36,6 +36,9 @@ public:
     /// when a step got stuck (its line says which) or the time limit passed.
     int Play();
 
+    /// The step being played (or the last one).
+    const std::string& CurrentStep() const { return _step; }
+
     /// Walks the character into the station's zone: true once its button shows.
     bool WalkTo(Platform::SceneObject& station, const std::string& step);
     /// The visible button a station made for the character, or null.
@@ -92,6 +95,7 @@ private:
     std::ostream& _out;
     AutoplaySettings _settings;
     double _deadline = 0.0;
+    std::string _step;
 };
 
 }  // namespace Orchardly::Autoplay

@@ -546,14 +546,16 @@ def canvas():
             rect(size=v2(200, 100), anchor_min=v2(0, 0.5), anchor_max=v2(0, 0.5), pivot=v2(0, 0.5), position=v2(122, 0)),
             {"_type": "TextLabel", "_text": "0", "_fontSize": 64, "_alignment": 0, "_outlineWidth": 3,
              "_outlineColor": rgba(0.1, 0.1, 0.1)},
-            {"_type": "UserCarrierCurrencyView", "_text": "Canvas/Balance/Coins:TextLabel", "_currency": coins_id(),
+            {"_type": "UserCarrierCurrencyView", "_text": "Canvas/InteractionButtons/Balance/Coins:TextLabel", "_currency": coins_id(),
              "_userCarrier": USER_CARRIER},
         ]),
     ])
+    # The balance sits in the buttons' layer, so it makes way for the minigames' and stations'
+    # panels with the buttons.
     buttons = obj("InteractionButtons", [
         rect(size=v2(0, 0), anchor_min=v2(0, 0), anchor_max=v2(1, 1)),
         {"_type": "TransformAssigner", "_relatedProvider": BUTTONS_PARENT, "_relatedTransform": "Canvas/InteractionButtons"},
-    ])
+    ], [balance])
     return obj("Canvas", [
         rect(size=v2(1080, 1920), anchor_min=v2(0, 0), anchor_max=v2(0, 0), position=v2(540, 960)),
         {"_type": "Canvas"},
@@ -561,7 +563,7 @@ def canvas():
          "_interactionButtonsContainer": "Canvas/InteractionButtons"},
         {"_type": "VisibilityControllerAssigner", "_relatedProvider": VISIBILITY_PROVIDER,
          "_item": "Canvas:VisibilityController"},
-    ], [joystick, buttons, balance] + panels(), position=v3(540, 960, 0))
+    ], [joystick, buttons] + panels(), position=v3(540, 960, 0))
 
 
 def panels():
