@@ -21,7 +21,7 @@ SCENE = os.path.join(ASSETS, "scenes", "farm.scene.json")
 HAS_MINIGAMES = os.path.exists(os.path.join(ASSETS, "minigames", "templates", "CutMinigame.template.json"))
 HAS_STATIONS = os.path.exists(os.path.join(ASSETS, "stations"))
 # Set once data assets can name templates.
-ASSETS_NAME_TEMPLATES = os.environ.get("FARM_TEMPLATE_FIELDS", "0") == "1"
+ASSETS_NAME_TEMPLATES = os.environ.get("FARM_TEMPLATE_FIELDS", "1") == "1"
 
 NAMESPACE = uuid.UUID("7a1f3c9e-2b4d-4e8f-9a6b-0c1d2e3f4a5b")
 

@@ -121,6 +121,20 @@ public:
     }
 };
 
+/// A data asset that names templates: one whose root carries a `Marker`, and a list of any.
+class Kit : public Platform::DataAsset {
+public:
+    Platform::TemplateRef<Marker> model;
+    std::vector<Platform::TemplateRef<>> spares;
+    std::int32_t size = 0;
+    template <class Fields>
+    static void DescribeFields(Fields& f) {
+        f.Add("model", &Kit::model);
+        f.Add("spares", &Kit::spares);
+        f.Add("size", &Kit::size);
+    }
+};
+
 /// Not registered: the writer can't name it.
 class Unregistered : public Platform::Component {};
 
