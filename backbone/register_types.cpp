@@ -37,8 +37,8 @@
 #include "backbone/users/user_creator.hpp"
 #include "backbone/users/user_manager.hpp"
 
-#include "platform/reflect/fields.hpp"
 #include "platform/register_types.hpp"
+#include "platform/scene_data/field_codecs.hpp"
 
 namespace Kestrel::Backbone {
 

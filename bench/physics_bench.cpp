@@ -1,5 +1,6 @@
-// Cost of one physics step with 10, 100 and 1,000 bodies, moving and resting, next to a baseline:
-// reading and writing as many node poses, which any step must do at least.
+// Cost of one physics step with 10, 100 and 1,000 bodies, moving and resting, and with 20, 200
+// and 2,000 bodies piled in a narrow crate, next to a baseline: reading and writing as many node
+// poses, which any step must do at least.
 
 #include <benchmark/benchmark.h>
 
@@ -100,6 +101,37 @@ void BM_PhysicsStep_RestingAwake(benchmark::State& state) {
     Resting(state, false);
 }
 
+/// Fruit piled in a narrow crate: one body wide along x, so every body shares the x extents
+/// of every other. The step must stay near-linear in the count (pairs are swept along the axis
+/// of largest spread), awake, as while the pile is being filled.
+void BM_PhysicsStep_CratePile(benchmark::State& state) {
+    int count = static_cast<int>(state.range(0));
+    auto scene = std::make_unique<Scene>();
+    const float spacing = 0.12f;
+    const int across = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(count))));  // along z
+    const int layers = (count + across - 1) / across;
+    const float depth = static_cast<float>(across) * spacing + 0.02f;
+    const float height = static_cast<float>(layers) * spacing + 0.1f;
+    WalledBox(*scene, {0, height * 0.5f, 0}, {spacing + 0.02f, height, depth}, 0.02f, false);
+    Sequence random(17);
+    for (int i = 0; i < count; ++i) {
+        int z = i % across, y = i / across;
+        glm::vec3 at(0.0f, spacing * (static_cast<float>(y) + 0.5f) + 0.02f,
+                     -depth * 0.5f + spacing * (static_cast<float>(z) + 0.5f) + 0.01f);
+        at += (random.NextVector() - glm::vec3(0.5f)) * 0.01f;
+        SphereBody(*scene, "fruit", at, 0.05f);
+    }
+    PhysicsWorld& world = scene->System<PhysicsWorld>();
+    PhysicsSettings settings;
+    settings.allowSleeping = false;
+    world.SetSettings(settings);
+    for (int i = 0; i < 100; ++i)
+        world.Step(kStep);
+    for (auto _ : state)
+        world.Step(kStep);
+    Report(state, world);
+}
+
 /// The floor: reading every body's node pose and writing it back.
 void BM_Baseline_NodePoses(benchmark::State& state) {
     int count = static_cast<int>(state.range(0));
@@ -133,6 +165,12 @@ BENCHMARK(BM_PhysicsStep_Moving)
 BENCHMARK(BM_PhysicsStep_RestingAsleep)
     ->RangeMultiplier(10)
     ->Range(10, 1000)
+    ->Complexity()
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PhysicsStep_CratePile)
+    ->Arg(20)
+    ->Arg(200)
+    ->Arg(2000)
     ->Complexity()
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PhysicsStep_RestingAwake)

@@ -1,18 +1,33 @@
 #include "game/register_types.hpp"
 
+#include "backbone/economics/currency.hpp"
+#include "backbone/economics/rewards/user_reward_codec.hpp"
 #include "backbone/register_types.hpp"
 #include "game/audio/register_game_audio_types.hpp"
+#include "backbone/scriptable/events/event_response.hpp"
+#include "backbone/scriptable/events/scriptable_event.hpp"
+#include "backbone/scriptable/providers/camera_provider.hpp"
+#include "backbone/stats/float_stat_model.hpp"
+#include "backbone/users/user_carrier.hpp"
 #include "game/characters/camera_movement.hpp"
 #include "game/characters/character.hpp"
 #include "game/characters/character_current_item.hpp"
 #include "game/characters/character_interactions_controller.hpp"
 #include "game/characters/character_movement.hpp"
 #include "game/characters/scriptable/character_provider.hpp"
+#include "game/features/experemental/experemental.hpp"
+#include "game/economy/user_reward_asset.hpp"
 #include "game/features/plant_slots/fruit_box.hpp"
 #include "game/features/plant_slots/plant_slot.hpp"
 #include "game/features/plant_slots/plant_view.hpp"
+#include "game/features/pot/basket_fruit.hpp"
+#include "game/features/pot/bouyancy_fruit.hpp"
+#include "game/features/pot/pipette.hpp"
 #include "game/features/pot/pipette_in_arm.hpp"
+#include "game/features/pot/pot_controller.hpp"
+#include "game/features/pot/pot_minigame.hpp"
 #include "game/features/recipes/recipes_book.hpp"
+#include "game/features/slicing_machine.hpp"
 #include "game/features/tree_swinger.hpp"
 #include "game/items/fruit/fruit_creator.hpp"
 #include "game/items/fruit/fruit_view.hpp"
@@ -20,6 +35,8 @@
 #include "game/items/plants/plant_creator.hpp"
 #include "game/items/refiners/refiner_creator.hpp"
 #include "game/items/seedlings/seedling_view.hpp"
+#include "game/localization/localized_text.hpp"
+#include "game/localization/localized_texts.hpp"
 #include "game/minigames/camera_shaker.hpp"
 #include "game/minigames/cut/cut_minigam_stage_manager.hpp"
 #include "game/minigames/cut/cut_minigame_manger.hpp"
@@ -31,8 +48,14 @@
 #include "game/minigames/push/push_minigame_stage.hpp"
 #include "game/minigames/push/push_minigame_stage_manager.hpp"
 #include "game/minigames/push/saw.hpp"
+#include "game/shop/move_speed_from_stat.hpp"
+#include "game/shop/shop_panel.hpp"
+#include "game/shop/shop_upgrade_row.hpp"
+#include "game/tutorial/arrival_event.hpp"
+#include "game/tutorial/tutorial_guide.hpp"
+#include "game/tutorial/tutorial_marker.hpp"
+#include "game/tutorial/tutorial_steps.hpp"
 #include "game/ui/emoji/emoji_manager_provider.hpp"
-#include "game/ui/localized_text.hpp"
 #include "game/ui/minigames/cut_minigame_ui_provider.hpp"
 #include "game/ui/minigames/pot_minigame_ui_provider.hpp"
 #include "game/ui/minigames/push_minigame_ui_provider.hpp"
@@ -40,8 +63,15 @@
 #include "game/ui/provider/visibility_controller_provider.hpp"
 #include "game/ui/timer_interaction_button.hpp"
 #include "game/ui/transform_syncer.hpp"
+#include "platform/scene_data/field_codecs.hpp"
 #include "platform/reflect/fields.hpp"
+#include "platform/render/camera.hpp"
+#include "platform/scene/scene_object.hpp"
+#include "platform/ui/button.hpp"
 #include "platform/ui/click_action.hpp"
+#include "platform/ui/rect_transform.hpp"
+#include "platform/ui/text_label.hpp"
+#include "platform/ui/ui_group.hpp"
 
 namespace Orchardly::Game {
 
@@ -75,8 +105,6 @@ void RegisterGameTypes() {
         RegisterType<VisibilityController>("VisibilityController");
         RegisterType<Provider::VisibilityControllerProvider>("VisibilityControllerProvider");
         RegisterType<Provider::VisibilityControllerAssigner>("VisibilityControllerAssigner");
-        RegisterType<LocalizedTexts>("LocalizedTexts");
-        RegisterType<LocalizedText>("LocalizedText");
         RegisterType<::EmojiManager>("EmojiManager");
         RegisterType<Emoji::EmojiManagerProvider>("EmojiManagerProvider");
         RegisterType<Emoji::EmojiManagerAssigner>("EmojiManagerAssigner");
@@ -106,6 +134,14 @@ void RegisterGameTypes() {
     RegisterType<Internal::Scripts::PlantSlots::FruitBox>("FruitBox");
     // Scenery.
     RegisterType<::TreeSwinger>("TreeSwinger");
+    // Processing stations.
+    RegisterType<::SlicingMachine>("SlicingMachine");
+    RegisterType<Internal::Scripts::Features::Pot::PotController>("PotController");
+    RegisterType<Internal::Scripts::Features::Pot::PotMinigame>("PotMinigame");
+    RegisterType<Internal::Scripts::Features::Pot::Pipette>("Pipette");
+    RegisterType<::BouyancyFruit>("BouyancyFruit");
+    RegisterType<::BasketFruit>("BasketFruit");
+    RegisterType<Internal::Scripts::Features::Experemental::Experemental>("Experemental");
     // Minigames' shared presentation.
     RegisterType<Internal::Scripts::Features::CameraShaker>("CameraShaker");
     // The cut minigame.
@@ -126,6 +162,26 @@ void RegisterGameTypes() {
         RegisterType<GuardMotion>("GuardMotion");
         RegisterType<MinigameLauncher>("MinigameLauncher");
         Platform::ClickActions::Register<MinigameLauncher>("Launch", &MinigameLauncher::Launch);
+    }
+    // The game's texts in every language.
+    RegisterType<Localization::LocalizedTexts>("LocalizedTexts");
+    RegisterType<Localization::LocalizedText>("LocalizedText");
+    // The profile in play: rewards, the shop, the walking-speed binding and the tutorial.
+    {
+        using Tavrin::Kestrel::Backbone::Scriptable::Events::ResponseActions;
+        RegisterType<Economy::UserRewardAsset>("UserRewardAsset");
+        ResponseActions::Register<Economy::UserRewardAsset>("ApplyToCurrentUser",
+                                                            &Economy::UserRewardAsset::ApplyToCurrentUser);
+        RegisterType<Shop::ShopPanel>("ShopPanel");
+        RegisterType<Shop::ShopUpgradeRow>("ShopUpgradeRow");
+        RegisterType<Shop::MoveSpeedFromStat>("MoveSpeedFromStat");
+        Platform::ClickActions::Register<Shop::ShopPanel>("Open", &Shop::ShopPanel::Open);
+        Platform::ClickActions::Register<Shop::ShopPanel>("Close", &Shop::ShopPanel::Close);
+        Platform::ClickActions::Register<Shop::ShopUpgradeRow>("Buy", &Shop::ShopUpgradeRow::Buy);
+        RegisterType<Tutorial::TutorialSteps>("TutorialSteps");
+        RegisterType<Tutorial::TutorialGuide>("TutorialGuide");
+        RegisterType<Tutorial::TutorialMarker>("TutorialMarker");
+        RegisterType<Tutorial::ArrivalEvent>("ArrivalEvent");
     }
 }
 

@@ -3,7 +3,7 @@
 #include "backbone/users/user_carrier.hpp"
 #include "game/audio/audio_settings_applier.hpp"
 #include "platform/audio/audio_source.hpp"
-#include "platform/reflect/fields.hpp"
+#include "platform/scene_data/field_codecs.hpp"
 
 namespace Internal::Scripts::Audio {
 

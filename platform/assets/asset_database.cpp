@@ -14,6 +14,12 @@ namespace {
 constexpr std::size_t kMaxAssetFileBytes = 4 * 1024 * 1024;
 constexpr const char* kAssetSuffix = ".asset.json";
 
+std::string Lowered(std::string_view kind) {
+    std::string text(kind);
+    if (!text.empty() && text[0] >= 'A' && text[0] <= 'Z') text[0] = static_cast<char>(text[0] - 'A' + 'a');
+    return text;
+}
+
 struct Pending {
     std::string file;
     Json json;
@@ -81,29 +87,39 @@ AssetDatabase::~AssetDatabase() {
     }
 }
 
-void AssetDatabase::LoadFolder(const std::string& folder) {
+std::vector<AssetDatabase::Document> AssetDatabase::ReadFolder(
+    const std::string& folder, std::string_view suffix, std::size_t maxBytes, std::string_view kind,
+    const std::function<void(const std::string&)>& fail) {
+    auto failed = [&](const std::string& message) {
+        fail(message);
+        throw AssetLoadError(message);  // `fail` must throw; never go on half-read
+    };
     std::error_code error;
     if (!fs::is_directory(folder, error))
-        throw AssetLoadError("Asset folder '" + folder + "' does not exist");
+        failed(std::string(kind) + " folder '" + folder + "' does not exist");
     std::vector<std::string> files;
     for (auto it = fs::recursive_directory_iterator(folder, error);
          !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
-        std::string path = it->path().string();
-        if (it->is_regular_file() && path.size() > std::string(kAssetSuffix).size() &&
-            path.ends_with(kAssetSuffix))
-            files.push_back(path);
+        std::string name = it->path().filename().string();
+        if (it->is_regular_file() && name.size() > suffix.size() && name.ends_with(suffix))
+            files.push_back(it->path().string());
     }
-    if (error) throw AssetLoadError("Cannot list asset folder '" + folder + "': " + error.message());
+    if (error) failed("Cannot list " + Lowered(kind) + " folder '" + folder + "': " + error.message());
     std::sort(files.begin(), files.end());
     std::vector<Document> documents;
     for (const auto& file : files) {
         try {
-            documents.push_back({file, Files::ReadAllText(file, kMaxAssetFileBytes)});
+            documents.push_back({file, Files::ReadAllText(file, maxBytes)});
         } catch (const std::exception& failure) {
-            throw AssetLoadError(file + ": " + failure.what());
+            failed(file + ": " + failure.what());
         }
     }
-    LoadDocuments(documents);
+    return documents;
+}
+
+void AssetDatabase::LoadFolder(const std::string& folder) {
+    LoadDocuments(ReadFolder(folder, kAssetSuffix, kMaxAssetFileBytes, "Asset",
+                             [](const std::string& message) { throw AssetLoadError(message); }));
 }
 
 void AssetDatabase::LoadDocuments(const std::vector<Document>& documents) {
@@ -181,6 +197,19 @@ void AssetDatabase::LoadDocuments(const std::vector<Document>& documents) {
                 problems.push_back(pending.file + ": " + error.what());
             } catch (const std::exception& error) {
                 problems.push_back(pending.file + ": field '" + key + "': " + error.what());
+            }
+        }
+    }
+
+    // Each asset checks its own values once all are read (references may point forward).
+    if (problems.empty()) {
+        for (auto& pending : batch) {
+            try {
+                pending.asset->Validate();
+            } catch (const FieldError& error) {
+                problems.push_back(pending.file + ": " + error.what());
+            } catch (const std::exception& error) {
+                problems.push_back(pending.file + ": " + error.what());
             }
         }
     }

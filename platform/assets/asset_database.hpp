@@ -1,8 +1,10 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -45,6 +47,12 @@ public:
 
     /// Loads every "*.asset.json" below `folder`, in path order.
     void LoadFolder(const std::string& folder);
+    /// Reads every file below `folder` whose name is longer than `suffix` and ends with it, in
+    /// path order, each at most `maxBytes`. Fails with `fail(message)` (which throws) when the
+    /// folder is missing or unreadable; `kind` starts the message ("Asset", "Template").
+    static std::vector<Document> ReadFolder(const std::string& folder, std::string_view suffix,
+                                            std::size_t maxBytes, std::string_view kind,
+                                            const std::function<void(const std::string&)>& fail);
     void LoadDocuments(const std::vector<Document>& documents);
 
     DataAsset* FindByGuid(const std::string& guid) const;

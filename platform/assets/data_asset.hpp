@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/core/object.hpp"
+#include "platform/reflect/type_kind.hpp"
 
 namespace Platform {
 
@@ -10,11 +11,17 @@ namespace Platform {
 /// the asset database. Its stored "_id" text names it for references.
 class DataAsset : public Object {
 public:
+    static constexpr TypeKind kTypeKind = TypeKind::DataAsset;
+
     ~DataAsset() override = default;
 
     const std::string& AssetGuid() const { return _assetGuid; }
     /// The file it was loaded from (empty for assets made in code).
     const std::string& SourceFile() const { return _sourceFile; }
+
+    /// Checks the authored fields once every asset of the folder is read, before any `OnEnable`;
+    /// throws `AuthoringError` naming the field, which stops the load (see `Component::Validate`).
+    virtual void Validate() {}
 
     /// Runs once the whole folder is loaded, in load order.
     virtual void OnEnable() {}

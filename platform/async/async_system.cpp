@@ -18,12 +18,6 @@ bool Earlier(const Entry& a, const Entry& b) {
 
 }  // namespace
 
-AsyncSystem& AsyncSystem::Of(Scene& scene) {
-    AsyncSystem& system = scene.System<AsyncSystem>();
-    system._scene = &scene;
-    return system;
-}
-
 AsyncSystem::~AsyncSystem() {
     // Nothing can resume these any more; their frames go with the scene.
     Sequences all = std::move(_all);

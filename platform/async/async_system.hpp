@@ -36,9 +36,9 @@ struct WaitCondition {
 class AsyncSystem : public SceneSystem {
 public:
     /// The scene's system, added on first use.
-    static AsyncSystem& Of(Scene& scene);
+    static AsyncSystem& Of(Scene& scene) { return scene.System<AsyncSystem>(); }
 
-    AsyncSystem() = default;
+    explicit AsyncSystem(Scene& scene) : _scene(&scene) {}
     ~AsyncSystem() override;
 
     void LateUpdate(Scene& scene) override;

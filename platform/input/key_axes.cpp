@@ -10,11 +10,6 @@
 
 namespace Platform {
 
-KeyAxes& KeyAxes::Of(Scene& scene) {
-    if (auto* existing = scene.GetSystem<KeyAxes>()) return *existing;
-    return scene.AddSystem<KeyAxes>(scene);
-}
-
 glm::vec2 KeyAxes::FromKeys(bool left, bool right, bool down, bool up) {
     glm::vec2 axes(static_cast<float>(right) - static_cast<float>(left),
                    static_cast<float>(up) - static_cast<float>(down));

@@ -15,7 +15,7 @@ namespace Platform {
 class KeyAxes : public SceneSystem {
 public:
     /// The scene's key axes, added on first use.
-    static KeyAxes& Of(Scene& scene);
+    static KeyAxes& Of(Scene& scene) { return scene.System<KeyAxes>(); }
     explicit KeyAxes(Scene& scene) : _scene(scene) {}
 
     /// Axes from four direction keys: each pressed key adds one unit along its axis (opposite

@@ -13,11 +13,6 @@ bool Finite(const glm::vec2& v) {
 
 }  // namespace
 
-PointerInput& PointerInput::Of(Scene& scene) {
-    if (auto* existing = scene.GetSystem<PointerInput>()) return *existing;
-    return scene.AddSystem<PointerInput>(scene);
-}
-
 PointerHandler* PointerInput::HandlerOf(const Finger& finger) {
     return dynamic_cast<PointerHandler*>(finger.target.Get());
 }

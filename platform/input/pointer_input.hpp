@@ -32,7 +32,7 @@ public:
 
     explicit PointerInput(Scene& scene) : _scene(scene) {}
     /// The scene's pointer input, added on first use.
-    static PointerInput& Of(Scene& scene);
+    static PointerInput& Of(Scene& scene) { return scene.System<PointerInput>(); }
 
     /// A finger goes down. Pressing a finger that is already down moves it instead.
     void Press(int pointerId, const glm::vec2& position);

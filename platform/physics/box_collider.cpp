@@ -2,12 +2,19 @@
 
 #include <glm/common.hpp>
 
+#include "platform/physics/detail/authored_rules.hpp"
 #include "platform/physics/world_shape.hpp"
 
 namespace Platform {
 
 void BoxCollider::SetSize(const glm::vec3& size) {
     _size = glm::abs(size);
+    ShapeChanged();
+}
+
+void BoxCollider::Validate() {
+    Collider::Validate();
+    detail::RequireNotNegative("_size", _size);
 }
 
 WorldShape BoxCollider::ShapeAt(const glm::vec3& position, const glm::quat& rotation,

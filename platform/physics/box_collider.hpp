@@ -10,10 +10,16 @@ namespace Platform {
 class BoxCollider : public Collider {
 public:
     const glm::vec3& Center() const { return _center; }
-    void SetCenter(const glm::vec3& center) { _center = center; }
+    void SetCenter(const glm::vec3& center) {
+        _center = center;
+        ShapeChanged();
+    }
     const glm::vec3& Size() const { return _size; }
     /// Negative lengths count as positive.
     void SetSize(const glm::vec3& size);
+
+    /// A negative authored size on any axis is an authoring error.
+    void Validate() override;
 
     WorldShape ShapeAt(const glm::vec3& position, const glm::quat& rotation,
                        const glm::vec3& scale) const override;

@@ -12,7 +12,10 @@ namespace Platform {
 class CapsuleCollider : public Collider {
 public:
     const glm::vec3& Center() const { return _center; }
-    void SetCenter(const glm::vec3& center) { _center = center; }
+    void SetCenter(const glm::vec3& center) {
+        _center = center;
+        ShapeChanged();
+    }
     float Radius() const { return _radius; }
     void SetRadius(float radius);
     float Height() const { return _height; }
@@ -20,6 +23,9 @@ public:
     int Direction() const { return _direction; }
     /// Values outside 0..2 are refused with an argument-out-of-range error.
     void SetDirection(int direction);
+
+    /// A negative authored radius or height, or a direction outside 0..2, is an authoring error.
+    void Validate() override;
 
     WorldShape ShapeAt(const glm::vec3& position, const glm::quat& rotation,
                        const glm::vec3& scale) const override;

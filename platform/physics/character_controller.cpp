@@ -10,6 +10,7 @@
 
 #include "platform/core/log.hpp"
 #include "platform/physics/contact_manifold.hpp"
+#include "platform/physics/detail/authored_rules.hpp"
 #include "platform/physics/physics_world.hpp"
 #include "platform/physics/world_shape.hpp"
 #include "platform/scene/scene.hpp"
@@ -31,12 +32,21 @@ float FiniteOr(float value, float fallback) {
 
 void CharacterController::SetRadius(float radius) {
     _radius = std::fabs(FiniteOr(radius, _radius));
+    ShapeChanged();
 }
 void CharacterController::SetHeight(float height) {
     _height = std::fabs(FiniteOr(height, _height));
+    ShapeChanged();
 }
 void CharacterController::SetSlopeLimit(float degrees) {
     _slopeLimit = std::clamp(FiniteOr(degrees, _slopeLimit), 0.0f, 90.0f);
+}
+
+void CharacterController::Validate() {
+    Collider::Validate();
+    detail::RequireNotNegative("_radius", _radius);
+    detail::RequireNotNegative("_height", _height);
+    detail::RequireWithin("_slopeLimit", _slopeLimit, 0.0f, 90.0f);
 }
 
 WorldShape CharacterController::ShapeAt(const glm::vec3& position, const glm::quat& rotation,

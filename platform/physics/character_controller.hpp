@@ -35,7 +35,10 @@ constexpr bool HasFlag(CollisionFlags flags, CollisionFlags flag) {
 class CharacterController : public Collider {
 public:
     const glm::vec3& Center() const { return _center; }
-    void SetCenter(const glm::vec3& center) { _center = center; }
+    void SetCenter(const glm::vec3& center) {
+        _center = center;
+        ShapeChanged();
+    }
     float Radius() const { return _radius; }
     void SetRadius(float radius);
     float Height() const { return _height; }
@@ -55,6 +58,9 @@ public:
     WorldShape ShapeAt(const glm::vec3& position, const glm::quat& rotation,
                        const glm::vec3& scale) const override;
     bool MovesWithBody() const override { return false; }
+
+    /// A negative authored radius or height, or a slope limit outside 0..90, is an authoring error.
+    void Validate() override;
 
     template <class Fields>
     static void DescribeFields(Fields& f) {

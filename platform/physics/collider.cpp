@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/physics/detail/authored_rules.hpp"
 #include "platform/physics/physics_world.hpp"
 #include "platform/physics/rigidbody.hpp"
 #include "platform/physics/world_shape.hpp"
@@ -16,6 +17,11 @@ void Collider::SetFriction(float friction) {
 
 void Collider::SetBounciness(float bounciness) {
     _bounciness = std::isfinite(bounciness) ? std::clamp(bounciness, 0.0f, 1.0f) : 0.0f;
+}
+
+void Collider::Validate() {
+    detail::RequireNotNegative("_friction", _friction);
+    detail::RequireWithin("_bounciness", _bounciness, 0.0f, 1.0f);
 }
 
 Rigidbody* Collider::AttachedRigidbody() const {

@@ -61,7 +61,13 @@ public:
         f.Add("_bounciness", &Collider::_bounciness);
     }
 
+    /// Authored friction below 0 or bounciness outside 0..1 is an authoring error; shapes add
+    /// their own rules.
+    void Validate() override;
+
 protected:
+    /// Shape setters call it, so that the world rebuilds a resting body's shape.
+    void ShapeChanged() { ++_shapeVersion; }
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
@@ -75,6 +81,7 @@ private:
 
     PhysicsWorld* _world = nullptr;
     std::uint64_t _worldId = 0;
+    std::uint64_t _shapeVersion = 0;
 };
 
 /// The box around the enabled colliders on `object` and its active descendants (ground planes

@@ -7,13 +7,12 @@
 #include <glm/geometric.hpp>
 
 #include "platform/core/log.hpp"
+#include "platform/physics/detail/authored_rules.hpp"
 #include "platform/physics/physics_world.hpp"
 #include "platform/scene/scene.hpp"
 
 namespace Platform {
 namespace {
-
-constexpr float kMinMass = 1.0e-6f;
 
 bool Finite(const glm::vec3& v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
@@ -27,8 +26,10 @@ bool Rigidbody::Accept(const glm::vec3& value, const char* what) const {
     return false;
 }
 
-float Rigidbody::SafeMass() const {
-    return std::isfinite(_mass) ? std::max(_mass, kMinMass) : 1.0f;
+void Rigidbody::Validate() {
+    detail::RequireAtLeast("_mass", _mass, kMinMass);
+    detail::RequireNotNegative("_drag", _drag);
+    detail::RequireNotNegative("_angularDrag", _angularDrag);
 }
 
 void Rigidbody::SetMass(float mass) {
@@ -58,6 +59,8 @@ void Rigidbody::SetIsKinematic(bool isKinematic) {
     _velocity = _angularVelocity = glm::vec3(0.0f);
     _force = _torque = _acceleration = _angularAcceleration = glm::vec3(0.0f);
     _impulse = _angularImpulse = _velocityChange = _angularVelocityChange = glm::vec3(0.0f);
+    for (std::size_t i = 0; i < 4; ++i)
+        _pointForce[i] = _pointMoment[i] = glm::vec3(0.0f);
     WakeUp();
 }
 
@@ -104,7 +107,9 @@ void Rigidbody::AddForce(const glm::vec3& force, ForceMode mode) {
 void Rigidbody::AddForceAtPosition(const glm::vec3& force, const glm::vec3& position, ForceMode mode) {
     if (!Accept(force, "force") || !Accept(position, "force position") || _isKinematic) return;
     AddForce(force, mode);
-    AddTorque(glm::cross(position - WorldCenterOfMass(), force), mode);
+    const auto index = static_cast<std::size_t>(mode);
+    _pointForce[index] += force;
+    _pointMoment[index] += glm::cross(position - GetTransform().Position(), force);
 }
 
 void Rigidbody::AddTorque(const glm::vec3& torque, ForceMode mode) {
@@ -137,6 +142,11 @@ void Rigidbody::Sleep() {
     _sleeping = true;
     _wakeRequested = false;
     _velocity = _angularVelocity = glm::vec3(0.0f);
+    // What was gathered for the next step goes with the motion.
+    _force = _torque = _acceleration = _angularAcceleration = glm::vec3(0.0f);
+    _impulse = _angularImpulse = _velocityChange = _angularVelocityChange = glm::vec3(0.0f);
+    for (std::size_t i = 0; i < 4; ++i)
+        _pointForce[i] = _pointMoment[i] = glm::vec3(0.0f);
     _sleepGroup = _worldId;
 }
 

@@ -40,8 +40,11 @@ enum class ForceMode {
 /// a collider near it goes away.
 class Rigidbody : public Component {
 public:
+    /// A body always has some mass.
+    static constexpr float kMinMass = 1.0e-6f;
+
     float Mass() const { return _mass; }
-    /// Values below 1e-6 (and non-finite ones) become 1e-6: a body always has some mass.
+    /// Values below `kMinMass` become `kMinMass`; a non-finite one is ignored and logged.
     void SetMass(float mass);
     float Drag() const { return _drag; }
     /// Negative values become 0.
@@ -69,7 +72,8 @@ public:
     /// Forces are gathered and applied at the next physics step, then cleared. Kinematic bodies
     /// ignore them; a non-finite vector is ignored and logged as an error.
     void AddForce(const glm::vec3& force, ForceMode mode = ForceMode::Force);
-    /// A force applied at a world point: the force itself, plus the torque about the centre of mass.
+    /// A force applied at a world point: the force itself, plus the torque about the centre of mass
+    /// as the step finds it (so also in the body's first step, before its shape was ever computed).
     void AddForceAtPosition(const glm::vec3& force, const glm::vec3& position,
                             ForceMode mode = ForceMode::Force);
     void AddTorque(const glm::vec3& torque, ForceMode mode = ForceMode::Force);
@@ -78,6 +82,9 @@ public:
     void WakeUp();
     /// Stops the body and lets it sleep until something wakes it.
     void Sleep();
+
+    /// Authored mass below `kMinMass`, or a negative drag, is an authoring error.
+    void Validate() override;
 
     template <class Fields>
     static void DescribeFields(Fields& f) {
@@ -96,7 +103,6 @@ private:
     friend class PhysicsWorld;
 
     bool Accept(const glm::vec3& value, const char* what) const;
-    float SafeMass() const;
 
     float _mass = 1.0f;
     float _drag = 0.0f;
@@ -115,6 +121,10 @@ private:
     glm::vec3 _angularImpulse{0.0f};
     glm::vec3 _velocityChange{0.0f};
     glm::vec3 _angularVelocityChange{0.0f};
+    // Forces at points, by mode: their sum and their moment about the node's origin; the step
+    // turns them into torques about the centre of mass it computes.
+    glm::vec3 _pointForce[4]{};
+    glm::vec3 _pointMoment[4]{};
     glm::vec3 _velocityBefore{0.0f};  // at the start of the step, before its forces
     glm::vec3 _angularVelocityBefore{0.0f};
 
@@ -133,6 +143,7 @@ private:
     glm::vec3 _centerOfMass{0.0f};  // in the body's frame
     glm::mat3 _inertia{1.0f};       // about the centre of mass, body frame
     glm::mat3 _inverseInertia{1.0f};
+    float _inertiaMass = -1.0f;  // the mass the inertia was computed for
     bool _sleeping = false;
     bool _wakeRequested = false;
     float _sleepTimer = 0.0f;

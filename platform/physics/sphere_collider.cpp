@@ -3,12 +3,19 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/physics/detail/authored_rules.hpp"
 #include "platform/physics/world_shape.hpp"
 
 namespace Platform {
 
 void SphereCollider::SetRadius(float radius) {
     _radius = std::fabs(radius);
+    ShapeChanged();
+}
+
+void SphereCollider::Validate() {
+    Collider::Validate();
+    detail::RequireNotNegative("_radius", _radius);
 }
 
 WorldShape SphereCollider::ShapeAt(const glm::vec3& position, const glm::quat& rotation,

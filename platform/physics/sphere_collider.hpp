@@ -10,10 +10,16 @@ namespace Platform {
 class SphereCollider : public Collider {
 public:
     const glm::vec3& Center() const { return _center; }
-    void SetCenter(const glm::vec3& center) { _center = center; }
+    void SetCenter(const glm::vec3& center) {
+        _center = center;
+        ShapeChanged();
+    }
     float Radius() const { return _radius; }
     /// Negative values count as positive.
     void SetRadius(float radius);
+
+    /// A negative authored radius is an authoring error.
+    void Validate() override;
 
     WorldShape ShapeAt(const glm::vec3& position, const glm::quat& rotation,
                        const glm::vec3& scale) const override;

@@ -10,7 +10,11 @@
 //
 // The same declaration serves saved records (Serializer), data assets and scene components
 // (loaders, copying templates). A field's JSON form comes from `JsonCodec<T>`, which other
-// layers may specialise for their own value types.
+// layers may specialise for their own value types. This header knows values, records and
+// lists only; the codecs of references live with the types they reference:
+// platform/assets/asset_codec.hpp (data assets), platform/scene/scene_reference_codec.hpp
+// (scene objects, components, nodes), platform/scene_data/template_ref_codec.hpp (templates),
+// and platform/scene_data/field_codecs.hpp gathers them for code that registers types.
 
 #include <cmath>
 #include <cstdint>
@@ -28,14 +32,11 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
-#include "platform/assets/data_asset.hpp"
 #include "platform/core/color.hpp"
 #include "platform/core/errors.hpp"
 #include "platform/core/object.hpp"
 #include "platform/json/json.hpp"
 #include "platform/reflect/type_registry.hpp"
-#include "platform/scene/component.hpp"
-#include "platform/scene_data/template_ref.hpp"
 
 namespace Platform {
 
@@ -59,6 +60,14 @@ public:
 private:
     std::string _path;
     std::string _reason;
+};
+
+/// An authored value that reads but breaks a rule of its type (a negative radius, a field that
+/// must be set): thrown by a `Validate` step, and reported by the loaders with the file, the
+/// object and `field`. Nothing of the file is kept.
+class AuthoringError : public FieldError {
+public:
+    AuthoringError(std::string field, std::string reason) : FieldError(std::move(field), std::move(reason)) {}
 };
 
 std::string JsonTypeName(const Json& value);
@@ -325,84 +334,6 @@ std::string TypeDisplayName(const std::type_info& type);
 /// as not being `expected`.
 bool ReadReferenceText(const Json& json, const char* expected, std::string& text);
 
-/// A data asset is referenced by its stored identifier (a text), or null for none.
-template <class T>
-requires std::is_base_of_v<DataAsset, T>
-struct JsonCodec<T*> {
-    static Json Write(const T* value, const WriteContext& context) {
-        if (!value) return nullptr;
-        return context.writer ? context.writer->AssetIdentifier(*value) : value->AssetGuid();
-    }
-    static void Read(const Json& json, T*& value, const ReadContext& context) {
-        value = nullptr;
-        std::string guid;
-        if (!ReadReferenceText(json, "an asset identifier (text) or null", guid)) return;
-        Object* found = context.resolver ? context.resolver->ResolveAsset(guid) : nullptr;
-        if (!found) throw FieldError({}, "no asset has the identifier \"" + guid + "\"");
-        value = dynamic_cast<T*>(found);
-        if (!value)
-            throw FieldError({}, "asset \"" + guid + "\" is a " + TypeDisplayName(typeid(*found)) +
-                                     ", not a " + TypeDisplayName(typeid(T)));
-    }
-};
-
-/// A scene object or component is referenced by its path in the scene or template, or null.
-template <class T>
-struct JsonCodec<Ref<T>> {
-    static Json Write(const Ref<T>& value, const WriteContext& context) {
-        if (!value || !context.writer) return nullptr;
-        return context.writer->PathOf(*value.Get());
-    }
-    static void Read(const Json& json, Ref<T>& value, const ReadContext& context) {
-        value = nullptr;
-        std::string path;
-        if (!ReadReferenceText(json, "a path (text) or null", path)) return;
-        Object* found = context.resolver ? context.resolver->ResolvePath(path) : nullptr;
-        if (!found) throw FieldError({}, "the path \"" + path + "\" names nothing");
-        T* typed = dynamic_cast<T*>(found);
-        if (!typed)
-            throw FieldError({}, "\"" + path + "\" is a " + TypeDisplayName(typeid(*found)) + ", not a " +
-                                     TypeDisplayName(typeid(T)));
-        value = Ref<T>(typed);
-    }
-    static void Copy(const Ref<T>& from, Ref<T>& to, const WriteContext& context) {
-        Object* target = from.Get();
-        if (target && context.writer) target = context.writer->Remap(target);
-        to = Ref<T>(dynamic_cast<T*>(target));
-    }
-};
-
-/// A node is referenced by the path of its scene object; a path naming a component stands for
-/// the node of the component's object.
-template <>
-struct JsonCodec<Ref<Transform>> {
-    static Json Write(const Ref<Transform>& value, const WriteContext& context);
-    static void Read(const Json& json, Ref<Transform>& value, const ReadContext& context);
-    static void Copy(const Ref<Transform>& from, Ref<Transform>& to, const WriteContext& context);
-};
-
-/// A template is referenced by its name, or null for none.
-template <class T>
-struct JsonCodec<TemplateRef<T>> {
-    static Json Write(const TemplateRef<T>& value, const WriteContext&) {
-        if (value.Name().empty()) return nullptr;
-        return value.Name();
-    }
-    static void Read(const Json& json, TemplateRef<T>& value, const ReadContext& context) {
-        value = TemplateRef<T>();
-        std::string name;
-        if (!ReadReferenceText(json, "a template name (text) or null", name)) return;
-        Object* found = context.resolver ? context.resolver->ResolveTemplate(name) : nullptr;
-        auto* root = dynamic_cast<const SceneObject*>(found);
-        if (!root) throw FieldError({}, "no template is named \"" + name + "\"");
-        TemplateRef<T> result(name, root);
-        if (!result.Get())
-            throw FieldError(
-                {}, "template \"" + name + "\" has no " + TypeDisplayName(typeid(T)) + " on its root");
-        value = std::move(result);
-    }
-};
-
 // ---- Registration -------------------------------------------------------------------------
 
 /// Collects the declared fields of an engine object type for the registry.
@@ -412,7 +343,9 @@ public:
     template <class C, class M>
     void Add(const char* name, M C::*member) {
         static_assert(std::is_base_of_v<C, T>, "a field must belong to the type or one of its bases");
-        static_assert(Codable<M>, "the field's type has no stored form (specialise JsonCodec)");
+        static_assert(Codable<M>,
+                      "the field's type has no stored form (specialise JsonCodec; for asset, scene or "
+                      "template references include platform/scene_data/field_codecs.hpp)");
         std::string fieldName = name;
         fields.push_back(FieldInfo{
             fieldName,
@@ -431,15 +364,17 @@ public:
     std::vector<FieldInfo> fields;
 };
 
-/// Makes `T` nameable by authored data under `name`, with its declared fields.
+/// Makes `T` nameable by authored data under `name`, with its declared fields. Data assets and
+/// components say which they are through their base's `kTypeKind`.
 template <class T>
 void RegisterType(std::string name) {
-    static_assert(std::is_base_of_v<DataAsset, T> || std::is_base_of_v<Component, T>,
-                  "only data assets and components are registered");
+    static_assert(
+        std::is_base_of_v<Object, T> && requires { T::kTypeKind; },
+        "only data assets and components are registered");
     TypeInfo info;
     info.name = std::move(name);
     info.type = typeid(T);
-    info.kind = std::is_base_of_v<Component, T> ? TypeKind::Component : TypeKind::DataAsset;
+    info.kind = T::kTypeKind;
     if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
         info.create = [] { return std::unique_ptr<Object>(new T()); };
     FieldList<T> list;

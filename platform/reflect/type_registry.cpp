@@ -1,14 +1,8 @@
 #include "platform/reflect/type_registry.hpp"
 
-#include "platform/assets/data_asset.hpp"
 #include "platform/core/object.hpp"
 
 namespace Platform {
-
-std::string ReferenceWriter::AssetIdentifier(const Object& asset) const {
-    if (auto* data = dynamic_cast<const DataAsset*>(&asset)) return data->AssetGuid();
-    return {};
-}
 
 const FieldInfo* TypeInfo::Field(std::string_view fieldName) const {
     for (const auto& field : fields)

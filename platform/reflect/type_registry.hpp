@@ -9,6 +9,8 @@
 #include <typeindex>
 #include <vector>
 
+#include "platform/reflect/type_kind.hpp"
+
 namespace Platform {
 
 class Object;
@@ -39,7 +41,9 @@ public:
 class ReferenceWriter {
 public:
     virtual ~ReferenceWriter() = default;
-    virtual std::string AssetIdentifier(const Object& asset) const;
+    /// The stored form of a data asset reference, from the asset's own identifier (kept by
+    /// default; a writer may refuse an asset without one).
+    virtual std::string AssetIdentifier(const std::string& guid) const { return guid; }
     virtual std::string PathOf(const Object& target) const {
         (void)target;
         return {};
@@ -66,8 +70,6 @@ struct FieldInfo {
     /// Copies the field from one object to another of the same type, re-pointing references.
     std::function<void(const Object& source, Object& target, const WriteContext& context)> copy;
 };
-
-enum class TypeKind { DataAsset, Component };
 
 struct TypeInfo {
     std::string name;

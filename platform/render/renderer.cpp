@@ -1,8 +1,8 @@
 #include "platform/render/renderer.hpp"
 
-#include "platform/reflect/fields.hpp"
 #include "platform/render/material.hpp"
 #include "platform/scene/scene_object.hpp"
+#include "platform/scene_data/field_codecs.hpp"
 
 namespace Platform {
 namespace {

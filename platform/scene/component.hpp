@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/object.hpp"
+#include "platform/reflect/type_kind.hpp"
 
 namespace Platform {
 
@@ -17,6 +18,8 @@ class Transform;
 /// if `OnCreate` ran.
 class Component : public Object {
 public:
+    static constexpr TypeKind kTypeKind = TypeKind::Component;
+
     ~Component() override = default;
 
     SceneObject& Owner() const { return *_owner; }
@@ -32,6 +35,12 @@ public:
     /// Engine services (physics) deliver trigger moments through these; a failure is logged.
     void SendTriggerEnter(Collider& other);
     void SendTriggerExit(Collider& other);
+
+    /// Checks the authored fields once every field of the file is read, before any moment runs
+    /// (the scene and template loaders call it; a copy of a loaded template isn't checked
+    /// again). Throws `AuthoringError` naming the field, which stops the load; the loader adds
+    /// the file, the object and the component. Values set in code are left to the setters.
+    virtual void Validate() {}
 
     template <class T>
     T* GetComponent() const;

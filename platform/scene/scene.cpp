@@ -89,6 +89,20 @@ Component& SceneObject::AddComponent(std::unique_ptr<Component> component) {
     return added;
 }
 
+std::vector<const Component*> SceneObject::LiveComponents() const {
+    std::vector<const Component*> live;
+    for (const auto& component : _components)
+        if (!component->IsDestroyed()) live.push_back(component.get());
+    return live;
+}
+
+std::vector<const SceneObject*> SceneObject::LiveChildren() const {
+    std::vector<const SceneObject*> live;
+    for (const Transform* child : _transform.Children())
+        if (!child->Owner().IsDestroyed()) live.push_back(&child->Owner());
+    return live;
+}
+
 SceneObject* SceneObject::FindChild(const std::string& path) const {
     const SceneObject* node = this;
     std::size_t start = 0;
@@ -379,42 +393,27 @@ public:
     }
 };
 
-// The copy holds only the original's live components and children (destroyed ones wait in the
-// lists until the frame ends); these pair them up in order.
-std::vector<const Component*> LiveComponents(const SceneObject& object) {
-    std::vector<const Component*> live;
-    for (const auto& component : object.Components())
-        if (!component->IsDestroyed()) live.push_back(component.get());
-    return live;
-}
-
-std::vector<const SceneObject*> LiveChildren(const SceneObject& object) {
-    std::vector<const SceneObject*> live;
-    for (const Transform* child : object.GetTransform().Children())
-        if (!child->Owner().IsDestroyed()) live.push_back(&child->Owner());
-    return live;
-}
-
+// The copy holds only the original's live components and children; these pair them up in order.
 void MapSubtree(const SceneObject& original, SceneObject& copy, CopyRemapper& remapper) {
     remapper.map[&original] = &copy;
-    auto components = LiveComponents(original);
+    auto components = original.LiveComponents();
     for (std::size_t i = 0; i < components.size(); ++i)
         remapper.map[components[i]] = copy.Components()[i].get();
-    auto children = LiveChildren(original);
+    auto children = original.LiveChildren();
     for (std::size_t i = 0; i < children.size(); ++i)
         MapSubtree(*children[i], copy.GetTransform().GetChild(i).Owner(), remapper);
 }
 
 void CopyFields(const SceneObject& original, SceneObject& copy, const CopyRemapper& remapper) {
     WriteContext context{&remapper};
-    auto components = LiveComponents(original);
+    auto components = original.LiveComponents();
     for (std::size_t i = 0; i < components.size(); ++i) {
         const Component& from = *components[i];
         const TypeInfo* type = TypeRegistry::Instance().FindFor(from);
         for (const auto& field : type->fields)
             field.copy(from, *copy.Components()[i], context);
     }
-    auto children = LiveChildren(original);
+    auto children = original.LiveChildren();
     for (std::size_t i = 0; i < children.size(); ++i)
         CopyFields(*children[i], copy.GetTransform().GetChild(i).Owner(), remapper);
 }

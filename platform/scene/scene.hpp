@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <typeindex>
 #include <utility>
 #include <vector>
@@ -80,11 +81,15 @@ public:
             if (auto* match = dynamic_cast<T*>(system.get())) return match;
         return nullptr;
     }
-    /// The system of type T, added on first use.
+    /// The system of type T, added on first use (made from the scene when it takes one): the
+    /// one way to reach a scene's system. `T::Of(scene)` shortcuts say the same.
     template <class T>
     T& System() {
         if (auto* existing = GetSystem<T>()) return *existing;
-        return AddSystem<T>();
+        if constexpr (std::is_constructible_v<T, Scene&>)
+            return AddSystem<T>(*this);
+        else
+            return AddSystem<T>();
     }
 
     std::vector<SceneObject*> RootObjects() const;

@@ -79,6 +79,10 @@ public:
     }
 
     const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
+    /// The components and children not destroyed (destroyed ones wait in the lists until the
+    /// frame ends), in order: what a copy or a written file holds.
+    std::vector<const Component*> LiveComponents() const;
+    std::vector<const SceneObject*> LiveChildren() const;
     /// The child with this name, or null; a path "a/b" walks down.
     SceneObject* FindChild(const std::string& path) const;
 

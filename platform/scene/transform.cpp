@@ -95,7 +95,8 @@ glm::quat Transform::Rotation() const {
 }
 
 void Transform::SetRotation(const glm::quat& world) {
-    _localRotation = glm::normalize(_parent ? glm::inverse(_parent->Rotation()) * world : world);
+    // As the local setter: a unit rotation is kept as given, so a root reads back exactly.
+    SetLocalRotation(_parent ? glm::inverse(_parent->Rotation()) * world : world);
 }
 
 glm::vec3 Transform::EulerAngles() const {

@@ -5,8 +5,8 @@
 #include <typeindex>
 
 #include "platform/assets/asset_database.hpp"
-#include "platform/reflect/fields.hpp"
 #include "platform/scene/scene.hpp"
+#include "platform/scene_data/field_codecs.hpp"
 #include "platform/scene_data/scene_path.hpp"
 #include "platform/scene_data/template_entry.hpp"
 #include "platform/scene_data/template_instances.hpp"
@@ -407,6 +407,18 @@ void DocumentBuilder::ReadFields() {
         }
         const TypeInfo* type = TypeRegistry::Instance().FindFor(*target);
         if (type) ReadComponentFields(*target, *type, *pending.fields, *pending.scope, where, true);
+    }
+    // Values are checked once they are final (overrides read), and only when they all read:
+    // a component's rules may look at several fields.
+    if (!_problems.empty()) return;
+    for (const auto& pending : _pending) {
+        try {
+            pending.component->Validate();
+        } catch (const FieldError& error) {
+            AddProblem(pending.location + ": " + error.what());
+        } catch (const std::exception& error) {
+            AddProblem(pending.location + ": " + error.what());
+        }
     }
 }
 

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "platform/reflect/fields.hpp"
+#include "platform/scene_data/field_codecs.hpp"
 
 namespace Platform {
 namespace {

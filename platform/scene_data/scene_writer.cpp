@@ -6,8 +6,8 @@
 #include <typeindex>
 #include <unordered_map>
 
-#include "platform/reflect/fields.hpp"
 #include "platform/scene/scene.hpp"
+#include "platform/scene_data/field_codecs.hpp"
 #include "platform/scene_data/scene_path.hpp"
 #include "platform/scene_data/template_entry.hpp"
 #include "platform/scene_data/template_instances.hpp"
@@ -16,25 +16,11 @@
 namespace Platform {
 namespace {
 
-std::vector<const Component*> LiveComponents(const SceneObject& object) {
-    std::vector<const Component*> result;
-    for (const auto& component : object.Components())
-        if (!component->IsDestroyed()) result.push_back(component.get());
-    return result;
-}
-
-std::vector<const SceneObject*> LiveChildren(const SceneObject& object) {
-    std::vector<const SceneObject*> result;
-    for (const Transform* child : object.GetTransform().Children())
-        if (!child->Owner().IsDestroyed()) result.push_back(&child->Owner());
-    return result;
-}
-
 bool UniqueAmongSiblings(const SceneObject& object) {
     const Transform* parent = object.GetTransform().Parent();
     if (!parent) return true;
     int count = 0;
-    for (const SceneObject* sibling : LiveChildren(parent->Owner()))
+    for (const SceneObject* sibling : parent->Owner().LiveChildren())
         if (sibling->Name() == object.Name()) ++count;
     return count <= 1;
 }
@@ -42,7 +28,7 @@ bool UniqueAmongSiblings(const SceneObject& object) {
 // Which of the object's components of the same exact type this one is.
 std::size_t SameTypeIndex(const Component& component) {
     std::size_t index = 0;
-    for (const Component* other : LiveComponents(component.Owner())) {
+    for (const Component* other : component.Owner().LiveComponents()) {
         if (other == &component) break;
         if (typeid(*other) == typeid(component)) ++index;
     }
@@ -58,10 +44,9 @@ class PathWriter : public ReferenceWriter {
 public:
     explicit PathWriter(std::vector<const SceneObject*> tops) : _tops(std::move(tops)) {}
 
-    std::string AssetIdentifier(const Object& asset) const override {
-        std::string id = ReferenceWriter::AssetIdentifier(asset);
-        if (id.empty()) throw InvalidOperationException("the referenced asset has no identifier");
-        return id;
+    std::string AssetIdentifier(const std::string& guid) const override {
+        if (guid.empty()) throw InvalidOperationException("the referenced asset has no identifier");
+        return guid;
     }
 
     std::string PathOf(const Object& target) const override {
@@ -142,8 +127,8 @@ bool Matches(const SceneObject& copy, const SceneObject& original, bool isRoot,
     if (!isRoot && (copy.Name() != original.Name() || copy.ActiveSelf() != original.ActiveSelf() ||
                     !SamePose(copy, original)))
         return false;
-    auto mine = LiveComponents(copy);
-    auto theirs = LiveComponents(original);
+    auto mine = copy.LiveComponents();
+    auto theirs = original.LiveComponents();
     if (mine.size() != theirs.size()) return false;
     for (std::size_t i = 0; i < mine.size(); ++i) {
         const Component& a = *mine[i];
@@ -152,8 +137,8 @@ bool Matches(const SceneObject& copy, const SceneObject& original, bool isRoot,
         counterparts[mine[i]] = theirs[i];
     }
     counterparts[&copy] = &original;
-    auto myChildren = LiveChildren(copy);
-    auto theirChildren = LiveChildren(original);
+    auto myChildren = copy.LiveChildren();
+    auto theirChildren = original.LiveChildren();
     if (myChildren.size() != theirChildren.size()) return false;
     for (std::size_t i = 0; i < myChildren.size(); ++i)
         if (!Matches(*myChildren[i], *theirChildren[i], false, counterparts)) return false;
@@ -193,11 +178,11 @@ public:
         if (all || !object.ActiveSelf()) out["active"] = object.ActiveSelf();
         WritePose(out, transform, all ? nullptr : &kIdentityPose);
         Json components = Json::array();
-        for (const Component* component : LiveComponents(object))
+        for (const Component* component : object.LiveComponents())
             components.push_back(ComponentEntry(*component, path));
         if (all || !components.empty()) out["components"] = std::move(components);
         Json children = Json::array();
-        for (const SceneObject* child : LiveChildren(object))
+        for (const SceneObject* child : object.LiveChildren())
             children.push_back(Entry(*child, path + "/" + child->Name()));
         if (all || !children.empty()) out["children"] = std::move(children);
         return out;
@@ -286,8 +271,8 @@ private:
     bool Differences(const SceneObject& copy, const SceneObject& original, const std::string& relative,
                      bool addressable, const ReferenceWriter& mine, const ReferenceWriter& theirs,
                      std::vector<Difference>& out) const {
-        auto myComponents = LiveComponents(copy);
-        auto theirComponents = LiveComponents(original);
+        auto myComponents = copy.LiveComponents();
+        auto theirComponents = original.LiveComponents();
         for (std::size_t i = 0; i < myComponents.size(); ++i) {
             const Component& component = *myComponents[i];
             const TypeInfo* type = TypeRegistry::Instance().FindFor(component);
@@ -308,8 +293,8 @@ private:
             if (!addressable) return false;
             out.push_back(std::move(difference));
         }
-        auto myChildren = LiveChildren(copy);
-        auto theirChildren = LiveChildren(original);
+        auto myChildren = copy.LiveChildren();
+        auto theirChildren = original.LiveChildren();
         for (std::size_t i = 0; i < myChildren.size(); ++i) {
             const SceneObject& child = *myChildren[i];
             std::string below = relative.empty() ? child.Name() : relative + "/" + child.Name();

@@ -4,9 +4,9 @@
 #include <filesystem>
 
 #include "platform/core/files.hpp"
-#include "platform/reflect/fields.hpp"
 #include "platform/scene/scene.hpp"
 #include "platform/scene_data/document_builder.hpp"
+#include "platform/scene_data/field_codecs.hpp"
 #include "platform/scene_data/scene_load_error.hpp"
 #include "platform/scene_data/template_entry.hpp"
 
@@ -53,26 +53,9 @@ TemplateLibrary::TemplateLibrary(const AssetDatabase* assets)
 TemplateLibrary::~TemplateLibrary() = default;
 
 void TemplateLibrary::LoadFolder(const std::string& folder) {
-    std::error_code error;
-    if (!fs::is_directory(folder, error))
-        throw SceneLoadError("Template folder '" + folder + "' does not exist");
-    std::vector<std::string> files;
-    for (auto it = fs::recursive_directory_iterator(folder, error);
-         !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
-        std::string path = it->path().string();
-        if (it->is_regular_file() && !TemplateName(path).empty()) files.push_back(path);
-    }
-    if (error) throw SceneLoadError("Cannot list template folder '" + folder + "': " + error.message());
-    std::sort(files.begin(), files.end());
-    std::vector<AssetDatabase::Document> documents;
-    for (const auto& file : files) {
-        try {
-            documents.push_back({file, Files::ReadAllText(file, kMaxTemplateFileBytes)});
-        } catch (const std::exception& failure) {
-            throw SceneLoadError(file + ": " + failure.what());
-        }
-    }
-    LoadDocuments(documents);
+    LoadDocuments(
+        AssetDatabase::ReadFolder(folder, kSuffix, kMaxTemplateFileBytes, "Template",
+                                  [](const std::string& message) { throw SceneLoadError(message); }));
 }
 
 void TemplateLibrary::LoadDocuments(const std::vector<AssetDatabase::Document>& documents) {

@@ -66,6 +66,14 @@ public:
     }
 
 protected:
+    // A member whose target is gone ends the whole sequence before any member writes, so the
+    // members placed before it don't move once more in that frame.
+    bool TargetAlive() const override {
+        for (const auto& child : _children)
+            if (child.tween->Status() == TweenStatus::Playing && !child.tween->TargetAlive()) return false;
+        return true;
+    }
+
     void Render(double time) override {
         if (_duration <= 0) {
             SeekMembers(0.0);

@@ -7,12 +7,6 @@
 
 namespace Platform {
 
-TweenSystem& TweenSystem::Of(Scene& scene) {
-    TweenSystem& system = scene.System<TweenSystem>();
-    system._scene = &scene;
-    return system;
-}
-
 TweenSystem::~TweenSystem() {
     std::vector<std::shared_ptr<TweenCore>> tweens = std::move(_tweens);
     for (auto& tween : tweens)

@@ -17,9 +17,9 @@ class TweenCore;
 class TweenSystem : public SceneSystem {
 public:
     /// The scene's tween system, added on first use.
-    static TweenSystem& Of(Scene& scene);
+    static TweenSystem& Of(Scene& scene) { return scene.System<TweenSystem>(); }
 
-    TweenSystem() = default;
+    explicit TweenSystem(Scene& scene) : _scene(&scene) {}
     /// Kills the tweens still playing (sequences awaiting them are cancelled).
     ~TweenSystem() override;
 

@@ -1,5 +1,6 @@
 #include "platform/ui/button.hpp"
 
+#include "platform/core/errors.hpp"
 #include "platform/core/log.hpp"
 #include "platform/scene/scene_object.hpp"
 #include "platform/ui/rect_transform.hpp"
@@ -15,6 +16,14 @@ Button::BindingId Button::AddListener(std::function<void()> handler) {
             Log::Exception(error);
         }
     });
+}
+
+void Button::AddAuthoredBinding(ClickBinding binding) {
+    if (!binding.target) throw ArgumentException("A click binding must name its target component");
+    binding.invoke = NamedActions::Find(*binding.target.Get(), binding.action);
+    if (!binding.invoke)
+        throw ArgumentException(NamedActions::NoSuchAction(*binding.target.Get(), binding.action));
+    _onClick.push_back(std::move(binding));
 }
 
 bool Button::RemoveListener(BindingId id) {
@@ -44,9 +53,7 @@ bool Button::Click() {
         Component* target = binding.target.Get();
         if (!target) continue;
         try {
-            if (!ClickActions::Invoke(*target, binding.action))
-                Log::Error("Button '" + Owner().Name() + "': no click action '" + binding.action +
-                           "' for its target '" + target->Owner().Name() + "'");
+            binding.invoke(*target);  // resolved when the binding was read or added
         } catch (const std::exception& error) {
             Log::Exception(error);
         }

@@ -37,7 +37,9 @@ public:
     std::size_t ListenerCount() const { return _clicked.SubscriberCount(); }
 
     const std::vector<ClickBinding>& AuthoredBindings() const { return _onClick; }
-    void AddAuthoredBinding(ClickBinding binding) { _onClick.push_back(std::move(binding)); }
+    /// Appends a binding as authored data would; fails with an argument error when the target
+    /// is missing or has no action of that name.
+    void AddAuthoredBinding(ClickBinding binding);
 
     bool Interactable() const { return _interactable; }
     void SetInteractable(bool interactable);

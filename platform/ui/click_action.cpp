@@ -1,24 +1,27 @@
 #include "platform/ui/click_action.hpp"
 
+#include "platform/scene/scene_reference_codec.hpp"
+
 namespace Platform {
 
-std::vector<ClickActions::Entry>& ClickActions::Entries() {
-    static std::vector<Entry> entries;
-    return entries;
+Json JsonCodec<ClickBinding, void>::Write(const ClickBinding& binding, const WriteContext& context) {
+    return WriteRecord(binding, context);
 }
 
-bool ClickActions::Invoke(Component& target, std::string_view name) {
-    // Later registrations win, so a layer can replace an action for its own subclass.
-    auto& entries = Entries();
-    for (auto it = entries.rbegin(); it != entries.rend(); ++it)
-        if (it->name == name && it->run(target)) return true;
-    return false;
+void JsonCodec<ClickBinding, void>::Read(const Json& json, ClickBinding& binding,
+                                         const ReadContext& context) {
+    ClickBinding read;
+    ReadRecord(json, read, context);
+    if (!read.target) throw FieldError("target", "a click binding must name its target component");
+    read.invoke = NamedActions::Find(*read.target.Get(), read.action);
+    if (!read.invoke) throw FieldError("action", NamedActions::NoSuchAction(*read.target.Get(), read.action));
+    binding = std::move(read);
 }
 
-bool ClickActions::Has(std::string_view name) {
-    for (const auto& entry : Entries())
-        if (entry.name == name) return true;
-    return false;
+void JsonCodec<ClickBinding, void>::Copy(const ClickBinding& from, ClickBinding& to,
+                                         const WriteContext& context) {
+    to = from;
+    CopyValue(from.target, to.target, context);
 }
 
 }  // namespace Platform

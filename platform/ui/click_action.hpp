@@ -1,21 +1,29 @@
 #pragma once
 
-#include <functional>
 #include <string>
-#include <string_view>
-#include <vector>
 
 #include "platform/core/object.hpp"
+#include "platform/reflect/type_registry.hpp"
 #include "platform/scene/component.hpp"
+#include "platform/scene/named_actions.hpp"
 
 namespace Platform {
 
+template <class T, class Enable>
+struct JsonCodec;
+
+/// Click actions are the engine's named actions (one registry with event responses).
+using ClickActions = NamedActions;
+
 /// An authored click binding: call the action named `action` on the component `target`
 /// (a path inside the same scene or template; a copied template's binding points into the
-/// copy). Actions are named methods registered with `ClickActions::Register`.
+/// copy). The action is looked up in `NamedActions` when the binding is read, so a name that
+/// fits nothing stops the load with the file, the object and the field.
 struct ClickBinding {
     Ref<Component> target;
     std::string action;
+    /// The resolved action (not stored); serves copies of the target too.
+    NamedActions::Invoker invoke;
 
     template <class Fields>
     static void DescribeFields(Fields& f) {
@@ -24,33 +32,12 @@ struct ClickBinding {
     }
 };
 
-/// The methods authored click bindings can call, by name: a layer registers them next to
-/// its types (in its register_types.cpp):
-///
-///     ClickActions::Register<InteractionButton>("HandleClick", &InteractionButton::HandleClick);
-///
-/// An action registered for a type also serves its subclasses.
-class ClickActions {
-public:
-    template <class T>
-    static void Register(std::string name, void (T::*method)()) {
-        Entries().push_back({std::move(name), [method](Component& target) {
-                                 auto* typed = dynamic_cast<T*>(&target);
-                                 if (!typed) return false;
-                                 (typed->*method)();
-                                 return true;
-                             }});
-    }
-    /// Runs the action on `target`; false when no action of that name fits its type.
-    static bool Invoke(Component& target, std::string_view name);
-    static bool Has(std::string_view name);
-
-private:
-    struct Entry {
-        std::string name;
-        std::function<bool(Component&)> run;
-    };
-    static std::vector<Entry>& Entries();
+/// Reads a binding as its record of fields, then resolves its action.
+template <>
+struct JsonCodec<ClickBinding, void> {
+    static Json Write(const ClickBinding& binding, const WriteContext& context);
+    static void Read(const Json& json, ClickBinding& binding, const ReadContext& context);
+    static void Copy(const ClickBinding& from, ClickBinding& to, const WriteContext& context);
 };
 
 }  // namespace Platform

@@ -4,45 +4,10 @@
 
 #include "platform/assets/data_asset.hpp"
 #include "platform/core/errors.hpp"
-#include "platform/reflect/fields.hpp"
 #include "platform/scene/scene_object.hpp"
+#include "platform/scene_data/field_codecs.hpp"
 
 namespace Tavrin::Kestrel::Backbone::Scriptable::Events {
-namespace {
-
-struct Action {
-    std::string name;
-    std::function<bool(const Platform::Object&)> accepts;
-    ResponseActions::Invoker invoke;
-};
-
-std::vector<Action>& Actions() {
-    static std::vector<Action> actions;
-    return actions;
-}
-
-}  // namespace
-
-std::string ResponseActions::NoSuchAction(const Platform::Object& target, const std::string& name) {
-    std::string kind = dynamic_cast<const Platform::SceneObject*>(&target)
-                           ? std::string("scene object")
-                           : Platform::TypeDisplayName(typeid(target));
-    return "no action \"" + name + "\" on a " + kind;
-}
-
-void ResponseActions::Add(std::string name, std::function<bool(const Platform::Object&)> accepts,
-                          Invoker invoke) {
-    Actions().push_back(Action{std::move(name), std::move(accepts), std::move(invoke)});
-}
-
-ResponseActions::Invoker ResponseActions::Find(const Platform::Object& target, const std::string& name) {
-    // The latest registration wins, so a subclass may give a name its own meaning.
-    const auto& actions = Actions();
-    for (auto it = actions.rbegin(); it != actions.rend(); ++it)
-        if (it->name == name && it->accepts(target)) return it->invoke;
-    return {};
-}
-
 void EventResponse::Invoke() const {
     // A call may change this response (a listener taking itself apart): walk a copy.
     std::vector<Call> calls = _calls;

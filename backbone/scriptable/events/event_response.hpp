@@ -7,6 +7,7 @@
 #include "platform/core/event.hpp"
 #include "platform/core/object.hpp"
 #include "platform/reflect/type_registry.hpp"
+#include "platform/scene/named_actions.hpp"
 
 namespace Platform {
 class DataAsset;
@@ -16,28 +17,9 @@ struct JsonCodec;
 
 namespace Tavrin::Kestrel::Backbone::Scriptable::Events {
 
-/// Operations that authored responses may call by name: no-argument member functions of
-/// components, scene objects or data assets, registered once per type (see the layer's
-/// register_types.cpp). A name registered for a type also serves its subclasses.
-class ResponseActions {
-public:
-    using Invoker = std::function<void(Platform::Object&)>;
-
-    template <class T>
-    static void Register(std::string name, void (T::*method)()) {
-        Add(
-            std::move(name),
-            [](const Platform::Object& target) { return dynamic_cast<const T*>(&target) != nullptr; },
-            [method](Platform::Object& target) { (static_cast<T&>(target).*method)(); });
-    }
-    /// The action of this name that `target` offers, or an empty invoker when it offers none.
-    static Invoker Find(const Platform::Object& target, const std::string& name);
-    /// The message of a failed lookup: no action "name" on a <kind of target>.
-    static std::string NoSuchAction(const Platform::Object& target, const std::string& name);
-
-private:
-    static void Add(std::string name, std::function<bool(const Platform::Object&)> accepts, Invoker invoke);
-};
+/// Operations that authored responses may call by name: the engine's one registry of named
+/// actions, shared with button clicks.
+using ResponseActions = Platform::NamedActions;
 
 /// An editor-bound response: the authored calls, run in order, then the handlers added by
 /// code. Its stored form is a list of calls, each naming its target (a scene object or

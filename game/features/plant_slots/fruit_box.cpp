@@ -4,6 +4,7 @@
 
 #include "game/characters/character.hpp"
 #include "game/characters/character_current_item.hpp"
+#include "game/events/raise_authored.hpp"
 #include "platform/async/waits.hpp"
 #include "platform/core/errors.hpp"
 #include "platform/random/random.hpp"
@@ -34,6 +35,7 @@ Platform::Task FruitBox::Spawn(Platform::TemplateRef<Fruit::FruitView> fruit, in
             Fruit::FruitView& view =
                 fruit.Instantiate(GetScene(), position, glm::quat(1.0f, 0.0f, 0.0f, 0.0f), &GetTransform());
             InBoxFruits.emplace_back(&view);
+            Events::RaiseAuthored(_fruitDropped);
         }
         co_await Platform::Async::Wait(kDropSeconds);
     }
@@ -50,7 +52,10 @@ void FruitBox::Interact(Characters::Character* interactor) {
     Platform::Ref<Fruit::FruitView> oldest = InBoxFruits.front();
     InBoxFruits.erase(InBoxFruits.begin());
     if (Fruit::FruitView* fruit = oldest.Get())
-        if (auto* hand = interactor->CurrentItem()) hand->Take(fruit->Owner());
+        if (auto* hand = interactor->CurrentItem()) {
+            hand->Take(fruit->Owner());
+            Events::RaiseAuthored(_fruitTaken);
+        }
 }
 
 }  // namespace Internal::Scripts::PlantSlots

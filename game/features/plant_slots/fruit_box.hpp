@@ -9,6 +9,10 @@
 #include "platform/core/object.hpp"
 #include "platform/scene_data/template_ref.hpp"
 
+namespace Tavrin::Kestrel::Backbone::Scriptable::Events {
+class ScriptableEvent;
+}
+
 namespace Internal::Scripts::PlantSlots {
 
 /// The crate beside a slot: harvested fruits drop into it one by one, and the character takes
@@ -35,6 +39,8 @@ public:
         CommonInteractable::DescribeFields(f);
         f.Add("spawnPoint", &FruitBox::spawnPoint);
         f.Add("_interactionButton", &FruitBox::_interactionButton);
+        f.Add("_fruitDropped", &FruitBox::_fruitDropped);
+        f.Add("_fruitTaken", &FruitBox::_fruitTaken);
     }
 
     /// The authored fields a box can't do without; throws naming the field.
@@ -51,6 +57,10 @@ private:
 
     Platform::Ref<Platform::Transform> spawnPoint;
     Platform::TemplateRef<UI::CommonInteractionButton> _interactionButton;
+    // Optional authored events: raised once per fruit that lands in the box, and once per
+    // fruit handed to the character.
+    Tavrin::Kestrel::Backbone::Scriptable::Events::ScriptableEvent* _fruitDropped = nullptr;
+    Tavrin::Kestrel::Backbone::Scriptable::Events::ScriptableEvent* _fruitTaken = nullptr;
 };
 
 }  // namespace Internal::Scripts::PlantSlots

@@ -4,6 +4,7 @@
 
 #include "game/characters/character.hpp"
 #include "game/characters/character_current_item.hpp"
+#include "game/events/raise_authored.hpp"
 #include "game/features/plant_slots/fruit_box.hpp"
 #include "game/features/plant_slots/plant_view.hpp"
 #include "game/items/seedlings/seedling_view.hpp"
@@ -55,5 +56,8 @@ void PlantSlot::Interact(Character* interactor) {
         animator->SetBool("Take", false);
     if (auto* shown = pot.Get()) shown->SetActive(true);
     Platform::SceneObject& copy = plant.Instantiate(GetScene(), _viewContainer.Get());
-    if (auto* view = copy.GetComponent<PlantView>()) AssignPlantInstance(*view);
+    if (auto* view = copy.GetComponent<PlantView>()) {
+        AssignPlantInstance(*view);
+        Internal::Scripts::Events::RaiseAuthored(_planted);
+    }
 }

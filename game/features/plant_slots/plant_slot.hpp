@@ -7,6 +7,10 @@
 #include "platform/core/object.hpp"
 #include "platform/scene_data/template_ref.hpp"
 
+namespace Tavrin::Kestrel::Backbone::Scriptable::Events {
+class ScriptableEvent;
+}
+
 /// A bed of the farm: holds a plant, or waits for the character to bring a seedling. Its
 /// harvests drop into `_fruitBox`.
 class PlantSlot
@@ -32,6 +36,7 @@ public:
         f.Add("_defaultPlant", &PlantSlot::_defaultPlant);
         f.Add("_viewContainer", &PlantSlot::_viewContainer);
         f.Add("pot", &PlantSlot::pot);
+        f.Add("_planted", &PlantSlot::_planted);
     }
 
     /// The authored fields a slot can't do without; throws naming the field.
@@ -51,4 +56,6 @@ private:
     Platform::Ref<Platform::Transform> _viewContainer;
     Platform::Ref<Platform::SceneObject> pot;
     Platform::Ref<Internal::Scripts::Items::Plants::PlantView> _currentView;
+    // Optional authored event, raised once a seedling has become the slot's plant.
+    Tavrin::Kestrel::Backbone::Scriptable::Events::ScriptableEvent* _planted = nullptr;
 };

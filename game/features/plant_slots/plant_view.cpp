@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/characters/character_current_item.hpp"
+#include "game/events/raise_authored.hpp"
 #include "game/features/plant_slots/fruit_box.hpp"
 #include "game/features/plant_slots/plant_slot.hpp"
 #include "game/items/fruit/fruit_view.hpp"
@@ -76,6 +77,7 @@ void PlantView::MinigameFinish(int fruitCount) {
     timer = static_cast<float>(Platform::TotalSeconds(duration));
     if (auto* ui = LastUi()) ui->SetTimeLeft(duration);
     _isCooldown = true;
+    Events::RaiseAuthored(_harvestReported);
 }
 
 void PlantView::OnUpdate() {

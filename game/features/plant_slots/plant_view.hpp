@@ -14,6 +14,10 @@
 
 class PlantSlot;
 
+namespace Tavrin::Kestrel::Backbone::Scriptable::Events {
+class ScriptableEvent;
+}
+
 namespace Platform {
 class MeshRenderer;
 class SkinnedMeshRenderer;
@@ -60,6 +64,7 @@ public:
         f.Add("_creator", &PlantView::_creator);
         f.Add("_minigame", &PlantView::_minigame);
         f.Add("_duration", &PlantView::_duration);
+        f.Add("_harvestReported", &PlantView::_harvestReported);
     }
 
     /// The authored fields a plant can't do without; throws naming the field.
@@ -86,6 +91,8 @@ private:
     Platform::Ref<Platform::SkinnedMeshRenderer> _skinnedRenderer;
     Platform::Ref<::PlantSlot> _currentSlot;
     std::vector<Platform::Ref<Platform::MeshRenderer>> _fruitInArm;
+    // Optional authored event, raised once the minigame reported and the fruits are on their way.
+    Tavrin::Kestrel::Backbone::Scriptable::Events::ScriptableEvent* _harvestReported = nullptr;
 };
 
 }  // namespace Internal::Scripts::Items::Plants

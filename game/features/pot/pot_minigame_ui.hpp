@@ -1,10 +1,42 @@
 #pragma once
 
+#include "platform/core/object.hpp"
 #include "platform/scene/component.hpp"
+#include "platform/ui/joystick.hpp"
+#include "platform/ui/rect_transform.hpp"
+#include "platform/ui/ui_group.hpp"
 
 namespace Internal::Scripts::UI::Minigames::PotMinigame {
 
-/// The pot minigame's panel with its own joystick. Its parts belong to the pot minigame.
-class PotMinigameUi : public Platform::Component {};
+/// The pot panel with its own joystick. While the pot's mix runs it is shown and takes every
+/// touch on the screen (the farm's joystick and buttons below it get none); otherwise it is
+/// invisible and lets every touch through (its template starts it so).
+class PotMinigameUi : public Platform::Component {
+public:
+    /// Shows the panel; it blocks input.
+    void Initialize();
+    /// Hides the panel; it stops blocking input.
+    void Disable();
+
+    /// Both parts must be set; an invalid-operation error naming the object and the field.
+    void Validate() const;
+
+    Platform::Ref<Platform::Joystick> Joystick;
+
+    void SetUiGroup(Platform::UiGroup* group) { _uiGroup = group; }
+    Platform::UiGroup* UiGroup() const { return _uiGroup.Get(); }
+
+    template <class Fields>
+    static void DescribeFields(Fields& f) {
+        f.Add("Joystick", &PotMinigameUi::Joystick);
+        f.Add("_uiGroup", &PotMinigameUi::_uiGroup);
+    }
+
+protected:
+    void OnCreate() override;
+
+private:
+    Platform::Ref<Platform::UiGroup> _uiGroup;
+};
 
 }  // namespace Internal::Scripts::UI::Minigames::PotMinigame

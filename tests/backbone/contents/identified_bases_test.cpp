@@ -12,7 +12,7 @@
 #include "backbone/register_types.hpp"
 #include "backbone/serializer/serializer.hpp"
 #include "platform/assets/asset_database.hpp"
-#include "platform/reflect/fields.hpp"
+#include "platform/scene_data/field_codecs.hpp"
 #include "tests/support/scene_context.hpp"
 
 using namespace Tavrin::Kestrel::Backbone;

@@ -17,7 +17,7 @@
 #include "backbone/register_types.hpp"
 #include "platform/assets/asset_database.hpp"
 #include "platform/random/random.hpp"
-#include "platform/reflect/fields.hpp"
+#include "platform/scene_data/field_codecs.hpp"
 
 using namespace Tavrin::Kestrel::BackBone::Contents;
 using namespace Tavrin::Kestrel::BackBone::Contents::Lists;

@@ -18,7 +18,7 @@
 #include "backbone/stats/uint_stat_model.hpp"
 #include "backbone/stats/upgrades/upgrades_component.hpp"
 #include "platform/json/json.hpp"
-#include "platform/reflect/fields.hpp"
+#include "platform/scene_data/field_codecs.hpp"
 #include "tests/backbone/support/profile_fixture.hpp"
 
 namespace EconomyFixture {

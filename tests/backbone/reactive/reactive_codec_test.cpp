@@ -5,8 +5,8 @@
 
 #include "backbone/reactive/reactive_codec.hpp"
 #include "platform/assets/asset_database.hpp"
-#include "platform/reflect/fields.hpp"
 #include "platform/scene/scene.hpp"
+#include "platform/scene_data/field_codecs.hpp"
 #include "tests/support/scene_context.hpp"
 
 using Tavrin::Kestrel::Backbone::RX::Reactive::Reactive;

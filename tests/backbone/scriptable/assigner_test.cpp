@@ -10,8 +10,8 @@
 #include "backbone/scriptable/providers/scene_object_assigner.hpp"
 #include "backbone/scriptable/providers/transform_assigner.hpp"
 #include "platform/assets/asset_database.hpp"
-#include "platform/reflect/fields.hpp"
 #include "platform/scene/scene.hpp"
+#include "platform/scene_data/field_codecs.hpp"
 #include "tests/support/scene_context.hpp"
 
 using namespace Tavrin::Kestrel::Backbone::Scriptable::Providers;

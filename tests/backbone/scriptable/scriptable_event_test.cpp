@@ -10,8 +10,8 @@
 #include "backbone/scriptable/events/scriptable_event_listener.hpp"
 #include "backbone/scriptable/providers/bool_provider.hpp"
 #include "platform/assets/asset_database.hpp"
-#include "platform/reflect/fields.hpp"
 #include "platform/scene/scene.hpp"
+#include "platform/scene_data/field_codecs.hpp"
 #include "tests/support/scene_context.hpp"
 
 using namespace Tavrin::Kestrel::Backbone::Scriptable::Events;

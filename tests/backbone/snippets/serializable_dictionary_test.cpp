@@ -7,6 +7,7 @@
 
 #include "backbone/serializer/serializer.hpp"
 #include "backbone/snippets/serializable_dictionary.hpp"
+#include "platform/assets/asset_codec.hpp"
 
 using Tavrin::Kestrel::Snippets::SerializableDictionary;
 using Serializer = Kestrel::Core::Backbone::Serializer;

@@ -23,8 +23,8 @@
 #include "backbone/users/user_creator.hpp"
 #include "backbone/users/user_manager.hpp"
 #include "platform/assets/asset_database.hpp"
-#include "platform/reflect/fields.hpp"
 #include "platform/scene/scene.hpp"
+#include "platform/scene_data/field_codecs.hpp"
 
 namespace ProfileFixture {
 

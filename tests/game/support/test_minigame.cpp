@@ -2,7 +2,7 @@
 
 #include "game/register_types.hpp"
 #include "platform/async/waits.hpp"
-#include "platform/reflect/fields.hpp"
+#include "platform/scene_data/field_codecs.hpp"
 #include "tests/game/support/test_station.hpp"
 
 namespace OrchardlyTest {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/assets/asset_database.hpp"
-#include "platform/reflect/fields.hpp"
+#include "platform/scene_data/field_codecs.hpp"
 
 using namespace Platform;
 
@@ -22,10 +22,26 @@ public:
 
 class Barrel : public DataAsset {};
 
+/// Its recipe must name an ingredient: a rule only a check of the loaded value can make.
+class Recipe : public DataAsset {
+public:
+    Crate* ingredient = nullptr;
+    template <class Fields>
+    static void DescribeFields(Fields& f) {
+        f.Add("ingredient", &Recipe::ingredient);
+    }
+    void Validate() override {
+        if (!ingredient) throw AuthoringError("ingredient", "must be set in the editor");
+    }
+    void OnEnable() override { enabled = true; }
+    bool enabled = false;
+};
+
 struct Registration {
     Registration() {
         RegisterType<Crate>("Crate");
         RegisterType<Barrel>("Barrel");
+        RegisterType<Recipe>("Recipe");
     }
 } registration;
 
@@ -76,4 +92,24 @@ TEST(AssetDatabase, BadDataNamesFileAndFieldAndLoadsNothing) {
         }
         EXPECT_TRUE(database.Assets().empty());
     }
+}
+
+TEST(AssetDatabase, AValidateStepStopsTheLoadNamingFileAndField) {
+    AssetDatabase database;
+    try {
+        database.LoadDocuments({{"r.asset.json", Doc("Recipe", "r")}, {"c.asset.json", Doc("Crate", "c")}});
+        ADD_FAILURE() << "loaded";
+    } catch (const AssetLoadError& error) {
+        EXPECT_NE(
+            std::string(error.what()).find("r.asset.json: field 'ingredient': must be set in the editor"),
+            std::string::npos)
+            << error.what();
+    }
+    EXPECT_EQ(database.FindByGuid("c"), nullptr);
+    // A forward reference is set by the time the check runs.
+    database.LoadDocuments(
+        {{"r.asset.json", Doc("Recipe", "r", ",\"ingredient\":\"c\"")}, {"s.asset.json", Doc("Crate", "c")}});
+    auto* recipe = dynamic_cast<Recipe*>(database.FindByGuid("r"));
+    ASSERT_NE(recipe, nullptr);
+    EXPECT_TRUE(recipe->enabled);
 }

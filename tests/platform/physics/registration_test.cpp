@@ -10,6 +10,8 @@
 #include "platform/physics/rigidbody.hpp"
 #include "platform/reflect/type_registry.hpp"
 #include "platform/register_types.hpp"
+#include "platform/scene_data/scene_load_error.hpp"
+#include "platform/scene_data/scene_loader.hpp"
 #include "tests/support/scene_context.hpp"
 
 using namespace Platform;
@@ -77,4 +79,62 @@ TEST(PhysicsRegistration, CapsuleDirectionOutsideTheAxesIsRefused) {
     auto& capsule = context.GetScene().CreateObject("c").AddComponent<CapsuleCollider>();
     EXPECT_THROW(capsule.SetDirection(3), ArgumentOutOfRangeException);
     EXPECT_EQ(capsule.Direction(), 1);
+}
+
+TEST(PhysicsRegistration, AuthoredValuesTheSettersWouldChangeStopTheLoad) {
+    RegisterPlatformTypes();
+    struct Case {
+        const char* component;
+        const char* problem;  // after "field '"
+    };
+    const Case cases[] = {
+        {R"({"_type": "Rigidbody", "_mass": -2})", "_mass': must be at least 1e-06, found -2"},
+        {R"({"_type": "Rigidbody", "_mass": 0})", "_mass': must be at least 1e-06, found 0"},
+        {R"({"_type": "Rigidbody", "_drag": -0.5})", "_drag': must not be negative, found -0.5"},
+        {R"({"_type": "Rigidbody", "_angularDrag": -1})", "_angularDrag': must not be negative"},
+        {R"({"_type": "SphereCollider", "_radius": -0.5})", "_radius': must not be negative, found -0.5"},
+        {R"({"_type": "CapsuleCollider", "_direction": 7})",
+         "_direction': must be 0 (X), 1 (Y) or 2 (Z), found 7"},
+        {R"({"_type": "CapsuleCollider", "_height": -1})", "_height': must not be negative"},
+        {R"({"_type": "BoxCollider", "_size": {"y": -1}})",
+         "_size': must not be negative on any axis, found y -1"},
+        {R"({"_type": "BoxCollider", "_friction": -1})", "_friction': must not be negative"},
+        {R"({"_type": "SphereCollider", "_bounciness": 2})", "_bounciness': must be from 0 to 1, found 2"},
+        {R"({"_type": "CharacterController", "_slopeLimit": 100})", "_slopeLimit': must be from 0 to 90"},
+    };
+    for (const Case& c : cases) {
+        SceneContext context;
+        std::string text =
+            std::string(R"({"objects": [{"name": "Crate", "children": [{"name": "Apple", "components": [)") +
+            c.component + "]}]}]}";
+        std::string message = "(loaded)";
+        try {
+            SceneLoader(nullptr, nullptr).Load(context.GetScene(), "farm.scene.json", text);
+        } catch (const SceneLoadError& error) {
+            message = error.what();
+        }
+        std::string type = std::string(c.component).substr(11);
+        type = type.substr(0, type.find('"'));
+        EXPECT_NE(message.find("farm.scene.json: object 'Crate/Apple': component " + type + ": field '" +
+                               c.problem),
+                  std::string::npos)
+            << c.component << "\n"
+            << message;
+        // Nothing of the file is kept.
+        EXPECT_TRUE(context.GetScene().RootObjects().empty()) << c.component;
+    }
+}
+
+TEST(PhysicsRegistration, AuthoredValuesWithinTheRulesLoad) {
+    RegisterPlatformTypes();
+    SceneContext context;
+    auto tops = SceneLoader(nullptr, nullptr)
+                    .Load(context.GetScene(), "farm.scene.json",
+                          R"({"objects": [{"name": "Apple", "components": [
+                              {"_type": "Rigidbody", "_mass": 1e-06, "_drag": 0, "_angularDrag": 0},
+                              {"_type": "CapsuleCollider", "_radius": 0, "_height": 0, "_direction": 0,
+                               "_friction": 0, "_bounciness": 1}]}]})");
+    ASSERT_EQ(tops.size(), 1u);
+    EXPECT_EQ(tops[0]->GetComponent<Rigidbody>()->Mass(), Rigidbody::kMinMass);
+    EXPECT_EQ(tops[0]->GetComponent<CapsuleCollider>()->Direction(), 0);
 }

@@ -85,6 +85,43 @@ TEST(Rigidbody, ForceAtAnOffCentrePointSpinsTheBody) {
     EXPECT_EQ(other.AngularVelocity(), glm::vec3(0.0f));
 }
 
+TEST(Rigidbody, ForceAtAPointInTheFirstStepTurnsAboutTheTrueCentreOfMass) {
+    // The sphere sits 1 m along +x from its node: its centre of mass is there from the first
+    // step on, before the world ever computed the body's shape.
+    struct Case {
+        ForceMode mode;
+        glm::vec3 at;         // offset from the node
+        float expectedSpinY;  // after one step
+    };
+    const float inertia = 0.4f * 2.0f * 0.25f;  // solid sphere, 2 kg, radius 0.5
+    const Case cases[] = {
+        {ForceMode::Force, {1, 0, 0}, 0.0f},  // through the centre
+        {ForceMode::Impulse, {1, 0, 0}, 0.0f},
+        {ForceMode::Force, {0, 0, 0}, 4.0f * 0.02f / inertia},  // 1 m off: r x F = (0, 4, 0)
+        {ForceMode::Impulse, {0, 0, 0}, 4.0f / inertia},
+        {ForceMode::VelocityChange, {0, 0, 0}, 4.0f},  // as a torque of that mode
+    };
+    for (const Case& c : cases) {
+        SceneContext context;
+        Weightless(context.GetScene());
+        SceneObject& object = context.GetScene().CreateObject("ball");
+        object.GetTransform().SetPosition({3, 2, 1});
+        auto& sphere = object.AddComponent<SphereCollider>();
+        sphere.SetRadius(0.5f);
+        sphere.SetCenter({1, 0, 0});
+        auto& ball = object.AddComponent<Rigidbody>();
+        ball.SetMass(2.0f);
+        ball.SetAngularDrag(0.0f);
+        ball.AddForceAtPosition({0, 0, 4}, glm::vec3(3, 2, 1) + c.at, c.mode);
+        context.Step();
+        // The inertia carries a tiny regularising term: compare relatively.
+        EXPECT_NEAR(ball.AngularVelocity().y, c.expectedSpinY, 1e-6f + 2e-5f * std::fabs(c.expectedSpinY))
+            << static_cast<int>(c.mode);
+        EXPECT_NEAR(ball.AngularVelocity().x, 0.0f, 1e-6f);
+        EXPECT_NEAR(ball.AngularVelocity().z, 0.0f, 1e-6f);
+    }
+}
+
 TEST(Rigidbody, ForceModesScaleAsTheyShould) {
     struct Case {
         ForceMode mode;

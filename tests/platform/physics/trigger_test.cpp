@@ -251,3 +251,45 @@ TEST(Triggers, CollidersOfOneObjectOrOneBodyDontTriggerEachOther) {
     context.Step(2);
     EXPECT_TRUE(recorder.Entries().empty());
 }
+
+TEST(Triggers, ASleepingBodysChangedShapeStillMeetsTriggers) {
+    // A resting body keeps its shapes from step to step; a new radius, centre or scale must still
+    // reach the world.
+    struct Change {
+        const char* what;
+        std::function<void(Rigidbody&, SphereCollider&)> apply;
+    };
+    const Change changes[] = {
+        {"radius", [](Rigidbody&, SphereCollider& sphere) { sphere.SetRadius(1.0f); }},
+        {"centre",
+         [](Rigidbody&, SphereCollider& sphere) {
+             sphere.SetCenter({0.6f, 0, 0});
+         }},
+        {"scale",
+         [](Rigidbody& body, SphereCollider&) { body.GetTransform().SetLocalScale(glm::vec3(2.0f)); }},
+    };
+    for (const Change& change : changes) {
+        Recorder recorder;  // outlives the scene, whose teardown still reports the exit
+        SceneContext context;
+        Scene& scene = context.GetScene();
+        scene.System<PhysicsWorld>().SetGravity(glm::vec3(0.0f));
+        SceneObject& zone = scene.CreateObject("zone");
+        zone.GetTransform().SetPosition({1.3f, 0, 0});
+        auto& box = zone.AddComponent<BoxCollider>();
+        box.SetSize(glm::vec3(1.0f));
+        box.SetIsTrigger(true);
+        zone.AddComponent<TriggerLog>().recorder = &recorder;
+        SceneObject& fruit = scene.CreateObject("fruit");
+        auto& sphere = fruit.AddComponent<SphereCollider>();
+        sphere.SetRadius(0.5f);
+        auto& body = fruit.AddComponent<Rigidbody>();
+        context.Step();
+        body.Sleep();
+        context.Step(3);
+        ASSERT_TRUE(body.IsSleeping()) << change.what;
+        ASSERT_TRUE(recorder.Entries().empty()) << change.what;
+        change.apply(body, sphere);
+        context.Step();
+        EXPECT_EQ(recorder.Entries(), (std::vector<std::string>{"zone:enter:fruit"})) << change.what;
+    }
+}

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/reflect/fields.hpp"
 #include "platform/scene/scene.hpp"
+#include "platform/scene_data/field_codecs.hpp"
 #include "tests/support/scene_context.hpp"
 
 using namespace Platform;

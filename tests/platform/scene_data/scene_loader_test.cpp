@@ -299,3 +299,52 @@ TEST_F(SceneLoaderTest, LoadsFromAFileAndNamesAMissingOne) {
         EXPECT_NE(std::string(error.what()).find("missing.scene.json: "), std::string::npos) << error.what();
     }
 }
+
+TEST_F(SceneLoaderTest, AValidateStepStopsTheLoadNamingFileObjectAndField) {
+    std::string message = Failure(R"({"objects": [{"name": "Farm", "children": [
+        {"name": "Slot", "components": [{"_type": "Marker", "tag": "m"}, {"_type": "Required"}]}]}]})");
+    EXPECT_NE(
+        message.find("s.scene.json: object 'Farm/Slot': component Required: field 'target': must be set "
+                     "in the editor"),
+        std::string::npos)
+        << message;
+    // Nothing half-loaded runs.
+    EXPECT_TRUE(recorder.Entries().empty());
+    EXPECT_TRUE(context.GetScene().RootObjects().empty());
+}
+
+TEST_F(SceneLoaderTest, AValidateStepSeesTheFinalValuesOfACopy) {
+    templates.LoadDocuments(
+        {{"Station.template.json", R"({"root": {"name": "Station", "children": [{"name": "Spot"}],
+        "components": [{"_type": "Required", "target": "Station/Spot"}]}})"}});
+    // The override empties the field: the copy's final value is what is checked.
+    std::string message = Failure(R"({"objects": [{"template": "Station", "name": "Pot",
+        "overrides": {":Required": {"target": null}}}]})");
+    // The component is named where it is declared, on the copy's object.
+    EXPECT_NE(message.find("Station.template.json: object 'Pot': component Required: field 'target': must be "
+                           "set in the editor"),
+              std::string::npos)
+        << message;
+    // A copy that keeps the template's value loads, and its check runs once, before any moment.
+    int before = Required::validations;
+    auto tops = Load(R"({"objects": [{"template": "Station", "name": "Pot"}]})");
+    ASSERT_EQ(tops.size(), 1u);
+    EXPECT_EQ(Required::validations, before + 1);
+    ASSERT_TRUE(tops[0]->GetComponent<Required>()->target);
+    EXPECT_EQ(tops[0]->GetComponent<Required>()->target->Name(), "Spot");
+}
+
+TEST_F(SceneLoaderTest, ATemplateThatBreaksAValidateRuleDoesNotLoad) {
+    try {
+        templates.LoadDocuments({{"Loose.template.json",
+                                  R"({"root": {"name": "Loose", "components": [{"_type": "Required"}]}})"}});
+        ADD_FAILURE() << "loaded";
+    } catch (const SceneLoadError& error) {
+        EXPECT_NE(std::string(error.what())
+                      .find("Loose.template.json: object 'Loose': component Required: field 'target': must "
+                            "be set in the editor"),
+                  std::string::npos)
+            << error.what();
+    }
+    EXPECT_EQ(templates.Find("Loose"), nullptr);
+}

@@ -1,6 +1,6 @@
 #include "tests/platform/scene_data/scene_test_types.hpp"
 
-#include "platform/reflect/fields.hpp"
+#include "platform/scene_data/field_codecs.hpp"
 
 namespace SceneDataTest {
 namespace {
@@ -11,6 +11,7 @@ struct Registration {
         Platform::RegisterType<Marker>("Marker");
         Platform::RegisterType<Gadget>("Gadget");
         Platform::RegisterType<Kit>("SceneKit");
+        Platform::RegisterType<Required>("Required");
     }
 } registration;
 

@@ -13,6 +13,7 @@
 
 #include "platform/assets/data_asset.hpp"
 #include "platform/core/color.hpp"
+#include "platform/reflect/fields.hpp"
 #include "platform/scene/scene.hpp"
 #include "platform/scene_data/template_ref.hpp"
 #include "tests/support/scene_context.hpp"
@@ -132,6 +133,24 @@ public:
         f.Add("model", &Kit::model);
         f.Add("spares", &Kit::spares);
         f.Add("size", &Kit::size);
+    }
+};
+
+/// A component whose `target` must be set in the editor, checked by its `Validate` step; the
+/// check counts how often it ran.
+class Required : public Platform::Component {
+public:
+    Platform::Ref<Platform::SceneObject> target;
+    static inline int validations = 0;
+
+    void Validate() override {
+        ++validations;
+        if (!target) throw Platform::AuthoringError("target", "must be set in the editor");
+    }
+
+    template <class Fields>
+    static void DescribeFields(Fields& f) {
+        f.Add("target", &Required::target);
     }
 };
 

@@ -421,6 +421,48 @@ TEST_F(TweenTest, DestroyedMemberTargetEndsItsSequenceQuietly) {
     EXPECT_TRUE(context.Logs().Errors().empty());
 }
 
+TEST_F(TweenTest, EarlierMembersStandStillInTheFrameALaterMembersTargetGoes) {
+    // The joined camera move is placed before the doomed member: it must not move once more
+    // in the frame the sequence finds the member's target gone.
+    auto& camera = scene().CreateObject("camera").GetTransform();
+    auto& doomed = scene().CreateObject("doomed");
+    TweenSequence sequence = Tweens::Sequence(scene())
+                                 .Join(Tweens::Move(camera, glm::vec3(0, 0, 5), 1.0))
+                                 .Join(Tweens::MoveY(doomed.GetTransform(), 3.0f, 1.0));
+    context.Step(10);
+    glm::vec3 stopped = camera.Position();
+    ASSERT_GT(stopped.z, 0.0f);
+    scene().Destroy(doomed);
+    context.Step(1);
+    EXPECT_TRUE(sequence.IsKilled());
+    EXPECT_EQ(camera.Position(), stopped);
+}
+
+TEST_F(TweenTest, WorldRotateLandsExactlyOnItsEndRotation) {
+    // A staged scene flies the camera away and back: it must end exactly at the view it left,
+    // for a root node and under an unrotated parent, with any start.
+    auto& holder = scene().CreateObject("holder").GetTransform();
+    auto& child = scene().CreateObject("child").GetTransform();
+    child.SetParent(&holder);
+    auto& root = scene().CreateObject("root").GetTransform();
+    // Unit rotations that normalising again would change in their last bits.
+    const glm::quat home = glm::angleAxis(glm::radians(6.0f), glm::normalize(glm::vec3(1, 2, 3)));
+    const glm::quat away = glm::angleAxis(glm::radians(14.0f), glm::normalize(glm::vec3(1, 2, 3)));
+    ASSERT_NE(glm::normalize(home), home);
+    ASSERT_NE(glm::normalize(away), away);
+    for (Transform* camera : {&root, &child}) {
+        camera->SetRotation(home);
+        const glm::quat start = camera->Rotation();
+        Tweens::Rotate(*camera, away, 1.0);
+        context.Step(50);
+        EXPECT_EQ(camera->Rotation(), away);
+        Tweens::Rotate(*camera, start, 1.0);
+        context.Step(50);
+        EXPECT_EQ(camera->Rotation(), start);
+        EXPECT_EQ(camera->Rotation(), home);
+    }
+}
+
 TEST_F(TweenTest, SequenceRefusesWhatItCannotPlay) {
     struct Case {
         std::function<void()> act;

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "platform/input/pointer_input.hpp"
-#include "platform/reflect/fields.hpp"
+#include "platform/register_types.hpp"
+#include "platform/scene_data/field_codecs.hpp"
+#include "platform/scene_data/scene_load_error.hpp"
+#include "platform/scene_data/template_library.hpp"
+#include "platform/ui/button.hpp"
 #include "platform/ui/ui_input.hpp"
 #include "tests/support/scene_context.hpp"
 #include "tests/support/ui_builder.hpp"
@@ -183,10 +187,59 @@ TEST_F(ButtonTest, AuthoredBindingsCallRegisteredActionsAndFollowTemplateCopies)
     EXPECT_EQ(copy.GetComponent<Station>()->handled, 1);
     EXPECT_EQ(station.handled, 0);
 
-    // A binding naming an action nobody registered is reported.
-    copy.FindChild("Button")->GetComponent<Button>()->AddAuthoredBinding({&station, "Nothing"});
+    // A binding naming an action nobody registered is refused when it is added, not at a tap.
+    try {
+        copy.FindChild("Button")->GetComponent<Button>()->AddAuthoredBinding({&station, "Nothing"});
+        ADD_FAILURE() << "added";
+    } catch (const ArgumentException& error) {
+        EXPECT_STREQ(error.what(), "no action \"Nothing\" on a ButtonTestStation");
+    }
     input.Tap(1, kCentre);
-    EXPECT_TRUE(
-        context.Logs().HasError("Button 'Button': no click action 'Nothing' for its target 'template'"));
     EXPECT_EQ(copy.GetComponent<Station>()->handled, 2);
+}
+
+TEST_F(ButtonTest, AMisspeltAuthoredActionStopsTheTemplateLoad) {
+    struct Kiosk : Component {
+        int handled = 0;
+        void HandleClick() { ++handled; }
+    };
+    RegisterType<Kiosk>("ButtonTestKiosk");
+    ClickActions::Register<Kiosk>("HandleClick", &Kiosk::HandleClick);
+    RegisterPlatformTypes();
+    const std::string kiosk = R"({"root": {"name": "Kiosk", "components": [{"_type": "ButtonTestKiosk"}],
+        "children": [{"name": "Tap", "components": [{"_type": "RectTransform"},
+            {"_type": "Button", "_onClick": [{"target": "Kiosk:ButtonTestKiosk", "action": "%s"}]}]}]}})";
+    auto with = [&](const std::string& action) {
+        std::string text = kiosk;
+        text.replace(text.find("%s"), 2, action);
+        return text;
+    };
+    struct Case {
+        std::string action;
+        std::string problem;
+    };
+    const Case cases[] = {
+        {"HandleClik", "field '_onClick[0].action': no action \"HandleClik\" on a ButtonTestKiosk"},
+        {"Count", "field '_onClick[0].action': no action \"Count\" on a ButtonTestKiosk"},
+    };
+    for (const Case& c : cases) {
+        TemplateLibrary templates(nullptr);
+        try {
+            templates.LoadDocuments({{"Kiosk.template.json", with(c.action)}});
+            ADD_FAILURE() << c.action << " loaded";
+        } catch (const SceneLoadError& error) {
+            EXPECT_NE(std::string(error.what())
+                          .find("Kiosk.template.json: object 'Kiosk/Tap': component Button: " + c.problem),
+                      std::string::npos)
+                << error.what();
+        }
+        EXPECT_EQ(templates.Find("Kiosk"), nullptr);
+    }
+    // Spelt right, the copy's click reaches the copy's kiosk.
+    TemplateLibrary templates(nullptr);
+    templates.LoadDocuments({{"Kiosk.template.json", with("HandleClick")}});
+    SceneObject& copy = scene.Instantiate(*templates.Find("Kiosk"));
+    ASSERT_TRUE(copy.FindChild("Tap")->GetComponent<Button>()->Click());
+    EXPECT_EQ(copy.GetComponent<Kiosk>()->handled, 1);
+    EXPECT_TRUE(context.Logs().Errors().empty());
 }

@@ -4,6 +4,7 @@
 
 #include "game/items/fruit/refining_method/common_refining.hpp"
 #include "game/items/refiners/refiner_creator.hpp"
+#include "platform/scene_data/field_codecs.hpp"
 
 namespace Platform {
 

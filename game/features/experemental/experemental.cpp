@@ -1,0 +1,136 @@
+#include "game/features/experemental/experemental.hpp"
+
+#include <string>
+
+#include "game/characters/camera_movement.hpp"
+#include "game/characters/character.hpp"
+#include "game/characters/character_current_item.hpp"
+#include "game/features/pot/pipette.hpp"
+#include "game/features/pot/pipette_in_arm.hpp"
+#include "platform/animation/animator.hpp"
+#include "platform/async/waits.hpp"
+#include "platform/core/errors.hpp"
+#include "platform/render/camera.hpp"
+#include "platform/scene/scene.hpp"
+
+namespace Internal::Scripts::Features::Experemental {
+
+namespace Staging = MiniGames::Staging;
+
+void Experemental::Validate() const {
+    const char* missing = !_visibilityControllerProvider ? "_visibilityControllerProvider"
+                          : !_interactionButton          ? "_interactionButton"
+                          : !cameraMovement              ? "cameraMovement"
+                          : !_emojiManager               ? "_emojiManager"
+                          : !pipette                     ? "pipette"
+                          : !point                       ? "point"
+                          : !pipettePoint                ? "pipettePoint"
+                          : !dropEffect                  ? "dropEffect"
+                          : !winEffect                   ? "winEffect"
+                          : !losEffect                   ? "losEffect"
+                          : !start                       ? "start"
+                          : !win                         ? "win"
+                          : !los                         ? "los"
+                          : !seedlingView                ? "seedlingView"
+                          : !finishPlant                 ? "finishPlant"
+                          : !audioSource                 ? "audioSource"
+                                                         : nullptr;
+    if (missing)
+        throw Platform::InvalidOperationException("Experemental on '" + Owner().Name() + "': '" + missing +
+                                                  "' must be set");
+}
+
+bool Experemental::CanInteractWith(Characters::Character* interactor) {
+    Pot::PipetteInArm* carried = nullptr;
+    return interactor && interactor->CurrentItem() && interactor->CurrentItem()->TryGetPipetteInArm(carried);
+}
+
+void Experemental::Interact(Characters::Character* interactor) {
+    Pot::PipetteInArm* carried = nullptr;
+    if (!interactor || !interactor->CurrentItem() || !interactor->CurrentItem()->TryGetPipetteInArm(carried))
+        return;
+    // A win ends with the "Take" pose: refuse a character that can't show it before anything changes.
+    if (!interactor->GetComponent<Platform::Animator>())
+        throw Platform::InvalidOperationException("Experemental on '" + Owner().Name() +
+                                                  "': the character '" + interactor->Owner().Name() +
+                                                  "' has no Animator for \"Take\"");
+    Platform::Scene& scene = GetScene();
+    _interactor = interactor;
+    color = carried->GetColor();
+    for (auto& effect : _particleDrops)
+        if (auto* drops = effect.Get()) drops->SetStartColor(color);
+    _isWin = carried->GetWin();
+    scene.Destroy(carried->Owner());
+    _fade = Staging::CharacterFade::Capture(*interactor, /*withCarriedItem=*/false);
+    _defaultCamera = Staging::RememberCamera(scene);
+    cameraMovement->SetEnabled(false);
+    if (auto* visibility = _visibilityControllerProvider->Item().Get())
+        visibility->SetVisibility(UI::VisibilityState::All, false);
+    StartMinigame().Forget();
+}
+
+Platform::Task Experemental::StartMinigame() {
+    CharacterFadeOut(0.0f);
+    co_await MoveToPoint(*point, Staging::kCameraMoveSeconds);
+    pipette->Owner().SetActive(true);
+    PlayDropSound().Forget();
+    co_await pipette->StartExperement(color, pipettePoint->Position());
+    dropEffect->Play();
+    co_await Platform::Async::Wait(1.0);
+    start->SetActive(false);
+    ::EmojiManager* emoji = _emojiManager->Item().Get();
+    if (_isWin) {
+        win->SetActive(true);
+        winEffect->Play();
+        if (emoji) emoji->ShowHappyEmoji();
+    } else {
+        los->SetActive(true);
+        losEffect->Play();
+        if (emoji) emoji->ShowCryEmoji();
+    }
+    co_await Platform::Async::Wait(2.0);
+    MoveToStartPosition(Staging::kCameraMoveSeconds);
+    CharacterFadeOut(1.0f);
+    if (auto* drop = pipette->drop.Get()) {
+        drop->GetTransform().SetLocalPosition(glm::vec3(0.0f));
+        drop->SetActive(true);
+    }
+    pipette->Owner().SetActive(false);
+    if (auto* visibility = _visibilityControllerProvider->Item().Get())
+        visibility->SetVisibility(UI::VisibilityState::All, true);
+    cameraMovement->SetEnabled(true);
+    Characters::Character* character = _interactor.Get();
+    if (_isWin && character) {
+        if (auto* animator = character->GetComponent<Platform::Animator>()) animator->SetBool("Take", true);
+        auto& seedling = seedlingView.Instantiate(GetScene());
+        seedling.AssignPlantInstance(finishPlant);
+        if (auto* hand = character->CurrentItem()) hand->Take(seedling.Owner());
+    }
+    start->SetActive(true);
+    win->SetActive(false);
+    los->SetActive(false);
+}
+
+Platform::Task Experemental::PlayDropSound() {
+    co_await Platform::Async::WaitMilliseconds(kDropSoundMilliseconds);
+    audioSource->Play();
+}
+
+Platform::TweenSequence Experemental::MoveToPoint(const Platform::Transform& transformPoint,
+                                                  double duration) {
+    return Staging::MoveCameraTo(GetScene(), transformPoint, duration);
+}
+
+void Experemental::MoveToStartPosition(double duration) {
+    Staging::ReturnCamera(GetScene(), _defaultCamera, duration);
+}
+
+Platform::TweenSequence Experemental::CharacterFadeOut(float endValue) {
+    return _fade.FadeTo(GetScene(), endValue);
+}
+
+Platform::Camera* Experemental::GetCamera() const {
+    return Platform::Camera::Main(GetScene());
+}
+
+}  // namespace Internal::Scripts::Features::Experemental

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <glm/vec3.hpp>
+
+#include "platform/async/task.hpp"
+#include "platform/core/color.hpp"
+#include "platform/core/object.hpp"
+#include "platform/render/mesh_renderer.hpp"
+#include "platform/scene/component.hpp"
+
+namespace Internal::Scripts::Features::Pot {
+
+/// A pipette rig: the pot's pipette draws the mix up, the experiment table's squeezes a drop.
+/// Its `pipette` body is shown only while in use; `water` is the liquid column whose local
+/// depth scale shows how full it is.
+class Pipette : public Platform::Component {
+public:
+    /// Where the filled pipette lifts to, relative to where it dipped in.
+    static constexpr glm::vec3 kLiftedPosition{-0.08f, 0.18f, 0.0f};
+    /// World height the drop falls to (the specimen's top).
+    static constexpr float kDropHeight = 0.7f;
+
+    /// Tints the liquid, fills the pipette (2 s) and lifts it out (1 s), then hides it.
+    Platform::Task StartAnimation(Platform::Color color);
+    /// Moves the full, tinted pipette to `point` (1 s), squeezes a drop out (1 s) and lets it
+    /// fall (0.3 s); the drop is hidden once it has landed.
+    Platform::Task StartExperement(Platform::Color color, glm::vec3 point);
+
+    /// Every part must be set; an invalid-operation error naming the object and the field.
+    void Validate() const;
+
+    Platform::Transform* Water() const { return water.Get(); }
+    Platform::SceneObject* PipetteObject() const { return pipette.Get(); }
+    Platform::MeshRenderer* DropRenderer() const { return _dropRenderer.Get(); }
+
+    Platform::Ref<Platform::SceneObject> drop;
+
+    template <class Fields>
+    static void DescribeFields(Fields& f) {
+        f.Add("water", &Pipette::water);
+        f.Add("_waterRenderer", &Pipette::_waterRenderer);
+        f.Add("_water1Renderer", &Pipette::_water1Renderer);
+        f.Add("_dropRenderer", &Pipette::_dropRenderer);
+        f.Add("pipette", &Pipette::pipette);
+        f.Add("drop", &Pipette::drop);
+    }
+
+protected:
+    void OnCreate() override { Validate(); }
+
+private:
+    Platform::Ref<Platform::Transform> water;
+    Platform::Ref<Platform::MeshRenderer> _waterRenderer;
+    Platform::Ref<Platform::MeshRenderer> _water1Renderer;
+    Platform::Ref<Platform::MeshRenderer> _dropRenderer;
+    Platform::Ref<Platform::SceneObject> pipette;
+};
+
+}  // namespace Internal::Scripts::Features::Pot

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "game/features/pot/pot_minigame.hpp"
+#include "game/ui/interactables/interactable.hpp"
+#include "game/ui/pot_interaction_button.hpp"
+#include "platform/async/task.hpp"
+#include "platform/core/object.hpp"
+#include "platform/scene_data/template_ref.hpp"
+
+namespace Internal::Scripts::Features::Pot {
+
+/// The pot as a station: a carried fruit goes into the liquid at a tap; the second one starts
+/// the stirring game. Its button shows one icon per fruit in the pot.
+class PotController : public Items::Interactable<UI::PotInteractionButton> {
+public:
+    /// At most two fruits are in the pot at once.
+    static constexpr std::size_t kFruitsPerMix = 2;
+
+    void Interact(Characters::Character* interactor) override;
+    bool CanInteractWith(Characters::Character* interactor) override;
+
+    /// The button template and the pot game on the same object must be there; an
+    /// invalid-operation error naming the object and the field.
+    void Validate() const;
+
+    /// The fruits in the pot, in the order they went in.
+    const PotMinigame::FruitList& CurrentFruits() const { return _currentFruits; }
+    PotMinigame* Minigame() const { return _potMinigame.Get(); }
+
+    template <class Fields>
+    static void DescribeFields(Fields& f) {
+        Interactable::DescribeFields(f);
+        f.Add("_interactionButton", &PotController::_interactionButton);
+    }
+
+protected:
+    void OnCreate() override;
+    void OnStart() override;
+    void CreateInteractionUI(Characters::Character* interactor) override;
+    const Platform::TemplateRef<UI::PotInteractionButton>& GetInteractionButtonTemplate() const override {
+        return _interactionButton;
+    }
+
+private:
+    Platform::Task InteractAsync(Characters::Character* interactor);
+    void Completion();
+    void SyncIcons();
+
+    Platform::TemplateRef<UI::PotInteractionButton> _interactionButton;
+    Platform::Ref<PotMinigame> _potMinigame;
+    PotMinigame::FruitList _currentFruits;
+};
+
+}  // namespace Internal::Scripts::Features::Pot

@@ -1,0 +1,145 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "game/features/pot/pipette.hpp"
+#include "game/features/pot/pipette_in_arm.hpp"
+#include "game/minigames/staging.hpp"
+#include "game/ui/minigames/pot_minigame_ui_provider.hpp"
+#include "platform/async/task.hpp"
+#include "platform/audio/audio_source.hpp"
+#include "platform/core/color.hpp"
+#include "platform/core/object.hpp"
+#include "platform/render/mesh_renderer.hpp"
+#include "platform/scene/component.hpp"
+#include "platform/scene_data/template_ref.hpp"
+
+class BouyancyFruit;
+class CameraMovement;
+
+namespace Platform {
+class Camera;
+class Material;
+}  // namespace Platform
+namespace Internal::Scripts::Characters {
+class Character;
+}
+namespace Internal::Scripts::Fruit {
+class FruitView;
+}
+namespace Internal::Scripts::Features::Recipes {
+class RecipesBook;
+}
+
+namespace Internal::Scripts::Features::Pot {
+
+/// The pot's stirring game. Fruits dropped in float in the liquid; with two in, the camera flies
+/// to the pot and the player stirs with the pot panel's joystick. Every full clockwise turn
+/// (quadrants 1, 2, 3, 4 and back into 1, top right first) spins the liquid 30°/s faster and
+/// deepens its vortex by 0.02; at 420°/s (turn 14) the mix ends: the fruits sink, the recipe
+/// book judges the first and the last fruit, the pipette draws the result and the character
+/// is given a `PipetteInArm` with its colour and verdict.
+class PotMinigame : public Platform::Component {
+public:
+    using FruitList = std::vector<Platform::Ref<Fruit::FruitView>>;
+
+    static constexpr float kTurnSpeed = 30.0f;
+    static constexpr float kTurnDepth = 0.02f;
+    static constexpr float kFinishSpeed = 420.0f;
+    static constexpr double kStepSeconds = 0.5;
+    static constexpr double kSettleSeconds = 1.0;
+    static constexpr double kReturnSeconds = 0.33;
+
+    /// Drops a fruit object into the liquid; a basket tips its fruits in. Refuses, before
+    /// changing anything, an object that is neither a basket nor has a first child carrying a
+    /// rigid body, a collider and a mesh.
+    void AddFruit(Platform::SceneObject& fruit);
+    /// Why `AddFruit` would refuse the object; empty when it takes it.
+    std::string CheckFruit(const Platform::SceneObject& fruit) const;
+
+    /// Starts a mix; ends when the camera has arrived over the pot. The fade takes the first
+    /// skinned mesh in the interactor's tree. `currentFruits` is the controller's list, read
+    /// when the mix ends; `onComplete` runs once the verdict is known.
+    Platform::Task StartMinigame(Characters::Character* interactor, FruitList* currentFruits,
+                                 std::function<void()> onComplete);
+    Platform::Task FinishMixer();
+    Platform::TweenSequence MoveToPoint(const Platform::Transform& point, double duration);
+    Platform::TweenSequence MoveToStartPosition();
+    void MoveWater();
+    /// The pot joystick's quadrant: 1 top right, 2 bottom right, 3 bottom left, 4 top left
+    /// (clockwise on screen); 0 centred or on an axis.
+    std::int32_t CheckRotation() const;
+    Platform::TweenSequence CharacterFadeOut(float endValue);
+    Platform::Camera* GetCamera() const;
+
+    /// Every editor-set part the mix needs; an invalid-operation error naming the object and
+    /// the first missing field.
+    void Validate() const;
+
+    bool IsFinished() const { return _isFinishMixer; }
+    float RotationSpeed() const { return _RotationSpeed; }
+    float RotationValue() const { return _RotationValue; }
+    std::int32_t CurrentState() const { return currentState; }
+    const std::vector<Platform::Ref<Platform::SceneObject>>& Fruits() const { return fruits; }
+    Platform::Material* LiquidMaterial() const { return material; }
+    const Platform::Color& SuccessColor() const { return Color; }
+
+    Platform::Ref<Platform::Transform> water;
+    float _Depth = 0.0f;
+
+    template <class Fields>
+    static void DescribeFields(Fields& f) {
+        f.Add("position", &PotMinigame::position);
+        f.Add("mixer", &PotMinigame::mixer);
+        f.Add("potMinigameUi", &PotMinigame::potMinigameUi);
+        f.Add("RecipesBook", &PotMinigame::RecipesBook);
+        f.Add("meshRenderer", &PotMinigame::meshRenderer);
+        f.Add("water", &PotMinigame::water);
+        f.Add("Color", &PotMinigame::Color);
+        f.Add("DefaulColor", &PotMinigame::DefaulColor);
+        f.Add("pipette", &PotMinigame::pipette);
+        f.Add("pipetteStartPosition", &PotMinigame::pipetteStartPosition);
+        f.Add("fruitSpawnPosition", &PotMinigame::fruitSpawnPosition);
+        f.Add("audioSource", &PotMinigame::audioSource);
+        f.Add("pipetteInArm", &PotMinigame::pipetteInArm);
+    }
+
+protected:
+    void OnCreate() override;
+    void OnUpdate() override;
+
+private:
+    UI::Minigames::PotMinigame::PotMinigameUi* Panel() const;
+
+    Platform::Ref<Platform::Transform> position;
+    Platform::Ref<Platform::Transform> mixer;
+    UI::Minigames::PotMinigame::PotMinigameUiProvider* potMinigameUi = nullptr;
+    Features::Recipes::RecipesBook* RecipesBook = nullptr;
+    Platform::Ref<Platform::MeshRenderer> meshRenderer;
+    /// The success colour. A failed mix's random colour stays with that mix.
+    Platform::Color Color;
+    Platform::Color DefaulColor;
+    Platform::Ref<Pipette> pipette;
+    Platform::Ref<Platform::Transform> pipetteStartPosition;
+    Platform::Ref<Platform::Transform> fruitSpawnPosition;
+    Platform::Ref<Platform::AudioSource> audioSource;
+    Platform::TemplateRef<PipetteInArm> pipetteInArm;
+
+    MiniGames::Staging::CharacterFade _fade;
+    Platform::Ref<::CameraMovement> _cameraController;
+    MiniGames::Staging::CameraView _cameraStart;
+    std::int32_t currentState = 0;
+    float _RotationSpeed = 0.0f;
+    float _RotationValue = 0.0f;
+    Platform::Material* material = nullptr;
+    // No mix runs before the first `StartMinigame`: the per-frame step waits for it.
+    bool _isFinishMixer = true;
+    Platform::Ref<Characters::Character> _interactor;
+    FruitList* _currentFruits = nullptr;
+    std::function<void()> _onComplete;
+    std::vector<Platform::Ref<Platform::SceneObject>> fruits;
+};
+
+}  // namespace Internal::Scripts::Features::Pot

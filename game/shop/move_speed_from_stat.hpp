@@ -1,0 +1,56 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/core/event.hpp"
+#include "platform/core/object.hpp"
+#include "platform/scene/component.hpp"
+
+class CharacterMovement;
+
+namespace Tavrin::Kestrel::Backbone::Users {
+class User;
+class UserCarrier;
+}  // namespace Tavrin::Kestrel::Backbone::Users
+namespace TavrinGames::Kestrel::Stats {
+class FloatStatModel;
+}
+
+namespace Orchardly::Game::Shop {
+
+/// Binds the character's walking speed to a float stat of the profile: before the first frame
+/// (the profile is restored by then) and at every change of the stat's current value, the
+/// movement's speed becomes the stat's value times `_speedPerStatUnit`. With the shipped stat
+/// (1, raised by the walking-speed upgrade's multiplier) the factor is the character's base
+/// speed in world units per second.
+class MoveSpeedFromStat : public Platform::Component {
+public:
+    float SpeedPerStatUnit() const { return _speedPerStatUnit; }
+
+    template <class Fields>
+    static void DescribeFields(Fields& f) {
+        f.Add("_userCarrier", &MoveSpeedFromStat::_userCarrier);
+        f.Add("_stat", &MoveSpeedFromStat::_stat);
+        f.Add("_movement", &MoveSpeedFromStat::_movement);
+        f.Add("_speedPerStatUnit", &MoveSpeedFromStat::_speedPerStatUnit);
+    }
+
+protected:
+    /// Fails naming the field when the carrier, the stat or the movement is missing, or when
+    /// the factor is not above 0.
+    void OnCreate() override;
+    void OnStart() override;
+    void OnDestroy() override;
+
+private:
+    void Apply(float value);
+
+    Tavrin::Kestrel::Backbone::Users::UserCarrier* _userCarrier = nullptr;
+    TavrinGames::Kestrel::Stats::FloatStatModel* _stat = nullptr;
+    Platform::Ref<::CharacterMovement> _movement;
+    float _speedPerStatUnit = 1.0f;
+    std::shared_ptr<Tavrin::Kestrel::Backbone::Users::User> _user;
+    Platform::Subscribable<const float&>::Connection _changed;
+};
+
+}  // namespace Orchardly::Game::Shop

@@ -1,0 +1,132 @@
+#include "game/shop/shop_panel.hpp"
+
+#include <string>
+
+#include "backbone/contents/identified_asset.hpp"
+#include "backbone/economics/components/economic_component.hpp"
+#include "backbone/economics/transaction.hpp"
+#include "backbone/stats/upgrades/i_stat_upgrades.hpp"
+#include "backbone/stats/upgrades/upgrades_component.hpp"
+#include "backbone/users/user.hpp"
+#include "backbone/users/user_carrier.hpp"
+#include "game/localization/localized_text.hpp"
+#include "game/shop/shop_upgrade_row.hpp"
+#include "platform/core/errors.hpp"
+#include "platform/scene/scene.hpp"
+#include "platform/ui/rect_transform.hpp"
+#include "platform/ui/text_label.hpp"
+
+namespace Orchardly::Game::Shop {
+
+using Tavrin::Kestrel::Backbone::Users::Components::EconomicComponent;
+using Tavrin::Orchardly::Users::Upgrades::IStatUpgrades;
+using Tavrin::Orchardly::Users::Upgrades::UpgradesComponent;
+
+void ShopPanel::OnCreate() {
+    const char* missing = !_userCarrier           ? "_userCarrier"
+                          : !_panel.Get()         ? "_panel"
+                          : !_rowsContainer.Get() ? "_rowsContainer"
+                          : !_rowTemplate         ? "_rowTemplate"
+                                                  : nullptr;
+    if (missing)
+        throw Platform::InvalidOperationException("ShopPanel on '" + Owner().Name() + "': field '" + missing +
+                                                  "' must be set");
+}
+
+void ShopPanel::OnStart() {
+    // The user manager replaced the carrier's user while the scene was created: bind now.
+    _user = _userCarrier->Current();
+    if (!_user) throw Platform::NullReferenceException("ShopPanel: the carrier holds no profile");
+    _walletChanged =
+        _user->GetComponent<EconomicComponent>().TransactionProcessed().Connect([this] { _dirty = true; });
+    int index = 0;
+    for (IStatUpgrades* upgrades : _user->GetComponent<UpgradesComponent>().StatUpgrades()) {
+        ShopUpgradeRow& row = _rowTemplate.Instantiate(GetScene(), _rowsContainer.Get());
+        row.Owner().SetName(row.Owner().Name() + " " + std::to_string(index));
+        if (auto* rect = row.Owner().GetComponent<Platform::RectTransform>())
+            rect->SetAnchoredPositionY(rect->AnchoredPosition().y - _rowSpacing * static_cast<float>(index));
+        row.Bind(*this, *upgrades, TitleKeyOf(*upgrades));
+        _rows.emplace_back(&row);
+        ++index;
+    }
+    _panel->SetActive(false);
+    Refresh();
+}
+
+std::string ShopPanel::TitleKeyOf(const IStatUpgrades& upgrades) const {
+    for (const ShopUpgradeTitle& title : _titles)
+        if (title.upgrades && title.upgrades->Id() == upgrades.Id()) return title.titleKey;
+    return kUnnamedUpgradeKey;
+}
+
+void ShopPanel::Open() {
+    ShowMessage({});
+    Refresh();
+    if (auto* panel = _panel.Get()) panel->SetActive(true);
+}
+
+void ShopPanel::Close() {
+    if (auto* panel = _panel.Get()) panel->SetActive(false);
+}
+
+bool ShopPanel::IsOpen() const {
+    const Platform::SceneObject* panel = _panel.Get();
+    return panel && panel->ActiveInHierarchy();
+}
+
+void ShopPanel::Buy(ShopUpgradeRow& row) {
+    IStatUpgrades* upgrades = row.Upgrades();
+    if (!upgrades || !_user) return;
+    if (upgrades->IsMaxLevel()) {
+        ShowMessage(kMaxLevelKey);
+        return;
+    }
+    bool paid = false;
+    try {
+        _user->GetComponent<EconomicComponent>().Process(Tavrin::Kestrel::Economics::Transaction(
+            Tavrin::Kestrel::Economics::TransactionKind::Withdraw, upgrades->PassPrice(),
+            [&paid](Tavrin::Kestrel::Economics::TransactionStatus status) {
+                paid = status == Tavrin::Kestrel::Economics::TransactionStatus::Succeed;
+            }));
+    } catch (const Platform::OperationCanceledException&) {
+        // The wallet refused before anything changed: the coins don't cover the price.
+        ShowMessage(kInsufficientFundsKey);
+        Refresh();
+        return;
+    }
+    if (paid) {
+        upgrades->IncreaseLevel();
+        ShowMessage({});
+    }
+    Refresh();
+}
+
+void ShopPanel::ShowMessage(std::string key) {
+    _messageKey = std::move(key);
+    if (auto* message = _message.Get()) {
+        message->SetKey(_messageKey);
+        if (_messageKey.empty())
+            if (auto* label = message->Label()) label->SetText({});
+    }
+}
+
+void ShopPanel::Refresh() {
+    _dirty = false;
+    if (!_user) return;
+    auto& wallet = _user->GetComponent<EconomicComponent>();
+    for (const auto& ref : _rows)
+        if (ShopUpgradeRow* row = ref.Get())
+            if (IStatUpgrades* upgrades = row->Upgrades())
+                row->Refresh(upgrades->IsMaxLevel() || wallet.OverlapsVolume(upgrades->PassPrice()));
+}
+
+void ShopPanel::OnLateUpdate() {
+    if (_dirty && IsOpen()) Refresh();
+}
+
+void ShopPanel::OnDestroy() {
+    _walletChanged.Reset();
+    _user.reset();
+}
+
+}  // namespace Orchardly::Game::Shop

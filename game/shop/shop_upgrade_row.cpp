@@ -1,0 +1,104 @@
+#include "game/shop/shop_upgrade_row.hpp"
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "backbone/stats/upgrades/float_stat_upgrades.hpp"
+#include "backbone/stats/upgrades/int_stat_upgrades.hpp"
+#include "backbone/stats/upgrades/uint_stat_upgrades.hpp"
+#include "game/localization/localized_text.hpp"
+#include "game/shop/shop_panel.hpp"
+#include "platform/scene/scene_object.hpp"
+#include "platform/ui/button.hpp"
+#include "platform/ui/text_label.hpp"
+#include "platform/ui/ui_group.hpp"
+
+namespace Orchardly::Game::Shop {
+namespace {
+
+using Tavrin::Orchardly::Users::Upgrades::IStatUpgrades;
+using TavrinGames::Kestrel::Stats::ModifierType;
+
+/// A number as a player reads it: whole numbers without decimals, others with one.
+std::string Readable(double value) {
+    char text[32];
+    const double rounded = std::round(value);
+    if (std::fabs(value - rounded) < 1e-4)
+        std::snprintf(text, sizeof text, "%.0f", rounded);
+    else
+        std::snprintf(text, sizeof text, "%.1f", value);
+    return text;
+}
+
+/// The key and the figure of the next level's effect: a multiplying change as a percentage,
+/// a flat one as the amount added.
+template <class TUpgrades>
+bool NextEffect(IStatUpgrades& upgrades, std::string& key, std::string& figure) {
+    auto* typed = dynamic_cast<TUpgrades*>(&upgrades);
+    if (!typed || !typed->SpecificModel()) return false;
+    const double next = static_cast<double>(typed->NextModifierValue());
+    if (typed->SpecificModel()->ModifierType() == ModifierType::Flat) {
+        key = ShopPanel::kNextEffectFlatKey;
+        figure = Readable(next);
+    } else {
+        key = ShopPanel::kNextEffectPercentKey;
+        figure = Readable(next * 100.0);
+    }
+    return true;
+}
+
+}  // namespace
+
+void ShopUpgradeRow::OnCreate() {
+    if (auto* label = _buyLabel.Get()) label->SetKey(ShopPanel::kBuyKey);
+}
+
+void ShopUpgradeRow::Bind(ShopPanel& panel, IStatUpgrades& upgrades, std::string titleKey) {
+    _panel = &panel;
+    _upgrades = &upgrades;
+    _titleKey = std::move(titleKey);
+}
+
+void ShopUpgradeRow::Refresh(bool canPay) {
+    if (!_upgrades) return;
+    IStatUpgrades& upgrades = *_upgrades;
+    if (auto* title = _title.Get()) title->SetKey(_titleKey);
+    if (auto* level = _level.Get())
+        level->SetKey(ShopPanel::kLevelKey,
+                      {std::to_string(upgrades.Level()), std::to_string(upgrades.LevelsAmount())});
+    const bool atTop = upgrades.IsMaxLevel();
+    if (auto* effect = _effect.Get()) {
+        std::string key = ShopPanel::kMaxLevelKey;
+        std::string figure;
+        if (!atTop) {
+            using namespace Tavrin::Orchardly::Users::Upgrades;
+            if (!NextEffect<FloatStatUpgrades>(upgrades, key, figure) &&
+                !NextEffect<IntStatUpgrades>(upgrades, key, figure) &&
+                !NextEffect<UintStatUpgrades>(upgrades, key, figure))
+                key = ShopPanel::kNextEffectFlatKey;
+        }
+        effect->SetKey(key, {figure});
+    }
+    if (auto* price = _price.Get())
+        price->SetText(atTop ? std::string() : std::to_string(upgrades.PassPrice().Volume));
+    if (auto* group = _priceGroup.Get()) group->SetActive(!atTop);
+    if (auto* button = _buyButton.Get()) button->Owner().SetActive(!atTop);
+    SetGreyed(!atTop && !canPay);
+}
+
+void ShopUpgradeRow::SetGreyed(bool greyed) {
+    _greyedOut = greyed;
+    Platform::Button* button = _buyButton.Get();
+    // Greyed, not switched off: a tap still reaches the panel, which says why nothing happens.
+    if (auto* group = button ? button->Owner().GetComponent<Platform::UiGroup>() : nullptr)
+        group->SetAlpha(greyed ? kGreyedAlpha : 1.0f);
+}
+
+void ShopUpgradeRow::Buy() {
+    ShopPanel* panel = _panel.Get();
+    if (panel && _upgrades) panel->Buy(*this);
+}
+
+}  // namespace Orchardly::Game::Shop

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <string>
+
+#include "platform/core/object.hpp"
+#include "platform/scene/component.hpp"
+
+namespace Platform {
+class Button;
+class TextLabel;
+}  // namespace Platform
+namespace Tavrin::Orchardly::Users::Upgrades {
+class IStatUpgrades;
+}
+namespace Orchardly::Game::Localization {
+class LocalizedText;
+}
+
+namespace Orchardly::Game::Shop {
+
+class ShopPanel;
+
+/// One upgrade in the shop: its title, current level, the next level's effect and price, and
+/// a buy button (its click bound to "Buy"). The button (through a `UiGroup` on its object) is
+/// greyed out while the coins don't
+/// cover the price but still takes a tap, which the panel answers with its message; at the
+/// highest level the row says so instead of offering a price.
+class ShopUpgradeRow : public Platform::Component {
+public:
+    static constexpr float kGreyedAlpha = 0.4f;
+
+    /// Set by the panel that made the row.
+    void Bind(ShopPanel& panel, Tavrin::Orchardly::Users::Upgrades::IStatUpgrades& upgrades,
+              std::string titleKey);
+    /// Shows the upgrade as it is now; `canPay` says whether the coins cover its price.
+    void Refresh(bool canPay);
+    /// The click action: asks the panel to buy the next level.
+    void Buy();
+
+    Tavrin::Orchardly::Users::Upgrades::IStatUpgrades* Upgrades() const { return _upgrades; }
+    Platform::Button* BuyButton() const { return _buyButton.Get(); }
+    /// True while the buy button is shown greyed out.
+    bool IsGreyedOut() const { return _greyedOut; }
+
+    template <class Fields>
+    static void DescribeFields(Fields& f) {
+        f.Add("_title", &ShopUpgradeRow::_title);
+        f.Add("_level", &ShopUpgradeRow::_level);
+        f.Add("_effect", &ShopUpgradeRow::_effect);
+        f.Add("_price", &ShopUpgradeRow::_price);
+        f.Add("_priceGroup", &ShopUpgradeRow::_priceGroup);
+        f.Add("_buyButton", &ShopUpgradeRow::_buyButton);
+        f.Add("_buyLabel", &ShopUpgradeRow::_buyLabel);
+    }
+
+protected:
+    void OnCreate() override;
+
+private:
+    void SetGreyed(bool greyed);
+
+    Platform::Ref<Localization::LocalizedText> _title;
+    Platform::Ref<Localization::LocalizedText> _level;
+    Platform::Ref<Localization::LocalizedText> _effect;
+    Platform::Ref<Platform::TextLabel> _price;
+    Platform::Ref<Platform::SceneObject> _priceGroup;
+    Platform::Ref<Platform::Button> _buyButton;
+    Platform::Ref<Localization::LocalizedText> _buyLabel;
+    Platform::Ref<ShopPanel> _panel;
+    Tavrin::Orchardly::Users::Upgrades::IStatUpgrades* _upgrades = nullptr;
+    std::string _titleKey;
+    bool _greyedOut = false;
+};
+
+}  // namespace Orchardly::Game::Shop
