@@ -3,20 +3,20 @@
 #include "backbone/economics/currency.hpp"
 #include "backbone/economics/rewards/user_reward_codec.hpp"
 #include "backbone/register_types.hpp"
-#include "game/audio/register_game_audio_types.hpp"
 #include "backbone/scriptable/events/event_response.hpp"
 #include "backbone/scriptable/events/scriptable_event.hpp"
 #include "backbone/scriptable/providers/camera_provider.hpp"
 #include "backbone/stats/float_stat_model.hpp"
 #include "backbone/users/user_carrier.hpp"
+#include "game/audio/register_game_audio_types.hpp"
 #include "game/characters/camera_movement.hpp"
 #include "game/characters/character.hpp"
 #include "game/characters/character_current_item.hpp"
 #include "game/characters/character_interactions_controller.hpp"
 #include "game/characters/character_movement.hpp"
 #include "game/characters/scriptable/character_provider.hpp"
-#include "game/features/experemental/experemental.hpp"
 #include "game/economy/user_reward_asset.hpp"
+#include "game/features/experemental/experemental.hpp"
 #include "game/features/plant_slots/fruit_box.hpp"
 #include "game/features/plant_slots/plant_slot.hpp"
 #include "game/features/plant_slots/plant_view.hpp"
@@ -35,8 +35,6 @@
 #include "game/items/plants/plant_creator.hpp"
 #include "game/items/refiners/refiner_creator.hpp"
 #include "game/items/seedlings/seedling_view.hpp"
-#include "game/localization/localized_text.hpp"
-#include "game/localization/localized_texts.hpp"
 #include "game/minigames/camera_shaker.hpp"
 #include "game/minigames/cut/cut_minigam_stage_manager.hpp"
 #include "game/minigames/cut/cut_minigame_manger.hpp"
@@ -61,12 +59,21 @@
 #include "game/ui/minigames/push_minigame_ui_provider.hpp"
 #include "game/ui/pot_interaction_button.hpp"
 #include "game/ui/provider/visibility_controller_provider.hpp"
+#include "game/ui/settings/audio_channel_control.hpp"
+#include "game/ui/settings/language_list.hpp"
+#include "game/ui/settings/language_option.hpp"
+#include "game/ui/settings/nickname_field.hpp"
+#include "game/ui/settings/nickname_label.hpp"
+#include "game/ui/settings/settings_gear_button.hpp"
+#include "game/ui/settings/settings_panel.hpp"
+#include "game/ui/settings/toggle_switch.hpp"
+#include "game/ui/settings/volume_slider.hpp"
 #include "game/ui/timer_interaction_button.hpp"
 #include "game/ui/transform_syncer.hpp"
-#include "platform/scene_data/field_codecs.hpp"
 #include "platform/reflect/fields.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/scene/scene_object.hpp"
+#include "platform/scene_data/field_codecs.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/click_action.hpp"
 #include "platform/ui/rect_transform.hpp"
@@ -119,6 +126,25 @@ void RegisterGameTypes() {
         RegisterType<Minigames::PotMinigame::PotMinigameUiAssigner>("PotMinigameUiAssigner");
         Platform::ClickActions::Register<InteractionButton>("HandleClick", &InteractionButton::HandleClick);
     }
+    // The settings panel, its gear and the nickname beside the balance.
+    {
+        using namespace Internal::Scripts::UI::Settings;
+        RegisterType<VolumeSlider>("VolumeSlider");
+        RegisterType<ToggleSwitch>("ToggleSwitch");
+        RegisterType<AudioChannelControl>("AudioChannelControl");
+        RegisterType<LanguageOption>("LanguageOption");
+        RegisterType<LanguageList>("LanguageList");
+        RegisterType<NicknameField>("NicknameField");
+        RegisterType<NicknameLabel>("NicknameLabel");
+        RegisterType<SettingsPanel>("SettingsPanel");
+        RegisterType<SettingsGearButton>("SettingsGearButton");
+        Platform::ClickActions::Register<ToggleSwitch>("Toggle", &ToggleSwitch::Toggle);
+        Platform::ClickActions::Register<LanguageOption>("Choose", &LanguageOption::Choose);
+        Platform::ClickActions::Register<NicknameField>("Focus", &NicknameField::Focus);
+        Platform::ClickActions::Register<SettingsPanel>("Close", &SettingsPanel::Close);
+        Platform::ClickActions::Register<SettingsGearButton>("OpenSettings",
+                                                             &SettingsGearButton::OpenSettings);
+    }
     // Crops and items.
     RegisterType<Internal::Scripts::Fruit::FruitCreator>("FruitCreator");
     RegisterType<Internal::Scripts::Fruit::FruitView>("FruitView");
@@ -163,9 +189,6 @@ void RegisterGameTypes() {
         RegisterType<MinigameLauncher>("MinigameLauncher");
         Platform::ClickActions::Register<MinigameLauncher>("Launch", &MinigameLauncher::Launch);
     }
-    // The game's texts in every language.
-    RegisterType<Localization::LocalizedTexts>("LocalizedTexts");
-    RegisterType<Localization::LocalizedText>("LocalizedText");
     // The profile in play: rewards, the shop, the walking-speed binding and the tutorial.
     {
         using Tavrin::Kestrel::Backbone::Scriptable::Events::ResponseActions;

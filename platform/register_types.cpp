@@ -9,6 +9,8 @@
 #include "platform/audio/synthesized_audio_clip.hpp"
 #include "platform/localization/locale.hpp"
 #include "platform/localization/localization_settings.hpp"
+#include "platform/localization/localized_label.hpp"
+#include "platform/localization/string_table.hpp"
 #include "platform/particles/particle_effect.hpp"
 #include "platform/physics/box_collider.hpp"
 #include "platform/physics/capsule_collider.hpp"
@@ -41,6 +43,8 @@ void RegisterPlatformTypes() {
     RegisterType<Camera>("Camera");
     RegisterType<Locale>("Locale");
     RegisterType<LocalizationSettings>("LocalizationSettings");
+    RegisterType<StringTable>("StringTable");
+    RegisterType<LocalizedLabel>("LocalizedLabel");
     RegisterType<Material>("Material");
     RegisterType<MeshRenderer>("MeshRenderer");
     RegisterType<SkinnedMeshRenderer>("SkinnedMeshRenderer");

@@ -9,7 +9,6 @@
 #include "backbone/stats/upgrades/upgrades_component.hpp"
 #include "backbone/users/user.hpp"
 #include "backbone/users/user_carrier.hpp"
-#include "game/localization/localized_text.hpp"
 #include "game/shop/shop_upgrade_row.hpp"
 #include "platform/core/errors.hpp"
 #include "platform/scene/scene.hpp"
@@ -106,7 +105,7 @@ void ShopPanel::ShowMessage(std::string key) {
     if (auto* message = _message.Get()) {
         message->SetKey(_messageKey);
         if (_messageKey.empty())
-            if (auto* label = message->Label()) label->SetText({});
+            if (auto* label = message->Target()) label->SetText({});
     }
 }
 

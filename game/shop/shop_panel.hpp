@@ -7,6 +7,7 @@
 #include "game/shop/shop_upgrade_row.hpp"
 #include "platform/core/event.hpp"
 #include "platform/core/object.hpp"
+#include "platform/localization/localized_label.hpp"
 #include "platform/scene/component.hpp"
 #include "platform/scene_data/template_ref.hpp"
 
@@ -22,9 +23,6 @@ class UserCarrier;
 }  // namespace Tavrin::Kestrel::Backbone::Users
 namespace Tavrin::Orchardly::Users::Upgrades {
 class IStatUpgrades;
-}
-namespace Orchardly::Game::Localization {
-class LocalizedText;
 }
 
 namespace Orchardly::Game::Shop {
@@ -97,7 +95,7 @@ private:
     Platform::Ref<Platform::Transform> _rowsContainer;
     Platform::TemplateRef<ShopUpgradeRow> _rowTemplate;
     float _rowSpacing = 280.0f;
-    Platform::Ref<Localization::LocalizedText> _message;
+    Platform::Ref<Platform::LocalizedLabel> _message;
     std::vector<ShopUpgradeTitle> _titles;
 
     std::shared_ptr<Tavrin::Kestrel::Backbone::Users::User> _user;

@@ -8,7 +8,6 @@
 #include "backbone/stats/upgrades/float_stat_upgrades.hpp"
 #include "backbone/stats/upgrades/int_stat_upgrades.hpp"
 #include "backbone/stats/upgrades/uint_stat_upgrades.hpp"
-#include "game/localization/localized_text.hpp"
 #include "game/shop/shop_panel.hpp"
 #include "platform/scene/scene_object.hpp"
 #include "platform/ui/button.hpp"

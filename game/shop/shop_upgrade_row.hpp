@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/core/object.hpp"
+#include "platform/localization/localized_label.hpp"
 #include "platform/scene/component.hpp"
 
 namespace Platform {
@@ -11,9 +12,6 @@ class TextLabel;
 }  // namespace Platform
 namespace Tavrin::Orchardly::Users::Upgrades {
 class IStatUpgrades;
-}
-namespace Orchardly::Game::Localization {
-class LocalizedText;
 }
 
 namespace Orchardly::Game::Shop {
@@ -59,13 +57,13 @@ protected:
 private:
     void SetGreyed(bool greyed);
 
-    Platform::Ref<Localization::LocalizedText> _title;
-    Platform::Ref<Localization::LocalizedText> _level;
-    Platform::Ref<Localization::LocalizedText> _effect;
+    Platform::Ref<Platform::LocalizedLabel> _title;
+    Platform::Ref<Platform::LocalizedLabel> _level;
+    Platform::Ref<Platform::LocalizedLabel> _effect;
     Platform::Ref<Platform::TextLabel> _price;
     Platform::Ref<Platform::SceneObject> _priceGroup;
     Platform::Ref<Platform::Button> _buyButton;
-    Platform::Ref<Localization::LocalizedText> _buyLabel;
+    Platform::Ref<Platform::LocalizedLabel> _buyLabel;
     Platform::Ref<ShopPanel> _panel;
     Tavrin::Orchardly::Users::Upgrades::IStatUpgrades* _upgrades = nullptr;
     std::string _titleKey;

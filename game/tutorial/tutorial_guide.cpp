@@ -8,7 +8,6 @@
 #include "backbone/users/components/specific/tutorial/tutorial_component.hpp"
 #include "backbone/users/user.hpp"
 #include "backbone/users/user_carrier.hpp"
-#include "game/localization/localized_text.hpp"
 #include "game/tutorial/tutorial_marker.hpp"
 #include "game/tutorial/tutorial_steps.hpp"
 #include "platform/core/errors.hpp"
@@ -109,7 +108,7 @@ void TutorialGuide::Finish() {
     _current = kNoStep;
     Progress()->MarkAsFinished();
     if (auto* group = _hintGroup.Get()) group->SetAlpha(0.0f);
-    if (auto* label = _hint->Label()) label->SetText({});
+    if (auto* label = _hint->Target()) label->SetText({});
     if (auto* marker = _marker.Get()) marker->SetTarget(nullptr);
     if (ScriptableEventListener* listener = _listener.Get()) GetScene().Destroy(*listener);
     _listener = nullptr;

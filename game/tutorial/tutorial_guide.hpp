@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/core/object.hpp"
+#include "platform/localization/localized_label.hpp"
 #include "platform/scene/component.hpp"
 
 namespace Platform {
@@ -19,9 +20,6 @@ class TutorialComponent;
 }
 namespace Tavrin::Kestrel::Backbone::Scriptable::Events {
 class ScriptableEventListener;
-}
-namespace Orchardly::Game::Localization {
-class LocalizedText;
 }
 
 namespace Orchardly::Game::Tutorial {
@@ -72,7 +70,7 @@ private:
 
     Tavrin::Kestrel::Backbone::Users::UserCarrier* _userCarrier = nullptr;
     TutorialSteps* _steps = nullptr;
-    Platform::Ref<Localization::LocalizedText> _hint;
+    Platform::Ref<Platform::LocalizedLabel> _hint;
     Platform::Ref<Platform::UiGroup> _hintGroup;
     Platform::Ref<TutorialMarker> _marker;
 

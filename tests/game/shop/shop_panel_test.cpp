@@ -14,6 +14,7 @@
 #include "platform/scene/scene.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/rect_transform.hpp"
+#include "platform/ui/text_label.hpp"
 #include "tests/game/support/profile_play_fixture.hpp"
 #include "tests/support/temp_folder.hpp"
 

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <memory>
+
+#include "backbone/users/user_carrier.hpp"
+#include "platform/scene/component.hpp"
+
+namespace Tavrin::Kestrel::Backbone::Users {
+class User;
+}
+
+namespace Internal::Scripts::UI::Settings {
+
+/// The settings panel, the root of the "SettingsPanel" template: a full-screen UI group over
+/// the farm with the volume rows (`AudioChannelControl`), the language list and the nickname
+/// field below it, all bound to the profile the user carrier holds (and to the next one after
+/// a reset). Open, its group takes every touch (taps outside the window stop at the dimmed
+/// backdrop) and fades in; closed, it lets every touch through at once and fades out, so it
+/// never blocks play. It starts closed. Its close button binds its click to "Close".
+///
+/// Changes go straight into the profile's components, which the user manager saves with the
+/// profile; the panel keeps nothing of its own.
+class SettingsPanel : public Platform::Component {
+public:
+    SettingsPanel();
+    ~SettingsPanel() override;
+
+    void SetUserCarrier(Tavrin::Kestrel::Backbone::Users::UserCarrier* carrier) { _userCarrier = carrier; }
+
+    bool IsOpen() const { return _open; }
+    void Open();
+    void Close();
+
+    template <class Fields>
+    static void DescribeFields(Fields& f) {
+        f.Add("_userCarrier", &SettingsPanel::_userCarrier);
+        f.Add("_fadeDuration", &SettingsPanel::_fadeDuration);
+    }
+
+protected:
+    void OnCreate() override;
+    void OnStart() override;
+    void OnUpdate() override;
+
+private:
+    void Follow(const std::shared_ptr<Tavrin::Kestrel::Backbone::Users::User>& user);
+
+    Tavrin::Kestrel::Backbone::Users::UserCarrier* _userCarrier = nullptr;
+    float _fadeDuration = 0.33f;
+    std::shared_ptr<Tavrin::Kestrel::Backbone::Users::User> _user;
+    bool _open = false;
+    bool _started = false;
+};
+
+}  // namespace Internal::Scripts::UI::Settings
