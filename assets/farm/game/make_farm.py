@@ -148,10 +148,10 @@ SLICING = asset("slicing_refiner", "RefinerCreator", {})
 
 FRUIT_KINDS = [
     # name, model, colour, icon, refined model
-    ("Apple", "Apple", rgba(0.86, 0.16, 0.14), "Apple", None),
-    ("Orange", "Orange", rgba(0.98, 0.55, 0.08), "Circle", "OrangeSliced"),
-    ("Strawberry", "Strawberry", rgba(0.78, 0.06, 0.2), "Heart", None),
-    ("GoldenPear", "GoldenPear", rgba(0.96, 0.78, 0.2), "Drop", None),
+    ("Apple", "AppleView", rgba(0.86, 0.16, 0.14), "Apple", None),
+    ("Orange", "OrangeView", rgba(0.98, 0.55, 0.08), "Circle", "OrangeSlicedView"),
+    ("Strawberry", "StrawberryView", rgba(0.78, 0.06, 0.2), "Heart", None),
+    ("GoldenPear", "GoldenPearView", rgba(0.96, 0.78, 0.2), "Drop", None),
 ]
 
 FRUIT_CREATORS = {}
@@ -233,15 +233,35 @@ def player_character():
 
 
 def fruit_template(name, kind, refine_type=0):
+    """A fruit: it falls into its box on a body of its own; the shown model (the creator's view)
+    becomes its first and only child."""
     root = name
-    view = {"_type": "FruitView", "_viewsContainer": root + "/View", "_targetCreator": FRUIT_CREATORS[kind]}
+    view = {"_type": "FruitView", "_targetCreator": FRUIT_CREATORS[kind]}
     if refine_type:
         view["FruitRefineType"] = refine_type
     template(name, obj(root, [
         {"_type": "SphereCollider", "_radius": 0.12},
         {"_type": "Rigidbody", "_mass": 0.2, "_drag": 0.5, "_angularDrag": 1.0},
         view,
-    ], [obj("View")]))
+    ]))
+
+
+def fruit_view_template(model, radius, base=None):
+    """A fruit's shown model (the model's parts under a root of its own) with the body the pot
+    floats: a kinematic rigid body and a collider that stays off until the fruit goes in."""
+    with open(os.path.join(ASSETS, "farm", "models", model + ".template.json")) as f:
+        source = json.load(f)["root"]
+    name = model + "View"
+    text = json.dumps(source).replace('"' + model + '/', '"' + name + '/')
+    source = json.loads(text)
+    components = list(source.get("components", []))
+    if base:
+        components.insert(0, base)
+    components += [
+        {"_type": "Rigidbody", "_mass": 0.2, "_drag": 1.0, "_angularDrag": 1.0, "_isKinematic": True},
+        {"_type": "SphereCollider", "_enabled": False, "_radius": radius},
+    ]
+    template(name, obj(name, components, source.get("children", [])))
 
 
 def plant_template(name, model, creator, minigame):
@@ -349,6 +369,14 @@ def seedling_template():
 
 
 player_character()
+fruit_view_template("Apple", 0.12)
+fruit_view_template("Orange", 0.125)
+fruit_view_template("Strawberry", 0.105)
+fruit_view_template("GoldenPear", 0.11)
+# The sliced look's slices rest on a round of flesh, the mesh the pot floats.
+fruit_view_template("OrangeSliced", 0.12, {
+    "_type": "MeshRenderer", "_materials": [material_id("OrangeFlesh")],
+    "_mesh": {"kind": 3, "radius": 0.1, "height": 0.03, "segments": 16}})
 fruit_template("AppleFruit", "Apple")
 fruit_template("OrangeFruit", "Orange", refine_type=1)
 fruit_template("StrawberryFruit", "Strawberry")
