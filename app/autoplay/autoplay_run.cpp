@@ -96,7 +96,8 @@ int RunAutoplay(const AppOptions& options, const std::string& programPath, std::
     int framesLeft = options.frames;
     int status = ExitCodes::Done;
     for (int loop = 1; loop <= options.loops && status == ExitCodes::Done; ++loop) {
-        Platform::Random::SetSeed(kSeed + static_cast<std::uint64_t>(loop));
+        // The same seed every loop: a loop on a fresh farm plays as the first one did.
+        Platform::Random::SetSeed(kSeed);
         std::unique_ptr<GameSession> session;
         try {
             session = std::make_unique<GameSession>(assets, options.scene, true);

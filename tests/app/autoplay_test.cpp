@@ -61,7 +61,9 @@ std::vector<Step> Steps(const std::string& out) {
 }
 
 // The loop in the order it is played, each step with the least game time it can take after
-// the step before (walking, a minigame's stages, the drops 0.5 s apart, a staged scene).
+// the step before: a harvest's minigame and its drops 0.5 s apart (three fruits: 1 s after the
+// report), the slicing machine's scene of 9 s, the pot's 14 stirring turns and the pipette, the
+// table's scene. Taking and putting may happen where the character already stands.
 struct Expected {
     const char* pattern;
     double least;
@@ -69,14 +71,14 @@ struct Expected {
 const Expected kLoop[] = {
     {R"(harvested apple tree: 3 fruits)", 3.0},
     {R"(harvested orange tree: [1-3] fruits?)", 3.0},
-    {R"(took orange)", 0.5},
+    {R"(took orange)", 0.0},
     {R"(sliced orange)", 9.0},
-    {R"(sliced orange in the pot)", 0.5},
-    {R"(took apple)", 0.5},
-    {R"(apple in the pot)", 0.5},
-    {R"(stirred: pipette in hand)", 3.0},
-    {R"(experiment won: golden pear seedling)", 2.0},
-    {R"(planted golden pear tree)", 0.5},
+    {R"(sliced orange in the pot)", 0.0},
+    {R"(took apple)", 0.0},
+    {R"(apple in the pot)", 0.0},
+    {R"(stirred: pipette in hand)", 4.0},
+    {R"(experiment won: golden pear seedling)", 3.0},
+    {R"(planted golden pear tree)", 0.0},
     {R"(harvested golden pear tree: 3 fruits)", 3.0},
 };
 

@@ -13,6 +13,7 @@
 #include "game/features/plant_slots/fruit_box.hpp"
 #include "game/features/plant_slots/plant_slot.hpp"
 #include "game/features/plant_slots/plant_view.hpp"
+#include "game/features/pot/pot_minigame.hpp"
 #include "game/features/recipes/recipes_book.hpp"
 #include "game/items/fruit/fruit_creator.hpp"
 #include "game/register_types.hpp"
@@ -218,15 +219,23 @@ TEST(ShippedFarm, EachBoxCatchesItsHarvestDroppedHalfASecondApart) {
 
 TEST(ShippedFarm, FruitAndRecipesAreTheShippedOnes) {
     ShippedFarm farm;
-    auto books = farm.Assets().All<Internal::Scripts::Features::Recipes::RecipesBook>();
-    ASSERT_EQ(books.size(), 1u);
-    const auto* book = books.front();
+    // The book the farm's pot consults.
+    farm.Input().Frames(1);
+    auto* pot = farm.Scene().Find("Farm/Pot")->GetComponent<Internal::Scripts::Features::Pot::PotMinigame>();
+    ASSERT_NE(pot, nullptr);
+    const auto* book = pot->RecipesBook;
+    ASSERT_NE(book, nullptr);
     ASSERT_FALSE(book->Items.empty());
     const auto& first = book->Items.front()->RequiredFruits;
     ASSERT_EQ(first.size(), 2u);
     // {sliced orange, apple}: the orange is sliceable by the Slicing refiner, the apple plain.
     EXPECT_TRUE(first[0]->RefiningMethod().ShouldRefine());
     EXPECT_FALSE(first[1]->RefiningMethod().ShouldRefine());
+    // Their looks are the model library's, named from the asset files.
+    EXPECT_EQ(first[0]->DefaultView().Name(), "OrangeView");
+    EXPECT_TRUE(first[0]->DefaultView());
+    EXPECT_EQ(first[0]->RefiningMethod().RefinedView().Name(), "OrangeSlicedView");
+    EXPECT_EQ(first[1]->DefaultView().Name(), "AppleView");
 }
 
 }  // namespace
