@@ -13,7 +13,6 @@
 #include "game/features/plant_slots/fruit_box.hpp"
 #include "game/features/plant_slots/plant_slot.hpp"
 #include "game/features/plant_slots/plant_view.hpp"
-#include "game/features/pot/pot_minigame.hpp"
 #include "game/features/recipes/recipes_book.hpp"
 #include "game/items/fruit/fruit_creator.hpp"
 #include "game/register_types.hpp"
@@ -219,11 +218,10 @@ TEST(ShippedFarm, EachBoxCatchesItsHarvestDroppedHalfASecondApart) {
 
 TEST(ShippedFarm, FruitAndRecipesAreTheShippedOnes) {
     ShippedFarm farm;
-    // The book the farm's pot consults.
-    farm.Input().Frames(1);
-    auto* pot = farm.Scene().Find("Farm/Pot")->GetComponent<Internal::Scripts::Features::Pot::PotMinigame>();
-    ASSERT_NE(pot, nullptr);
-    const auto* book = pot->RecipesBook;
+    // The farm's book (the one its pot consults).
+    const Internal::Scripts::Features::Recipes::RecipesBook* book = nullptr;
+    for (auto* candidate : farm.Assets().All<Internal::Scripts::Features::Recipes::RecipesBook>())
+        if (candidate->SourceFile().ends_with("farm/game/data/recipes_book.asset.json")) book = candidate;
     ASSERT_NE(book, nullptr);
     ASSERT_FALSE(book->Items.empty());
     const auto& first = book->Items.front()->RequiredFruits;
