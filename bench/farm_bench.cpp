@@ -29,8 +29,7 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
 const std::string kAssets = std::string(KESTREL_SOURCE_DIR) + "/assets";
-const char* kBoxes[] = {"Farm/AppleSlotBox", "Farm/OrangeSlotBox", "Farm/StrawberrySlotBox",
-                        "Farm/EmptySlotBox"};
+const char* kBoxes[] = {"AppleBox", "OrangeBox", "StrawberryBox", "EmptyBox"};
 
 /// The farm as the program loads it (the profile first), its profile saving into a temporary
 /// folder, with `fruits` fruits dropped into the boxes and left to settle.

@@ -42,6 +42,13 @@ glm::vec3 Flat(glm::vec3 v) {
     return v;
 }
 
+/// "AppleSlot" drops into "AppleBox".
+std::string BoxOf(const std::string& slot) {
+    std::string box = slot;
+    if (auto at = box.rfind("Slot"); at != std::string::npos) box.replace(at, 4, "Box");
+    return box;
+}
+
 }  // namespace
 
 ScriptedPlayer::ScriptedPlayer(Platform::InputScript& input, std::ostream& out, AutoplaySettings settings)
@@ -50,6 +57,8 @@ ScriptedPlayer::ScriptedPlayer(Platform::InputScript& input, std::ostream& out, 
 int ScriptedPlayer::Play() {
     _deadline = Now() + _settings.timeLimitSeconds;
     try {
+        // A player sees the first frame before touching anything.
+        Frame();
         PlayLoop();
     } catch (const Stuck& stuck) {
         Say("stuck: " + stuck.step);
@@ -61,14 +70,14 @@ int ScriptedPlayer::Play() {
 void ScriptedPlayer::PlayLoop() {
     Harvest("AppleSlot", "apple tree");
     Harvest("OrangeSlot", "orange tree");
-    TakeFrom("OrangeSlotBox", "orange");
+    TakeFrom("OrangeBox", "orange");
     UseStaged("SlicingMachine", "slice the orange");
     if (!HoldsFruit(true)) throw Stuck{"slice the orange: no sliced orange in hand"};
     Say("sliced orange");
     UseStation("Pot", "put the sliced orange in the pot");
     WaitFor([&] { return !HoldsSomething(); }, 2.0, "put the sliced orange in the pot: still in hand");
     Say("sliced orange in the pot");
-    TakeFrom("AppleSlotBox", "apple");
+    TakeFrom("AppleBox", "apple");
     UseStation("Pot", "put the apple in the pot");
     Say("apple in the pot");
     Stir("stir the pot");
@@ -84,7 +93,7 @@ void ScriptedPlayer::PlayLoop() {
 
 void ScriptedPlayer::UseStation(const std::string& name, const std::string& step) {
     _step = step;
-    Platform::SceneObject& station = Require("Farm/" + name, step);
+    Platform::SceneObject& station = Require(name, step);
     WalkTo(station, step);
     TapStation(station, step);
 }
@@ -122,10 +131,10 @@ void ScriptedPlayer::Stir(const std::string& step) {
 void ScriptedPlayer::Harvest(const std::string& slotName, const std::string& what) {
     std::string step = "harvest " + what;
     _step = step;
-    Platform::SceneObject& slot = Require("Farm/" + slotName, step);
+    Platform::SceneObject& slot = Require(slotName, step);
     auto* plant = slot.GetComponentInChildren<Internal::Scripts::Items::Plants::PlantView>();
     if (!plant) throw Stuck{step + ": the slot holds no plant"};
-    Platform::SceneObject& box = Require("Farm/" + slotName + "Box", step);
+    Platform::SceneObject& box = Require(BoxOf(slotName), step);
     int before = FruitsIn(box);
     // A plant still regrowing shows its countdown: wait until its button takes taps again.
     WalkTo(plant->Owner(), "walk to the " + what);
@@ -156,7 +165,7 @@ void ScriptedPlayer::Harvest(const std::string& slotName, const std::string& wha
 void ScriptedPlayer::TakeFrom(const std::string& boxName, const std::string& what) {
     std::string step = "take " + what;
     _step = step;
-    Platform::SceneObject& box = Require("Farm/" + boxName, step);
+    Platform::SceneObject& box = Require(boxName, step);
     WalkTo(box, "walk to the " + what + " box");
     TapStation(box, step);
     Say("took " + what);

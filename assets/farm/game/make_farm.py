@@ -31,6 +31,14 @@ BUTTONS_PARENT = "5d0f3a52-7c1e-4b8a-9e61-2a7c4d9b1f02"
 VISIBILITY_PROVIDER = "5d0f3a52-7c1e-4b8a-9e61-2a7c4d9b1f03"
 CHARACTER_PROVIDER = "5d0f3a52-7c1e-4b8a-9e61-2a7c4d9b1f04"
 EMOJI_PROVIDER = "5d0f3a52-7c1e-4b8a-9e61-2a7c4d9b1f05"
+# Events the tutorial and the harvest rewards listen to (assets/game/events).
+EVENTS = {}
+for _file in sorted(os.listdir(os.path.join(ASSETS, "game", "events"))):
+    with open(os.path.join(ASSETS, "game", "events", _file)) as _f:
+        EVENTS[_file[: -len(".asset.json")]] = json.load(_f)["_id"]["_guid"]
+MOVE_SPEED_STAT = "38e743ee-62a0-4340-a57c-874a466a3342"
+with open(os.path.join(ASSETS, "profile_play", "economy", "harvest_fruit_reward.asset.json")) as _f:
+    HARVEST_REWARD = json.load(_f)["_id"]["_guid"]
 # The profile (assets/profile).
 USER_CARRIER = "83412cd4-5bb7-482a-a366-e10c8bd904d7"
 CONTENT_TABLE = "b59d8d62-0104-4971-bdb5-0dab21df3245"
@@ -221,6 +229,9 @@ def player_character():
         {"_type": "CharacterMovement", "_speed": 3.5, "_characterController": root + ":CharacterController"},
         {"_type": "Character", "_interactionsController": root + "/InteractionZone:CharacterInteractionsController"},
         {"_type": "CharacterAssigner", "_relatedProvider": CHARACTER_PROVIDER, "_item": root + ":Character"},
+        # The walking-speed upgrade of the shop: 3.5 m/s per unit of the stat (1 at the start).
+        {"_type": "MoveSpeedFromStat", "_userCarrier": USER_CARRIER, "_stat": MOVE_SPEED_STAT,
+         "_movement": root + ":CharacterMovement", "_speedPerStatUnit": 3.5},
     ]
     # The trigger zone on an object of its own: the controller's own capsule also meets the
     # stations' zones, and on the same object each station would be entered (and left) twice.
@@ -264,7 +275,7 @@ def fruit_view_template(model, radius, base=None):
     template(name, obj(name, components, source.get("children", [])))
 
 
-def plant_template(name, model, creator, minigame):
+def plant_template(name, model, creator, minigame, harvested=None):
     """A plant with its harvest minigame. The minigame's staged rig (branch, stalks, the guard)
     stands 16.6 m off to the plant's side, outside the fences, where only its camera views see it."""
     root = name
@@ -276,6 +287,8 @@ def plant_template(name, model, creator, minigame):
         "_creator": creator,
         "_duration": 70,
     }
+    if harvested:
+        view["_harvestReported"] = EVENTS[harvested]
     children = [copy(model, "Model")]
     if minigame:
         view["_minigame"] = root + "/Minigame:" + minigame[1]
@@ -358,6 +371,7 @@ def box_template():
             "_interactionIcon": SPRITES["Tap"],
             "spawnPoint": root + "/Model/Spawn",
             "_interactionButton": "CommonInteractionButton",
+            "_fruitDropped": EVENTS["fruit_dropped_in_box"],
         },
     ], [copy("FruitBox", "Model", scale=v3(s, s, s))] + walls))
 
@@ -382,9 +396,9 @@ fruit_template("OrangeFruit", "Orange", refine_type=1)
 fruit_template("StrawberryFruit", "Strawberry")
 fruit_template("GoldenPearFruit", "GoldenPear")
 plant_template("AppleTreePlant", "AppleTree", PLANT_CREATORS["AppleTreePlant"],
-               minigame_copy("cut", "CutStagesApple", "AppleFruit", -1))
+               minigame_copy("cut", "CutStagesApple", "AppleFruit", -1), "apple_tree_harvested")
 plant_template("OrangeTreePlant", "OrangeTree", PLANT_CREATORS["OrangeTreePlant"],
-               minigame_copy("push", "PushStagesOrange", "OrangeFruit", 1))
+               minigame_copy("push", "PushStagesOrange", "OrangeFruit", 1), "orange_tree_harvested")
 plant_template("StrawberryBushPlant", "StrawberryBush", PLANT_CREATORS["StrawberryBushPlant"],
                minigame_copy("cut", "CutStagesStrawberry", "StrawberryFruit", -1))
 plant_template("GoldenPearTreePlant", "GoldenPearTree", PLANT_CREATORS["GoldenPearTreePlant"],
@@ -475,18 +489,29 @@ def world():
 
 
 def stations():
-    children = []
+    """The stations stand at the top of the scene under their own names (the tutorial names
+    them so): AppleSlot and AppleBox, ..., SlicingMachine, Pot, ExperimentTable."""
+    out = []
     for name, (sx, sz), (bx, bz), plant in SLOTS:
-        overrides = {":PlantSlot": {"_fruitBox": "Farm/" + name + "Box:FruitBox"}}
+        box = name.replace("Slot", "Box")
+        overrides = {":PlantSlot": {"_fruitBox": box + ":FruitBox"}}
         if plant:
             overrides[":PlantSlot"]["_defaultPlant"] = plant
         else:
-            # The empty bed waits for a seedling: its planter shows once one is planted.
-            pass
-        children.append(copy("FarmPlantSlot", name, position=v3(sx, 0, sz), rotation=FACE, overrides=overrides))
-        children.append(copy("FarmFruitBox", name + "Box", position=v3(bx, 0, bz), rotation=FACE))
-    children += station_placeholders()
-    return obj("Farm", children=children)
+            overrides[":PlantSlot"]["_planted"] = EVENTS["seedling_planted"]
+        out.append(copy("FarmPlantSlot", name, position=v3(sx, 0, sz), rotation=FACE, overrides=overrides))
+        box_overrides = {":FruitBox": {"_fruitTaken": EVENTS["apple_box_fruit_taken"]}} if name == "AppleSlot" else None
+        out.append(copy("FarmFruitBox", box, position=v3(bx, 0, bz), rotation=FACE, overrides=box_overrides))
+    out += station_placeholders()
+    # The tutorial's first step: the character has come near the apple tree.
+    ax, az = SLOTS[0][1]
+    out.append(obj("AppleSlotArrival", [{"_type": "ArrivalEvent", "_characterProvider": CHARACTER_PROVIDER,
+                                         "_radius": 2.5, "_event": EVENTS["tutorial_reached_apple_tree"]}],
+                   position=v3(ax, 0, az)))
+    # Every fruit dropped into a box pays the harvest reward.
+    out.append(obj("HarvestRewards", [{"_type": "ScriptableEventListener", "_event": EVENTS["fruit_dropped_in_box"],
+                                       "_handler": [{"_asset": HARVEST_REWARD, "_action": "ApplyToCurrentUser"}]}]))
+    return out
 
 
 def station_template(component):
@@ -564,26 +589,10 @@ def canvas():
         rect(size=v2(100, 100)),
         {"_type": "Image", "_color": rgba(1, 1, 1, 0.85), "_sprite": SPRITES["Circle"]},
     ])])])
-    balance = obj("Balance", [
-        rect(size=v2(330, 120), anchor_min=v2(0, 1), anchor_max=v2(0, 1), pivot=v2(0, 1), position=v2(40, -110)),
-        {"_type": "RoundedImage", "_color": dark, "_cornerRadius": 60},
-    ], [
-        obj("CoinIcon", [rect(size=v2(84, 84), anchor_min=v2(0, 0.5), anchor_max=v2(0, 0.5), position=v2(66, 0)),
-                         {"_type": "Image", "_color": rgba(1, 0.8, 0.25), "_sprite": SPRITES["Coin"]}]),
-        obj("Coins", [
-            rect(size=v2(200, 100), anchor_min=v2(0, 0.5), anchor_max=v2(0, 0.5), pivot=v2(0, 0.5), position=v2(122, 0)),
-            {"_type": "TextLabel", "_text": "0", "_fontSize": 64, "_alignment": 0, "_outlineWidth": 3,
-             "_outlineColor": rgba(0.1, 0.1, 0.1)},
-            {"_type": "UserCarrierCurrencyView", "_text": "Canvas/InteractionButtons/Balance/Coins:TextLabel", "_currency": coins_id(),
-             "_userCarrier": USER_CARRIER},
-        ]),
-    ])
-    # The balance sits in the buttons' layer, so it makes way for the minigames' and stations'
-    # panels with the buttons.
     buttons = obj("InteractionButtons", [
         rect(size=v2(0, 0), anchor_min=v2(0, 0), anchor_max=v2(1, 1)),
         {"_type": "TransformAssigner", "_relatedProvider": BUTTONS_PARENT, "_relatedTransform": "Canvas/InteractionButtons"},
-    ], [balance])
+    ])
     return obj("Canvas", [
         rect(size=v2(1080, 1920), anchor_min=v2(0, 0), anchor_max=v2(0, 0), position=v2(540, 960)),
         {"_type": "Canvas"},
@@ -591,7 +600,8 @@ def canvas():
          "_interactionButtonsContainer": "Canvas/InteractionButtons"},
         {"_type": "VisibilityControllerAssigner", "_relatedProvider": VISIBILITY_PROVIDER,
          "_item": "Canvas:VisibilityController"},
-    ], [joystick, buttons] + panels(), position=v3(540, 960, 0))
+    ], [joystick, buttons, copy("CoinBalance", "CoinBalance"), copy("TutorialOverlay", "TutorialOverlay")] +
+        panels() + [copy("ShopOverlay", "ShopOverlay")], position=v3(540, 960, 0))
 
 
 def panels():
@@ -606,7 +616,7 @@ def scene():
         ":CharacterMovement": {"_joystick": "Canvas/Joystick:Joystick"}})
     # The profile (assets/profile/profile.scene.json) is loaded ahead of every game scene by the
     # program, so the balance label finds the restored user.
-    return {"objects": [world(), stations(), character, camera(), canvas()]}
+    return {"objects": [world()] + stations() + [character, camera(), canvas()]}
 
 
 def main():

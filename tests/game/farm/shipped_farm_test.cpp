@@ -135,7 +135,7 @@ TEST(ShippedFarm, HoldsTheFourSlotsWithTheirPlantsAndBoxes) {
     std::vector<const FruitBox*> boxes;
     for (const Expected& expected : slots) {
         SCOPED_TRACE(expected.slot);
-        Platform::SceneObject* object = farm.Scene().Find(std::string("Farm/") + expected.slot);
+        Platform::SceneObject* object = farm.Scene().Find(expected.slot);
         ASSERT_NE(object, nullptr);
         auto* slot = object->GetComponent<::PlantSlot>();
         ASSERT_NE(slot, nullptr);
@@ -191,7 +191,7 @@ TEST(ShippedFarm, EachBoxCatchesItsHarvestDroppedHalfASecondApart) {
     farm.Input().Frames(1);
     for (const char* name : {"AppleSlot", "OrangeSlot", "StrawberrySlot"}) {
         SCOPED_TRACE(name);
-        auto* slot = farm.Scene().Find(std::string("Farm/") + name)->GetComponent<::PlantSlot>();
+        auto* slot = farm.Scene().Find(name)->GetComponent<::PlantSlot>();
         FruitBox& box = *slot->FruitBox();
         // What the plant's minigame hands the box on a harvest of three.
         box.SpawnFruit(slot->CurrentView()->Minigame()->GetFruitTemplate(), 3);
