@@ -277,7 +277,8 @@ def fruit_view_template(model, radius, base=None):
 
 def plant_template(name, model, creator, minigame, harvested=None):
     """A plant with its harvest minigame. The minigame's staged rig (branch, stalks, the guard)
-    stands 16.6 m off to the plant's side, outside the fences, where only its camera views see it."""
+    stands 16.6 or 30 m off to the plant's side, outside the fences, where only its camera views
+    see it."""
     root = name
     view = {
         "_type": "PlantView",
@@ -299,12 +300,13 @@ def plant_template(name, model, creator, minigame, harvested=None):
     ], children))
 
 
-def minigame_copy(kind, stages, fruit, side):
+def minigame_copy(kind, stages, fruit, side, distance=16.6):
     """`side` is where the slot stands (-1 left, 1 right); slots are turned to face the camera,
-    so the plant's local +X points to the world's -X."""
+    so the plant's local +X points to the world's -X. The two rigs on a side stand at different
+    distances, out of each other's views."""
     if not HAS_MINIGAMES:
         return None
-    at = v3(-16.6 * side, 0, 0)
+    at = v3(-distance * side, 0, 0)
     if kind == "cut":
         return (copy("CutMinigame", "Minigame", position=at, overrides={
             ":CutMinigameManger": {"_fruitTemplate": fruit, "_stageManagerTemplate": stages}}),
@@ -400,9 +402,9 @@ plant_template("AppleTreePlant", "AppleTree", PLANT_CREATORS["AppleTreePlant"],
 plant_template("OrangeTreePlant", "OrangeTree", PLANT_CREATORS["OrangeTreePlant"],
                minigame_copy("push", "PushStagesOrange", "OrangeFruit", 1), "orange_tree_harvested")
 plant_template("StrawberryBushPlant", "StrawberryBush", PLANT_CREATORS["StrawberryBushPlant"],
-               minigame_copy("cut", "CutStagesStrawberry", "StrawberryFruit", -1))
+               minigame_copy("cut", "CutStagesStrawberry", "StrawberryFruit", -1, 30.0))
 plant_template("GoldenPearTreePlant", "GoldenPearTree", PLANT_CREATORS["GoldenPearTreePlant"],
-               minigame_copy("cut", "CutStagesGoldenPear", "GoldenPearFruit", 1))
+               minigame_copy("cut", "CutStagesGoldenPear", "GoldenPearFruit", 1, 30.0))
 golden_pear_stages()
 slot_template()
 box_template()
@@ -429,7 +431,7 @@ FARM_Z0, FARM_Z1 = -3.0, 18.0
 
 def world():
     children = [obj("Ground", [
-        {"_type": "MeshRenderer", "_materials": [material_id("Grass")], "_mesh": {"kind": 6, "size": v3(70, 1, 70)}},
+        {"_type": "MeshRenderer", "_materials": [material_id("Grass")], "_mesh": {"kind": 6, "size": v3(120, 1, 120)}},
         {"_type": "PlaneCollider"},
     ], position=v3(0, 0, 8))]
     # The path up the middle and a branch to each side row.
