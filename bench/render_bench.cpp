@@ -11,9 +11,9 @@
 #include <filesystem>
 #include <memory>
 
-#include "app/showcase/showcase_looks.hpp"
 #include "app/window/game_session.hpp"
 #include "app/window/game_window.hpp"
+#include "game/looks/game_looks.hpp"
 #include "platform/input/key_axes.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/mesh_renderer.hpp"
@@ -61,7 +61,7 @@ void DrawnFrame(benchmark::State& state) {
     }
     auto session = Showcase();
     Platform::GlRenderer renderer(Platform::FontAtlas::FromFile(Assets() + "/fonts/DejaVuSans.ttf"));
-    Showcase::RegisterShowcaseLooks(renderer.Looks());
+    Orchardly::Game::RegisterGameLooks(renderer.Looks());
     Platform::OffscreenTarget target(kSize, static_cast<int>(state.range(0)));
     target.Bind();
     state.SetLabel(Platform::GlRenderer::DescribeContext());
@@ -117,7 +117,7 @@ void StartToFirstFrame(benchmark::State& state) {
     for (auto _ : state) {
         auto session = Showcase();
         Platform::GlRenderer renderer(Platform::FontAtlas::FromFile(Assets() + "/fonts/DejaVuSans.ttf"));
-        Showcase::RegisterShowcaseLooks(renderer.Looks());
+        Orchardly::Game::RegisterGameLooks(renderer.Looks());
         Platform::OffscreenTarget target(kSize, 4);
         target.Bind();
         renderer.Render(session->GetScene(), kSize);

@@ -8,7 +8,6 @@
 #include <sstream>
 #include <string>
 
-#include "app/showcase/showcase_looks.hpp"
 #include "app/showcase/tap_counter.hpp"
 #include "app/window/game_app.hpp"
 #include "app/window/game_session.hpp"
@@ -18,6 +17,7 @@
 #include "backbone/users/user.hpp"
 #include "backbone/users/user_carrier.hpp"
 #include "backbone/users/user_manager.hpp"
+#include "game/looks/game_looks.hpp"
 #include "platform/audio_al/openal_audio_backend.hpp"
 #include "platform/core/files.hpp"
 #include "platform/core/log.hpp"
@@ -84,7 +84,7 @@ EMSCRIPTEN_KEEPALIVE void orchardly_start(int persistent) {
         started->window = std::make_unique<Orchardly::GameWindow>(glm::ivec2(0), true);
         started->renderer = std::make_unique<Platform::GlRenderer>(
             Platform::FontAtlas::FromFile(std::string(kAssets) + "/fonts/DejaVuSans.ttf"));
-        Showcase::RegisterShowcaseLooks(started->renderer->Looks());
+        Orchardly::Game::RegisterGameLooks(started->renderer->Looks());
     } catch (const std::exception& error) {
         Platform::Log::Error(std::string("orchardly: ") + error.what());
         EM_ASM({

@@ -12,12 +12,12 @@
 #include <sstream>
 
 #include "app/exit_codes.hpp"
-#include "app/showcase/showcase_looks.hpp"
 #include "app/window/app_options.hpp"
 #include "app/window/game_script.hpp"
 #include "app/window/game_session.hpp"
 #include "app/window/game_window.hpp"
 #include "app/window/png_file.hpp"
+#include "game/looks/game_looks.hpp"
 #include "platform/audio_al/openal_audio_backend.hpp"
 #include "platform/core/files.hpp"
 #include "platform/core/log.hpp"
@@ -142,7 +142,7 @@ int RunGame(const AppOptions& options, const std::string& programPath, std::ostr
         window = std::make_unique<GameWindow>(options.size, !offscreen && !options.hidden);
         renderer = std::make_unique<Platform::GlRenderer>(
             Platform::FontAtlas::FromFile(assets + "/fonts/DejaVuSans.ttf"));
-        Showcase::RegisterShowcaseLooks(renderer->Looks());
+        Orchardly::Game::RegisterGameLooks(renderer->Looks());
         if (offscreen) target = std::make_unique<Platform::OffscreenTarget>(options.size, 4);
     } catch (const std::exception& error) {
         renderer.reset();

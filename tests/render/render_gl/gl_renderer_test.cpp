@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "app/showcase/showcase_looks.hpp"
+#include "game/looks/game_looks.hpp"
 #include "platform/animation/animator.hpp"
 #include "platform/core/log.hpp"
 #include "platform/render/camera.hpp"
@@ -182,7 +182,7 @@ TEST_F(GlRendererTest, TextThatDoesNotFitItsBoxIsCutThere) {
 
 // The showcase's own looks build and draw on this GL: its liquid and its hop.
 TEST_F(GlRendererTest, TheShowcaseLiquidBuildsAndItsStandInHops) {
-    Showcase::RegisterShowcaseLooks(renderer->Looks());
+    Orchardly::Game::RegisterGameLooks(renderer->Looks());
     MeshRenderer& liquid = Box("Liquid", {0, -0.5f, 0}, 1.0f, {0.36f, 0.72f, 0.85f, 1.0f}, nullptr, "Liquid");
     liquid.Material().SetFloat("_Depth", 0.2f);
     glm::ivec3 surface = Draw(kSize / 2, kSize / 2 + 2);
@@ -193,16 +193,16 @@ TEST_F(GlRendererTest, TheShowcaseLiquidBuildsAndItsStandInHops) {
     SceneObject& walker = scene.CreateObject("Walker");
     auto& animator = walker.AddComponent<Animator>();
     MeshRenderer& body = Box("Body", {2, 0, 0}, 0.5f, {1, 1, 1, 1}, &walker.GetTransform());
-    EXPECT_EQ(Showcase::RunHop(body), 0.0f);
+    EXPECT_EQ(Orchardly::Game::RunHop(body), 0.0f);
     animator.SetBool("Run", true);
     float highest = 0.0f;
     for (int frame = 0; frame < 20; ++frame) {
         scene.Frame(0.02);
-        float hop = Showcase::RunHop(body);
+        float hop = Orchardly::Game::RunHop(body);
         EXPECT_GE(hop, 0.0f);
         EXPECT_LE(hop, 0.08f);
         highest = std::max(highest, hop);
     }
     EXPECT_GT(highest, 0.05f);
-    EXPECT_EQ(Showcase::RunHop(liquid), 0.0f);  // nothing above it runs
+    EXPECT_EQ(Orchardly::Game::RunHop(liquid), 0.0f);  // nothing above it runs
 }

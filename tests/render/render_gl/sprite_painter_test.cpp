@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/showcase/showcase_looks.hpp"
+#include "game/looks/game_looks.hpp"
 #include "platform/core/errors.hpp"
 #include "platform/core/log.hpp"
 #include "platform/render/render_looks.hpp"
@@ -20,7 +20,7 @@ int OpaquePixels(const SpriteImage& image) {
 
 class SpritePainterTest : public ::testing::Test {
 protected:
-    SpritePainterTest() { Showcase::RegisterShowcaseLooks(showcase); }
+    SpritePainterTest() { Orchardly::Game::RegisterGameLooks(showcase); }
 
     LogCapture logs;
     RenderLooks plain;
@@ -31,7 +31,8 @@ protected:
 
 TEST_F(SpritePainterTest, EveryPlainShapeAndShowcaseIconIsPaintedInsideItsSquare) {
     std::vector<std::string> names = SpritePainter::PlainShapes();
-    names.insert(names.end(), Showcase::ShowcaseSpriteNames().begin(), Showcase::ShowcaseSpriteNames().end());
+    names.insert(names.end(), Orchardly::Game::GameSpriteNames().begin(),
+                 Orchardly::Game::GameSpriteNames().end());
     for (const std::string& name : names) {
         SCOPED_TRACE(name);
         EXPECT_TRUE(SpritePainter::Knows(showcase, name));

@@ -1,4 +1,4 @@
-#include "app/showcase/showcase_looks.hpp"
+#include "game/looks/game_looks.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -18,7 +18,7 @@
 #include "platform/scene/scene.hpp"
 #include "platform/scene/scene_object.hpp"
 
-namespace Showcase {
+namespace Orchardly::Game {
 namespace {
 
 using namespace Platform::SpriteShapes;
@@ -326,7 +326,7 @@ float RunHop(const Platform::Renderer& renderer) {
     return static_cast<float>(std::abs(std::sin(time * 10.0))) * 0.08f;
 }
 
-const std::vector<std::string>& ShowcaseSpriteNames() {
+const std::vector<std::string>& GameSpriteNames() {
     static const std::vector<std::string> names = [] {
         std::vector<std::string> list;
         for (const auto& [name, paint] : Icons())
@@ -336,7 +336,7 @@ const std::vector<std::string>& ShowcaseSpriteNames() {
     return names;
 }
 
-void RegisterShowcaseLooks(Platform::RenderLooks& looks) {
+void RegisterGameLooks(Platform::RenderLooks& looks) {
     for (const auto& [name, paint] : Icons()) {
         Paint painter = paint;
         looks.AddSprite(name, [painter](int size) {
@@ -352,4 +352,4 @@ void RegisterShowcaseLooks(Platform::RenderLooks& looks) {
     });
 }
 
-}  // namespace Showcase
+}  // namespace Orchardly::Game

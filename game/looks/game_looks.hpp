@@ -9,17 +9,17 @@ class Renderer;
 struct ShaderEffect;
 }  // namespace Platform
 
-namespace Showcase {
+namespace Orchardly::Game {
 
 /// The material shader of the pot's liquid.
 inline constexpr const char* kLiquidShader = "Liquid";
 
-/// Registers what the showcase draws beyond the engine's plain looks:
+/// Registers what the game draws beyond the engine's plain looks:
 /// - its icons by sprite name ("Knob", "Star", "Sparkle", "Heart", "Plus", "Minus", "Check",
 ///   "Cross", "Play", "Arrow", "Clock", "Coin", "Drop", "Leaf", "Tap", "Swirl", "Eye", "Apple");
 /// - the shader "Liquid" (`LiquidEffect`);
 /// - the run hop: a renderer under an `Animator` whose "Run" flag is set hops while it runs.
-void RegisterShowcaseLooks(Platform::RenderLooks& looks);
+void RegisterGameLooks(Platform::RenderLooks& looks);
 
 /// The vortex surface: a disc across the top of the renderer's mesh bounds. "_Color" colours
 /// it, "_Depth" sinks its centre into a funnel (`_Depth` x "_DepthScale" world units, scale 1.5
@@ -28,7 +28,7 @@ void RegisterShowcaseLooks(Platform::RenderLooks& looks);
 Platform::ShaderEffect LiquidEffect();
 /// How high the renderer hops now: 0 unless an `Animator` above it runs.
 float RunHop(const Platform::Renderer& renderer);
-/// The icon names `RegisterShowcaseLooks` paints.
-const std::vector<std::string>& ShowcaseSpriteNames();
+/// The icon names `RegisterGameLooks` paints.
+const std::vector<std::string>& GameSpriteNames();
 
-}  // namespace Showcase
+}  // namespace Orchardly::Game
