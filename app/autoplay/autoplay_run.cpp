@@ -7,11 +7,11 @@
 
 #include "app/autoplay/scripted_player.hpp"
 #include "app/exit_codes.hpp"
-#include "app/showcase/showcase_looks.hpp"
 #include "app/window/app_options.hpp"
 #include "app/window/game_session.hpp"
 #include "app/window/game_window.hpp"
 #include "app/window/png_file.hpp"
+#include "game/looks/game_looks.hpp"
 #include "platform/core/files.hpp"
 #include "platform/input/input_script.hpp"
 #include "platform/random/random.hpp"
@@ -35,7 +35,7 @@ public:
         _window = std::make_unique<GameWindow>(options.size, false);
         _renderer = std::make_unique<Platform::GlRenderer>(
             Platform::FontAtlas::FromFile(assets + "/fonts/DejaVuSans.ttf"));
-        Showcase::RegisterShowcaseLooks(_renderer->Looks());
+        Orchardly::Game::RegisterGameLooks(_renderer->Looks());
         _target = std::make_unique<Platform::OffscreenTarget>(options.size, 4);
     }
     ~Pictures() {
