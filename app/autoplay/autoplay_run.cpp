@@ -1,5 +1,7 @@
 #include "app/autoplay/autoplay_run.hpp"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -73,6 +75,34 @@ private:
     int _count = 0;
 };
 
+/// A fresh folder under the system's temporary folder, removed with what it holds.
+class ScratchFolder {
+public:
+    ~ScratchFolder() {
+        if (_path.empty()) return;
+        std::error_code error;
+        std::filesystem::remove_all(_path, error);
+        Platform::PersistentData::SetOverride("");
+    }
+    std::string Make() {
+        std::error_code error;
+        std::filesystem::path base = std::filesystem::temp_directory_path(error);
+        if (error) return {};
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            std::filesystem::path path =
+                base / ("orchardly-autoplay-" + std::to_string(::getpid()) + "-" + std::to_string(attempt));
+            if (std::filesystem::create_directory(path, error)) {
+                _path = path.string();
+                return _path;
+            }
+        }
+        return {};
+    }
+
+private:
+    std::string _path;
+};
+
 }  // namespace
 
 int RunAutoplay(const AppOptions& options, const std::string& programPath, std::ostream& out,
@@ -82,7 +112,20 @@ int RunAutoplay(const AppOptions& options, const std::string& programPath, std::
         errors << "orchardly: no assets folder found; give one with --assets DIR\n";
         return ExitCodes::Failed;
     }
-    if (!options.dataDir.empty()) Platform::PersistentData::SetOverride(options.dataDir);
+    // A scripted run keeps away from the player's own profile: without --data-dir it plays on
+    // a fresh one in a scratch folder, removed at the end (and every run starts alike).
+    ScratchFolder scratch;
+    if (!options.dataDir.empty()) {
+        Platform::PersistentData::SetOverride(options.dataDir);
+    } else {
+        std::string folder = scratch.Make();
+        if (folder.empty()) {
+            errors
+                << "orchardly: cannot make a scratch folder for the profile; give one with --data-dir DIR\n";
+            return ExitCodes::Failed;
+        }
+        Platform::PersistentData::SetOverride(folder);
+    }
     if (!options.screenshotDir.empty()) {
         std::error_code error;
         std::filesystem::create_directories(options.screenshotDir, error);

@@ -127,7 +127,8 @@ std::string Usage() {
   --hidden             don't show the window (needs --frames)
   --autoplay           a scripted player plays the farm's loop headless (joystick and taps
                        only), one line per step; exit 0 once the golden pear tree is planted
-                       and harvested, 1 with the step it got stuck on
+                       and harvested, 1 with the step it got stuck on; it plays on a fresh
+                       profile in a scratch folder unless --data-dir is given
   --loops N            with --autoplay: play the loop N times, each on a freshly loaded farm
   --screenshot-every S DIR
                        with --autoplay: a picture every S game seconds into DIR (needs a

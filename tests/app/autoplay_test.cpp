@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <regex>
 #include <string>
 #include <vector>
@@ -21,10 +22,14 @@ struct Outcome {
     std::string out;
 };
 
-Outcome Autoplay(const std::string& arguments, const std::string& dataDir) {
-    std::string command = "ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" '" +
-                          std::string(ORCHARDLY_EXECUTABLE) + "' --assets '" + kAssets + "' --data-dir '" +
-                          dataDir + "' " + arguments + " 2>/dev/null";
+/// The game with `arguments`, its profile in `dataDir` (given with --data-dir, or as the
+/// player's own folder through ORCHARDLY_DATA_DIR when `asPlayersFolder`).
+Outcome Autoplay(const std::string& arguments, const std::string& dataDir, bool asPlayersFolder = false) {
+    std::string folder = asPlayersFolder ? "" : "--data-dir '" + dataDir + "' ";
+    std::string environment = asPlayersFolder ? "ORCHARDLY_DATA_DIR='" + dataDir + "' " : "";
+    std::string command = environment + "ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" '" +
+                          std::string(ORCHARDLY_EXECUTABLE) + "' --assets '" + kAssets + "' " + folder +
+                          arguments + " 2>/dev/null";
     Outcome outcome;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return outcome;
@@ -121,6 +126,16 @@ TEST(Autoplay, LoopsReplayTheSameLoopOnAFreshFarm) {
         EXPECT_EQ(steps[i].text, steps[loop + i].text);
         EXPECT_EQ(steps[i].time, steps[loop + i].time);
     }
+}
+
+TEST(Autoplay, KeepsAwayFromThePlayersOwnProfile) {
+    KestrelTest::TempFolder data;
+    Outcome run = Autoplay("--autoplay --frames 600", data.Path(), true);
+    EXPECT_EQ(run.status, 1) << run.out;  // stopped by the frame budget
+    EXPECT_FALSE(std::filesystem::exists(data.File("main.save")));
+    // With --data-dir the run saves there, as the game does.
+    Autoplay("--autoplay --frames 600", data.Path());
+    EXPECT_TRUE(std::filesystem::exists(data.File("main.save")));
 }
 
 TEST(Autoplay, SaysWhereItGotStuckAndFails) {
