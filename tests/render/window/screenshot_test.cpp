@@ -90,7 +90,8 @@ TEST(Screenshot, TheShowcaseIsDrawnAndATapShowsOnTheCounter) {
     // unloaded, would be reported against the program: leaks are checked by the in-process tests.
     std::string program = "ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" " + display + "'" +
                           ORCHARDLY_EXECUTABLE + "' --assets '" + kAssets + "' --data-dir '" + temp.Path() +
-                          "' --scene showcase --size " + std::to_string(kWidth) + "x" + std::to_string(kHeight) + " ";
+                          "' --scene showcase --size " + std::to_string(kWidth) + "x" +
+                          std::to_string(kHeight) + " ";
     // Both runs end after 30 frames of the same length; only the second one taps.
     Outcome plain = Shell(program + "--frames 30 --screenshot '" + temp.File("plain.png") + "'");
     if (plain.status != 0 && plain.output.find("Xvfb failed to start") != std::string::npos)
