@@ -569,12 +569,12 @@ def camera():
     shake = {"_type": "CameraShaker", "offset": 0.25, "duration": 0.3}
     emojis = copy("Emojis", "Emojis", position=v3(0, 0.35, 2.5))
     return obj("Main Camera", [
-        {"_type": "Camera", "_fieldOfView": 50, "_farClip": 120},
+        {"_type": "Camera", "_fieldOfView": 56, "_farClip": 140},
         {"_type": "CameraMovement", "_cameraTransform": "Main Camera", "_characterTransform": "Character",
          "_offset": v3(0, 0, 0), "_speed": 4},
         shake,
         {"_type": "CameraAssigner", "_relatedProvider": CAMERA_PROVIDER, "_relatedCamera": "Main Camera:Camera"},
-    ], [emojis], position=v3(0, 13, -9.1), rotation=pitch(55))
+    ], [emojis], position=v3(0, 14, -8.8), rotation=pitch(58))
 
 
 def canvas():
