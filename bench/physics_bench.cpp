@@ -44,6 +44,13 @@ std::unique_ptr<Scene> Pile(int count, float spacing, bool closed) {
     return scene;
 }
 
+/// The scene's world with `settings`.
+PhysicsWorld& World(Scene& scene, const PhysicsSettings& settings) {
+    PhysicsWorld& world = scene.System<PhysicsWorld>();
+    world.SetSettings(settings);
+    return world;
+}
+
 void Report(benchmark::State& state, PhysicsWorld& world) {
     state.SetComplexityN(state.range(0));
     state.counters["bodies"] = static_cast<double>(world.Bodies().size());
@@ -54,15 +61,23 @@ void Report(benchmark::State& state, PhysicsWorld& world) {
     state.counters["asleep"] = asleep;
 }
 
+/// Lets the world run `warmUp` steps untimed (to settle, or to mix), then times its steps.
+void TimeSteps(benchmark::State& state, PhysicsWorld& world, int warmUp) {
+    for (int i = 0; i < warmUp; ++i)
+        world.Step(kStep);
+    for (auto _ : state)
+        world.Step(kStep);
+    Report(state, world);
+}
+
 /// Bodies that never settle: a weightless gas of bouncing bodies in a closed box.
 void BM_PhysicsStep_Moving(benchmark::State& state) {
     int count = static_cast<int>(state.range(0));
     auto scene = Pile(count, 0.2f, true);
-    PhysicsWorld& world = scene->System<PhysicsWorld>();
     PhysicsSettings settings;
     settings.gravity = glm::vec3(0.0f);
     settings.allowSleeping = false;
-    world.SetSettings(settings);
+    PhysicsWorld& world = World(*scene, settings);
     Sequence random(5);
     for (Collider* collider : world.Colliders()) {
         collider->SetFriction(0.0f);
@@ -72,26 +87,16 @@ void BM_PhysicsStep_Moving(benchmark::State& state) {
         body->SetAngularDrag(0.0f);
         body->SetVelocity((random.NextVector() - glm::vec3(0.5f)) * 4.0f);
     }
-    for (int i = 0; i < 50; ++i)
-        world.Step(kStep);
-    for (auto _ : state)
-        world.Step(kStep);
-    Report(state, world);
+    TimeSteps(state, world, 50);
 }
 
 /// A settled pile; with sleeping (the default) and with every body kept awake.
 void Resting(benchmark::State& state, bool sleeping) {
     int count = static_cast<int>(state.range(0));
     auto scene = Pile(count, 0.12f, false);
-    PhysicsWorld& world = scene->System<PhysicsWorld>();
     PhysicsSettings settings;
     settings.allowSleeping = sleeping;
-    world.SetSettings(settings);
-    for (int i = 0; i < 400; ++i)
-        world.Step(kStep);
-    for (auto _ : state)
-        world.Step(kStep);
-    Report(state, world);
+    TimeSteps(state, World(*scene, settings), 400);
 }
 
 void BM_PhysicsStep_RestingAsleep(benchmark::State& state) {
@@ -121,15 +126,9 @@ void BM_PhysicsStep_CratePile(benchmark::State& state) {
         at += (random.NextVector() - glm::vec3(0.5f)) * 0.01f;
         SphereBody(*scene, "fruit", at, 0.05f);
     }
-    PhysicsWorld& world = scene->System<PhysicsWorld>();
     PhysicsSettings settings;
     settings.allowSleeping = false;
-    world.SetSettings(settings);
-    for (int i = 0; i < 100; ++i)
-        world.Step(kStep);
-    for (auto _ : state)
-        world.Step(kStep);
-    Report(state, world);
+    TimeSteps(state, World(*scene, settings), 100);
 }
 
 /// The floor: reading every body's node pose and writing it back.
@@ -154,27 +153,20 @@ void BM_Baseline_NodePoses(benchmark::State& state) {
     state.SetComplexityN(state.range(0));
 }
 
+/// 10, 100 and 1,000 bodies, in microseconds, with the growth fitted.
+void BodyCounts(benchmark::internal::Benchmark* bench) {
+    bench->RangeMultiplier(10)->Range(10, 1000)->Complexity()->Unit(benchmark::kMicrosecond);
+}
+
 }  // namespace
 
 BENCHMARK(BM_Baseline_NodePoses)->RangeMultiplier(10)->Range(10, 1000)->Complexity();
-BENCHMARK(BM_PhysicsStep_Moving)
-    ->RangeMultiplier(10)
-    ->Range(10, 1000)
-    ->Complexity()
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_PhysicsStep_RestingAsleep)
-    ->RangeMultiplier(10)
-    ->Range(10, 1000)
-    ->Complexity()
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PhysicsStep_Moving)->Apply(BodyCounts);
+BENCHMARK(BM_PhysicsStep_RestingAsleep)->Apply(BodyCounts);
 BENCHMARK(BM_PhysicsStep_CratePile)
     ->Arg(20)
     ->Arg(200)
     ->Arg(2000)
     ->Complexity()
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_PhysicsStep_RestingAwake)
-    ->RangeMultiplier(10)
-    ->Range(10, 1000)
-    ->Complexity()
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PhysicsStep_RestingAwake)->Apply(BodyCounts);

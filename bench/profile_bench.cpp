@@ -54,22 +54,35 @@ void Describe(benchmark::State& state, std::size_t bytes) {
         kilobytes, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
+/// The JSON library reading `text`, and writing `json`: what our own work is compared with.
+auto LibraryParse(const std::string& text) {
+    return [&text] {
+        auto json = nlohmann::ordered_json::parse(text);
+        benchmark::DoNotOptimize(json);
+    };
+}
+
+auto LibraryDump(const nlohmann::ordered_json& json) {
+    return [&json] {
+        std::string text = json.dump();
+        benchmark::DoNotOptimize(text);
+    };
+}
+
 void JsonParseOnly(benchmark::State& state) {
     Scenario scenario(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-    for (auto _ : state) {
-        auto json = nlohmann::ordered_json::parse(scenario.file);
-        benchmark::DoNotOptimize(json);
-    }
+    auto parse = LibraryParse(scenario.file);
+    for (auto _ : state)
+        parse();
     Describe(state, scenario.file.size());
 }
 
 void JsonDumpOnly(benchmark::State& state) {
     Scenario scenario(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     auto json = nlohmann::ordered_json::parse(scenario.file);
-    for (auto _ : state) {
-        std::string text = json.dump();
-        benchmark::DoNotOptimize(text);
-    }
+    auto dump = LibraryDump(json);
+    for (auto _ : state)
+        dump();
     Describe(state, scenario.file.size());
 }
 
@@ -105,109 +118,86 @@ struct InventoryScenario {
     }
 };
 
-/// Seconds per run of `step`, over `runs` runs.
-template <class Step>
-double SecondsPerRun(std::int64_t runs, Step&& step) {
+/// Runs `ours` in the benchmark's loop and `library` (the JSON library's own work on the same
+/// bytes) as many times in this run: "x library" is the ratio of their times, the figure that
+/// means something on any machine.
+template <class Ours, class Library>
+void CompareWithLibrary(benchmark::State& state, std::size_t bytes, Ours&& ours, Library&& library) {
     auto start = std::chrono::steady_clock::now();
-    for (std::int64_t i = 0; i < runs; ++i)
-        step();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
-           static_cast<double>(runs);
+    for (auto _ : state)
+        ours();
+    const auto runs = static_cast<double>(state.iterations());
+    const double oursSeconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / runs;
+    start = std::chrono::steady_clock::now();
+    for (std::int64_t i = 0; i < state.iterations(); ++i)
+        library();
+    const double librarySeconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / runs;
+    Describe(state, bytes);
+    state.counters["x library"] = oursSeconds / librarySeconds;
 }
 
-/// Our time per run next to the JSON library's own on the same bytes, measured in this run:
-/// "x library" is the ratio, the figure that means something on any machine.
-void CompareWithLibrary(benchmark::State& state, double ours, double library, std::size_t bytes) {
-    Describe(state, bytes);
-    state.counters["x library"] = ours / library;
+/// Writing the scenario's user to text, next to the library writing the same document.
+template <class Scenario>
+void TimeSave(benchmark::State& state, Scenario& scenario) {
+    auto json = nlohmann::ordered_json::parse(scenario.file);
+    CompareWithLibrary(
+        state, scenario.file.size(),
+        [&] {
+            std::string text = Serializer::Serialize(scenario.user->GetState());
+            benchmark::DoNotOptimize(text);
+        },
+        LibraryDump(json));
+}
+
+/// Applying the scenario's file to a fresh user, next to the library parsing it. Applying is
+/// the load; making the user is start-up, measured apart. `clearJournal`: the test counters log
+/// every reset, a log emptied after each run so it doesn't grow over the runs.
+template <class Scenario>
+void TimeLoad(benchmark::State& state, Scenario& scenario, bool clearJournal) {
+    auto user = scenario.profile.userCreator->template Create<User>();
+    CompareWithLibrary(
+        state, scenario.file.size(),
+        [&] {
+            user->SetState(Serializer::Deserialize<Saveable::State>(scenario.file), *scenario.profile.table);
+            benchmark::ClobberMemory();
+            if (clearJournal) Journal().clear();
+        },
+        LibraryParse(scenario.file));
 }
 
 void SaveProfile(benchmark::State& state) {
     Scenario scenario(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-    auto start = std::chrono::steady_clock::now();
-    for (auto _ : state) {
-        std::string text = Serializer::Serialize(scenario.user->GetState());
-        benchmark::DoNotOptimize(text);
-    }
-    const double ours = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
-                        static_cast<double>(state.iterations());
-    auto json = nlohmann::ordered_json::parse(scenario.file);
-    const double library = SecondsPerRun(state.iterations(), [&] {
-        std::string text = json.dump();
-        benchmark::DoNotOptimize(text);
-    });
-    CompareWithLibrary(state, ours, library, scenario.file.size());
+    TimeSave(state, scenario);
 }
 
 void LoadProfile(benchmark::State& state) {
     Scenario scenario(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-    // Applying a file to the user is the load; making the user is start-up, measured apart.
-    auto user = scenario.profile.userCreator->Create<User>();
-    auto start = std::chrono::steady_clock::now();
-    for (auto _ : state) {
-        user->SetState(Serializer::Deserialize<Saveable::State>(scenario.file), *scenario.profile.table);
-        benchmark::ClobberMemory();
-        Journal().clear();
-    }
-    const double ours = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
-                        static_cast<double>(state.iterations());
-    const double library = SecondsPerRun(state.iterations(), [&] {
-        auto json = nlohmann::ordered_json::parse(scenario.file);
-        benchmark::DoNotOptimize(json);
-    });
-    CompareWithLibrary(state, ours, library, scenario.file.size());
-}
-
-void LoadInventory(benchmark::State& state) {
-    InventoryScenario scenario(static_cast<int>(state.range(0)));
-    auto user = scenario.profile.userCreator->Create<User>();
-    auto start = std::chrono::steady_clock::now();
-    for (auto _ : state) {
-        user->SetState(Serializer::Deserialize<Saveable::State>(scenario.file), *scenario.profile.table);
-        benchmark::ClobberMemory();
-    }
-    const double ours = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
-                        static_cast<double>(state.iterations());
-    const double library = SecondsPerRun(state.iterations(), [&] {
-        auto json = nlohmann::ordered_json::parse(scenario.file);
-        benchmark::DoNotOptimize(json);
-    });
-    CompareWithLibrary(state, ours, library, scenario.file.size());
+    TimeLoad(state, scenario, true);
 }
 
 void SaveInventory(benchmark::State& state) {
     InventoryScenario scenario(static_cast<int>(state.range(0)));
-    auto start = std::chrono::steady_clock::now();
-    for (auto _ : state) {
-        std::string text = Serializer::Serialize(scenario.user->GetState());
-        benchmark::DoNotOptimize(text);
-    }
-    const double ours = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
-                        static_cast<double>(state.iterations());
-    auto json = nlohmann::ordered_json::parse(scenario.file);
-    const double library = SecondsPerRun(state.iterations(), [&] {
-        std::string text = json.dump();
-        benchmark::DoNotOptimize(text);
-    });
-    CompareWithLibrary(state, ours, library, scenario.file.size());
+    TimeSave(state, scenario);
+}
+
+void LoadInventory(benchmark::State& state) {
+    InventoryScenario scenario(static_cast<int>(state.range(0)));
+    TimeLoad(state, scenario, false);
 }
 
 /// Our parse (depth-capped) of the inventory's state text next to the library's: the part of
 /// loading that was quadratic once.
 void ParseInventoryText(benchmark::State& state) {
     InventoryScenario scenario(static_cast<int>(state.range(0)));
-    auto start = std::chrono::steady_clock::now();
-    for (auto _ : state) {
-        auto json = Platform::ParseJson(scenario.inventoryText);
-        benchmark::DoNotOptimize(json);
-    }
-    const double ours = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
-                        static_cast<double>(state.iterations());
-    const double library = SecondsPerRun(state.iterations(), [&] {
-        auto json = nlohmann::ordered_json::parse(scenario.inventoryText);
-        benchmark::DoNotOptimize(json);
-    });
-    CompareWithLibrary(state, ours, library, scenario.inventoryText.size());
+    CompareWithLibrary(
+        state, scenario.inventoryText.size(),
+        [&] {
+            auto json = Platform::ParseJson(scenario.inventoryText);
+            benchmark::DoNotOptimize(json);
+        },
+        LibraryParse(scenario.inventoryText));
 }
 
 void InventorySizes(benchmark::internal::Benchmark* bench) {

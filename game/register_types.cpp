@@ -67,7 +67,6 @@
 #include "game/ui/settings/settings_gear_button.hpp"
 #include "game/ui/settings/settings_panel.hpp"
 #include "game/ui/settings/toggle_switch.hpp"
-#include "game/ui/settings/volume_slider.hpp"
 #include "game/ui/timer_interaction_button.hpp"
 #include "game/ui/transform_syncer.hpp"
 #include "platform/reflect/fields.hpp"
@@ -77,6 +76,7 @@
 #include "platform/ui/button.hpp"
 #include "platform/ui/click_action.hpp"
 #include "platform/ui/rect_transform.hpp"
+#include "platform/ui/slider.hpp"
 #include "platform/ui/text_label.hpp"
 #include "platform/ui/ui_group.hpp"
 
@@ -129,7 +129,6 @@ void RegisterGameTypes() {
     // The settings panel, its gear and the nickname beside the balance.
     {
         using namespace Internal::Scripts::UI::Settings;
-        RegisterType<VolumeSlider>("VolumeSlider");
         RegisterType<ToggleSwitch>("ToggleSwitch");
         RegisterType<AudioChannelControl>("AudioChannelControl");
         RegisterType<LanguageOption>("LanguageOption");

@@ -28,6 +28,7 @@
 #include "platform/ui/image.hpp"
 #include "platform/ui/joystick.hpp"
 #include "platform/ui/rect_transform.hpp"
+#include "platform/ui/slider.hpp"
 #include "platform/ui/sprite.hpp"
 #include "platform/ui/text_label.hpp"
 #include "platform/ui/ui_group.hpp"
@@ -62,6 +63,7 @@ void RegisterPlatformTypes() {
     RegisterType<UiGroup>("UiGroup");
     RegisterType<Button>("Button");
     RegisterType<Joystick>("Joystick");
+    RegisterType<Slider>("Slider");
     RegisterType<Sprite>("Sprite");
     RegisterType<BoxCollider>("BoxCollider");
     RegisterType<SphereCollider>("SphereCollider");

@@ -1,9 +1,9 @@
 #include "app/showcase/liquid_stirrer.hpp"
 
-#include "app/showcase/slider.hpp"
 #include "platform/particles/particle_effect.hpp"
 #include "platform/render/renderer.hpp"
 #include "platform/scene/scene.hpp"
+#include "platform/ui/slider.hpp"
 
 namespace Showcase {
 

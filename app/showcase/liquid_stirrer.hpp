@@ -7,11 +7,10 @@
 namespace Platform {
 class ParticleEffect;
 class Renderer;
+class Slider;
 }  // namespace Platform
 
 namespace Showcase {
-
-class Slider;
 
 /// Stirs a liquid surface from a slider, as the pot's stirring minigame will: every frame the
 /// slider's value v sets the surface's own material "_Depth" to v × `_maxDepth` (the vortex
@@ -37,7 +36,7 @@ protected:
     void OnUpdate() override;
 
 private:
-    Platform::Ref<Slider> _slider;
+    Platform::Ref<Platform::Slider> _slider;
     Platform::Ref<Platform::Renderer> _surface;
     Platform::Ref<Platform::ParticleEffect> _bubbles;
     float _maxDepth = 0.28f;

@@ -3,7 +3,6 @@
 #include "app/showcase/countdown_timer.hpp"
 #include "app/showcase/liquid_stirrer.hpp"
 #include "app/showcase/material_fade.hpp"
-#include "app/showcase/slider.hpp"
 #include "app/showcase/stand_in_mover.hpp"
 #include "app/showcase/tap_counter.hpp"
 #include "app/showcase/world_anchor.hpp"
@@ -14,6 +13,7 @@
 #include "platform/ui/click_action.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/rect_transform.hpp"
+#include "platform/ui/slider.hpp"
 #include "platform/ui/text_label.hpp"
 
 namespace Showcase {
@@ -27,7 +27,6 @@ void RegisterShowcaseTypes() {
     RegisterType<CountdownTimer>("CountdownTimer");
     RegisterType<LiquidStirrer>("LiquidStirrer");
     RegisterType<MaterialFade>("MaterialFade");
-    RegisterType<Slider>("Slider");
     RegisterType<StandInMover>("StandInMover");
     RegisterType<TapCounter>("TapCounter");
     RegisterType<WorldAnchor>("WorldAnchor");

@@ -9,9 +9,9 @@ bool Printable(char32_t c) {
     return c <= 0x10FFFF;
 }
 
-/// Decodes one character at `at`, moving past it; false (having moved past one byte) for a
-/// malformed, overlong or out-of-range sequence.
-bool Decode(std::string_view text, std::size_t& at, char32_t& out) {
+}  // namespace
+
+bool TextInput::Decode(std::string_view text, std::size_t& at, char32_t& out) {
     auto byte = static_cast<unsigned char>(text[at++]);
     if (byte < 0x80) {
         out = byte;
@@ -39,11 +39,10 @@ bool Decode(std::string_view text, std::size_t& at, char32_t& out) {
         if (next >= text.size() || (static_cast<unsigned char>(text[next]) & 0xC0) != 0x80) return false;
         out = (out << 6) | (static_cast<unsigned char>(text[next]) & 0x3F);
     }
+    if (out < least || out > 0x10FFFF || (out >= 0xD800 && out <= 0xDFFF)) return false;
     at = next;
-    return out >= least;
+    return true;
 }
-
-}  // namespace
 
 std::string TextInput::Encode(char32_t c) {
     std::string out;

@@ -45,6 +45,10 @@ public:
     static bool Apply(const TextInputEvent& edit, std::string& text);
     /// The UTF-8 form of a printable code point; empty for anything else.
     static std::string Encode(char32_t codePoint);
+    /// Decodes the character of `text` at `at` (which must be inside it), moving past it; false,
+    /// having moved past one byte, for a malformed or overlong sequence, a surrogate or a value
+    /// past Unicode.
+    static bool Decode(std::string_view text, std::size_t& at, char32_t& out);
 };
 
 }  // namespace Platform

@@ -2,7 +2,7 @@
 
 #include "backbone/users/components/audio_settings_component.hpp"
 #include "game/ui/settings/toggle_switch.hpp"
-#include "game/ui/settings/volume_slider.hpp"
+#include "platform/ui/slider.hpp"
 
 namespace Internal::Scripts::UI::Settings {
 namespace {
@@ -42,7 +42,7 @@ void AudioChannelControl::Bind(AudioSettingsComponent* settings) {
     if (!settings) return;
     _volumeChanged = VolumeCell(*settings, _channel).ValueChanged().Connect([this](const float&) { Show(); });
     _stateChanged = StateCell(*settings, _channel).ValueChanged().Connect([this](const bool&) { Show(); });
-    if (VolumeSlider* slider = _slider.Get())
+    if (Platform::Slider* slider = _slider.Get())
         _dragged = slider->Dragged.Connect([this](float value) {
             if (_settings) VolumeCell(*_settings, _channel).SetValue(value);
         });
@@ -55,7 +55,7 @@ void AudioChannelControl::Bind(AudioSettingsComponent* settings) {
 
 void AudioChannelControl::Show() {
     if (!_settings) return;
-    if (VolumeSlider* slider = _slider.Get()) slider->SetValue(VolumeCell(*_settings, _channel).Value());
+    if (Platform::Slider* slider = _slider.Get()) slider->SetValue(VolumeCell(*_settings, _channel).Value());
     if (ToggleSwitch* toggle = _switch.Get()) toggle->SetOn(StateCell(*_settings, _channel).Value());
 }
 

@@ -6,6 +6,10 @@
 #include "platform/core/object.hpp"
 #include "platform/scene/component.hpp"
 
+namespace Platform {
+class Slider;
+}
+
 namespace Tavrin::Kestrel::Backbone::Users::Components {
 class AudioSettingsComponent;
 }
@@ -13,7 +17,6 @@ class AudioSettingsComponent;
 namespace Internal::Scripts::UI::Settings {
 
 class ToggleSwitch;
-class VolumeSlider;
 
 /// Which pair of the audio settings' cells a row of the settings panel edits (stored as a number).
 enum class AudioSettingChannel : std::int32_t { Master = 0, Effects = 1, Music = 2 };
@@ -26,7 +29,7 @@ enum class AudioSettingChannel : std::int32_t { Master = 0, Effects = 1, Music =
 class AudioChannelControl : public Platform::Component {
 public:
     AudioSettingChannel Channel() const { return _channel; }
-    VolumeSlider* Slider() const { return _slider.Get(); }
+    Platform::Slider* Slider() const { return _slider.Get(); }
     ToggleSwitch* Switch() const { return _switch.Get(); }
 
     /// Follows `settings` from now on (null: none).
@@ -46,7 +49,7 @@ private:
     void Show();
 
     AudioSettingChannel _channel = AudioSettingChannel::Master;
-    Platform::Ref<VolumeSlider> _slider;
+    Platform::Ref<Platform::Slider> _slider;
     Platform::Ref<ToggleSwitch> _switch;
 
     Tavrin::Kestrel::Backbone::Users::Components::AudioSettingsComponent* _settings = nullptr;

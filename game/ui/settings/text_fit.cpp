@@ -34,36 +34,9 @@ const float kKerningMargin = 1.03f;
 /// The code points of well-formed UTF-8; anything malformed is skipped.
 std::vector<char32_t> Decode(std::string_view text) {
     std::vector<char32_t> out;
-    std::size_t i = 0;
-    while (i < text.size()) {
-        auto byte = static_cast<unsigned char>(text[i]);
-        int length = byte < 0x80           ? 1
-                     : (byte >> 5) == 0x6  ? 2
-                     : (byte >> 4) == 0xE  ? 3
-                     : (byte >> 3) == 0x1E ? 4
-                                           : 0;
-        if (length == 0 || i + length > text.size()) {
-            ++i;
-            continue;
-        }
-        char32_t code = length == 1 ? byte : byte & (0x7F >> length);
-        bool ok = true;
-        for (int k = 1; k < length; ++k) {
-            auto next = static_cast<unsigned char>(text[i + k]);
-            if ((next & 0xC0) != 0x80) {
-                ok = false;
-                break;
-            }
-            code = (code << 6) | (next & 0x3F);
-        }
-        static const char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
-        if (!ok || code < kSmallest[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
-            ++i;
-            continue;
-        }
-        out.push_back(code);
-        i += length;
-    }
+    char32_t code = 0;
+    for (std::size_t at = 0; at < text.size();)
+        if (Platform::TextInput::Decode(text, at, code)) out.push_back(code);
     return out;
 }
 

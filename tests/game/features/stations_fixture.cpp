@@ -1,28 +1,13 @@
 #include "tests/game/features/stations_fixture.hpp"
 
-#include <cstdlib>
 #include <memory>
 
 #include "game/items/fruit/refining_method/common_refining.hpp"
 #include "game/items/refiners/refiner_creator.hpp"
-#include "game/register_types.hpp"
-#include "platform/core/errors.hpp"
-#include "platform/scene_data/scene_loader.hpp"
 
 namespace OrchardlyTest {
 
 namespace {
-
-std::string SourcePath(const std::string& relative) {
-    const char* root = std::getenv("KESTREL_SOURCE_DIR");
-    return std::string(root ? root : KESTREL_SOURCE_DIR) + "/" + relative;
-}
-
-template <class T>
-T& Require(T* found, const char* what) {
-    if (!found) throw Platform::NullReferenceException(std::string("The stations fixture has no ") + what);
-    return *found;
-}
 
 // A fruit's first child is its body: rigid body, collider and mesh (kinematic and switched
 // off until something drops it); its models hang under the body's "Views".
@@ -37,15 +22,13 @@ std::string FruitTemplate(const std::string& name, const std::string& kind, int 
 
 }  // namespace
 
-StationsFixture::StationsFixture() {
-    Orchardly::Game::RegisterGameTypes();
-    _assets.LoadFolder(SourcePath("assets/game"));
-    _assets.LoadFolder(SourcePath("assets/stations"));
-    _templates.LoadFolder(SourcePath("assets/game/templates"));
-    _templates.LoadFolder(SourcePath("assets/stations/templates"));
+StationsFixture::StationsFixture() : GameSceneFixture("stations") {
+    LoadFolders({"assets/game", "assets/stations"}, {"assets/game/templates", "assets/stations/templates"});
+    Platform::AssetDatabase& assets = Assets();
+    Platform::TemplateLibrary& templates = Templates();
     const std::string orange = kOrangeId;
     const std::string apple = kAppleId;
-    _templates.LoadDocuments({
+    templates.LoadDocuments({
         {"OrangeModel.template.json", R"({"root":{"name":"OrangeModel"}})"},
         {"OrangeCut.template.json", R"({"root":{"name":"OrangeCut"}})"},
         {"Orange.template.json", FruitTemplate("Orange", orange, 1)},
@@ -63,46 +46,41 @@ StationsFixture::StationsFixture() {
              R"({"name":"B","position":{"x":0.05,"y":0.05,"z":0},"components":[{"_type":"Rigidbody","_mass":0.5,"_isKinematic":true},)"
              R"({"_type":"SphereCollider","_enabled":false,"_radius":0.05},{"_type":"MeshRenderer","_mesh":{"kind":2,"radius":0.05}}]}]}]}})"},
     });
-    _orange = &Require(_assets.Find<Internal::Scripts::Fruit::FruitCreator>(orange), "orange");
-    _apple = &Require(_assets.Find<Internal::Scripts::Fruit::FruitCreator>(apple), "apple");
+    _orange = &Require(assets.Find<Internal::Scripts::Fruit::FruitCreator>(orange), "orange");
+    _apple = &Require(assets.Find<Internal::Scripts::Fruit::FruitCreator>(apple), "apple");
     // Asset files can't name templates: the models are given here.
-    _orange->SetDefaultView(_templates.Get("OrangeModel"));
-    _apple->SetDefaultView(_templates.Get("OrangeModel"));
+    _orange->SetDefaultView(templates.Get("OrangeModel"));
+    _apple->SetDefaultView(templates.Get("OrangeModel"));
     const auto& authored = dynamic_cast<const Internal::Scripts::Fruit::RefiningMethod::CommonRefining&>(
         _orange->RefiningMethod());
     auto refining = std::make_shared<Internal::Scripts::Fruit::RefiningMethod::CommonRefining>();
     refining->SetTargetCreator(authored.TargetCreator());
-    refining->SetRefinedView(_templates.Get("OrangeCut"));
+    refining->SetRefinedView(templates.Get("OrangeCut"));
     _orange->SetRefiningMethod(refining);
 
-    _context = std::make_unique<KestrelTest::SceneContext>(0.02);
-    Platform::Scene& scene = _context->GetScene();
-    Platform::SceneLoader(&_assets, &_templates)
-        .LoadFile(scene, SourcePath("tests/game/fixtures/stations.scene.json"));
-    _input = std::make_unique<Platform::InputScript>(scene, 0.02);
-    _character = &Require(scene.FindComponent<Internal::Scripts::Characters::Character>(), "Character");
-    _camera = &Require(Platform::Camera::Main(scene), "main camera");
-    _cameraMovement = &Require(_camera->GetComponent<::CameraMovement>(), "CameraMovement");
+    LoadScene("tests/game/fixtures/stations.scene.json");
+    RequireCamera();
+    Platform::Scene& scene = GetScene();
     _slicer = &Require(scene.FindComponent<::SlicingMachine>(), "SlicingMachine");
     _pot = &Require(scene.FindComponent<Internal::Scripts::Features::Pot::PotController>(), "PotController");
     _potGame = &Require(scene.FindComponent<Internal::Scripts::Features::Pot::PotMinigame>(), "PotMinigame");
     _table =
         &Require(scene.FindComponent<Internal::Scripts::Features::Experemental::Experemental>(), "table");
     _emojis = &Require(scene.FindComponent<::EmojiManager>(), "EmojiManager");
-    _context->Step();
+    Context().Step();
 }
 
 Platform::SceneObject& StationsFixture::MakeFruit(const std::string& name) {
-    return GetScene().Instantiate(*_templates.Get(name).Root());
+    return GetScene().Instantiate(*Templates().Get(name).Root());
 }
 
 void StationsFixture::Walk(const glm::vec2& stick, int frames) {
-    _input->PushJoystick("Joystick", stick, frames);
-    _context->Step();
+    Input().PushJoystick("Joystick", stick, frames);
+    Context().Step();
 }
 
-bool StationsFixture::ButtonShown(const std::string& name) const {
-    Platform::SceneObject* layer = _context->GetScene().Find("Canvas/InteractionButtons");
+bool StationsFixture::ButtonShown(const std::string& name) {
+    Platform::SceneObject* layer = GetScene().Find("Canvas/InteractionButtons");
     if (!layer) return false;
     for (Platform::Transform* child : layer->GetTransform().Children())
         if (child->Owner().Name() == name && !child->Owner().IsDestroying() &&
@@ -114,7 +92,7 @@ bool StationsFixture::ButtonShown(const std::string& name) const {
 double StationsFixture::StepUntil(const std::function<bool()>& done, double seconds) {
     const double begin = Now();
     while (!done() && Now() - begin < seconds - 1e-9)
-        _context->Step();
+        Context().Step();
     return Now() - begin;
 }
 

@@ -1,25 +1,17 @@
 #pragma once
 
 #include <functional>
-#include <memory>
 #include <string>
 
 #include <glm/vec2.hpp>
 
-#include "game/characters/camera_movement.hpp"
-#include "game/characters/character.hpp"
-#include "game/characters/character_current_item.hpp"
 #include "game/features/experemental/experemental.hpp"
 #include "game/features/pot/pot_controller.hpp"
 #include "game/features/pot/pot_minigame.hpp"
 #include "game/features/slicing_machine.hpp"
 #include "game/items/fruit/fruit_creator.hpp"
 #include "game/ui/emoji/emoji_manager.hpp"
-#include "platform/assets/asset_database.hpp"
-#include "platform/input/input_script.hpp"
-#include "platform/render/camera.hpp"
-#include "platform/scene_data/template_library.hpp"
-#include "tests/support/scene_context.hpp"
+#include "tests/game/support/game_scene_fixture.hpp"
 
 namespace OrchardlyTest {
 
@@ -29,21 +21,10 @@ namespace OrchardlyTest {
 /// on the canvas and an emoji manager. Test fruits: "Orange" (sliceable; its default and sliced
 /// models set in code, which asset files can't name), "Apple", "Lump" (no body to float) and
 /// "Basket" (two apples in a basket). Frames are 0.02 s.
-class StationsFixture {
+class StationsFixture : public GameSceneFixture {
 public:
     StationsFixture();
 
-    Platform::Scene& GetScene() { return _context->GetScene(); }
-    KestrelTest::SceneContext& Context() { return *_context; }
-    Platform::LogCapture& Logs() { return _context->Logs(); }
-    Platform::InputScript& Input() { return *_input; }
-    Platform::AssetDatabase& Assets() { return _assets; }
-    Platform::TemplateLibrary& Templates() { return _templates; }
-
-    Internal::Scripts::Characters::Character& GetCharacter() const { return *_character; }
-    Internal::Scripts::Characters::CharacterCurrentItem& Hand() const { return *_character->CurrentItem(); }
-    ::CameraMovement& CameraFollow() const { return *_cameraMovement; }
-    Platform::Camera& MainCamera() const { return *_camera; }
     ::SlicingMachine& Slicer() const { return *_slicer; }
     Internal::Scripts::Features::Pot::PotController& Pot() const { return *_pot; }
     Internal::Scripts::Features::Pot::PotMinigame& PotGame() const { return *_potGame; }
@@ -59,22 +40,15 @@ public:
     /// Walks with the farm joystick for `frames` frames, then lets go and waits a frame.
     void Walk(const glm::vec2& stick, int frames = 60);
     /// The station's button: under the buttons layer, shown now.
-    bool ButtonShown(const std::string& name) const;
+    bool ButtonShown(const std::string& name);
     /// Steps until `done` holds or `seconds` have passed; the game time it took.
     double StepUntil(const std::function<bool()>& done, double seconds);
-    double Now() const { return _context->GetScene().GetTime().TimeSinceStart(); }
+    double Now() { return GetScene().GetTime().TimeSinceStart(); }
 
     static constexpr const char* kOrangeId = "e718e3c5-2c6f-56a0-88f7-14ca7416a934";
     static constexpr const char* kAppleId = "6813823d-87b9-5220-a7c9-2e30b784de5a";
 
 private:
-    Platform::AssetDatabase _assets;
-    Platform::TemplateLibrary _templates{&_assets};
-    std::unique_ptr<KestrelTest::SceneContext> _context;
-    std::unique_ptr<Platform::InputScript> _input;
-    Internal::Scripts::Characters::Character* _character = nullptr;
-    ::CameraMovement* _cameraMovement = nullptr;
-    Platform::Camera* _camera = nullptr;
     ::SlicingMachine* _slicer = nullptr;
     Internal::Scripts::Features::Pot::PotController* _pot = nullptr;
     Internal::Scripts::Features::Pot::PotMinigame* _potGame = nullptr;

@@ -4,16 +4,13 @@
 
 #include "platform/core/errors.hpp"
 #include "platform/particles/particle_effect.hpp"
-#include "platform/scene_data/scene_loader.hpp"
-#include "tests/game/support/farm_fixture.hpp"
-#include "tests/game/support/test_minigame.hpp"
 
 namespace OrchardlyTest {
 
 namespace {
 
 template <class T>
-T& Require(T* found, const char* what) {
+T& Found(T* found, const char* what) {
     if (!found) throw Platform::NullReferenceException(std::string("The minigame scene has no ") + what);
     return *found;
 }
@@ -47,23 +44,18 @@ private:
         bool wasEmitting = false;
     };
     static Platform::ParticleEffect* Effect(const Platform::SceneObject& root, const char* name) {
-        return &Require(Require(root.FindChild(name), name).GetComponent<Platform::ParticleEffect>(), name);
+        return &Found(Found(root.FindChild(name), name).GetComponent<Platform::ParticleEffect>(), name);
     }
     std::vector<Watched> _effects;
 };
 
-MinigameScene::MinigameScene(const std::string& scene, const std::string& extraTemplates) {
-    RegisterGameTestTypes();
-    _assets.LoadFolder(FarmFixture::SourcePath("assets/game"));
-    _assets.LoadFolder(FarmFixture::SourcePath("assets/localization"));
-    _assets.LoadFolder(FarmFixture::SourcePath("assets/minigames"));
-    _templates.LoadFolder(FarmFixture::SourcePath("assets/game/templates"));
-    _templates.LoadFolder(FarmFixture::SourcePath("assets/minigames/templates"));
-    if (!extraTemplates.empty()) _templates.LoadFolder(FarmFixture::SourcePath(extraTemplates));
-    _context = std::make_unique<KestrelTest::SceneContext>(kFrame);
-    Platform::Scene& loaded = _context->GetScene();
-    Platform::SceneLoader(&_assets, &_templates).LoadFile(loaded, FarmFixture::SourcePath(scene));
-    _input = std::make_unique<Platform::InputScript>(loaded, kFrame);
+MinigameScene::MinigameScene(const std::string& scene, const std::string& extraTemplates)
+    : GameSceneFixture("minigame scene") {
+    LoadFolders({"assets/game", "assets/localization", "assets/minigames"},
+                {"assets/game/templates", "assets/minigames/templates"});
+    if (!extraTemplates.empty()) LoadFolders({}, {extraTemplates.c_str()});
+    LoadScene(scene, CharacterNeed::None);
+    Platform::Scene& loaded = GetScene();
     _cut = &Require(loaded.FindComponent<Internal::Scripts::MiniGames::CutMinigame::CutMinigameManger>(),
                     "cut game");
     _push = &Require(loaded.FindComponent<Internal::Scripts::MiniGames::PushMinigame>(), "push game");

@@ -7,11 +7,8 @@
 #include "game/minigames/cut/cut_minigame_manger.hpp"
 #include "game/minigames/push/push_minigame.hpp"
 #include "game/ui/emoji/emoji_manager.hpp"
-#include "platform/assets/asset_database.hpp"
-#include "platform/input/input_script.hpp"
 #include "platform/render/camera.hpp"
-#include "platform/scene_data/template_library.hpp"
-#include "tests/support/scene_context.hpp"
+#include "tests/game/support/game_scene_fixture.hpp"
 
 namespace OrchardlyTest {
 
@@ -25,25 +22,22 @@ struct Report {
 /// shipped minigame assets: the cut game (3 apple stages, win zone 180 of a 1000 px bar with a
 /// 60 px marker), the push game (3 orange stages), both panels, the emojis under the main
 /// camera. Frames are 0.02 s; taps go through the panels' "Touch" buttons.
-class MinigameScene {
+class MinigameScene : public GameSceneFixture {
 public:
     static constexpr double kFrame = 0.02;
 
     explicit MinigameScene(const std::string& scene = "tests/game/fixtures/minigames.scene.json",
                            const std::string& extraTemplates = "");
     /// Fails the test on any logged error, unless errors were expected.
-    ~MinigameScene();
+    ~MinigameScene() override;
     MinigameScene(const MinigameScene&) = delete;
     MinigameScene& operator=(const MinigameScene&) = delete;
     /// The test checks the errors it expects itself.
     void ExpectErrors() { _errorsExpected = true; }
 
-    Platform::Scene& GetScene() { return _context->GetScene(); }
-    Platform::LogCapture& Logs() { return _context->Logs(); }
-    Platform::InputScript& Input() { return *_input; }
     double Now() { return GetScene().GetTime().TimeSinceStart(); }
-    void Step(int frames = 1) { _context->Step(frames); }
-    void RunFor(double seconds) { _context->RunFor(seconds); }
+    void Step(int frames = 1) { Context().Step(frames); }
+    void RunFor(double seconds) { Context().RunFor(seconds); }
 
     Internal::Scripts::MiniGames::CutMinigame::CutMinigameManger& Cut() const { return *_cut; }
     Internal::Scripts::MiniGames::PushMinigame& Push() const { return *_push; }
@@ -57,8 +51,8 @@ public:
     void StartPush();
     const std::vector<Report>& Reports() const { return _reports; }
 
-    bool TapCut() { return _input->TapButton("Canvas/CutMinigamePanel/Touch"); }
-    bool TapPush() { return _input->TapButton("Canvas/PushMinigamePanel/Touch"); }
+    bool TapCut() { return Input().TapButton("Canvas/CutMinigamePanel/Touch"); }
+    bool TapPush() { return Input().TapButton("Canvas/PushMinigamePanel/Touch"); }
 
     /// Times each kind of emoji has played so far (each play bursts its effect once).
     int HappyEmojis() const;
@@ -78,10 +72,6 @@ public:
 private:
     class EmojiCounter;
 
-    Platform::AssetDatabase _assets;
-    Platform::TemplateLibrary _templates{&_assets};
-    std::unique_ptr<KestrelTest::SceneContext> _context;
-    std::unique_ptr<Platform::InputScript> _input;
     Internal::Scripts::MiniGames::CutMinigame::CutMinigameManger* _cut = nullptr;
     Internal::Scripts::MiniGames::PushMinigame* _push = nullptr;
     ::CutMinigameUi* _cutUi = nullptr;

@@ -9,10 +9,7 @@
 #include "platform/core/errors.hpp"
 #include "platform/core/files.hpp"
 #include "platform/scene/scene.hpp"
-#include "platform/scene_data/scene_loader.hpp"
 #include "platform/ui/text_label.hpp"
-#include "tests/game/support/farm_fixture.hpp"
-#include "tests/game/support/test_minigame.hpp"
 
 namespace OrchardlyTest {
 
@@ -22,39 +19,30 @@ const char* const kCoins = "3a37013f-7da0-49cf-afd0-27cf0f35475a";
 
 }  // namespace
 
-ProfilePlayFixture::ProfilePlayFixture(const std::string& dataFolder, const std::string& sceneFile) {
-    RegisterGameTestTypes();
+ProfilePlayFixture::ProfilePlayFixture(const std::string& dataFolder, const std::string& sceneFile)
+    : GameSceneFixture("profile play") {
     Platform::PersistentData::SetOverride(dataFolder);
-    for (const char* folder : {"assets/localization", "assets/profile", "assets/game", "assets/profile_play",
-                               "tests/game/fixtures/assets"})
-        _assets.LoadFolder(FarmFixture::SourcePath(folder));
-    for (const char* folder :
-         {"assets/game/templates", "assets/profile_play/templates", "tests/game/fixtures/templates"})
-        _templates.LoadFolder(FarmFixture::SourcePath(folder));
-    _context = std::make_unique<KestrelTest::SceneContext>(0.02);
-    Platform::Scene& scene = _context->GetScene();
-    Platform::SceneLoader(&_assets, &_templates).LoadFile(scene, FarmFixture::SourcePath(sceneFile));
-    _input = std::make_unique<Platform::InputScript>(scene, 0.02);
-    _character = scene.FindComponent<Internal::Scripts::Characters::Character>();
-    if (!_character) throw Platform::NullReferenceException("The fixture has no Character");
+    LoadFolders({"assets/localization", "assets/profile", "assets/game", "assets/profile_play",
+                 "tests/game/fixtures/assets"},
+                {"assets/game/templates", "assets/profile_play/templates", "tests/game/fixtures/templates"});
+    LoadScene(sceneFile);
     // The first frame: everything has started.
-    _context->Step();
+    Context().Step();
 }
 
 ProfilePlayFixture::~ProfilePlayFixture() {
-    _input.reset();
-    _context.reset();  // the teardown saves the profile into the data folder
+    Unload();  // the teardown saves the profile into the data folder
     Platform::PersistentData::SetOverride("");
 }
 
 Tavrin::Kestrel::Backbone::Users::User& ProfilePlayFixture::User() const {
-    auto* carrier = _assets.First<Tavrin::Kestrel::Backbone::Users::UserCarrier>();
+    auto* carrier = Assets().First<Tavrin::Kestrel::Backbone::Users::UserCarrier>();
     if (!carrier || !carrier->Current()) throw Platform::NullReferenceException("No profile");
     return *carrier->Current();
 }
 
 Tavrin::Kestrel::Economics::Currency& ProfilePlayFixture::Coins() const {
-    auto* coins = _assets.Find<Tavrin::Kestrel::Economics::Currency>(kCoins);
+    auto* coins = Assets().Find<Tavrin::Kestrel::Economics::Currency>(kCoins);
     if (!coins) throw Platform::NullReferenceException("No coins");
     return *coins;
 }
@@ -83,13 +71,13 @@ std::string ProfilePlayFixture::TextAt(const std::string& path) {
 
 void ProfilePlayFixture::WalkTo(const glm::vec3& goal, float reach) {
     for (int frame = 0; frame < 900; ++frame) {
-        glm::vec3 delta = goal - _character->GetTransform().Position();
+        glm::vec3 delta = goal - GetCharacter().GetTransform().Position();
         delta.y = 0.0f;
         if (glm::length(delta) < reach) break;
         const glm::vec3 direction = glm::normalize(delta);
-        _input->PushJoystick("Joystick", {direction.x, direction.z}, 1);
+        Input().PushJoystick("Joystick", {direction.x, direction.z}, 1);
     }
-    _input->Frames(2);  // the button appears and floats over its station
+    Input().Frames(2);  // the button appears and floats over its station
 }
 
 void ProfilePlayFixture::WalkTo(const std::string& path, float reach) {

@@ -1,19 +1,12 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <string>
 
 #include <glm/vec3.hpp>
 
 #include "backbone/users/user.hpp"
-#include "game/characters/character.hpp"
-#include "game/characters/character_current_item.hpp"
-#include "game/characters/character_movement.hpp"
-#include "platform/assets/asset_database.hpp"
-#include "platform/input/input_script.hpp"
-#include "platform/scene_data/template_library.hpp"
-#include "tests/support/scene_context.hpp"
+#include "tests/game/support/game_scene_fixture.hpp"
 
 namespace Tavrin::Kestrel::Economics {
 class Currency;
@@ -33,22 +26,11 @@ namespace OrchardlyTest {
 ///
 /// A restart is a second fixture on the same data folder once the first one is gone (its
 /// teardown saves the profile).
-class ProfilePlayFixture {
+class ProfilePlayFixture : public GameSceneFixture {
 public:
     explicit ProfilePlayFixture(const std::string& dataFolder,
                                 const std::string& scene = "tests/game/fixtures/profile_play.scene.json");
-    ~ProfilePlayFixture();
-
-    Platform::Scene& GetScene() { return _context->GetScene(); }
-    KestrelTest::SceneContext& Context() { return *_context; }
-    Platform::LogCapture& Logs() { return _context->Logs(); }
-    Platform::InputScript& Input() { return *_input; }
-    Platform::AssetDatabase& Assets() { return _assets; }
-    Platform::TemplateLibrary& Templates() { return _templates; }
-
-    Internal::Scripts::Characters::Character& GetCharacter() const { return *_character; }
-    ::CharacterMovement& Movement() const { return *_character->Movement(); }
-    Internal::Scripts::Characters::CharacterCurrentItem& Hand() const { return *_character->CurrentItem(); }
+    ~ProfilePlayFixture() override;
 
     /// The profile in use (the carrier's current user).
     Tavrin::Kestrel::Backbone::Users::User& User() const;
@@ -68,14 +50,6 @@ public:
     /// character stands within `reach` of it (on the ground), then lets the buttons settle.
     void WalkTo(const glm::vec3& goal, float reach = 0.9f);
     void WalkTo(const std::string& path, float reach = 0.9f);
-
-private:
-    Platform::AssetDatabase _assets;
-    Platform::TemplateLibrary _templates{&_assets};
-    // Goes first: its components point into the templates and assets.
-    std::unique_ptr<KestrelTest::SceneContext> _context;
-    std::unique_ptr<Platform::InputScript> _input;
-    Internal::Scripts::Characters::Character* _character = nullptr;
 };
 
 }  // namespace OrchardlyTest

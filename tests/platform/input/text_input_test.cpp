@@ -41,6 +41,40 @@ TEST(TextInput, CodePointsBecomeUtf8AndNonPrintablesAreDropped) {
         EXPECT_EQ(TextInput::Encode(codePoint), utf8) << static_cast<unsigned>(codePoint);
 }
 
+TEST(TextInput, DecodingTakesOneCharacterOrSkipsOneMalformedByte) {
+    struct Case {
+        const char* text;
+        std::vector<char32_t> codes;  // what reading the whole text finds
+    } cases[] = {
+        {"a\n", {U'a', U'\n'}},  // controls decode; only typing drops them
+        {"\xc3\xa9\xe2\x82\xac\xf0\x9f\x8d\x8e", {0xE9, 0x20AC, 0x1F34E}},
+        {"\xc3", {}},  // cut short
+        {"\xc3"
+         "a",
+         {U'a'}},                  // a lead byte without its continuation
+        {"\x80\xbf", {}},          // continuations alone
+        {"\xc0\xaf", {}},          // overlong "/"
+        {"\xed\xa0\x80", {}},      // a surrogate
+        {"\xf4\x90\x80\x80", {}},  // past U+10FFFF
+        {"\xf8\x88\x80\x80\x80"
+         "z",
+         {U'z'}},  // no five-byte forms
+    };
+    for (const auto& c : cases) {
+        std::string_view text = c.text;
+        std::vector<char32_t> found;
+        char32_t code = 0;
+        for (std::size_t at = 0; at < text.size();) {
+            const std::size_t before = at;
+            if (TextInput::Decode(text, at, code))
+                found.push_back(code);
+            else
+                EXPECT_EQ(at, before + 1) << c.text;
+        }
+        EXPECT_EQ(found, c.codes) << c.text;
+    }
+}
+
 TEST(TextInput, AFieldTypesBacksOverWholeCharactersAndCommitsOnEnter) {
     Scene scene;
     Field field(scene);

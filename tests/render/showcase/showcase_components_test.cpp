@@ -8,7 +8,6 @@
 #include "app/showcase/liquid_stirrer.hpp"
 #include "app/showcase/material_fade.hpp"
 #include "app/showcase/register_showcase_types.hpp"
-#include "app/showcase/slider.hpp"
 #include "app/showcase/stand_in_mover.hpp"
 #include "app/showcase/tap_counter.hpp"
 #include "app/showcase/world_anchor.hpp"
@@ -19,6 +18,7 @@
 #include "platform/render/camera.hpp"
 #include "platform/render/mesh_renderer.hpp"
 #include "platform/scene_data/scene_loader.hpp"
+#include "platform/ui/slider.hpp"
 #include "platform/ui/text_label.hpp"
 #include "tests/support/scene_context.hpp"
 #include "tests/support/ui_builder.hpp"
@@ -72,40 +72,6 @@ TEST_F(ShowcaseTest, TheStandInWalksWithTheStickFacesItsWayAndStaysOnTheGround) 
     stick.Owner().SetActive(false);  // a hidden stick moves nothing
     input.Frames(5);
     EXPECT_EQ(standIn.GetTransform().Position(), rest);
-}
-
-TEST_F(ShowcaseTest, TheSliderFollowsTheFingerAcrossItsWidth) {
-    // 400 wide, centred: from x = 340 to 740 on the 1080-wide screen.
-    RectTransform& area = ui.MakeRect(canvas, "Slider", {0, 0}, {400, 100});
-    RectTransform& fillRect = ui.MakeRect(area, "Fill", {0, 0}, {400, 40});
-    Image& fill = fillRect.Owner().AddComponent<Image>();
-    RectTransform& handle = ui.MakeRect(area, "Handle", {0, 0}, {80, 80});
-    Slider& slider = area.Owner().AddComponent<Slider>();
-    slider.SetFill(&fill);
-    slider.SetHandle(&handle);
-    std::vector<float> seen;
-    slider.ValueChanged.Subscribe([&](float value) { seen.push_back(value); });
-    auto& pointer = PointerInput::Of(scene);
-
-    pointer.Press(0, {440, 960});
-    EXPECT_FLOAT_EQ(slider.Value(), 0.25f);
-    EXPECT_TRUE(slider.IsHeld());
-    pointer.Move(0, {640, 2000});  // off the slider: still held, the height doesn't matter
-    EXPECT_FLOAT_EQ(slider.Value(), 0.75f);
-    EXPECT_FLOAT_EQ(fill.FillAmount(), 0.75f);
-    EXPECT_FLOAT_EQ(handle.ScreenCenter().x, 640.0f);
-    pointer.Move(0, {5000, 960});
-    EXPECT_FLOAT_EQ(slider.Value(), 1.0f);
-    pointer.Release(0, {5000, 960});
-    pointer.Move(0, {340, 960});  // lifted: nothing follows
-    EXPECT_FLOAT_EQ(slider.Value(), 1.0f);
-    EXPECT_EQ(seen, (std::vector<float>{0.25f, 0.75f, 1.0f}));
-
-    slider.SetValue(NAN);
-    EXPECT_EQ(slider.Value(), 0.0f);
-    slider.SetValue(-3);
-    EXPECT_EQ(seen.size(), 4u);  // 0 again: no change, no event
-    EXPECT_FLOAT_EQ(handle.ScreenCenter().x, 340.0f);
 }
 
 TEST_F(ShowcaseTest, TheTimerCountsDownInMinutesAndSecondsAndFillsItsBar) {

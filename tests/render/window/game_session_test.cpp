@@ -3,7 +3,6 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "app/showcase/slider.hpp"
 #include "app/window/game_session.hpp"
 #include "platform/core/errors.hpp"
 #include "platform/core/files.hpp"
@@ -17,6 +16,7 @@
 #include "platform/scene_data/scene_writer.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/screen.hpp"
+#include "platform/ui/slider.hpp"
 #include "platform/ui/text_label.hpp"
 #include "tests/support/temp_folder.hpp"
 
@@ -73,7 +73,7 @@ TEST_F(ShowcaseSceneTest, TheJoystickAndTheKeysWalkTheStandIn) {
 }
 
 TEST_F(ShowcaseSceneTest, TheSliderStirsTheLiquidAndTheFadeButtonFadesTheStandIn) {
-    auto* slider = scene.Find("Canvas/Stir/Slider")->GetComponent<Showcase::Slider>();
+    auto* slider = scene.Find("Canvas/Stir/Slider")->GetComponent<Platform::Slider>();
     Material& liquid = scene.Find("Pot/Liquid")->GetComponent<Renderer>()->Material();
     float before = liquid.GetFloat("_Depth");
     glm::vec2 right = glm::vec2(slider->GetComponent<RectTransform>()->WorldCorners()[2]) - glm::vec2(2, 2);

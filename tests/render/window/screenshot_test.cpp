@@ -1,9 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <array>
-#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <set>
@@ -12,35 +8,19 @@
 #include "app/window/png_file.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/screen.hpp"
+#include "tests/render/window/program_run.hpp"
 #include "tests/support/temp_folder.hpp"
 
 using Orchardly::Picture;
 
 namespace {
 
+using OrchardlyTest::Installed;
+using OrchardlyTest::Outcome;
+using OrchardlyTest::Shell;
+
 const std::string kAssets = std::string(KESTREL_SOURCE_DIR) + "/assets";
 constexpr int kWidth = 720, kHeight = 1280;
-
-struct Outcome {
-    int status = -1;
-    std::string output;
-};
-
-Outcome Shell(const std::string& command) {
-    Outcome outcome;
-    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    if (!pipe) return outcome;
-    std::array<char, 256> chunk;
-    while (std::fgets(chunk.data(), chunk.size(), pipe))
-        outcome.output += chunk.data();
-    int status = pclose(pipe);
-    outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return outcome;
-}
-
-bool Installed(const std::string& program) {
-    return Shell("command -v " + program + " >/dev/null").status == 0;
-}
 
 /// A fresh virtual screen for each run when Xvfb is installed, else the session's display.
 std::string DisplayPrefix() {
@@ -86,12 +66,10 @@ TEST(Screenshot, TheShowcaseIsDrawnAndATapShowsOnTheCounter) {
                "xvfb) and DISPLAY is not set";
     KestrelTest::TempFolder temp;
     std::ofstream(temp.File("taps.txt")) << "frames 15\ntap CrateButton\ntap CrateButton\ntap CrateButton\n";
-    // In sanitizer builds the GL driver's own memory, still held at exit by a library already
-    // unloaded, would be reported against the program: leaks are checked by the in-process tests.
-    std::string program = "ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" " + display + "'" +
-                          ORCHARDLY_EXECUTABLE + "' --assets '" + kAssets + "' --data-dir '" + temp.Path() +
-                          "' --scene showcase --size " + std::to_string(kWidth) + "x" +
-                          std::to_string(kHeight) + " ";
+    std::string program =
+        OrchardlyTest::GameCommand("--data-dir '" + temp.Path() + "' --scene showcase --size " +
+                                       std::to_string(kWidth) + "x" + std::to_string(kHeight) + " ",
+                                   display);
     // Both runs end after 30 frames of the same length; only the second one taps.
     Outcome plain = Shell(program + "--frames 30 --screenshot '" + temp.File("plain.png") + "'");
     if (plain.status != 0 && plain.output.find("Xvfb failed to start") != std::string::npos)

@@ -19,7 +19,6 @@
 #include "game/ui/settings/nickname_field.hpp"
 #include "game/ui/settings/settings_panel.hpp"
 #include "game/ui/settings/toggle_switch.hpp"
-#include "game/ui/settings/volume_slider.hpp"
 #include "platform/assets/asset_database.hpp"
 #include "platform/audio/audio_source.hpp"
 #include "platform/audio/audio_system.hpp"
@@ -35,6 +34,7 @@
 #include "platform/scene_data/template_library.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/rect_transform.hpp"
+#include "platform/ui/slider.hpp"
 #include "platform/ui/text_label.hpp"
 #include "platform/ui/ui_group.hpp"
 #include "tests/support/scene_context.hpp"
@@ -112,7 +112,7 @@ public:
         return clicked && panel->IsOpen();
     }
     /// Drags a finger across a slider to `fraction` of its width, as a thumb would.
-    void Drag(VolumeSlider& slider, float fraction) {
+    void Drag(Platform::Slider& slider, float fraction) {
         auto* rect = slider.GetComponent<Platform::RectTransform>();
         glm::vec2 start = rect->ScreenCenter();  // the canvas is at scale 1 in a headless scene
         glm::vec2 end{start.x + (fraction - 0.5f) * rect->Width(), start.y};

@@ -6,33 +6,38 @@
 #include "platform/ui/pointer_handler.hpp"
 
 namespace Platform {
+
 class Image;
 class RectTransform;
-}  // namespace Platform
-
-namespace Showcase {
 
 /// A horizontal slider in 0..1. A finger that goes down on its rectangle sets the value from
 /// where it lands across the rectangle (0 at the left edge, 1 at the right) and keeps setting
 /// it while it drags, wherever it goes, until it lifts. `_fill` (an image whose fill amount
 /// is the value) and `_handle` (a rectangle placed at the value along the slider) show it.
 ///
-///     slider.ValueChanged.Subscribe([](float value) { ... });
-class Slider : public Platform::Component, public Platform::PointerHandler {
+/// Two events: `ValueChanged` for every change, `Dragged` only for the player's. A view that
+/// shows a stored value subscribes to `Dragged` and calls `SetValue` when the store moves, so
+/// showing the store never writes it back.
+///
+///     slider.Dragged.Subscribe([](float value) { volume = value; });
+class Slider : public Component, public PointerHandler {
 public:
     float Value() const { return _value; }
     /// Kept within 0..1 (a value that isn't a number counts as 0); `ValueChanged` is raised
-    /// when the value changes.
+    /// when the value changes, `Dragged` is not.
     void SetValue(float value);
-    Platform::Event<float> ValueChanged;
-    void SetFill(Platform::Image* fill);
-    void SetHandle(Platform::RectTransform* handle);
+    Event<float> ValueChanged;
+    /// The player moved it, with the new value (after `ValueChanged`).
+    Event<float> Dragged;
+
+    void SetFill(Image* fill);
+    void SetHandle(RectTransform* handle);
 
     bool AcceptsPointer() const override { return IsActiveAndEnabled(); }
-    bool OnPointerDown(const Platform::PointerEvent& event) override;
-    void OnPointerDrag(const Platform::PointerEvent& event) override;
-    void OnPointerUp(const Platform::PointerEvent& event) override;
-    void OnPointerCancel(const Platform::PointerEvent& event) override { OnPointerUp(event); }
+    bool OnPointerDown(const PointerEvent& event) override;
+    void OnPointerDrag(const PointerEvent& event) override;
+    void OnPointerUp(const PointerEvent& event) override;
+    void OnPointerCancel(const PointerEvent& event) override { OnPointerUp(event); }
     bool IsHeld() const { return _held; }
 
     template <class Fields>
@@ -43,18 +48,18 @@ public:
     }
 
 protected:
-    void OnCreate() override { Show(); }
+    void OnCreate() override;
     void OnDisable() override { _held = false; }
 
 private:
-    void Follow(const Platform::PointerEvent& event);
+    void Follow(const PointerEvent& event);
     void Show();
 
     float _value = 0.0f;
-    Platform::Ref<Platform::Image> _fill;
-    Platform::Ref<Platform::RectTransform> _handle;
+    Ref<Image> _fill;
+    Ref<RectTransform> _handle;
     bool _held = false;
     int _pointerId = 0;
 };
 
-}  // namespace Showcase
+}  // namespace Platform
