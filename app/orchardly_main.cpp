@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/autoplay/autoplay_run.hpp"
 #include "app/exit_codes.hpp"
 #include "app/window/app_options.hpp"
 #include "app/window/game_app.hpp"
@@ -24,5 +25,7 @@ int main(int argc, char** argv) {
     }
     std::error_code error;
     std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-    return Orchardly::RunGame(options, error ? std::string(argv[0]) : program.string(), std::cerr);
+    std::string programPath = error ? std::string(argv[0]) : program.string();
+    if (options.autoplay) return Orchardly::Autoplay::RunAutoplay(options, programPath, std::cout, std::cerr);
+    return Orchardly::RunGame(options, programPath, std::cerr);
 }

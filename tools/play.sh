@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds the release game and opens it in a window (the showcase scene until the farm exists).
-#   tools/play.sh [orchardly arguments]    default: --scene showcase
+# Builds the release game and opens the farm in a window.
+#   tools/play.sh [orchardly arguments]    e.g. --scene showcase for the showcase
 set -euo pipefail
 cd "$(dirname "$0")/.."
 if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" ]]; then
@@ -10,5 +10,4 @@ fi
 tools/setup.sh
 cmake --preset release >/dev/null
 cmake --build --preset release --target orchardly
-if [[ $# -eq 0 ]]; then set -- --scene showcase; fi
 exec build/release/app/orchardly "$@"

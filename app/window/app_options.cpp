@@ -63,6 +63,20 @@ AppOptions ParseOptions(const std::vector<std::string>& arguments) {
             options.screenshot = value();
             if (options.screenshot.empty())
                 throw Platform::ArgumentException("Bad value '' for '--screenshot'");
+        } else if (option == "--autoplay") {
+            options.autoplay = true;
+        } else if (option == "--loops") {
+            options.loops = ParseCount(option, value(), 1);
+        } else if (option == "--screenshot-every") {
+            const std::string& text = value();
+            char* end = nullptr;
+            double seconds = std::strtod(text.c_str(), &end);
+            if (text.empty() || *end != '\0' || !(seconds > 0.0) || seconds > 3600.0)
+                throw Platform::ArgumentException("Bad value '" + text + "' for '--screenshot-every'");
+            options.screenshotEvery = seconds;
+            options.screenshotDir = value();
+            if (options.screenshotDir.empty())
+                throw Platform::ArgumentException("Bad value '' for '--screenshot-every'");
         } else if (option == "--script") {
             options.script = value();
             if (options.script.empty()) throw Platform::ArgumentException("Bad value '' for '--script'");
@@ -75,22 +89,26 @@ AppOptions ParseOptions(const std::vector<std::string>& arguments) {
             throw Platform::ArgumentException("Unknown option '" + option + "'");
         }
     }
-    // A screenshot needs the frames to end somewhere: one second of them by default.
-    if (!options.screenshot.empty() && !framesGiven) options.frames = 60;
+    // A screenshot needs the frames to end somewhere: one second of them by default (the
+    // scripted player ends by itself).
+    if (!options.screenshot.empty() && !framesGiven && !options.autoplay) options.frames = 60;
+    if (!options.autoplay && (options.loops != 1 || options.screenshotEvery > 0.0))
+        throw Platform::ArgumentException("'--loops' and '--screenshot-every' need '--autoplay'");
     if (options.hidden && options.frames < 0)
         throw Platform::ArgumentException("'--hidden' needs '--frames N' (a hidden window would never end)");
     return options;
 }
 
 std::string Usage() {
-    return R"(orchardly: the farming game (for now its showcase scene)
+    return R"(orchardly: the farming game (the farm; the showcase with --scene showcase)
 
   orchardly [--scene NAME] [--assets DIR] [--data-dir DIR] [--size WxH]
             [--frames N] [--frame-time SECONDS] [--screenshot FILE.png] [--draw-every-frame]
             [--script FILE] [--hidden]
+  orchardly --autoplay [--loops N] [--frames N] [--screenshot-every SECONDS DIR]
 
   --scene NAME         the scene assets/scenes/NAME.scene.json, or a path to a scene file
-                       (default: showcase)
+                       (default: farm)
   --assets DIR         the authored data (default: $ORCHARDLY_ASSETS, else the assets folder
                        next to the program, else the source tree's)
   --data-dir DIR       the persistent data folder holding the profile "main.save" (default:
@@ -107,6 +125,14 @@ std::string Usage() {
                        X Y are in the 1080x1920 design layout, y from the top, so a script does
                        the same at any window size; axes are -1..1
   --hidden             don't show the window (needs --frames)
+  --autoplay           a scripted player plays the farm's loop headless (joystick and taps
+                       only), one line per step; exit 0 once the golden pear tree is planted
+                       and harvested, 1 with the step it got stuck on; it plays on a fresh
+                       profile in a scratch folder unless --data-dir is given
+  --loops N            with --autoplay: play the loop N times, each on a freshly loaded farm
+  --screenshot-every S DIR
+                       with --autoplay: a picture every S game seconds into DIR (needs a
+                       display or xvfb-run); --frames N stops the run after N frames
   --help               print this text
 
 In a window: the mouse is a finger, arrow keys or WASD push the joystick, Escape quits.

@@ -9,7 +9,7 @@ namespace Orchardly {
 
 /// How `orchardly` was asked to run (see `Usage()`).
 struct AppOptions {
-    std::string scene = "showcase";
+    std::string scene = "farm";
     std::string assets;  // empty: found next to the program
     glm::ivec2 size{720, 1280};
     int frames = -1;  // -1: until the window closes
@@ -20,6 +20,11 @@ struct AppOptions {
     bool hidden = false;
     bool drawEveryFrame = false;  // a screenshot run draws only its last frame unless asked
     bool help = false;
+    // The scripted player (app/autoplay).
+    bool autoplay = false;
+    int loops = 1;
+    double screenshotEvery = 0.0;  // game seconds between pictures; 0: none
+    std::string screenshotDir;
 };
 
 /// Reads the command line (without the program name). An argument error names what is wrong:

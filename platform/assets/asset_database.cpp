@@ -27,6 +27,28 @@ struct Pending {
     std::unique_ptr<DataAsset> asset;
 };
 
+/// Loaded assets by identifier, templates by name.
+class LoadedResolver : public ReferenceResolver {
+public:
+    LoadedResolver(const std::map<std::string, DataAsset*, std::less<>>& loaded,
+                   const ReferenceResolver& templates)
+        : _loaded(loaded), _templates(templates) {}
+    Object* ResolveAsset(const std::string& guid) const override {
+        auto found = _loaded.find(guid);
+        return found == _loaded.end() ? nullptr : found->second;
+    }
+    Object* ResolveTemplate(const std::string& name) const override {
+        return _templates.ResolveTemplate(name);
+    }
+
+private:
+    const std::map<std::string, DataAsset*, std::less<>>& _loaded;
+    const ReferenceResolver& _templates;
+};
+
+/// Thrown by the loading resolver at a template name: the field waits for the templates.
+struct TemplatesNotLoaded {};
+
 class BatchResolver : public ReferenceResolver {
 public:
     BatchResolver(const std::map<std::string, DataAsset*, std::less<>>& loaded,
@@ -37,6 +59,7 @@ public:
         if (auto found = _loaded.find(guid); found != _loaded.end()) return found->second;
         return nullptr;
     }
+    Object* ResolveTemplate(const std::string&) const override { throw TemplatesNotLoaded{}; }
 
 private:
     const std::map<std::string, DataAsset*, std::less<>>& _loaded;
@@ -151,8 +174,10 @@ void AssetDatabase::LoadDocuments(const std::vector<Document>& documents) {
     }
 
     // Second pass: fields, with references resolved against this batch and what is loaded.
+    // Fields that name templates wait for them (`ResolveTemplates`).
     BatchResolver resolver(_byGuid, batchGuids);
     ReadContext context{&resolver, true};
+    std::vector<AwaitingTemplates> awaiting;
     for (auto& pending : batch) {
         for (const auto& item : pending.json.items()) {
             const std::string& key = item.key();
@@ -166,6 +191,8 @@ void AssetDatabase::LoadDocuments(const std::vector<Document>& documents) {
             }
             try {
                 field->read(*pending.asset, item.value(), context);
+            } catch (const TemplatesNotLoaded&) {
+                awaiting.push_back({pending.asset.get(), pending.file, key, item.value(), {}});
             } catch (const FieldError& error) {
                 problems.push_back(pending.file + ": " + error.what());
             } catch (const std::exception& error) {
@@ -200,6 +227,8 @@ void AssetDatabase::LoadDocuments(const std::vector<Document>& documents) {
         _byGuid[pending.asset->_assetGuid] = pending.asset.get();
         _assets.push_back(std::move(pending.asset));
     }
+    for (auto& field : awaiting)
+        _awaitingTemplates.push_back(std::move(field));
     for (DataAsset* asset : added) {
         try {
             asset->OnEnable();
@@ -207,6 +236,36 @@ void AssetDatabase::LoadDocuments(const std::vector<Document>& documents) {
             Log::Exception(error);
         }
     }
+}
+
+void AssetDatabase::ResolveTemplates(const ReferenceResolver& templates) const {
+    LoadedResolver resolver(_byGuid, templates);
+    ReadContext context{&resolver, true};
+    std::vector<AwaitingTemplates> still;
+    for (auto& waiting : _awaitingTemplates) {
+        const TypeInfo* type = TypeRegistry::Instance().FindFor(*waiting.asset);
+        const FieldInfo* field = type ? type->Field(waiting.field) : nullptr;
+        if (!field) continue;
+        try {
+            field->read(*waiting.asset, waiting.value, context);
+            continue;
+        } catch (const FieldError& error) {
+            waiting.problem = waiting.file + ": " + error.what();
+        } catch (const std::exception& error) {
+            waiting.problem = waiting.file + ": field '" + waiting.field + "': " + error.what();
+        }
+        still.push_back(std::move(waiting));
+    }
+    _awaitingTemplates = std::move(still);
+}
+
+std::vector<std::string> AssetDatabase::UnresolvedTemplates() const {
+    std::vector<std::string> problems;
+    for (const auto& waiting : _awaitingTemplates)
+        problems.push_back(waiting.problem.empty() ? waiting.file + ": field '" + waiting.field +
+                                                         "': its templates are not loaded"
+                                                   : waiting.problem);
+    return problems;
 }
 
 DataAsset* AssetDatabase::FindByGuid(const std::string& guid) const {

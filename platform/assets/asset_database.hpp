@@ -10,8 +10,11 @@
 
 #include "platform/assets/data_asset.hpp"
 #include "platform/core/errors.hpp"
+#include "platform/json/json.hpp"
 
 namespace Platform {
+
+class ReferenceResolver;
 
 /// Authored data that can't be used; the message names the file and the field.
 class AssetLoadError : public Exception {
@@ -25,6 +28,11 @@ public:
 /// type's declared fields; a reference to another asset is its "_guid" text, or null.
 /// Loading is all or nothing: on any error nothing of the batch is kept and an
 /// AssetLoadError lists every problem; on success every new asset gets `OnEnable`.
+///
+/// A field that names a template (a `TemplateRef`) is filled once the templates are loaded:
+/// the template library fills it after each batch it loads (`ResolveTemplates`), and the scene
+/// loader refuses a scene while a field still names a template that isn't loaded, naming the
+/// asset's file and the field. `OnEnable` runs before such fields are filled.
 class AssetDatabase {
 public:
     struct Document {
@@ -79,11 +87,29 @@ public:
     /// The stored form of one asset, as a loader reads it (for tools and round trips).
     std::string Write(const DataAsset& asset) const;
 
+    /// Fills the fields that name templates with `templates` (whose `ResolveTemplate` finds a
+    /// loaded template's original by name). Fields naming a template it doesn't know stay
+    /// waiting. Completes the loaded assets, so it is allowed on a const database.
+    void ResolveTemplates(const ReferenceResolver& templates) const;
+    /// One line per field still waiting for its template: "file: field 'f': no template is
+    /// named \"X\"" (or why the named template doesn't fit the field).
+    std::vector<std::string> UnresolvedTemplates() const;
+
 private:
+    /// A field read back once the templates it names are loaded.
+    struct AwaitingTemplates {
+        DataAsset* asset = nullptr;
+        std::string file;
+        std::string field;
+        Json value;
+        std::string problem;
+    };
+
     void Adopt(std::unique_ptr<DataAsset> asset);
 
     std::vector<std::unique_ptr<DataAsset>> _assets;
     std::map<std::string, DataAsset*, std::less<>> _byGuid;
+    mutable std::vector<AwaitingTemplates> _awaitingTemplates;
 };
 
 }  // namespace Platform

@@ -49,6 +49,12 @@ std::vector<SceneObject*> SceneLoader::Load(Scene& scene, const std::string& fil
     auto objects = document.find("objects");
     if (objects == document.end() || !objects->is_array())
         problems.push_back(file + ": field 'objects': missing or not an array");
+    // The data assets the scene names must be whole: their template fields filled.
+    if (_assets) {
+        if (_templates) _assets->ResolveTemplates(_templates->Resolver());
+        for (const auto& problem : _assets->UnresolvedTemplates())
+            problems.push_back(problem);
+    }
     if (!problems.empty()) Fail(problems);
 
     const TemplateLibrary* templates = _templates;

@@ -33,8 +33,19 @@ std::string TemplateName(const std::string& file) {
 
 }  // namespace
 
+class TemplateLibrary::NameResolver : public ReferenceResolver {
+public:
+    explicit NameResolver(const TemplateLibrary& library) : _library(library) {}
+    Object* ResolveTemplate(const std::string& name) const override {
+        return const_cast<SceneObject*>(_library.Find(name));
+    }
+
+private:
+    const TemplateLibrary& _library;
+};
+
 TemplateLibrary::TemplateLibrary(const AssetDatabase* assets)
-    : _assets(assets), _scene(std::make_unique<Scene>()) {
+    : _assets(assets), _names(std::make_unique<NameResolver>(*this)), _scene(std::make_unique<Scene>()) {
     _holder = &_scene->CreateObject("Templates");
     _holder->SetActive(false);
 }
@@ -125,6 +136,12 @@ void TemplateLibrary::LoadDocuments(const std::vector<AssetDatabase::Document>& 
         std::string name = entry->name;
         _entries.emplace(std::move(name), std::move(entry));
     }
+    // The data assets' fields that name these templates can be filled now.
+    if (_assets) _assets->ResolveTemplates(*_names);
+}
+
+const ReferenceResolver& TemplateLibrary::Resolver() const {
+    return *_names;
 }
 
 const SceneObject* TemplateLibrary::Find(std::string_view name) const {

@@ -61,8 +61,15 @@ public:
     /// Template file names end with this; the rest of the file's name is the template's name.
     static constexpr const char* kSuffix = ".template.json";
 
+    /// Finds the loaded templates' originals by name (`ResolveTemplate`), for the data assets'
+    /// template fields.
+    const ReferenceResolver& Resolver() const;
+
 private:
+    class NameResolver;
+
     const AssetDatabase* _assets;
+    std::unique_ptr<NameResolver> _names;
     std::unique_ptr<Scene> _scene;
     SceneObject* _holder = nullptr;
     std::map<std::string, std::unique_ptr<TemplateEntry>, std::less<>> _entries;

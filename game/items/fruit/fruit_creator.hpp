@@ -22,7 +22,7 @@ public:
     Platform::Color ViewColor() const { return _viewColor; }
     const Platform::Sprite* ViewSprite() const { return _viewSprite; }
 
-    /// For kinds made in code (the model templates can't be named from asset files).
+    /// For kinds made in code.
     void SetRefiningMethod(std::shared_ptr<RefiningMethod::IRefiningMethod> method);
     void SetDefaultView(Platform::TemplateRef<> view) { _defaultView = std::move(view); }
     void SetViewColor(const Platform::Color& color) { _viewColor = color; }

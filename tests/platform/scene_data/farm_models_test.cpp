@@ -47,7 +47,8 @@ protected:
 
     void SetUp() override {
         RegisterPlatformTypes();
-        assets.LoadFolder(kFarm);
+        // The models' materials; assets/farm/game holds the game's data, which names game types.
+        assets.LoadFolder(kFarm + "/materials");
         templates.LoadFolder(kModels);
     }
 

@@ -10,6 +10,7 @@ struct Registration {
         Platform::RegisterType<Crate>("SceneCrate");
         Platform::RegisterType<Marker>("Marker");
         Platform::RegisterType<Gadget>("Gadget");
+        Platform::RegisterType<Kit>("SceneKit");
         Platform::RegisterType<Required>("Required");
     }
 } registration;

@@ -122,6 +122,20 @@ public:
     }
 };
 
+/// A data asset that names templates: one whose root carries a `Marker`, and a list of any.
+class Kit : public Platform::DataAsset {
+public:
+    Platform::TemplateRef<Marker> model;
+    std::vector<Platform::TemplateRef<>> spares;
+    std::int32_t size = 0;
+    template <class Fields>
+    static void DescribeFields(Fields& f) {
+        f.Add("model", &Kit::model);
+        f.Add("spares", &Kit::spares);
+        f.Add("size", &Kit::size);
+    }
+};
+
 /// A component whose `target` must be set in the editor, checked by its `Validate` step; the
 /// check counts how often it ran.
 class Required : public Platform::Component {

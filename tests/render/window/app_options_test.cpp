@@ -6,9 +6,9 @@
 using Orchardly::AppOptions;
 using Orchardly::ParseOptions;
 
-TEST(AppOptions, DefaultsOpenTheShowcaseInAPortraitWindow) {
+TEST(AppOptions, DefaultsOpenTheFarmInAPortraitWindow) {
     AppOptions options = ParseOptions({});
-    EXPECT_EQ(options.scene, "showcase");
+    EXPECT_EQ(options.scene, "farm");
     EXPECT_EQ(options.size, glm::ivec2(720, 1280));
     EXPECT_EQ(options.frames, -1);
     EXPECT_FALSE(options.hidden);

@@ -67,8 +67,8 @@ TEST(Screenshot, TheShowcaseIsDrawnAndATapShowsOnTheCounter) {
     KestrelTest::TempFolder temp;
     std::ofstream(temp.File("taps.txt")) << "frames 15\ntap CrateButton\ntap CrateButton\ntap CrateButton\n";
     std::string program =
-        OrchardlyTest::GameCommand("--data-dir '" + temp.Path() + "' --size " + std::to_string(kWidth) + "x" +
-                                       std::to_string(kHeight) + " ",
+        OrchardlyTest::GameCommand("--data-dir '" + temp.Path() + "' --scene showcase --size " +
+                                       std::to_string(kWidth) + "x" + std::to_string(kHeight) + " ",
                                    display);
     // Both runs end after 30 frames of the same length; only the second one taps.
     Outcome plain = Shell(program + "--frames 30 --screenshot '" + temp.File("plain.png") + "'");

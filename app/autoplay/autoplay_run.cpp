@@ -1,0 +1,182 @@
+#include "app/autoplay/autoplay_run.hpp"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <ostream>
+
+#include "app/autoplay/scripted_player.hpp"
+#include "app/exit_codes.hpp"
+#include "app/window/app_options.hpp"
+#include "app/window/game_session.hpp"
+#include "app/window/game_window.hpp"
+#include "app/window/png_file.hpp"
+#include "game/looks/game_looks.hpp"
+#include "platform/core/files.hpp"
+#include "platform/input/input_script.hpp"
+#include "platform/random/random.hpp"
+#include "platform/render_gl/font_atlas.hpp"
+#include "platform/render_gl/gl_renderer.hpp"
+#include "platform/render_gl/offscreen_target.hpp"
+#include "platform/ui/screen.hpp"
+
+namespace Orchardly::Autoplay {
+namespace {
+
+constexpr std::uint64_t kSeed = 20261225;
+
+/// Thrown out of a frame when the frame budget of `--frames` is spent.
+struct FramesSpent {};
+
+/// Off-screen pictures of the run: every `every` game seconds into a folder, and the last frame.
+class Pictures {
+public:
+    Pictures(const AppOptions& options, const std::string& assets) : _options(options) {
+        _window = std::make_unique<GameWindow>(options.size, false);
+        _renderer = std::make_unique<Platform::GlRenderer>(
+            Platform::FontAtlas::FromFile(assets + "/fonts/DejaVuSans.ttf"));
+        Orchardly::Game::RegisterGameLooks(_renderer->Looks());
+        _target = std::make_unique<Platform::OffscreenTarget>(options.size, 4);
+    }
+    ~Pictures() {
+        _target.reset();
+        _renderer.reset();
+        _window.reset();
+    }
+
+    void AfterFrame(Platform::Scene& scene, int loop) {
+        if (_options.screenshotEvery <= 0.0) return;
+        double now = scene.GetTime().TimeSinceStart();
+        if (now + 1e-9 < _next) return;
+        _next = now + _options.screenshotEvery;
+        char name[64];
+        std::snprintf(name, sizeof name, "autoplay-%d-%04d.png", loop, _count++);
+        Write(scene, (std::filesystem::path(_options.screenshotDir) / name).string());
+    }
+    void Restart() {
+        _next = 0.0;
+        _count = 0;
+    }
+    void Write(Platform::Scene& scene, const std::string& path) {
+        _target->Bind();
+        _renderer->Render(scene, _target->Size());
+        WritePng(path, Picture{_target->Size(), _target->ReadPixels()});
+        _window->PollEvents();
+    }
+
+private:
+    const AppOptions& _options;
+    std::unique_ptr<GameWindow> _window;
+    std::unique_ptr<Platform::GlRenderer> _renderer;
+    std::unique_ptr<Platform::OffscreenTarget> _target;
+    double _next = 0.0;
+    int _count = 0;
+};
+
+/// A fresh folder under the system's temporary folder, removed with what it holds.
+class ScratchFolder {
+public:
+    ~ScratchFolder() {
+        if (_path.empty()) return;
+        std::error_code error;
+        std::filesystem::remove_all(_path, error);
+        Platform::PersistentData::SetOverride("");
+    }
+    std::string Make() {
+        std::error_code error;
+        std::filesystem::path base = std::filesystem::temp_directory_path(error);
+        if (error) return {};
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            std::filesystem::path path =
+                base / ("orchardly-autoplay-" + std::to_string(::getpid()) + "-" + std::to_string(attempt));
+            if (std::filesystem::create_directory(path, error)) {
+                _path = path.string();
+                return _path;
+            }
+        }
+        return {};
+    }
+
+private:
+    std::string _path;
+};
+
+}  // namespace
+
+int RunAutoplay(const AppOptions& options, const std::string& programPath, std::ostream& out,
+                std::ostream& errors) {
+    std::string assets = GameSession::FindAssetsFolder(options.assets, programPath);
+    if (assets.empty()) {
+        errors << "orchardly: no assets folder found; give one with --assets DIR\n";
+        return ExitCodes::Failed;
+    }
+    // A scripted run keeps away from the player's own profile: without --data-dir it plays on
+    // a fresh one in a scratch folder, removed at the end (and every run starts alike).
+    ScratchFolder scratch;
+    if (!options.dataDir.empty()) {
+        Platform::PersistentData::SetOverride(options.dataDir);
+    } else {
+        std::string folder = scratch.Make();
+        if (folder.empty()) {
+            errors
+                << "orchardly: cannot make a scratch folder for the profile; give one with --data-dir DIR\n";
+            return ExitCodes::Failed;
+        }
+        Platform::PersistentData::SetOverride(folder);
+    }
+    if (!options.screenshotDir.empty()) {
+        std::error_code error;
+        std::filesystem::create_directories(options.screenshotDir, error);
+        if (error || !std::filesystem::is_directory(options.screenshotDir)) {
+            errors << "orchardly: cannot make the picture folder '" << options.screenshotDir << "'\n";
+            return ExitCodes::Failed;
+        }
+    }
+    std::unique_ptr<Pictures> pictures;
+    bool drawing = options.screenshotEvery > 0.0 || !options.screenshot.empty();
+    int framesLeft = options.frames;
+    int status = ExitCodes::Done;
+    for (int loop = 1; loop <= options.loops && status == ExitCodes::Done; ++loop) {
+        // The same seed every loop: a loop on a fresh farm plays as the first one did.
+        Platform::Random::SetSeed(kSeed);
+        std::unique_ptr<GameSession> session;
+        try {
+            session = std::make_unique<GameSession>(assets, options.scene, true);
+            if (drawing && !pictures) pictures = std::make_unique<Pictures>(options, assets);
+        } catch (const std::exception& error) {
+            errors << "orchardly: " << error.what() << "\n";
+            return ExitCodes::Failed;
+        }
+        Platform::Scene& scene = session->GetScene();
+        Platform::Screen::Of(scene).SetSize(options.size.x, options.size.y);
+        if (pictures) pictures->Restart();
+        if (options.loops > 1) out << "loop " << loop << std::endl;
+        Platform::InputScript input(scene, options.frameTime);
+        input.SetFrameCallback([&] {
+            if (pictures) pictures->AfterFrame(scene, loop);
+            if (framesLeft >= 0 && --framesLeft < 0) throw FramesSpent{};
+        });
+        ScriptedPlayer player(input, out);
+        try {
+            if (player.Play() != 0) status = ExitCodes::Failed;
+        } catch (const FramesSpent&) {
+            out << "stopped after " << options.frames << " frames at: " << player.CurrentStep() << std::endl;
+            status = ExitCodes::Failed;
+        } catch (const std::exception& error) {
+            errors << "orchardly: " << error.what() << "\n";
+            status = ExitCodes::Failed;
+        }
+        try {
+            if (pictures && !options.screenshot.empty()) pictures->Write(scene, options.screenshot);
+        } catch (const std::exception& error) {
+            errors << "orchardly: " << error.what() << "\n";
+            status = ExitCodes::Failed;
+        }
+        scene.ApplicationQuit();
+    }
+    return status;
+}
+
+}  // namespace Orchardly::Autoplay

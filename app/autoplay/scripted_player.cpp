@@ -1,0 +1,421 @@
+#include "app/autoplay/scripted_player.hpp"
+
+#include <cmath>
+#include <cstdio>
+#include <ostream>
+
+#include <glm/geometric.hpp>
+
+#include "game/characters/character.hpp"
+#include "game/characters/character_current_item.hpp"
+#include "game/features/plant_slots/plant_view.hpp"
+#include "game/features/pot/pipette_in_arm.hpp"
+#include "game/items/fruit/fruit_view.hpp"
+#include "game/items/seedlings/seedling_view.hpp"
+#include "game/ui/emoji/emoji_manager.hpp"
+#include "game/ui/interactables/interactable_base.hpp"
+#include "game/ui/interaction_button.hpp"
+#include "platform/animation/animator.hpp"
+#include "platform/input/input_script.hpp"
+#include "platform/scene/scene.hpp"
+#include "platform/scene/scene_object.hpp"
+#include "platform/scene/transform.hpp"
+#include "platform/ui/button.hpp"
+#include "platform/ui/graphic.hpp"
+#include "platform/ui/joystick.hpp"
+#include "platform/ui/rect_transform.hpp"
+#include "platform/ui/ui_group.hpp"
+
+namespace Orchardly::Autoplay {
+namespace {
+
+// Where the character counts as there when no button tells it so.
+constexpr float kArriveDistance = 0.25f;
+// Walking that gains less than this over `kStuckSeconds` is stuck.
+constexpr float kStuckProgress = 0.1f;
+constexpr double kStuckSeconds = 2.0;
+// The path up the middle of the farm.
+constexpr float kPathX = 0.0f;
+
+glm::vec3 Flat(glm::vec3 v) {
+    v.y = 0.0f;
+    return v;
+}
+
+/// "AppleSlot" drops into "AppleBox".
+std::string BoxOf(const std::string& slot) {
+    std::string box = slot;
+    if (auto at = box.rfind("Slot"); at != std::string::npos) box.replace(at, 4, "Box");
+    return box;
+}
+
+}  // namespace
+
+ScriptedPlayer::ScriptedPlayer(Platform::InputScript& input, std::ostream& out, AutoplaySettings settings)
+    : _input(input), _scene(input.GetScene()), _out(out), _settings(settings) {}
+
+int ScriptedPlayer::Play() {
+    _deadline = Now() + _settings.timeLimitSeconds;
+    try {
+        // A player sees the first frame before touching anything.
+        Frame();
+        PlayLoop();
+    } catch (const Stuck& stuck) {
+        Say("stuck: " + stuck.step);
+        return 1;
+    }
+    return 0;
+}
+
+void ScriptedPlayer::PlayLoop() {
+    Harvest("AppleSlot", "apple tree");
+    Harvest("OrangeSlot", "orange tree");
+    TakeFrom("OrangeBox", "orange");
+    UseStaged("SlicingMachine", "slice the orange");
+    if (!HoldsFruit(true)) throw Stuck{"slice the orange: no sliced orange in hand"};
+    Say("sliced orange");
+    UseStation("Pot", "put the sliced orange in the pot");
+    WaitFor([&] { return !HoldsSomething(); }, 2.0, "put the sliced orange in the pot: still in hand");
+    Say("sliced orange in the pot");
+    TakeFrom("AppleBox", "apple");
+    UseStation("Pot", "put the apple in the pot");
+    Say("apple in the pot");
+    Stir("stir the pot");
+    Say("stirred: pipette in hand");
+    UseStaged("ExperimentTable", "experiment");
+    if (!HoldsSeedling()) throw Stuck{"experiment: no seedling won"};
+    Say("experiment won: golden pear seedling");
+    UseStation("EmptySlot", "plant the seedling");
+    WaitFor([&] { return !HoldsSomething(); }, 2.0, "plant the seedling: still in hand");
+    Say("planted golden pear tree");
+    Harvest("EmptySlot", "golden pear tree");
+}
+
+void ScriptedPlayer::UseStation(const std::string& name, const std::string& step) {
+    _step = step;
+    Platform::SceneObject& station = Require(name, step);
+    WalkTo(station, step);
+    TapStation(station, step);
+}
+
+void ScriptedPlayer::UseStaged(const std::string& name, const std::string& step) {
+    UseStation(name, step);
+    // A staged scene takes the joystick and the buttons away until it is over.
+    WaitFor([&] { return !JoystickShown(); }, 1.0, step + ": nothing started");
+    WaitFor([&] { return JoystickShown(); }, 60.0, step + ": the scene didn't end");
+}
+
+void ScriptedPlayer::Stir(const std::string& step) {
+    _step = step;
+    // The pot's panel brings a joystick of its own; stir it clockwise until a pipette is handed
+    // over. Clockwise on screen runs from top right to bottom right: the angle goes down.
+    Platform::Joystick* stick = nullptr;
+    WaitFor([&] { return (stick = PanelJoystick()) != nullptr; }, 5.0, step + ": no stirring panel");
+    float angle = 0.25f * 3.14159265f;
+    _input.GrabJoystick(*stick, {std::cos(angle), std::sin(angle)});
+    double until = Now() + 60.0;
+    while (!HoldsPipette()) {
+        if (Now() > until) {
+            _input.ReleaseJoystick();
+            throw Stuck{step + ": no pipette handed over"};
+        }
+        if (PanelJoystick()) {
+            angle -= 2.0f * 3.14159265f / 24.0f;
+            _input.MoveJoystick({0.9f * std::cos(angle), 0.9f * std::sin(angle)});
+        }
+        Frame();
+    }
+    _input.ReleaseJoystick();
+}
+
+void ScriptedPlayer::Harvest(const std::string& slotName, const std::string& what) {
+    std::string step = "harvest " + what;
+    _step = step;
+    Platform::SceneObject& slot = Require(slotName, step);
+    auto* plant = slot.GetComponentInChildren<Internal::Scripts::Items::Plants::PlantView>();
+    if (!plant) throw Stuck{step + ": the slot holds no plant"};
+    Platform::SceneObject& box = Require(BoxOf(slotName), step);
+    int before = FruitsIn(box);
+    // A plant still regrowing shows its countdown: wait until its button takes taps again.
+    WalkTo(plant->Owner(), "walk to the " + what);
+    WaitFor(
+        [&] {
+            Platform::Button* button = StationButton(plant->Owner());
+            return button && button->Interactable();
+        },
+        80.0, step + ": the plant is still regrowing");
+    TapStation(plant->Owner(), step);
+    PlayMinigame(step);
+    // The box fills 0.5 s a fruit: the harvest is in once the count holds for a second.
+    int count = FruitsIn(box);
+    double steady = Now();
+    while (Now() - steady < 1.0) {
+        Frame();
+        int now = FruitsIn(box);
+        if (now != count) {
+            count = now;
+            steady = Now();
+        }
+    }
+    int won = count - before;
+    Say("harvested " + what + ": " + std::to_string(won) + (won == 1 ? " fruit" : " fruits"));
+    if (won <= 0) throw Stuck{step + ": no fruit won"};
+}
+
+void ScriptedPlayer::TakeFrom(const std::string& boxName, const std::string& what) {
+    std::string step = "take " + what;
+    _step = step;
+    Platform::SceneObject& box = Require(boxName, step);
+    WalkTo(box, "walk to the " + what + " box");
+    TapStation(box, step);
+    Say("took " + what);
+}
+
+bool ScriptedPlayer::WalkTo(Platform::SceneObject& station, const std::string& step) {
+    auto shown = [&] { return StationButton(station) != nullptr; };
+    if (shown()) return true;
+    glm::vec3 target = Flat(station.GetTransform().Position());
+    glm::vec3 start = Flat(CharacterPosition());
+    // Up the path, then across the row to the station.
+    float side = target.x - kPathX;
+    glm::vec3 stand = std::abs(side) > 0.5f ? glm::vec3(target.x - std::copysign(0.9f, side), 0, target.z)
+                                            : glm::vec3(target.x, 0, target.z - 0.9f);
+    if (std::abs(start.x - kPathX) > 0.5f && std::abs(start.z - stand.z) > 0.5f)
+        Walk({kPathX, 0, start.z}, shown, step);
+    if (!shown() && std::abs(stand.z - CharacterPosition().z) > 0.5f) Walk({kPathX, 0, stand.z}, shown, step);
+    if (!shown()) Walk(stand, shown, step);
+    if (!shown()) Walk(target, shown, step);
+    WaitFor(shown, 0.5, step + ": no button over the station");
+    return true;
+}
+
+void ScriptedPlayer::Walk(const glm::vec3& goal, const std::function<bool()>& arrived,
+                          const std::string& step) {
+    Platform::Joystick* joystick = FarmJoystick();
+    if (!joystick) throw Stuck{step + ": no joystick"};
+    glm::vec3 last = Flat(CharacterPosition());
+    double lastProgress = Now();
+    bool held = false;
+    while (!arrived()) {
+        glm::vec3 offset = Flat(goal) - Flat(CharacterPosition());
+        if (glm::length(offset) < kArriveDistance) break;
+        glm::vec3 direction = glm::normalize(offset);
+        glm::vec2 axes(direction.x, direction.z);
+        if (!held) {
+            _input.GrabJoystick(*joystick, axes);
+            held = true;
+        } else {
+            _input.MoveJoystick(axes);
+        }
+        Frame();
+        glm::vec3 now = Flat(CharacterPosition());
+        if (glm::length(now - last) >= kStuckProgress) {
+            last = now;
+            lastProgress = Now();
+        } else if (Now() - lastProgress > kStuckSeconds) {
+            _input.ReleaseJoystick();
+            throw Stuck{step + ": the character doesn't get on"};
+        }
+    }
+    if (held) _input.ReleaseJoystick();
+}
+
+Platform::Button* ScriptedPlayer::StationButton(const Platform::SceneObject& station) const {
+    // What a player sees: the buttons shown in the farm's button layer, each over its station.
+    for (Platform::SceneObject* root : _scene.RootObjects()) {
+        for (auto* button : root->GetComponentsInChildren<Internal::Scripts::UI::InteractionButton>()) {
+            auto* item = button->Item.Get();
+            auto* control = button->Button.Get();
+            if (item && control && &item->Owner() == &station && control->IsActiveAndEnabled())
+                return control;
+        }
+    }
+    return nullptr;
+}
+
+void ScriptedPlayer::TapStation(Platform::SceneObject& station, const std::string& step) {
+    WaitFor([&] { return StationButton(station) != nullptr; }, 1.0, step + ": no button to tap");
+    Platform::Button* button = StationButton(station);
+    if (!_input.Tap(*button)) throw Stuck{step + ": the button didn't take the tap"};
+}
+
+void ScriptedPlayer::WaitFor(const std::function<bool()>& done, double seconds, const std::string& step) {
+    double until = Now() + seconds;
+    while (!done()) {
+        if (Now() > until) throw Stuck{step};
+        Frame();
+    }
+}
+
+void ScriptedPlayer::PlayMinigame(const std::string& step) {
+    // The minigame takes the joystick away while it plays and gives it back at the end.
+    WaitFor([&] { return !JoystickShown(); }, 1.0, step + ": no minigame started");
+    double until = Now() + 150.0;
+    double lastTap = -1.0;
+    glm::vec3 lastSaw(0.0f);
+    while (!JoystickShown()) {
+        if (Now() > until) throw Stuck{step + ": the minigame didn't end"};
+        if (Platform::SceneObject* cut = ShownPanel("CutMinigamePanel")) {
+            // Cut when the sweeping marker is inside the win zone at the top of the bar.
+            auto* marker = cut->FindChild("Bar/Marker");
+            auto* zone = cut->FindChild("Bar/WinZone");
+            if (marker && zone && Now() - lastTap > 0.6) {
+                auto [markerLow, markerHigh] = ScreenSpan(*marker);
+                auto [zoneLow, zoneHigh] = ScreenSpan(*zone);
+                float margin = 0.15f * (zoneHigh - zoneLow);
+                if (markerLow >= zoneLow + margin && markerHigh <= zoneHigh - margin &&
+                    TapNamed(*cut, "Touch"))
+                    lastTap = Now();
+            }
+        } else if (Platform::SceneObject* push = ShownPanel("PushMinigamePanel")) {
+            // Saw while the guard sleeps: no warning sign, the guard not up, no emoji bursting
+            // (the guard may wake unannounced then). Each tap turns the stroke, so tap when the
+            // saw has come to rest at an end.
+            Platform::SceneObject* warning = push->FindChild("Warning");
+            bool warned =
+                warning && Platform::UiGroup::EffectiveAlpha(*warning) * GraphicAlpha(*warning) > 0.05f;
+            glm::vec3 saw = SawPosition();
+            bool resting = glm::length(saw - lastSaw) < 1e-4f;
+            lastSaw = saw;
+            if (!warned && !GuardAwake() && !EmojiBursting() && (resting || Now() - lastTap > 1.5) &&
+                Now() - lastTap > 0.1 && TapNamed(*push, "Touch"))
+                lastTap = Now();
+        }
+        Frame();
+    }
+}
+
+Platform::SceneObject* ScriptedPlayer::ShownPanel(const std::string& name) const {
+    for (Platform::SceneObject* root : _scene.RootObjects()) {
+        Platform::SceneObject* panel = root->Name() == name ? root : nullptr;
+        if (!panel)
+            for (auto* group : root->GetComponentsInChildren<Platform::UiGroup>())
+                if (group->Owner().Name() == name) panel = &group->Owner();
+        if (panel && panel->ActiveInHierarchy() && Platform::UiGroup::EffectiveAlpha(*panel) > 0.95f)
+            return panel;
+    }
+    return nullptr;
+}
+
+std::pair<float, float> ScriptedPlayer::ScreenSpan(const Platform::SceneObject& object) {
+    auto* rect = object.GetComponent<Platform::RectTransform>();
+    if (!rect) return {0.0f, 0.0f};
+    auto corners = rect->WorldCorners();
+    return {corners[0].y, corners[1].y};
+}
+
+float ScriptedPlayer::GraphicAlpha(const Platform::SceneObject& object) {
+    auto* graphic = object.GetComponent<Platform::Graphic>();
+    return graphic ? graphic->Alpha() : 1.0f;
+}
+
+bool ScriptedPlayer::TapNamed(Platform::SceneObject& panel, const std::string& name) {
+    Platform::SceneObject* child = panel.FindChild(name);
+    auto* button = child ? child->GetComponent<Platform::Button>() : nullptr;
+    return button && _input.Tap(*button);
+}
+
+glm::vec3 ScriptedPlayer::SawPosition() const {
+    for (Platform::SceneObject* root : _scene.RootObjects())
+        for (auto* renderer : root->GetComponentsInChildren<Platform::Transform>())
+            if (renderer->Owner().Name() == "Saw") return renderer->Position();
+    return glm::vec3(0.0f);
+}
+
+bool ScriptedPlayer::GuardAwake() const {
+    static const int wakeUp = Platform::Animator::StringToHash("WakeUp");
+    // A guard up on his feet.
+    for (Platform::SceneObject* root : _scene.RootObjects())
+        for (auto* animator : root->GetComponentsInChildren<Platform::Animator>())
+            if (animator->HasParameter("WakeUp") && animator->GetBool(wakeUp)) return true;
+    return false;
+}
+
+bool ScriptedPlayer::EmojiBursting() const {
+    for (Platform::SceneObject* root : _scene.RootObjects())
+        for (auto* manager : root->GetComponentsInChildren<::EmojiManager>())
+            if (manager->EmojiShow) return true;
+    return false;
+}
+
+Platform::Joystick* ScriptedPlayer::PanelJoystick() const {
+    const Platform::Joystick* farm = FarmJoystick();
+    for (Platform::SceneObject* root : _scene.RootObjects())
+        for (auto* joystick : root->GetComponentsInChildren<Platform::Joystick>())
+            if (joystick != farm && joystick->IsActiveAndEnabled() &&
+                Platform::UiGroup::EffectiveAlpha(joystick->Owner()) > 0.9f)
+                return joystick;
+    return nullptr;
+}
+
+Platform::Joystick* ScriptedPlayer::FarmJoystick() const {
+    Platform::SceneObject* object = _scene.Find("Canvas/Joystick");
+    return object ? object->GetComponent<Platform::Joystick>() : nullptr;
+}
+
+Platform::SceneObject* ScriptedPlayer::Held() const {
+    auto* hand = Character().GetComponent<Internal::Scripts::Characters::CharacterCurrentItem>();
+    return hand ? hand->Current.Value().Get() : nullptr;
+}
+
+bool ScriptedPlayer::HoldsSomething() const {
+    return Held() != nullptr;
+}
+
+bool ScriptedPlayer::HoldsFruit(bool sliced) const {
+    Platform::SceneObject* held = Held();
+    auto* fruit = held ? held->GetComponent<Internal::Scripts::Fruit::FruitView>() : nullptr;
+    return fruit && (!sliced || fruit->isRefine);
+}
+
+bool ScriptedPlayer::HoldsPipette() const {
+    Platform::SceneObject* held = Held();
+    return held && held->GetComponent<Internal::Scripts::Features::Pot::PipetteInArm>();
+}
+
+bool ScriptedPlayer::HoldsSeedling() const {
+    Platform::SceneObject* held = Held();
+    return held && held->GetComponent<Internal::Scripts::Items::Seedlings::SeedlingView>();
+}
+
+int ScriptedPlayer::FruitsIn(const Platform::SceneObject& box) const {
+    return static_cast<int>(box.GetComponentsInChildren<Internal::Scripts::Fruit::FruitView>().size());
+}
+
+Platform::SceneObject& ScriptedPlayer::Require(const std::string& path, const std::string& step) const {
+    Platform::SceneObject* found = _scene.Find(path);
+    if (!found) throw Stuck{step + ": the farm has no " + path};
+    return *found;
+}
+
+Platform::SceneObject& ScriptedPlayer::Character() const {
+    auto* controller = _scene.FindComponent<Internal::Scripts::Characters::Character>();
+    if (!controller) throw Stuck{"find the character"};
+    return controller->Owner();
+}
+
+glm::vec3 ScriptedPlayer::CharacterPosition() const {
+    return Character().GetTransform().Position();
+}
+
+bool ScriptedPlayer::JoystickShown() const {
+    Platform::Joystick* joystick = FarmJoystick();
+    return joystick && joystick->Owner().ActiveInHierarchy();
+}
+
+double ScriptedPlayer::Now() const {
+    return _scene.GetTime().TimeSinceStart();
+}
+
+void ScriptedPlayer::Say(const std::string& line) {
+    char time[32];
+    std::snprintf(time, sizeof time, "%.1f s", Now());
+    _out << time << "  " << line << std::endl;
+}
+
+void ScriptedPlayer::Frame() {
+    if (Now() > _deadline) throw Stuck{"time limit passed"};
+    _input.Frames(1);
+}
+
+}  // namespace Orchardly::Autoplay

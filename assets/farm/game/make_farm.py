@@ -1,0 +1,636 @@
+#!/usr/bin/env python3
+"""Writes the shipped farm: assets/scenes/farm.scene.json, the game templates in
+assets/farm/game/templates and the data assets in assets/farm/game/data.
+
+The models come from assets/farm/models; this script places them and adds the game's
+components. Identifiers are derived from the asset names, so they stay the same on every run.
+Run it from anywhere: python3 assets/farm/game/make_farm.py
+"""
+import json
+import math
+import os
+import uuid
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ASSETS = os.path.dirname(os.path.dirname(HERE))
+TEMPLATES = os.path.join(HERE, "templates")
+DATA = os.path.join(HERE, "data")
+SCENE = os.path.join(ASSETS, "scenes", "farm.scene.json")
+
+# Set once the minigames and stations are part of the assets.
+HAS_MINIGAMES = os.path.exists(os.path.join(ASSETS, "minigames", "templates", "CutMinigame.template.json"))
+HAS_STATIONS = os.path.exists(os.path.join(ASSETS, "stations"))
+# Set once data assets can name templates.
+ASSETS_NAME_TEMPLATES = os.environ.get("FARM_TEMPLATE_FIELDS", "1") == "1"
+
+NAMESPACE = uuid.UUID("7a1f3c9e-2b4d-4e8f-9a6b-0c1d2e3f4a5b")
+
+# Shared providers (assets/game/providers).
+CAMERA_PROVIDER = "5d0f3a52-7c1e-4b8a-9e61-2a7c4d9b1f01"
+BUTTONS_PARENT = "5d0f3a52-7c1e-4b8a-9e61-2a7c4d9b1f02"
+VISIBILITY_PROVIDER = "5d0f3a52-7c1e-4b8a-9e61-2a7c4d9b1f03"
+CHARACTER_PROVIDER = "5d0f3a52-7c1e-4b8a-9e61-2a7c4d9b1f04"
+EMOJI_PROVIDER = "5d0f3a52-7c1e-4b8a-9e61-2a7c4d9b1f05"
+# Events the tutorial and the harvest rewards listen to (assets/game/events).
+EVENTS = {}
+for _file in sorted(os.listdir(os.path.join(ASSETS, "game", "events"))):
+    with open(os.path.join(ASSETS, "game", "events", _file)) as _f:
+        EVENTS[_file[: -len(".asset.json")]] = json.load(_f)["_id"]["_guid"]
+MOVE_SPEED_STAT = "38e743ee-62a0-4340-a57c-874a466a3342"
+with open(os.path.join(ASSETS, "profile_play", "economy", "harvest_fruit_reward.asset.json")) as _f:
+    HARVEST_REWARD = json.load(_f)["_id"]["_guid"]
+# The profile (assets/profile).
+USER_CARRIER = "83412cd4-5bb7-482a-a366-e10c8bd904d7"
+CONTENT_TABLE = "b59d8d62-0104-4971-bdb5-0dab21df3245"
+
+
+def material_id(name):
+    with open(os.path.join(ASSETS, "farm", "materials", name + ".asset.json")) as f:
+        return json.load(f)["_id"]["_guid"]
+
+
+def coins_id():
+    with open(os.path.join(ASSETS, "profile", "economy", "coins.asset.json")) as f:
+        return json.load(f)["_id"]["_guid"]
+
+
+def gid(name):
+    return str(uuid.uuid5(NAMESPACE, name))
+
+
+def v3(x, y, z):
+    return {"x": x, "y": y, "z": z}
+
+
+def v2(x, y):
+    return {"x": x, "y": y}
+
+
+def rgba(r, g, b, a=1.0):
+    return {"r": r, "g": g, "b": b, "a": a}
+
+
+def yaw(degrees):
+    half = math.radians(degrees) / 2
+    return {"x": 0, "y": round(math.sin(half), 7), "z": 0, "w": round(math.cos(half), 7)}
+
+
+def pitch(degrees):
+    half = math.radians(degrees) / 2
+    return {"x": round(math.sin(half), 7), "y": 0, "z": 0, "w": round(math.cos(half), 7)}
+
+
+def obj(name, components=None, children=None, position=None, rotation=None, scale=None, active=None):
+    o = {"name": name}
+    if active is not None:
+        o["active"] = active
+    if position is not None:
+        o["position"] = position
+    if rotation is not None:
+        o["rotation"] = rotation
+    if scale is not None:
+        o["scale"] = scale
+    if components:
+        o["components"] = components
+    if children:
+        o["children"] = children
+    return o
+
+
+def copy(template, name=None, position=None, rotation=None, scale=None, overrides=None):
+    o = {"template": template}
+    if name:
+        o["name"] = name
+    if position is not None:
+        o["position"] = position
+    if rotation is not None:
+        o["rotation"] = rotation
+    if scale is not None:
+        o["scale"] = scale
+    if overrides:
+        o["overrides"] = overrides
+    return o
+
+
+def box_mesh(size):
+    return {"kind": 1, "size": size}
+
+
+def rect(size=None, anchor_min=None, anchor_max=None, pivot=None, position=None):
+    c = {"_type": "RectTransform"}
+    if anchor_min is not None:
+        c["_anchorMin"] = anchor_min
+    if anchor_max is not None:
+        c["_anchorMax"] = anchor_max
+    if pivot is not None:
+        c["_pivot"] = pivot
+    if size is not None:
+        c["_sizeDelta"] = size
+    if position is not None:
+        c["_anchoredPosition"] = position
+    return c
+
+
+def write_json(path, value):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w") as f:
+        json.dump(value, f, indent=2)
+        f.write("\n")
+
+
+# --- data assets ----------------------------------------------------------------------------
+
+assets = {}
+
+
+def asset(file_name, type_name, fields):
+    guid = gid(file_name)
+    assets[file_name] = dict({"_type": type_name, "_id": {"_guid": guid}}, **fields)
+    return guid
+
+
+SPRITES = {name: asset("sprite_" + name.lower(), "Sprite", {"_name": name})
+           for name in ["Apple", "Circle", "Heart", "Drop", "Leaf", "Tap", "Plus", "Star", "Swirl", "Coin", "Check"]}
+
+SLICING = asset("slicing_refiner", "RefinerCreator", {})
+
+FRUIT_KINDS = [
+    # name, model, colour, icon, refined model
+    ("Apple", "AppleView", rgba(0.86, 0.16, 0.14), "Apple", None),
+    ("Orange", "OrangeView", rgba(0.98, 0.55, 0.08), "Circle", "OrangeSlicedView"),
+    ("Strawberry", "StrawberryView", rgba(0.78, 0.06, 0.2), "Heart", None),
+    ("GoldenPear", "GoldenPearView", rgba(0.96, 0.78, 0.2), "Drop", None),
+]
+
+FRUIT_CREATORS = {}
+for name, model, colour, icon, refined in FRUIT_KINDS:
+    fields = {}
+    if refined:
+        method = {"_type": "CommonRefining", "_targetCreator": SLICING}
+        if ASSETS_NAME_TEMPLATES:
+            method["_refinedView"] = refined
+        fields["_refiningMethod"] = method
+    else:
+        fields["_refiningMethod"] = {"_type": "NoRefining"}
+    if ASSETS_NAME_TEMPLATES:
+        fields["_defaultView"] = model
+    fields["_viewColor"] = colour
+    fields["_viewSprite"] = SPRITES[icon]
+    FRUIT_CREATORS[name] = asset(name.lower() + "_creator", "FruitCreator", fields)
+
+PLANT_KINDS = [
+    # plant template, model, fruit template
+    ("AppleTreePlant", "AppleTree", "AppleFruit"),
+    ("OrangeTreePlant", "OrangeTree", "OrangeFruit"),
+    ("StrawberryBushPlant", "StrawberryBush", "StrawberryFruit"),
+    ("GoldenPearTreePlant", "GoldenPearTree", "GoldenPearFruit"),
+]
+PLANT_CREATORS = {}
+SNAKE = {"AppleTree": "apple_tree", "OrangeTree": "orange_tree", "StrawberryBush": "strawberry_bush", "GoldenPearTree": "golden_pear_tree"}
+for plant, model, fruit in PLANT_KINDS:
+    fields = {"_fruitTemplate": fruit} if ASSETS_NAME_TEMPLATES else {}
+    PLANT_CREATORS[plant] = asset(SNAKE[model] + "_plant_creator", "PlantCreator", fields)
+
+
+def recipe(file_name, fruits, result):
+    fields = {"RequiredFruits": fruits}
+    if ASSETS_NAME_TEMPLATES:
+        fields["Result"] = result
+    return asset(file_name, "Recipe", fields)
+
+
+RECIPES = [
+    recipe("recipe_sliced_orange_apple", [FRUIT_CREATORS["Orange"], FRUIT_CREATORS["Apple"]], "GoldenPearTreePlant"),
+    recipe("recipe_strawberry_apple", [FRUIT_CREATORS["Strawberry"], FRUIT_CREATORS["Apple"]], "GoldenPearTreePlant"),
+    recipe("recipe_strawberry_orange", [FRUIT_CREATORS["Strawberry"], FRUIT_CREATORS["Orange"]], "StrawberryBushPlant"),
+]
+RECIPES_BOOK = asset("recipes_book", "RecipesBook", {"Items": RECIPES})
+
+# --- templates ------------------------------------------------------------------------------
+
+templates = {}
+
+
+def template(name, root):
+    root["name"] = name
+    templates[name] = {"root": root}
+
+
+def player_character():
+    """The model's parts straight under the character's root, so its animator is the one that
+    "Run" and "Take" are set on (the drawn hop follows the nearest animator)."""
+    with open(os.path.join(ASSETS, "farm", "models", "Character.template.json")) as f:
+        model = json.load(f)["root"]
+    root = "PlayerCharacter"
+    components = [
+        {"_type": "CharacterController", "_center": v3(0, 0.85, 0), "_radius": 0.35, "_height": 1.7},
+        model["components"][0],
+        {"_type": "CharacterCurrentItem", "_currentItemParent": root + "/Hand"},
+        {"_type": "CharacterMovement", "_speed": 3.5, "_characterController": root + ":CharacterController"},
+        {"_type": "Character", "_interactionsController": root + "/InteractionZone:CharacterInteractionsController"},
+        {"_type": "CharacterAssigner", "_relatedProvider": CHARACTER_PROVIDER, "_item": root + ":Character"},
+        # The walking-speed upgrade of the shop: 3.5 m/s per unit of the stat (1 at the start).
+        {"_type": "MoveSpeedFromStat", "_userCarrier": USER_CARRIER, "_stat": MOVE_SPEED_STAT,
+         "_movement": root + ":CharacterMovement", "_speedPerStatUnit": 3.5},
+    ]
+    # The trigger zone on an object of its own: the controller's own capsule also meets the
+    # stations' zones, and on the same object each station would be entered (and left) twice.
+    zone = obj("InteractionZone", [
+        {"_type": "CapsuleCollider", "_isTrigger": True, "_center": v3(0, 0.85, 0), "_radius": 0.75,
+         "_height": 1.8},
+        {"_type": "CharacterInteractionsController", "_character": root + ":Character"},
+    ])
+    template(root, obj(root, components, model["children"] + [zone]))
+
+
+def fruit_template(name, kind, refine_type=0):
+    """A fruit: it falls into its box on a body of its own; the shown model (the creator's view)
+    becomes its first and only child."""
+    root = name
+    view = {"_type": "FruitView", "_targetCreator": FRUIT_CREATORS[kind]}
+    if refine_type:
+        view["FruitRefineType"] = refine_type
+    template(name, obj(root, [
+        {"_type": "SphereCollider", "_radius": 0.12},
+        {"_type": "Rigidbody", "_mass": 0.2, "_drag": 0.5, "_angularDrag": 1.0},
+        view,
+    ]))
+
+
+def fruit_view_template(model, radius, base=None):
+    """A fruit's shown model (the model's parts under a root of its own) with the body the pot
+    floats: a kinematic rigid body and a collider that stays off until the fruit goes in."""
+    with open(os.path.join(ASSETS, "farm", "models", model + ".template.json")) as f:
+        source = json.load(f)["root"]
+    name = model + "View"
+    text = json.dumps(source).replace('"' + model + '/', '"' + name + '/')
+    source = json.loads(text)
+    components = list(source.get("components", []))
+    if base:
+        components.insert(0, base)
+    components += [
+        {"_type": "Rigidbody", "_mass": 0.2, "_drag": 1.0, "_angularDrag": 1.0, "_isKinematic": True},
+        {"_type": "SphereCollider", "_enabled": False, "_radius": radius},
+    ]
+    template(name, obj(name, components, source.get("children", [])))
+
+
+def plant_template(name, model, creator, minigame, harvested=None):
+    """A plant with its harvest minigame. The minigame's staged rig (branch, stalks, the guard)
+    stands 16.6 or 30 m off to the plant's side, outside the fences, where only its camera views
+    see it."""
+    root = name
+    view = {
+        "_type": "PlantView",
+        "_uiParentProvider": BUTTONS_PARENT,
+        "_interactionIcon": SPRITES["Leaf"],
+        "_interactionButton": "TimerInteractionButton",
+        "_creator": creator,
+        "_duration": 70,
+    }
+    if harvested:
+        view["_harvestReported"] = EVENTS[harvested]
+    children = [copy(model, "Model")]
+    if minigame:
+        view["_minigame"] = root + "/Minigame:" + minigame[1]
+        children.append(minigame[0])
+    template(name, obj(root, [
+        {"_type": "BoxCollider", "_isTrigger": True, "_center": v3(0, 1, 0), "_size": v3(2.4, 2, 2.4)},
+        view,
+    ], children))
+
+
+def minigame_copy(kind, stages, fruit, side, distance=16.6):
+    """`side` is where the slot stands (-1 left, 1 right); slots are turned to face the camera,
+    so the plant's local +X points to the world's -X. The two rigs on a side stand at different
+    distances, out of each other's views."""
+    if not HAS_MINIGAMES:
+        return None
+    at = v3(-distance * side, 0, 0)
+    if kind == "cut":
+        return (copy("CutMinigame", "Minigame", position=at, overrides={
+            ":CutMinigameManger": {"_fruitTemplate": fruit, "_stageManagerTemplate": stages}}),
+            "CutMinigameManger")
+    return (copy("PushMinigame", "Minigame", position=at, overrides={
+        ":PushMinigame": {"_fruitTemplate": fruit, "_stageManagerTemplate": stages}}), "PushMinigame")
+
+
+def golden_pear_stages():
+    """The apple tree's three stalks (the minigames' CutStagesApple, spelled out under its own
+    name) with golden pears hanging from them."""
+    if not HAS_MINIGAMES:
+        return
+    with open(os.path.join(ASSETS, "minigames", "templates", "CutStagesApple.template.json")) as f:
+        text = f.read()
+    name = "CutStagesGoldenPear"
+    root = json.loads(text.replace('"CutStagesApple', '"' + name))["root"]
+    apple, pear = material_id_in("minigames", "Apple"), material_id("GoldenPear")
+    for stage in root["children"]:
+        for child in stage.get("children", []):
+            if child["name"] == "Fruit":
+                for component in child.get("components", []):
+                    if component["_type"] == "MeshRenderer" and component.get("_materials") == [apple]:
+                        component["_materials"] = [pear]
+    template(name, root)
+
+
+def material_id_in(folder, name):
+    with open(os.path.join(ASSETS, folder, "materials", name + ".asset.json")) as f:
+        return json.load(f)["_id"]["_guid"]
+
+
+def slot_template():
+    root = "FarmPlantSlot"
+    template(root, obj(root, [
+        {"_type": "BoxCollider", "_isTrigger": True, "_center": v3(0, 0.5, 0), "_size": v3(2.4, 1, 2.4)},
+        {
+            "_type": "PlantSlot",
+            "_uiParentProvider": BUTTONS_PARENT,
+            "_interactionIcon": SPRITES["Plus"],
+            "_timerInteractionButton": "CommonInteractionButton",
+            "_viewContainer": root + "/Bed/PlantPoint",
+            "pot": root + "/Bed",
+        },
+    ], [copy("PlantBed", "Bed")]))
+
+
+def box_template():
+    root = "FarmFruitBox"
+    s = 1.5  # the crate model at 1.5 times its size: 1.08 x 0.54 x 0.78 m
+    w, h, d, t = 0.72 * s, 0.36 * s, 0.52 * s, 0.06
+    walls = [
+        obj("Floor", [{"_type": "BoxCollider", "_center": v3(0, -0.05, 0), "_size": v3(w, 0.14, d)}]),
+        obj("WallFront", [{"_type": "BoxCollider", "_center": v3(0, h, -d / 2), "_size": v3(w, 2 * h, t)}]),
+        obj("WallBack", [{"_type": "BoxCollider", "_center": v3(0, h, d / 2), "_size": v3(w, 2 * h, t)}]),
+        obj("WallLeft", [{"_type": "BoxCollider", "_center": v3(-w / 2, h, 0), "_size": v3(t, 2 * h, d)}]),
+        obj("WallRight", [{"_type": "BoxCollider", "_center": v3(w / 2, h, 0), "_size": v3(t, 2 * h, d)}]),
+    ]
+    template(root, obj(root, [
+        {"_type": "BoxCollider", "_isTrigger": True, "_center": v3(0, 0.5, 0), "_size": v3(2.0, 1, 1.8)},
+        {
+            "_type": "FruitBox",
+            "_uiParentProvider": BUTTONS_PARENT,
+            "_interactionIcon": SPRITES["Tap"],
+            "spawnPoint": root + "/Model/Spawn",
+            "_interactionButton": "CommonInteractionButton",
+            "_fruitDropped": EVENTS["fruit_dropped_in_box"],
+        },
+    ], [copy("FruitBox", "Model", scale=v3(s, s, s))] + walls))
+
+
+def seedling_template():
+    root = "GoldenPearSeedling"
+    template(root, obj(root, [{"_type": "SeedlingView", "_plantTarget": root + "/Model"}],
+                       [copy("Seedling", "Model")]))
+
+
+player_character()
+fruit_view_template("Apple", 0.12)
+fruit_view_template("Orange", 0.125)
+fruit_view_template("Strawberry", 0.105)
+fruit_view_template("GoldenPear", 0.11)
+# The sliced look's slices rest on a round of flesh, the mesh the pot floats.
+fruit_view_template("OrangeSliced", 0.12, {
+    "_type": "MeshRenderer", "_materials": [material_id("OrangeFlesh")],
+    "_mesh": {"kind": 3, "radius": 0.1, "height": 0.03, "segments": 16}})
+fruit_template("AppleFruit", "Apple")
+fruit_template("OrangeFruit", "Orange", refine_type=1)
+fruit_template("StrawberryFruit", "Strawberry")
+fruit_template("GoldenPearFruit", "GoldenPear")
+plant_template("AppleTreePlant", "AppleTree", PLANT_CREATORS["AppleTreePlant"],
+               minigame_copy("cut", "CutStagesApple", "AppleFruit", -1), "apple_tree_harvested")
+plant_template("OrangeTreePlant", "OrangeTree", PLANT_CREATORS["OrangeTreePlant"],
+               minigame_copy("push", "PushStagesOrange", "OrangeFruit", 1), "orange_tree_harvested")
+plant_template("StrawberryBushPlant", "StrawberryBush", PLANT_CREATORS["StrawberryBushPlant"],
+               minigame_copy("cut", "CutStagesStrawberry", "StrawberryFruit", -1, 30.0))
+plant_template("GoldenPearTreePlant", "GoldenPearTree", PLANT_CREATORS["GoldenPearTreePlant"],
+               minigame_copy("cut", "CutStagesGoldenPear", "GoldenPearFruit", 1, 30.0))
+golden_pear_stages()
+slot_template()
+box_template()
+seedling_template()
+
+# --- the scene ------------------------------------------------------------------------------
+
+# Layout, in metres: the character starts at the origin looking up the path (+Z); the follow
+# camera looks along +Z from behind. Stations face the camera (turned 180 degrees about Y).
+FACE = yaw(180)
+SLOTS = [
+    # name, slot position, box position, default plant
+    ("AppleSlot", (-3.4, 5.0), (-1.6, 3.6), "AppleTreePlant"),
+    ("OrangeSlot", (3.4, 5.0), (1.6, 3.6), "OrangeTreePlant"),
+    ("StrawberrySlot", (-3.4, 10.0), (-1.6, 8.6), "StrawberryBushPlant"),
+    ("EmptySlot", (3.4, 10.0), (1.6, 8.6), None),
+]
+SLICER_AT = (-3.0, 14.2)
+POT_AT = (0.0, 15.4)
+TABLE_AT = (3.0, 14.2)
+FARM_X = 6.0  # fences at x = +-6
+FARM_Z0, FARM_Z1 = -3.0, 18.0
+
+
+def world():
+    children = [obj("Ground", [
+        {"_type": "MeshRenderer", "_materials": [material_id("Grass")], "_mesh": {"kind": 6, "size": v3(120, 1, 120)}},
+        {"_type": "PlaneCollider"},
+    ], position=v3(0, 0, 8))]
+    # The path up the middle and a branch to each side row.
+    tiles = []
+    for z in range(-2, 16):
+        tiles.append(copy("Path", "Tile%d" % len(tiles), position=v3(0, 0.0, z + 0.5)))
+    for z in (4, 9, 14):
+        for x in (-2, -1, 1, 2):
+            tiles.append(copy("Path", "Tile%d" % len(tiles), position=v3(x, 0.0, z + 0.5)))
+    children.append(obj("Path", children=tiles))
+    # Fences round the farm, with a gap at the bottom where the path comes in.
+    fences = []
+
+    def fence(x, z, turned):
+        fences.append(copy("Fence", "Fence%d" % len(fences), position=v3(x, 0, z), rotation=yaw(90) if turned else None,
+                           overrides=None))
+
+    for i in range(6):
+        x = -FARM_X + 1 + 2 * i
+        fence(x, FARM_Z1, False)
+        if abs(x) > 1.5:
+            fence(x, FARM_Z0, False)
+    z = FARM_Z0 + 1
+    while z < FARM_Z1:
+        fence(-FARM_X, z, True)
+        fence(FARM_X, z, True)
+        z += 2
+    fence_colliders = [
+        obj("Left", [{"_type": "BoxCollider", "_center": v3(-FARM_X, 0.5, (FARM_Z0 + FARM_Z1) / 2),
+                      "_size": v3(0.3, 1, FARM_Z1 - FARM_Z0)}]),
+        obj("Right", [{"_type": "BoxCollider", "_center": v3(FARM_X, 0.5, (FARM_Z0 + FARM_Z1) / 2),
+                       "_size": v3(0.3, 1, FARM_Z1 - FARM_Z0)}]),
+        obj("Back", [{"_type": "BoxCollider", "_center": v3(0, 0.5, FARM_Z1), "_size": v3(2 * FARM_X, 1, 0.3)}]),
+        obj("FrontLeft", [{"_type": "BoxCollider", "_center": v3(-3.5, 0.5, FARM_Z0), "_size": v3(5, 1, 0.3)}]),
+        obj("FrontRight", [{"_type": "BoxCollider", "_center": v3(3.5, 0.5, FARM_Z0), "_size": v3(5, 1, 0.3)}]),
+    ]
+    children.append(obj("Fences", children=fences + [obj("Colliders", children=fence_colliders)]))
+    # Decoration outside the fences.
+    deco = [copy("Rock", "Rock1", position=v3(-5.0, 0, -1.8)), copy("Flowers", "Flowers1", position=v3(5.0, 0, -1.6)),
+            copy("Flowers", "Flowers2", position=v3(-5.2, 0, 7.5)), copy("Flowers", "Flowers3", position=v3(5.2, 0, 12.5)),
+            copy("Rock", "Rock2", position=v3(5.0, 0, 17.0)), copy("Basket", "Basket", position=v3(-5.0, 0, 17.0))]
+    children.append(obj("Decoration", children=deco))
+    trees = []
+    for i, (x, z) in enumerate([(-8, 0), (8, 1), (-8.5, 6), (8.5, 7), (-8, 12), (8, 13), (-6, 20.5), (-1.5, 21),
+                                (3, 20.5), (7.5, 19.5)]):
+        trees.append(copy("SwayTree", "SwayTree%d" % (i + 1), position=v3(x, 0, z)))
+    children.append(obj("SwayTrees", [{
+        "_type": "TreeSwinger",
+        "swingSpeedX": 1.1, "swingSpeedRandomnessX": 0.3,
+        "swingSpeedY": 0.6, "swingSpeedRandomnessY": 0.2,
+        "swingMaxAngleX": 3, "swingMaxAngleRandomnessX": 1,
+        "swingMaxAngleY": 4, "swingMaxAngleRandomnessY": 2,
+        "direction": 90, "directionRandomness": 30,
+        "enableYAxisSwinging": False,
+    }], trees))
+    return obj("World", children=children)
+
+
+def stations():
+    """The stations stand at the top of the scene under their own names (the tutorial names
+    them so): AppleSlot and AppleBox, ..., SlicingMachine, Pot, ExperimentTable."""
+    out = []
+    for name, (sx, sz), (bx, bz), plant in SLOTS:
+        box = name.replace("Slot", "Box")
+        overrides = {":PlantSlot": {"_fruitBox": box + ":FruitBox"}}
+        if plant:
+            overrides[":PlantSlot"]["_defaultPlant"] = plant
+        else:
+            overrides[":PlantSlot"]["_planted"] = EVENTS["seedling_planted"]
+        out.append(copy("FarmPlantSlot", name, position=v3(sx, 0, sz), rotation=FACE, overrides=overrides))
+        box_overrides = {":FruitBox": {"_fruitTaken": EVENTS["apple_box_fruit_taken"]}} if name == "AppleSlot" else None
+        out.append(copy("FarmFruitBox", box, position=v3(bx, 0, bz), rotation=FACE, overrides=box_overrides))
+    out += station_placeholders()
+    # The tutorial's first step: the character has come near the apple tree.
+    ax, az = SLOTS[0][1]
+    out.append(obj("AppleSlotArrival", [{"_type": "ArrivalEvent", "_characterProvider": CHARACTER_PROVIDER,
+                                         "_radius": 2.5, "_event": EVENTS["tutorial_reached_apple_tree"]}],
+                   position=v3(ax, 0, az)))
+    # Every fruit dropped into a box pays the harvest reward.
+    out.append(obj("HarvestRewards", [{"_type": "ScriptableEventListener", "_event": EVENTS["fruit_dropped_in_box"],
+                                       "_handler": [{"_asset": HARVEST_REWARD, "_action": "ApplyToCurrentUser"}]}]))
+    return out
+
+
+def station_template(component):
+    """The stations' template (assets/stations/templates) whose root carries `component`, or
+    None while the stations are not part of the assets."""
+    folder = os.path.join(ASSETS, "stations", "templates")
+    if not os.path.isdir(folder):
+        return None
+    for file_name in sorted(os.listdir(folder)):
+        if not file_name.endswith(".template.json"):
+            continue
+        with open(os.path.join(folder, file_name)) as f:
+            root = json.load(f)["root"]
+        if any(c.get("_type") == component for c in root.get("components", [])):
+            return file_name[: -len(".template.json")]
+    return None
+
+
+def station_placeholders():
+    """The slicing machine, the pot and the experiment table where they stand: the stations'
+    templates once they are part of the assets, the bare models until then."""
+    camera_follow = "Main Camera:CameraMovement"
+    slicer = station_template("SlicingMachine")
+    pot = station_template("PotController")
+    table = station_template("Experemental")
+    out = []
+    if slicer:
+        out.append(copy(slicer, "SlicingMachine", position=v3(SLICER_AT[0], 0, SLICER_AT[1]), rotation=FACE,
+                        overrides={":SlicingMachine": {"cameraMovement": camera_follow, "FruitRefineType": 1}}))
+    else:
+        out.append(copy("SlicingMachine", "SlicingMachine", position=v3(SLICER_AT[0], 0, SLICER_AT[1]), rotation=FACE))
+    if pot:
+        out.append(copy(pot, "Pot", position=v3(POT_AT[0], 0, POT_AT[1]), rotation=FACE,
+                        overrides={":PotMinigame": {"RecipesBook": RECIPES_BOOK}}))
+    else:
+        out.append(copy("MixingPot", "Pot", position=v3(POT_AT[0], 0, POT_AT[1]), rotation=FACE))
+    if table:
+        out.append(copy(table, "ExperimentTable", position=v3(TABLE_AT[0], 0, TABLE_AT[1]), rotation=FACE,
+                        overrides={":Experemental": {"cameraMovement": camera_follow,
+                                                     "seedlingView": "GoldenPearSeedling",
+                                                     "finishPlant": "GoldenPearTreePlant"}}))
+    else:
+        out.append(copy("ExperimentTable", "ExperimentTable", position=v3(TABLE_AT[0], 0, TABLE_AT[1]), rotation=FACE))
+    return out
+
+
+def pot_panel():
+    panel = station_template("PotMinigameUi")
+    return [copy(panel, "PotPanel")] if panel else []
+
+
+def camera():
+    shake = {"_type": "CameraShaker", "offset": 0.25, "duration": 0.3}
+    emojis = copy("Emojis", "Emojis", position=v3(0, 0.35, 2.5))
+    return obj("Main Camera", [
+        {"_type": "Camera", "_fieldOfView": 56, "_farClip": 140},
+        {"_type": "CameraMovement", "_cameraTransform": "Main Camera", "_characterTransform": "Character",
+         "_offset": v3(0, 0, 0), "_speed": 4},
+        shake,
+        {"_type": "CameraAssigner", "_relatedProvider": CAMERA_PROVIDER, "_relatedCamera": "Main Camera:Camera"},
+    ], [emojis], position=v3(0, 14, -8.8), rotation=pitch(58))
+
+
+def canvas():
+    dark = rgba(0.1, 0.13, 0.16, 0.7)
+    joystick = obj("Joystick", [
+        # The left half of the screen takes the thumb; the base appears where it lands.
+        rect(size=v2(0, 0), anchor_min=v2(0, 0), anchor_max=v2(0.5, 0.75)),
+        {"_type": "Joystick", "_mode": 1, "_radius": 110, "_deadZone": 0.1,
+         "_background": "Canvas/Joystick/Base:RectTransform", "_handle": "Canvas/Joystick/Base/Knob:RectTransform"},
+    ], [obj("Base", [
+        rect(size=v2(220, 220)),
+        {"_type": "Image", "_color": rgba(1, 1, 1, 0.35), "_sprite": SPRITES["Circle"]},
+    ], [obj("Knob", [
+        rect(size=v2(100, 100)),
+        {"_type": "Image", "_color": rgba(1, 1, 1, 0.85), "_sprite": SPRITES["Circle"]},
+    ])])])
+    buttons = obj("InteractionButtons", [
+        rect(size=v2(0, 0), anchor_min=v2(0, 0), anchor_max=v2(1, 1)),
+        {"_type": "TransformAssigner", "_relatedProvider": BUTTONS_PARENT, "_relatedTransform": "Canvas/InteractionButtons"},
+    ])
+    return obj("Canvas", [
+        rect(size=v2(1080, 1920), anchor_min=v2(0, 0), anchor_max=v2(0, 0), position=v2(540, 960)),
+        {"_type": "Canvas"},
+        {"_type": "VisibilityController", "_joystick": "Canvas/Joystick",
+         "_interactionButtonsContainer": "Canvas/InteractionButtons"},
+        {"_type": "VisibilityControllerAssigner", "_relatedProvider": VISIBILITY_PROVIDER,
+         "_item": "Canvas:VisibilityController"},
+    ], [joystick, buttons, copy("CoinBalance", "CoinBalance"), copy("TutorialOverlay", "TutorialOverlay")] +
+        panels() + [copy("ShopOverlay", "ShopOverlay")], position=v3(540, 960, 0))
+
+
+def panels():
+    """The minigames' panels, over everything else."""
+    if not HAS_MINIGAMES:
+        return []
+    return [copy("CutMinigamePanel", "CutMinigamePanel"), copy("PushMinigamePanel", "PushMinigamePanel")] + pot_panel()
+
+
+def scene():
+    character = copy("PlayerCharacter", "Character", position=v3(0, 0, 0), overrides={
+        ":CharacterMovement": {"_joystick": "Canvas/Joystick:Joystick"}})
+    # The profile (assets/profile/profile.scene.json) is loaded ahead of every game scene by the
+    # program, so the balance label finds the restored user.
+    return {"objects": [world()] + stations() + [character, camera(), canvas()]}
+
+
+def main():
+    for old in (TEMPLATES, DATA):
+        if os.path.isdir(old):
+            for f in os.listdir(old):
+                os.remove(os.path.join(old, f))
+    for name, value in templates.items():
+        write_json(os.path.join(TEMPLATES, name + ".template.json"), value)
+    for name, value in assets.items():
+        write_json(os.path.join(DATA, name + ".asset.json"), value)
+    write_json(SCENE, scene())
+
+
+main()

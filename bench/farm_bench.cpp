@@ -1,0 +1,112 @@
+// One frame of the shipped farm without drawing (logic, physics, every station, the follow
+// camera, the buttons), with 0 and 200 fruits lying in the four boxes, next to a reference
+// measured in the same run: the frame of a bare scene holding only as many resting fruit
+// bodies on a ground plane. The counter "x_reference" is the farm's time per frame divided by
+// the reference's.
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "game/features/plant_slots/fruit_box.hpp"
+#include "game/items/fruit/fruit_view.hpp"
+#include "game/register_types.hpp"
+#include "platform/assets/asset_database.hpp"
+#include "platform/core/files.hpp"
+#include "platform/core/log.hpp"
+#include "platform/physics/plane_collider.hpp"
+#include "platform/physics/rigidbody.hpp"
+#include "platform/physics/sphere_collider.hpp"
+#include "platform/scene/scene.hpp"
+#include "platform/scene_data/scene_loader.hpp"
+#include "platform/scene_data/template_library.hpp"
+#include "platform/scene_data/template_ref.hpp"
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+const std::string kAssets = std::string(KESTREL_SOURCE_DIR) + "/assets";
+const char* kBoxes[] = {"AppleBox", "OrangeBox", "StrawberryBox", "EmptyBox"};
+
+/// The farm as the program loads it (the profile first), its profile saving into a temporary
+/// folder, with `fruits` fruits dropped into the boxes and left to settle.
+class Farm {
+public:
+    explicit Farm(int fruits) {
+        Platform::PersistentData::SetOverride(
+            (std::filesystem::temp_directory_path() / "farm_bench").string());
+        Orchardly::Game::RegisterGameTypes();
+        _assets.LoadFolder(kAssets);
+        for (const auto& entry : std::filesystem::directory_iterator(kAssets))
+            if (entry.is_directory() && entry.path().filename() != "showcase")
+                _templates.LoadFolder(entry.path().string());
+        Platform::SceneLoader loader(&_assets, &_templates);
+        loader.LoadFile(*_scene, kAssets + "/profile/profile.scene.json");
+        loader.LoadFile(*_scene, kAssets + "/scenes/farm.scene.json");
+        Platform::TemplateRef<Internal::Scripts::Fruit::FruitView> apple("AppleFruit",
+                                                                         _templates.Find("AppleFruit"));
+        for (int i = 0; i < 4; ++i) {
+            auto* box = _scene->Find(kBoxes[i])->GetComponent<Internal::Scripts::PlantSlots::FruitBox>();
+            box->SpawnFruit(apple, fruits / 4 + (i < fruits % 4 ? 1 : 0));
+        }
+        // The drops are half a second apart; then they come to rest.
+        for (double t = 0; t < fruits / 4 * 0.5 + 5.0; t += kFrame)
+            _scene->Frame(kFrame);
+    }
+    ~Farm() {
+        _scene->Teardown();
+        _scene.reset();
+        Platform::PersistentData::SetOverride("");
+    }
+    Platform::Scene& GetScene() { return *_scene; }
+
+private:
+    Platform::LogCapture _logs;  // the missing minigames and saves are not the figure
+    Platform::AssetDatabase _assets;
+    Platform::TemplateLibrary _templates{&_assets};
+    std::unique_ptr<Platform::Scene> _scene = std::make_unique<Platform::Scene>();
+};
+
+/// The same number of fruit bodies resting on a plane, nothing else.
+std::unique_ptr<Platform::Scene> Reference(int fruits) {
+    auto scene = std::make_unique<Platform::Scene>();
+    scene->CreateObject("Ground").AddComponent<Platform::PlaneCollider>();
+    for (int i = 0; i < fruits; ++i) {
+        auto& fruit = scene->CreateObject("Fruit");
+        fruit.GetTransform().SetPosition({(i % 15) * 0.3f, 0.13f, (i / 15) * 0.3f});
+        fruit.AddComponent<Platform::SphereCollider>().SetRadius(0.12f);
+        fruit.AddComponent<Platform::Rigidbody>();
+    }
+    for (int i = 0; i < 300; ++i)
+        scene->Frame(kFrame);
+    return scene;
+}
+
+double SecondsPerFrame(Platform::Scene& scene, int frames) {
+    auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < frames; ++i)
+        scene.Frame(kFrame);
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / frames;
+}
+
+void BM_FarmFrame(benchmark::State& state) {
+    int fruits = static_cast<int>(state.range(0));
+    Farm farm(fruits);
+    auto reference = Reference(fruits);
+    double referenceSeconds = SecondsPerFrame(*reference, 200);
+    double total = 0;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        farm.GetScene().Frame(kFrame);
+        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    double farmSeconds = total / static_cast<double>(state.iterations());
+    state.counters["reference_us"] = referenceSeconds * 1e6;
+    state.counters["x_reference"] = referenceSeconds > 0 ? farmSeconds / referenceSeconds : 0.0;
+}
+BENCHMARK(BM_FarmFrame)->Arg(0)->Arg(200)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,239 @@
+// The farm the player opens: assets/scenes/farm.scene.json with everything below assets/.
+
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <glm/geometric.hpp>
+
+#include "game/characters/character.hpp"
+#include "game/features/plant_slots/fruit_box.hpp"
+#include "game/features/plant_slots/plant_slot.hpp"
+#include "game/features/plant_slots/plant_view.hpp"
+#include "game/features/recipes/recipes_book.hpp"
+#include "game/items/fruit/fruit_creator.hpp"
+#include "game/register_types.hpp"
+#include "game/ui/interactables/interactable_base.hpp"
+#include "game/ui/interaction_button.hpp"
+#include "platform/assets/asset_database.hpp"
+#include "platform/core/files.hpp"
+#include "platform/input/input_script.hpp"
+#include "platform/scene_data/scene_loader.hpp"
+#include "platform/scene_data/template_library.hpp"
+#include "platform/ui/button.hpp"
+#include "platform/ui/joystick.hpp"
+#include "tests/game/support/farm_fixture.hpp"
+#include "tests/support/scene_context.hpp"
+#include "tests/support/temp_folder.hpp"
+
+namespace {
+
+using Internal::Scripts::Characters::Character;
+using Internal::Scripts::Items::Plants::PlantView;
+using Internal::Scripts::PlantSlots::FruitBox;
+
+constexpr double kFrame = 1.0 / 60.0;
+
+/// The shipped farm, loaded as the program loads it, with the profile saving into a temporary
+/// folder.
+class ShippedFarm {
+public:
+    ShippedFarm() {
+        Platform::PersistentData::SetOverride(_data.Path());
+        Orchardly::Game::RegisterGameTypes();
+        std::string assets = OrchardlyTest::FarmFixture::SourcePath("assets");
+        _assets.LoadFolder(assets);
+        // Every template folder but the showcase's, whose stand-ins live in the program.
+        for (const auto& entry : std::filesystem::directory_iterator(assets))
+            if (entry.is_directory() && entry.path().filename() != "showcase")
+                _templates.LoadFolder(entry.path().string());
+        // As the program does it: the profile first, then the farm.
+        Platform::SceneLoader loader(&_assets, &_templates);
+        loader.LoadFile(Scene(), assets + "/profile/profile.scene.json");
+        loader.LoadFile(Scene(), assets + "/scenes/farm.scene.json");
+        _input = std::make_unique<Platform::InputScript>(Scene(), kFrame);
+    }
+    ~ShippedFarm() {
+        _context.reset();
+        Platform::PersistentData::SetOverride("");
+    }
+
+    Platform::Scene& Scene() { return _context->GetScene(); }
+    Platform::LogCapture& Logs() { return _context->Logs(); }
+    Platform::InputScript& Input() { return *_input; }
+    Platform::AssetDatabase& Assets() { return _assets; }
+
+    Platform::SceneObject& Character() {
+        return Scene().FindComponent<::Internal::Scripts::Characters::Character>()->Owner();
+    }
+
+    /// A station's button as a player sees it: shown in the button layer over that station.
+    Platform::Button* ButtonOver(const Platform::SceneObject& station) {
+        for (Platform::SceneObject* root : Scene().RootObjects())
+            for (auto* button : root->GetComponentsInChildren<Internal::Scripts::UI::InteractionButton>())
+                if (button->Item && &button->Item->Owner() == &station && button->Button &&
+                    button->Button->IsActiveAndEnabled())
+                    return button->Button.Get();
+        return nullptr;
+    }
+
+    /// Steers with the joystick towards the point until `arrived` holds or the character is
+    /// there; false when neither happened within `seconds`.
+    template <class Arrived>
+    bool Steer(glm::vec3 goal, Arrived arrived, double seconds = 20.0) {
+        auto& joystick = *Scene().FindComponent<Platform::Joystick>();
+        bool held = false, there = false;
+        double until = Scene().GetTime().TimeSinceStart() + seconds;
+        while (!arrived() && Scene().GetTime().TimeSinceStart() < until) {
+            glm::vec3 offset = goal - Character().GetTransform().Position();
+            offset.y = 0;
+            if (glm::length(offset) < 0.2f) {
+                there = true;
+                break;
+            }
+            glm::vec2 axes = glm::normalize(glm::vec2(offset.x, offset.z));
+            if (held) {
+                Input().MoveJoystick(axes);
+            } else {
+                Input().GrabJoystick(joystick, axes);
+                held = true;
+            }
+            Input().Frames(1);
+        }
+        if (held) Input().ReleaseJoystick();
+        return there || arrived();
+    }
+
+private:
+    KestrelTest::TempFolder _data;
+    Platform::AssetDatabase _assets;
+    Platform::TemplateLibrary _templates{&_assets};
+    std::unique_ptr<KestrelTest::SceneContext> _context = std::make_unique<KestrelTest::SceneContext>(kFrame);
+    std::unique_ptr<Platform::InputScript> _input;
+};
+
+TEST(ShippedFarm, LoadsAndRunsWithoutAnErrorLine) {
+    ShippedFarm farm;
+    farm.Input().Frames(120);
+    EXPECT_TRUE(farm.Logs().Errors().empty()) << farm.Logs().Errors().front();
+}
+
+TEST(ShippedFarm, HoldsTheFourSlotsWithTheirPlantsAndBoxes) {
+    ShippedFarm farm;
+    farm.Input().Frames(1);
+    struct Expected {
+        const char* slot;
+        const char* plant;  // empty: waits for a seedling
+    };
+    const Expected slots[] = {{"AppleSlot", "AppleTreePlant"},
+                              {"OrangeSlot", "OrangeTreePlant"},
+                              {"StrawberrySlot", "StrawberryBushPlant"},
+                              {"EmptySlot", ""}};
+    std::vector<const FruitBox*> boxes;
+    for (const Expected& expected : slots) {
+        SCOPED_TRACE(expected.slot);
+        Platform::SceneObject* object = farm.Scene().Find(expected.slot);
+        ASSERT_NE(object, nullptr);
+        auto* slot = object->GetComponent<::PlantSlot>();
+        ASSERT_NE(slot, nullptr);
+        ASSERT_NE(slot->FruitBox(), nullptr);
+        boxes.push_back(slot->FruitBox());
+        if (*expected.plant) {
+            ASSERT_NE(slot->CurrentView(), nullptr);
+            EXPECT_EQ(slot->CurrentView()->Owner().Name(), expected.plant);
+            EXPECT_NE(slot->CurrentView()->Minigame(), nullptr);
+        } else {
+            EXPECT_EQ(slot->CurrentView(), nullptr);
+        }
+    }
+    // Each slot drops into its own box.
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+        for (std::size_t j = i + 1; j < boxes.size(); ++j)
+            EXPECT_NE(boxes[i], boxes[j]);
+}
+
+TEST(ShippedFarm, EveryStationIsReachedThroughTheJoystickFromTheStart) {
+    ShippedFarm farm;
+    farm.Input().Frames(1);
+    glm::vec3 start = farm.Character().GetTransform().Position();
+    std::vector<Platform::SceneObject*> stations;
+    for (Platform::SceneObject* root : farm.Scene().RootObjects())
+        for (auto* station : root->GetComponentsInChildren<Internal::Scripts::Items::InteractableBase>())
+            stations.push_back(&station->Owner());
+    ASSERT_GE(stations.size(), 8u);  // four slots, four boxes, three plants (and the stations)
+    for (Platform::SceneObject* station : stations) {
+        SCOPED_TRACE(station->Name());
+        // Back to the start each time, so each station is reached from there.
+        ASSERT_TRUE(farm.Steer(start, [] { return false; }));
+        auto inZone = [&] {
+            auto list =
+                farm.Scene().FindComponent<Character>()->InteractionsController()->CurrentInteractables();
+            for (auto* entry : list)
+                if (auto* base = dynamic_cast<Internal::Scripts::Items::InteractableBase*>(entry);
+                    base && &base->Owner() == station)
+                    return true;
+            return false;
+        };
+        glm::vec3 target = station->GetTransform().Position();
+        // Up the path in the middle, then across to the station.
+        farm.Steer({0, 0, target.z - 0.5f}, inZone);
+        EXPECT_TRUE(farm.Steer(target, inZone)) << "not reached: " << station->Name();
+    }
+    for (const std::string& error : farm.Logs().Errors())
+        ADD_FAILURE() << error;
+}
+
+TEST(ShippedFarm, EachBoxCatchesItsHarvestDroppedHalfASecondApart) {
+    ShippedFarm farm;
+    farm.Input().Frames(1);
+    for (const char* name : {"AppleSlot", "OrangeSlot", "StrawberrySlot"}) {
+        SCOPED_TRACE(name);
+        auto* slot = farm.Scene().Find(name)->GetComponent<::PlantSlot>();
+        FruitBox& box = *slot->FruitBox();
+        // What the plant's minigame hands the box on a harvest of three.
+        box.SpawnFruit(slot->CurrentView()->Minigame()->GetFruitTemplate(), 3);
+        std::vector<std::size_t> counts;
+        for (int i = 0; i < 3; ++i) {
+            counts.push_back(box.InBoxFruits.size());
+            farm.Input().Frames(30);  // 0.5 s
+        }
+        EXPECT_EQ(counts, (std::vector<std::size_t>{1, 2, 3}));
+        farm.Input().Frames(180);
+        // They come to rest inside the crate, in front of the slot.
+        glm::vec3 centre = box.GetTransform().Position();
+        for (auto& fruit : box.InBoxFruits) {
+            glm::vec3 at = fruit->GetTransform().Position() - centre;
+            EXPECT_LT(std::abs(at.x), 0.54f);
+            EXPECT_LT(std::abs(at.z), 0.39f);
+            EXPECT_GT(at.y, 0.0f);
+            EXPECT_LT(at.y, 0.6f);
+        }
+    }
+    for (const std::string& error : farm.Logs().Errors())
+        ADD_FAILURE() << error;
+}
+
+TEST(ShippedFarm, FruitAndRecipesAreTheShippedOnes) {
+    ShippedFarm farm;
+    // The farm's book (the one its pot consults).
+    const Internal::Scripts::Features::Recipes::RecipesBook* book = nullptr;
+    for (auto* candidate : farm.Assets().All<Internal::Scripts::Features::Recipes::RecipesBook>())
+        if (candidate->SourceFile().ends_with("farm/game/data/recipes_book.asset.json")) book = candidate;
+    ASSERT_NE(book, nullptr);
+    ASSERT_FALSE(book->Items.empty());
+    const auto& first = book->Items.front()->RequiredFruits;
+    ASSERT_EQ(first.size(), 2u);
+    // {sliced orange, apple}: the orange is sliceable by the Slicing refiner, the apple plain.
+    EXPECT_TRUE(first[0]->RefiningMethod().ShouldRefine());
+    EXPECT_FALSE(first[1]->RefiningMethod().ShouldRefine());
+    // Their looks are the model library's, named from the asset files.
+    EXPECT_EQ(first[0]->DefaultView().Name(), "OrangeView");
+    EXPECT_TRUE(first[0]->DefaultView());
+    EXPECT_EQ(first[0]->RefiningMethod().RefinedView().Name(), "OrangeSlicedView");
+    EXPECT_EQ(first[1]->DefaultView().Name(), "AppleView");
+}
+
+}  // namespace
