@@ -18,14 +18,18 @@ using Internal::Scripts::Items::Plants::PlantView;
 using Internal::Scripts::Items::Seedlings::SeedlingView;
 
 void PlantSlot::Validate() {
-    const char* missing = !_fruitBox.Get()           ? "_fruitBox"
-                          : !_viewContainer.Get()    ? "_viewContainer"
+    // The box is the scene's to give (a slot template doesn't know its crate): see OnCreate.
+    const char* missing = !_viewContainer.Get()      ? "_viewContainer"
                           : !_timerInteractionButton ? "_timerInteractionButton"
                                                      : nullptr;
     if (missing) throw Platform::AuthoringError(missing, "must be set");
 }
 
 void PlantSlot::OnCreate() {
+    if (!_fruitBox.Get())
+        throw Platform::InvalidOperationException(
+            "PlantSlot on '" + Owner().Name() +
+            "': '_fruitBox' must be set; its harvests would drop nowhere");
     if (_defaultPlant) AssignPlantInstance(_defaultPlant.Instantiate(GetScene(), _viewContainer.Get()));
 }
 
