@@ -4,6 +4,7 @@
 
 #include <emscripten/emscripten.h>
 
+#include <algorithm>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -38,7 +39,24 @@ using Tavrin::Kestrel::Backbone::Users::Components::NicknameComponent;
 constexpr const char* kAssets = "/assets";
 constexpr const char* kDataFolder = "/data";
 // The scene the page opens.
-constexpr const char* kScene = "showcase";
+constexpr const char* kScene = "farm";
+
+EM_JS(void, PageSceneName, (char* out, int size), {
+    var name = new URLSearchParams(location.search).get("scene") || "";
+    stringToUTF8(name.length <= 48 ? name : "", out, size);
+});
+
+/// The scene the page names (`?scene=showcase`), else the farm. Only a plain name of a shipped
+/// scene is taken: letters, digits and underscores, so the address can't point elsewhere.
+std::string PageScene() {
+    char buffer[64] = {0};
+    PageSceneName(buffer, sizeof buffer);
+    std::string name(buffer);
+    const bool plain = !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
+        return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
+    });
+    return plain ? name : std::string(kScene);
+}
 
 struct WebGame {
     std::unique_ptr<Orchardly::GameSession> session;
@@ -97,7 +115,7 @@ EMSCRIPTEN_KEEPALIVE void orchardly_start(int persistent) {
     if (!persistent) Tavrin::Kestrel::StateSaver::SetReadOnly(true);
     auto started = std::make_unique<WebGame>();
     try {
-        started->session = std::make_unique<Orchardly::GameSession>(kAssets, kScene, true);
+        started->session = std::make_unique<Orchardly::GameSession>(kAssets, PageScene(), true);
         started->window = std::make_unique<Orchardly::GameWindow>(glm::ivec2(0), true);
         started->renderer = std::make_unique<Platform::GlRenderer>(
             Platform::FontAtlas::FromFile(std::string(kAssets) + "/fonts/DejaVuSans.ttf"));

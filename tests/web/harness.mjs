@@ -27,7 +27,7 @@ export async function serve(folder) {
     }
   });
   await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-  return { server, url: `http://127.0.0.1:${server.address().port}/orchardly.html` };
+  return { server, url: `http://127.0.0.1:${server.address().port}/orchardly.html?scene=showcase` };
 }
 
 /// Debian's chromium from PATH; never a downloaded browser.

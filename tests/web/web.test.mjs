@@ -20,12 +20,12 @@ after(async () => {
 });
 
 /// A fresh phone page of the game, with its console's errors collected.
-async function open(context) {
+async function open(context, url = site.url) {
   const page = await context.newPage();
   const errors = [];
   page.on('console', (message) => { if (message.type() === 'error') errors.push(message.text()); });
   page.on('pageerror', (error) => errors.push(String(error)));
-  await page.goto(site.url);
+  await page.goto(url);
   await firstFrame(page);
   return { page, errors };
 }
@@ -194,6 +194,16 @@ test('a browser that keeps nothing plays on without saving and says so once', as
   assert.equal(warnings.filter((line) => line.includes('without saving')).length, 1, `warnings: ${warnings}`);
   await page.evaluate(() => window.orchardlyShow());
   await frames(page, 2);
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
+test('without a scene named the page opens the farm and plays it without a console error', async () => {
+  const context = await phone(browser);
+  const { page, errors } = await open(context, site.url.replace('?scene=showcase', ''));
+  await frames(page, 10);
+  const state = await probe(page);
+  assert.ok(state.frames >= 10);
   assert.deepEqual(errors, []);
   await context.close();
 });
