@@ -603,7 +603,13 @@ def canvas():
         {"_type": "VisibilityControllerAssigner", "_relatedProvider": VISIBILITY_PROVIDER,
          "_item": "Canvas:VisibilityController"},
     ], [joystick, buttons, copy("CoinBalance", "CoinBalance"), copy("TutorialOverlay", "TutorialOverlay")] +
-        panels() + [copy("ShopOverlay", "ShopOverlay")], position=v3(540, 960, 0))
+        panels() + [copy("ShopOverlay", "ShopOverlay"),
+                    # The nickname under the balance; the gear left of the cart; its panel over all.
+                    copy("NicknameTag", "NicknameTag",
+                         overrides={":RectTransform": {"_anchoredPosition": v2(40, -255)}}),
+                    copy("SettingsGear", "SettingsGear",
+                         overrides={":RectTransform": {"_anchoredPosition": v2(-210, -105)}}),
+                    copy("SettingsPanel", "SettingsPanel")], position=v3(540, 960, 0))
 
 
 def panels():
@@ -613,12 +619,21 @@ def panels():
     return [copy("CutMinigamePanel", "CutMinigamePanel"), copy("PushMinigamePanel", "PushMinigamePanel")] + pot_panel()
 
 
+MUSIC_CLIP = "2de5312d-9b25-48d0-8c0f-4e784b116c42"  # assets/audio/music_loop
+USER_CARRIER = "83412cd4-5bb7-482a-a366-e10c8bd904d7"  # assets/profile/user_carrier
+
+
 def scene():
     character = copy("PlayerCharacter", "Character", position=v3(0, 0, 0), overrides={
         ":CharacterMovement": {"_joystick": "Canvas/Joystick:Joystick"}})
     # The profile (assets/profile/profile.scene.json) is loaded ahead of every game scene by the
     # program, so the balance label finds the restored user.
-    return {"objects": [world()] + stations() + [character, camera(), canvas()]}
+    # The music, and the profile's audio settings driving the mixer.
+    audio = obj("Audio", [
+        {"_type": "AudioSource", "_clip": MUSIC_CLIP, "_loop": True, "_channel": "music"},
+        {"_type": "AudioSettingsApplier", "_userCarrier": USER_CARRIER, "_music": "Audio:AudioSource"},
+    ])
+    return {"objects": [world()] + stations() + [character, camera(), canvas(), audio]}
 
 
 def main():

@@ -23,7 +23,7 @@ std::string FruitTemplate(const std::string& name, const std::string& kind, int 
 }  // namespace
 
 StationsFixture::StationsFixture() : GameSceneFixture("stations") {
-    LoadFolders({"assets/game", "assets/localization", "assets/stations"},
+    LoadFolders({"assets/game", "assets/localization", "assets/audio", "assets/stations"},
                 {"assets/game/templates", "assets/stations/templates"});
     Platform::AssetDatabase& assets = Assets();
     Platform::TemplateLibrary& templates = Templates();

@@ -51,7 +51,7 @@ private:
 
 MinigameScene::MinigameScene(const std::string& scene, const std::string& extraTemplates)
     : GameSceneFixture("minigame scene") {
-    LoadFolders({"assets/game", "assets/localization", "assets/minigames"},
+    LoadFolders({"assets/game", "assets/localization", "assets/audio", "assets/minigames"},
                 {"assets/game/templates", "assets/minigames/templates"});
     if (!extraTemplates.empty()) LoadFolders({}, {extraTemplates.c_str()});
     LoadScene(scene, CharacterNeed::None);

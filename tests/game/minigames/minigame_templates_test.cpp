@@ -19,6 +19,7 @@ TEST(MinigameTemplates, LoadAndAreInTheWrittenForm) {
     Platform::AssetDatabase assets;
     assets.LoadFolder(FarmFixture::SourcePath("assets/game"));
     assets.LoadFolder(FarmFixture::SourcePath("assets/localization"));
+    assets.LoadFolder(FarmFixture::SourcePath("assets/audio"));
     assets.LoadFolder(FarmFixture::SourcePath("assets/minigames"));
     Platform::TemplateLibrary templates(&assets);
     templates.LoadFolder(FarmFixture::SourcePath("assets/minigames/templates"));
