@@ -124,6 +124,13 @@ int RunGame(const AppOptions& options, const std::string& programPath, std::ostr
         return ExitCodes::Failed;
     }
     if (!options.dataDir.empty()) Platform::PersistentData::SetOverride(options.dataDir);
+    // Without a home for the profile the game would play on and lose it: say so and stop.
+    try {
+        (void)Platform::PersistentData::Path();
+    } catch (const std::exception& error) {
+        errors << "orchardly: " << error.what() << "\n";
+        return ExitCodes::Failed;
+    }
 
     std::unique_ptr<GameSession> session;
     try {

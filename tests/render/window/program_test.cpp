@@ -50,6 +50,18 @@ TEST(Program, WithoutADisplayItSaysSoAndNamesTheHeadlessOptions) {
     EXPECT_NE(outcome.output.find("--frames N --screenshot FILE.png"), std::string::npos) << outcome.output;
 }
 
+// A profile with nowhere to live would be lost: the game refuses to start, naming the variables.
+TEST(Program, WithoutAHomeForTheProfileItRefusesNamingTheVariables) {
+    if (!HasXvfb()) GTEST_SKIP() << "no xvfb-run";
+    KestrelTest::TempFolder temp;
+    Outcome outcome = Shell(GameCommand("--frames 1 --screenshot " + temp.Path() + "/shot.png",
+                                        "xvfb-run -a env -u HOME -u XDG_DATA_HOME -u ORCHARDLY_DATA_DIR "));
+    EXPECT_EQ(outcome.status, 1) << outcome.output;
+    for (const char* named : {"HOME", "XDG_DATA_HOME", "ORCHARDLY_DATA_DIR", "--data-dir"})
+        EXPECT_NE(outcome.output.find(named), std::string::npos) << outcome.output;
+    EXPECT_FALSE(std::filesystem::exists(temp.Path() + "/shot.png"));
+}
+
 // The screenshot's path and the script are checked before anything loads or runs: no display is
 // needed to be told.
 TEST(Program, AnUnwritableScreenshotOrAnUnreadableScriptIsRefusedFirst) {
