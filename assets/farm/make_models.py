@@ -225,10 +225,10 @@ def load_or_make_ids():
 
 
 def material_document(name, guid):
-    spec = PALETTE[name]
-    shader, color, floats = "Standard", spec, {}
-    if isinstance(spec[0], str):
-        shader, color, floats = spec
+    entry = PALETTE[name]
+    shader, color, floats = "Standard", entry, {}
+    if isinstance(entry[0], str):
+        shader, color, floats = entry
     r, g, b = color[:3]
     a = color[3] if len(color) > 3 else 1.0
     doc = {"_type": "Material", "_id": {"_guid": guid}, "_shader": shader}

@@ -26,13 +26,6 @@ using Internal::Scripts::Fruit::FruitView;
 
 namespace {
 
-std::string PathOf(const Platform::SceneObject& object) {
-    std::string path = object.Name();
-    for (const Platform::Transform* node = object.GetTransform().Parent(); node; node = node->Parent())
-        path = node->Owner().Name() + "/" + path;
-    return path;
-}
-
 void Require(bool present, const char* field) {
     if (!present) throw Platform::AuthoringError(field, "must be set");
 }
@@ -63,7 +56,7 @@ void SlicingMachine::OnCreate() {
     // The follow camera is the scene's: the station's template can't name it, so a copy that
     // misses it is caught here, naming the object.
     if (!cameraMovement)
-        throw Platform::InvalidOperationException("SlicingMachine on '" + PathOf(Owner()) +
+        throw Platform::InvalidOperationException("SlicingMachine on '" + Owner().HierarchyPath() +
                                                   "': 'cameraMovement' must be set");
 }
 
@@ -82,7 +75,7 @@ void SlicingMachine::Interact(Character* interactor) {
     // The button shows only for a fruit the scene can finish with; refuse anything else before
     // the camera or the UI have been touched.
     if (!fruit || !CanBeRefined(*fruit))
-        throw Platform::InvalidOperationException("SlicingMachine on '" + PathOf(Owner()) +
+        throw Platform::InvalidOperationException("SlicingMachine on '" + Owner().HierarchyPath() +
                                                   "': the character carries no fruit it can slice");
     Platform::Scene& scene = GetScene();
     _interactor = interactor;

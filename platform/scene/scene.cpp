@@ -59,6 +59,13 @@ SceneObject::SceneObject(Scene& scene, std::string name)
 
 SceneObject::~SceneObject() = default;
 
+std::string SceneObject::HierarchyPath() const {
+    std::string path = _name;
+    for (const Transform* node = _transform.Parent(); node; node = node->Parent())
+        path = node->Owner().Name() + "/" + path;
+    return path;
+}
+
 bool SceneObject::ActiveInHierarchy() const {
     for (const Transform* node = &_transform; node; node = node->Parent())
         if (!node->Owner()._activeSelf || node->Owner().IsDestroyed()) return false;

@@ -21,6 +21,8 @@ public:
 
     const std::string& Name() const { return _name; }
     void SetName(std::string name) { _name = std::move(name); }
+    /// Its name after its parents' names, from the root: "Canvas/Panel/Label" (for messages).
+    std::string HierarchyPath() const;
     Transform& GetTransform() { return _transform; }
     const Transform& GetTransform() const { return _transform; }
     Scene& GetScene() const { return *_scene; }

@@ -11,17 +11,11 @@
 namespace Tavrin::Kestrel::Backbone::Scriptable::Events {
 namespace {
 
-std::string PathOf(const Platform::SceneObject& object) {
-    std::string path = object.Name();
-    for (const Platform::Transform* node = object.GetTransform().Parent(); node; node = node->Parent())
-        path = node->Owner().Name() + "/" + path;
-    return path;
-}
-
 /// An error-log entry about a listener, naming it as the entry's context.
 void LogAbout(const ScriptableEventListener& listener, const char* message) {
     Platform::Log::Error(Platform::Log::Describe(Platform::InvalidOperationException(message)) +
-                         " (context: ScriptableEventListener on \"" + PathOf(listener.Owner()) + "\")");
+                         " (context: ScriptableEventListener on \"" + listener.Owner().HierarchyPath() +
+                         "\")");
 }
 
 }  // namespace
