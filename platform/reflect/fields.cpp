@@ -57,6 +57,21 @@ void JsonCodec<glm::quat>::Read(const Json& json, glm::quat& value, const ReadCo
             ReadField(*found, *parts[i], context, axes[i]);
 }
 
+void FieldReader::operator()(Object& target, const Json& value, const ReadContext& context) const {
+    try {
+        _thunk(_member, target, value, context);
+    } catch (const FieldError& error) {
+        throw error.Within(_name);
+    }
+}
+
+namespace detail {
+void AddField(std::vector<FieldInfo>& fields, const char* name, FieldMember member, FieldReader::Thunk read,
+              decltype(FieldInfo::write)::Thunk write, decltype(FieldInfo::copy)::Thunk copy) {
+    fields.push_back(FieldInfo{name, FieldReader(read, member, name), {write, member}, {copy, member}});
+}
+}  // namespace detail
+
 std::string TypeDisplayName(const std::type_info& type) {
     if (const TypeInfo* info = TypeRegistry::Instance().Find(std::type_index(type))) return info->name;
     // Unregistered engine types (SceneObject, Transform) read better without the namespace.
