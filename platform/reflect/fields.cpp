@@ -1,10 +1,10 @@
 #include "platform/reflect/fields.hpp"
 
-#include <cxxabi.h>
-
 #include <algorithm>
-#include <cstdlib>
-#include <memory>
+#include <optional>
+#include <utility>
+
+#include "platform/core/demangle.hpp"
 
 namespace Platform {
 
@@ -75,11 +75,9 @@ void AddField(std::vector<FieldInfo>& fields, const char* name, FieldMember memb
 std::string TypeDisplayName(const std::type_info& type) {
     if (const TypeInfo* info = TypeRegistry::Instance().Find(std::type_index(type))) return info->name;
     // Unregistered engine types (SceneObject, Transform) read better without the namespace.
-    int status = 0;
-    std::unique_ptr<char, void (*)(void*)> demangled(
-        abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
-    if (status != 0 || !demangled) return type.name();
-    std::string name = demangled.get();
+    std::optional<std::string> demangled = DemangleTypeName(type.name());
+    if (!demangled) return type.name();
+    std::string name = std::move(*demangled);
     if (name.starts_with("Platform::")) name.erase(0, std::string_view("Platform::").size());
     return name;
 }
