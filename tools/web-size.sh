@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Prints the browser build's download per file, raw and gzip-compressed; fails when the whole
-# compressed download is over its budget: 600 KB for the whole game.
+# compressed download is over its budget: 600 KB for the whole game. tools/web-code-size.py
+# shows where the program's bytes go.
 set -euo pipefail
 cd "$(dirname "$0")/../build/web/app"
 total=0
