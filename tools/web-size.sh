@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Prints the browser build's download per file, raw and gzip-compressed; fails when the whole
-# compressed download is over its budget: 700 KB for the whole game (the aim is 600 KB).
+# compressed download is over its budget: 600 KB for the whole game. tools/web-code-size.py
+# shows where the program's bytes go.
 set -euo pipefail
 cd "$(dirname "$0")/../build/web/app"
 total=0
@@ -11,5 +12,5 @@ for file in orchardly.html orchardly.js orchardly.wasm orchardly.data; do
   total=$((total + packed))
   printf '%-16s %10d %10d\n' "$file" "$raw" "$packed"
 done
-printf '%-16s %10s %10d (%d KB; budget 700 KB)\n' total '' "$total" $((total / 1024))
-[[ $total -le $((700 * 1024)) ]]
+printf '%-16s %10s %10d (%d KB; budget 600 KB)\n' total '' "$total" $((total / 1024))
+[[ $total -le $((600 * 1024)) ]]

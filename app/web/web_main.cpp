@@ -5,8 +5,8 @@
 #include <emscripten/emscripten.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
-#include <sstream>
 #include <string>
 
 #include "app/showcase/tap_counter.hpp"
@@ -103,6 +103,14 @@ NicknameComponent* Nickname() {
     }
 }
 
+/// Adds `,"name":[x,y]` to the probe's JSON; numbers as a stream prints them (six digits), by
+/// printf: a std::ostringstream would bring the streams and locales into the download.
+void AddPair(std::string& text, const char* name, double x, double y) {
+    char pair[96];
+    std::snprintf(pair, sizeof(pair), ",\"%s\":[%g,%g]", name, x, y);
+    text += pair;
+}
+
 }  // namespace
 
 extern "C" {
@@ -118,7 +126,10 @@ EMSCRIPTEN_KEEPALIVE void orchardly_start(int persistent) {
         started->session = std::make_unique<Orchardly::GameSession>(kAssets, PageScene(), true);
         started->window = std::make_unique<Orchardly::GameWindow>(glm::ivec2(0), true);
         started->renderer = std::make_unique<Platform::GlRenderer>(
-            Platform::FontAtlas::FromFile(std::string(kAssets) + "/fonts/DejaVuSans.ttf"));
+            // Read through Files, not FontAtlas::FromFile: its std::ifstream would bring the
+            // streams and locales into the download.
+            Platform::FontAtlas(
+                Platform::Files::ReadAllBytes(std::string(kAssets) + "/fonts/DejaVuSans.ttf")));
         Orchardly::Game::RegisterGameLooks(started->renderer->Looks());
     } catch (const std::exception& error) {
         Platform::Log::Error(std::string("orchardly: ") + error.what());
@@ -154,32 +165,30 @@ EMSCRIPTEN_KEEPALIVE void orchardly_set_hidden(int hidden) {
 /// the bottom left), the canvas's size.
 EMSCRIPTEN_KEEPALIVE const char* orchardly_probe() {
     static std::string text;
-    std::ostringstream out;
-    out << "{\"frames\":" << (game ? game->frames : 0);
+    text = "{\"frames\":" + std::to_string(game ? game->frames : 0);
     if (game) {
         Platform::Scene& scene = game->session->GetScene();
         auto* counter = scene.FindComponent<Showcase::TapCounter>();
-        out << ",\"taps\":" << (counter ? counter->Taps() : -1);
+        text += ",\"taps\":" + std::to_string(counter ? counter->Taps() : -1);
         if (auto* mover = scene.Find("StandIn")) {
             glm::vec3 at = mover->GetTransform().Position();
-            out << ",\"mover\":[" << at.x << "," << at.z << "]";
+            AddPair(text, "mover", at.x, at.z);
         }
         if (auto* joystick = scene.FindComponent<Platform::Joystick>()) {
+            AddPair(text, "joystick", joystick->Direction().x, joystick->Direction().y);
             glm::vec2 base = joystick->BaseScreenPosition();
-            out << ",\"joystick\":[" << joystick->Direction().x << "," << joystick->Direction().y << "]"
-                << ",\"joystickAt\":[" << base.x << "," << base.y << "]";
+            AddPair(text, "joystickAt", base.x, base.y);
         }
         if (auto* button = scene.Find("Canvas/CrateButton")) {
             if (auto* rect = button->GetComponent<Platform::RectTransform>()) {
                 glm::vec2 centre = rect->ScreenCenter();
-                out << ",\"buttonAt\":[" << centre.x << "," << centre.y << "]";
+                AddPair(text, "buttonAt", centre.x, centre.y);
             }
         }
         glm::ivec2 size = game->window->FramebufferSize();
-        out << ",\"screen\":[" << size.x << "," << size.y << "]";
+        AddPair(text, "screen", size.x, size.y);
     }
-    out << "}";
-    text = out.str();
+    text += "}";
     return text.c_str();
 }
 

@@ -15,7 +15,32 @@
 #include "platform/audio/audio_system.hpp"
 #include "platform/core/log.hpp"
 
+#ifdef __EMSCRIPTEN__
+// Emscripten's OpenAL has the device pause extension built in (alcGetProcAddress hands out
+// these two for it).
+extern "C" void emscripten_alcDevicePauseSOFT(ALCdevice* device);
+extern "C" void emscripten_alcDeviceResumeSOFT(ALCdevice* device);
+#endif
+
 namespace Platform {
+namespace {
+
+using DeviceCall = void (*)(ALCdevice*);
+
+/// The device pause extension's call (alcDevicePauseSOFT or alcDeviceResumeSOFT), or null.
+DeviceCall PauseCall(ALCdevice* device, bool pause) {
+#ifdef __EMSCRIPTEN__
+    // Named directly: alcGetProcAddress's table of every OpenAL function would bring them all
+    // into the download.
+    (void)device;
+    return pause ? &emscripten_alcDevicePauseSOFT : &emscripten_alcDeviceResumeSOFT;
+#else
+    return reinterpret_cast<DeviceCall>(
+        alcGetProcAddress(device, pause ? "alcDevicePauseSOFT" : "alcDeviceResumeSOFT"));
+#endif
+}
+
+}  // namespace
 
 struct OpenAlAudioBackend::Device {
     ALCdevice* device = nullptr;
@@ -156,9 +181,8 @@ void OpenAlAudioBackend::Resume() {
 #ifdef __EMSCRIPTEN__
     // Emscripten's OpenAL resumes the page's suspended audio context when the device is
     // resumed after a pause, so a pause and a resume inside the gesture's handler unlock it.
-    using DeviceCall = void (*)(ALCdevice*);
-    auto pause = reinterpret_cast<DeviceCall>(alcGetProcAddress(_device->device, "alcDevicePauseSOFT"));
-    auto resume = reinterpret_cast<DeviceCall>(alcGetProcAddress(_device->device, "alcDeviceResumeSOFT"));
+    DeviceCall pause = PauseCall(_device->device, true);
+    DeviceCall resume = PauseCall(_device->device, false);
     if (pause && resume) {
         pause(_device->device);
         resume(_device->device);
@@ -168,10 +192,7 @@ void OpenAlAudioBackend::Resume() {
 
 void OpenAlAudioBackend::SetPaused(bool paused) {
     _device->paused = paused;
-    using DeviceCall = void (*)(ALCdevice*);
-    const char* name = paused ? "alcDevicePauseSOFT" : "alcDeviceResumeSOFT";
-    if (auto call = reinterpret_cast<DeviceCall>(alcGetProcAddress(_device->device, name)))
-        call(_device->device);
+    if (DeviceCall call = PauseCall(_device->device, paused)) call(_device->device);
 }
 
 bool OpenAudioOutput(Scene& scene, const char* deviceName) {

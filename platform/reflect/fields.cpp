@@ -1,10 +1,10 @@
 #include "platform/reflect/fields.hpp"
 
-#include <cxxabi.h>
-
 #include <algorithm>
-#include <cstdlib>
-#include <memory>
+#include <optional>
+#include <utility>
+
+#include "platform/core/demangle.hpp"
 
 namespace Platform {
 
@@ -57,14 +57,27 @@ void JsonCodec<glm::quat>::Read(const Json& json, glm::quat& value, const ReadCo
             ReadField(*found, *parts[i], context, axes[i]);
 }
 
+void FieldReader::operator()(Object& target, const Json& value, const ReadContext& context) const {
+    try {
+        _thunk(_member, target, value, context);
+    } catch (const FieldError& error) {
+        throw error.Within(_name);
+    }
+}
+
+namespace detail {
+void AddField(std::vector<FieldInfo>& fields, const char* name, FieldMember member, FieldReader::Thunk read,
+              decltype(FieldInfo::write)::Thunk write, decltype(FieldInfo::copy)::Thunk copy) {
+    fields.push_back(FieldInfo{name, FieldReader(read, member, name), {write, member}, {copy, member}});
+}
+}  // namespace detail
+
 std::string TypeDisplayName(const std::type_info& type) {
     if (const TypeInfo* info = TypeRegistry::Instance().Find(std::type_index(type))) return info->name;
     // Unregistered engine types (SceneObject, Transform) read better without the namespace.
-    int status = 0;
-    std::unique_ptr<char, void (*)(void*)> demangled(
-        abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
-    if (status != 0 || !demangled) return type.name();
-    std::string name = demangled.get();
+    std::optional<std::string> demangled = DemangleTypeName(type.name());
+    if (!demangled) return type.name();
+    std::string name = std::move(*demangled);
     if (name.starts_with("Platform::")) name.erase(0, std::string_view("Platform::").size());
     return name;
 }

@@ -336,6 +336,27 @@ bool ReadReferenceText(const Json& json, const char* expected, std::string& text
 
 // ---- Registration -------------------------------------------------------------------------
 
+namespace detail {
+/// A field's functions for each (type, declaring class, field type); the member comes as data.
+template <class T, class C, class M>
+struct FieldThunks {
+    static void Read(FieldMember member, Object& target, const Json& json, const ReadContext& context) {
+        JsonCodec<M>::Read(json, static_cast<C&>(static_cast<T&>(target)).*member.As<C, M>(), context);
+    }
+    static void Write(FieldMember member, const Object& source, Json& json, const WriteContext& context) {
+        json = JsonCodec<M>::Write(static_cast<const C&>(static_cast<const T&>(source)).*member.As<C, M>(),
+                                   context);
+    }
+    static void Copy(FieldMember member, const Object& source, Object& target, const WriteContext& context) {
+        CopyValue(static_cast<const C&>(static_cast<const T&>(source)).*member.As<C, M>(),
+                  static_cast<C&>(static_cast<T&>(target)).*member.As<C, M>(), context);
+    }
+};
+
+void AddField(std::vector<FieldInfo>& fields, const char* name, FieldMember member, FieldReader::Thunk read,
+              decltype(FieldInfo::write)::Thunk write, decltype(FieldInfo::copy)::Thunk copy);
+}  // namespace detail
+
 /// Collects the declared fields of an engine object type for the registry.
 template <class T>
 class FieldList {
@@ -346,23 +367,18 @@ public:
         static_assert(Codable<M>,
                       "the field's type has no stored form (specialise JsonCodec; for asset, scene or "
                       "template references include platform/scene_data/field_codecs.hpp)");
-        std::string fieldName = name;
-        fields.push_back(FieldInfo{
-            fieldName,
-            [member, fieldName](Object& target, const Json& json, const ReadContext& context) {
-                ReadField(json, static_cast<C&>(static_cast<T&>(target)).*member, context, fieldName);
-            },
-            [member](const Object& source, Json& json, const WriteContext& context) {
-                json = JsonCodec<M>::Write(static_cast<const C&>(static_cast<const T&>(source)).*member,
-                                           context);
-            },
-            [member](const Object& source, Object& target, const WriteContext& context) {
-                CopyValue(static_cast<const C&>(static_cast<const T&>(source)).*member,
-                          static_cast<C&>(static_cast<T&>(target)).*member, context);
-            }});
+        using Thunks = detail::FieldThunks<T, C, M>;
+        detail::AddField(fields, name, FieldMember(member), &Thunks::Read, &Thunks::Write, &Thunks::Copy);
     }
     std::vector<FieldInfo> fields;
 };
+
+namespace detail {
+template <class T>
+std::unique_ptr<Object> Create() {
+    return std::unique_ptr<Object>(new T());
+}
+}  // namespace detail
 
 /// Makes `T` nameable by authored data under `name`, with its declared fields. Data assets and
 /// components say which they are through their base's `kTypeKind`.
@@ -376,7 +392,7 @@ void RegisterType(std::string name) {
     info.type = typeid(T);
     info.kind = T::kTypeKind;
     if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
-        info.create = [] { return std::unique_ptr<Object>(new T()); };
+        info.create = &detail::Create<T>;
     FieldList<T> list;
     if constexpr (Describable<T>) T::DescribeFields(list);
     info.fields = std::move(list.fields);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <memory>
@@ -62,20 +64,75 @@ struct WriteContext {
     const ReferenceWriter* writer = nullptr;
 };
 
+/// The member a declared field stands for, kept as plain bytes so that one function per
+/// (type, field type) serves every field of that type. A pointer to a data member is an offset
+/// in the ABI of both our compilers (g++ and emscripten's clang).
+class FieldMember {
+public:
+    FieldMember() = default;
+    template <class C, class M>
+    explicit FieldMember(M C::*member) {
+        static_assert(sizeof(member) == sizeof(_bytes), "a pointer to a data member is one offset");
+        std::memcpy(_bytes, &member, sizeof(member));
+    }
+    template <class C, class M>
+    M C::*As() const {
+        M C::*member = nullptr;
+        std::memcpy(&member, _bytes, sizeof(member));
+        return member;
+    }
+
+private:
+    alignas(std::ptrdiff_t) unsigned char _bytes[sizeof(std::ptrdiff_t)] = {};
+};
+
+/// One of a declared field's functions, applied to its member: a plain function pointer, not a
+/// `std::function`, since each of the hundreds of fields would make a class of its own (code,
+/// and a long type name) in the program.
+template <class... Args>
+class FieldFunction {
+public:
+    using Thunk = void (*)(FieldMember member, Args... args);
+    FieldFunction() = default;
+    FieldFunction(Thunk thunk, FieldMember member) : _thunk(thunk), _member(member) {}
+    void operator()(Args... args) const { _thunk(_member, args...); }
+    explicit operator bool() const { return _thunk != nullptr; }
+
+private:
+    Thunk _thunk = nullptr;
+    FieldMember _member;
+};
+
+/// Reads a field's stored value; a `FieldError` names the field (as `ReadField` does).
+class FieldReader {
+public:
+    using Thunk = void (*)(FieldMember member, Object& target, const Json& value, const ReadContext& context);
+    FieldReader() = default;
+    FieldReader(Thunk thunk, FieldMember member, std::string name)
+        : _thunk(thunk), _member(member), _name(std::move(name)) {}
+    void operator()(Object& target, const Json& value, const ReadContext& context) const;
+    explicit operator bool() const { return _thunk != nullptr; }
+
+private:
+    Thunk _thunk = nullptr;
+    FieldMember _member;
+    std::string _name;
+};
+
 /// One authored or stored field, declared next to its type.
 struct FieldInfo {
     std::string name;
-    std::function<void(Object& target, const Json& value, const ReadContext& context)> read;
-    std::function<void(const Object& source, Json& value, const WriteContext& context)> write;
+    FieldReader read;
+    FieldFunction<const Object& /*source*/, Json& /*value*/, const WriteContext& /*context*/> write;
     /// Copies the field from one object to another of the same type, re-pointing references.
-    std::function<void(const Object& source, Object& target, const WriteContext& context)> copy;
+    FieldFunction<const Object& /*source*/, Object& /*target*/, const WriteContext& /*context*/> copy;
 };
 
 struct TypeInfo {
     std::string name;
     std::type_index type = typeid(void);
     TypeKind kind = TypeKind::DataAsset;
-    std::function<std::unique_ptr<Object>()> create;
+    std::unique_ptr<Object> (*create)() = nullptr;
     std::vector<FieldInfo> fields;
 
     const FieldInfo* Field(std::string_view fieldName) const;
