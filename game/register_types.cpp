@@ -50,6 +50,7 @@
 #include "game/shop/shop_panel.hpp"
 #include "game/shop/shop_upgrade_row.hpp"
 #include "game/tutorial/arrival_event.hpp"
+#include "game/tutorial/overlay_hider.hpp"
 #include "game/tutorial/tutorial_guide.hpp"
 #include "game/tutorial/tutorial_marker.hpp"
 #include "game/tutorial/tutorial_steps.hpp"
@@ -204,6 +205,7 @@ void RegisterGameTypes() {
         RegisterType<Tutorial::TutorialGuide>("TutorialGuide");
         RegisterType<Tutorial::TutorialMarker>("TutorialMarker");
         RegisterType<Tutorial::ArrivalEvent>("ArrivalEvent");
+        RegisterType<Tutorial::OverlayHider>("OverlayHider");
     }
 }
 
