@@ -1,5 +1,6 @@
 #pragma once
 
+#include <utility>
 #include <vector>
 
 #include "platform/core/object.hpp"
@@ -23,6 +24,11 @@ class OverlayHider : public Platform::Component {
 public:
     /// True while the overlay is (being) hidden.
     bool IsHiding() const { return _hiding; }
+
+    void SetWatched(Platform::SceneObject* watched) { _watched = watched; }
+    void SetPanels(std::vector<Platform::Ref<Platform::SceneObject>> panels) { _panels = std::move(panels); }
+    void SetGroup(Platform::UiGroup* group) { _group = group; }
+    void SetFadeSeconds(float seconds) { _fadeSeconds = seconds; }
 
     template <class Fields>
     static void DescribeFields(Fields& f) {
