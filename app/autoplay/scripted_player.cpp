@@ -19,6 +19,7 @@
 #include "game/ui/interaction_button.hpp"
 #include "platform/animation/animator.hpp"
 #include "platform/input/input_script.hpp"
+#include "platform/input/pointer_input.hpp"
 #include "platform/localization/localized_label.hpp"
 #include "platform/scene/scene.hpp"
 #include "platform/scene/scene_object.hpp"
@@ -42,6 +43,8 @@ constexpr double kStuckSeconds = 2.0;
 constexpr float kPathX = 0.0f;
 // The text key of the walking-speed upgrade's title in the shop.
 constexpr const char* kWalkingSpeedKey = "shop.upgrade.move_speed";
+// The finger that drags lists (taps and the joystick have their own).
+constexpr int kDragFinger = 3;
 
 glm::vec3 Flat(glm::vec3 v) {
     v.y = 0.0f;
@@ -152,12 +155,36 @@ void ScriptedPlayer::CloseShop(Platform::SceneObject& panel, const std::string& 
             step + ": the shop didn't close");
 }
 
-Platform::SceneObject* ScriptedPlayer::WalkingSpeedRow(Platform::SceneObject& panel) const {
-    // The row whose title reads "walking speed", in whichever language.
-    for (auto* label : panel.GetComponentsInChildren<Platform::LocalizedLabel>())
-        if (label->Key() == kWalkingSpeedKey && label->Owner().Name() == "Title")
-            if (Platform::Transform* row = label->Owner().GetTransform().Parent()) return &row->Owner();
-    return nullptr;
+Platform::SceneObject* ScriptedPlayer::WalkingSpeedRow(Platform::SceneObject& panel) {
+    // The row whose title reads "walking speed", in whichever language; rows beyond the list
+    // are brought in by dragging it up, a row at a time.
+    auto find = [&]() -> Platform::SceneObject* {
+        for (auto* label : panel.GetComponentsInChildren<Platform::LocalizedLabel>())
+            if (label->Key() == kWalkingSpeedKey && label->Owner().Name() == "Title")
+                if (Platform::Transform* row = label->Owner().GetTransform().Parent()) return &row->Owner();
+        return nullptr;
+    };
+    Platform::SceneObject* list = panel.FindChild("Card/Rows");
+    auto* rect = list ? list->GetComponent<Platform::RectTransform>() : nullptr;
+    for (int drag = 0; drag < 20; ++drag) {
+        if (Platform::SceneObject* row = find()) return row;
+        if (!rect) return nullptr;
+        // A thumb on the list's left part, clear of the buy buttons, pushed up by its height.
+        auto corners = rect->WorldCorners();
+        glm::vec2 at(corners[0].x + 0.15f * (corners[2].x - corners[0].x),
+                     0.5f * (corners[0].y + corners[1].y));
+        float up = corners[1].y - corners[0].y;
+        auto& fingers = Platform::PointerInput::Of(_scene);
+        fingers.Press(kDragFinger, at);
+        Frame();
+        for (int i = 1; i <= 5; ++i) {
+            fingers.Move(kDragFinger, at + glm::vec2(0.0f, up * static_cast<float>(i) / 5.0f));
+            Frame();
+        }
+        fingers.Release(kDragFinger, at + glm::vec2(0.0f, up));
+        Frame();
+    }
+    return find();
 }
 
 ScriptedPlayer::ShopRow ScriptedPlayer::ReadRow(Platform::SceneObject& row) const {

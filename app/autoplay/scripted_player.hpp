@@ -65,7 +65,7 @@ private:
     int Balance() const;
     Platform::SceneObject* OpenShop(const std::string& step);
     void CloseShop(Platform::SceneObject& panel, const std::string& step);
-    Platform::SceneObject* WalkingSpeedRow(Platform::SceneObject& panel) const;
+    Platform::SceneObject* WalkingSpeedRow(Platform::SceneObject& panel);
     ShopRow ReadRow(Platform::SceneObject& row) const;
     /// Opens the shop once to see the walking speed's price, and closes it.
     void LookAtShop();
