@@ -27,13 +27,19 @@ struct AutoplaySettings {
 /// scene's pointer input. It steers by the stations' positions and watches what shows (buttons,
 /// fruit in a box, the hand), never calling a station itself.
 ///
+/// The loop follows the first-run tutorial's order (the line "tutorial finished" when its hint
+/// goes away for good), then harvests the golden pear tree it planted and the strawberry bush.
+/// It looks at the shop once at the start and, after a harvest that brings the balance up to
+/// the walking speed's price, buys its next level from the shop (once a loop).
+///
 /// Prints one line per step, "12.4 s  harvested apple tree: 3 fruits".
 class ScriptedPlayer {
 public:
     ScriptedPlayer(Platform::InputScript& input, std::ostream& out, AutoplaySettings settings = {});
 
-    /// Plays the loop once: 0 when it ended with the golden pear tree planted and harvested; 1
-    /// when a step got stuck (its line says which) or the time limit passed.
+    /// Plays the loop once: 0 when it ended with the golden pear tree planted and harvested and
+    /// the strawberry bush harvested; 1 when a step got stuck (its line says which) or the time
+    /// limit passed.
     int Play();
 
     /// The step being played (or the last one).

@@ -129,9 +129,11 @@ std::string Usage() {
                        the same at any window size; axes are -1..1
   --hidden             don't show the window (needs --frames)
   --autoplay           a scripted player plays the farm's loop headless (joystick and taps
-                       only), one line per step; exit 0 once the golden pear tree is planted
-                       and harvested, 1 with the step it got stuck on; it plays on a fresh
-                       profile in a scratch folder unless --data-dir is given
+                       only) in the tutorial's order, buying the walking speed's next level
+                       when the coins cover it, one line per step; exit 0 once the golden pear
+                       tree and the strawberry bush are harvested, 1 with the step it got
+                       stuck on; it plays on a fresh profile in a scratch folder unless
+                       --data-dir is given
   --loops N            with --autoplay: play the loop N times, each on a freshly loaded farm
   --report-counts      with --autoplay: after each loop a line of what is alive in the scene
                        (objects, components, tweens, waits, colliders, bodies), the log lines
