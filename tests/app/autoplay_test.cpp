@@ -243,6 +243,18 @@ TEST(Autoplay, LoopsReplayTheLoopOnAFreshFarmWithTheProfileKept) {
     EXPECT_EQ(next.bought[0].text, "bought walking speed level 2: " + std::to_string(prices[1]) + " coins");
     // Walking faster, the loop is over sooner.
     EXPECT_LT(next.steps.back().time, first.steps.back().time);
+
+    // Fixed seed and frame time: a first loop on a fresh profile plays alike every time, to
+    // the tenth of a second.
+    KestrelTest::TempFolder again;
+    Outcome single = Autoplay("--autoplay", again.Path());
+    ASSERT_EQ(single.status, 0) << single.out;
+    std::vector<Step> replayed = Steps(single.out);
+    ASSERT_EQ(replayed.size(), second - 1) << single.out;
+    for (std::size_t i = 0; i < replayed.size(); ++i) {
+        EXPECT_EQ(replayed[i].text, steps[1 + i].text);
+        EXPECT_EQ(replayed[i].time, steps[1 + i].time);
+    }
 }
 
 // A soak: ten loops, each on a freshly loaded farm, end with as much alive in the scene as the
