@@ -48,8 +48,10 @@
 #include "game/minigames/push/saw.hpp"
 #include "game/shop/move_speed_from_stat.hpp"
 #include "game/shop/shop_panel.hpp"
+#include "game/shop/shop_scroll_list.hpp"
 #include "game/shop/shop_upgrade_row.hpp"
 #include "game/tutorial/arrival_event.hpp"
+#include "game/tutorial/overlay_hider.hpp"
 #include "game/tutorial/tutorial_guide.hpp"
 #include "game/tutorial/tutorial_marker.hpp"
 #include "game/tutorial/tutorial_steps.hpp"
@@ -196,6 +198,7 @@ void RegisterGameTypes() {
                                                             &Economy::UserRewardAsset::ApplyToCurrentUser);
         RegisterType<Shop::ShopPanel>("ShopPanel");
         RegisterType<Shop::ShopUpgradeRow>("ShopUpgradeRow");
+        RegisterType<Shop::ShopScrollList>("ShopScrollList");
         RegisterType<Shop::MoveSpeedFromStat>("MoveSpeedFromStat");
         Platform::ClickActions::Register<Shop::ShopPanel>("Open", &Shop::ShopPanel::Open);
         Platform::ClickActions::Register<Shop::ShopPanel>("Close", &Shop::ShopPanel::Close);
@@ -204,6 +207,7 @@ void RegisterGameTypes() {
         RegisterType<Tutorial::TutorialGuide>("TutorialGuide");
         RegisterType<Tutorial::TutorialMarker>("TutorialMarker");
         RegisterType<Tutorial::ArrivalEvent>("ArrivalEvent");
+        RegisterType<Tutorial::OverlayHider>("OverlayHider");
     }
 }
 

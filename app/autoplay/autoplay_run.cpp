@@ -7,6 +7,7 @@
 #include <memory>
 #include <ostream>
 
+#include "app/autoplay/scene_counts.hpp"
 #include "app/autoplay/scripted_player.hpp"
 #include "app/exit_codes.hpp"
 #include "app/window/app_options.hpp"
@@ -15,6 +16,7 @@
 #include "app/window/png_file.hpp"
 #include "game/looks/game_looks.hpp"
 #include "platform/core/files.hpp"
+#include "platform/core/log.hpp"
 #include "platform/input/input_script.hpp"
 #include "platform/random/random.hpp"
 #include "platform/render_gl/font_atlas.hpp"
@@ -73,6 +75,37 @@ private:
     std::unique_ptr<Platform::OffscreenTarget> _target;
     double _next = 0.0;
     int _count = 0;
+};
+
+/// Counts the log's lines per level while alive, passing them on to where they went before
+/// (stderr, with the log's own prefixes, when nothing else took them).
+class LogCounter {
+public:
+    LogCounter() {
+        _previous = Platform::Log::SetSink([this](const Platform::LogEntry& entry) {
+            bool error = entry.level == Platform::LogLevel::Error;
+            ++(error ? _errors : _infos);
+            if (_previous)
+                _previous(entry);
+            else
+                std::fprintf(stderr, "%s %s\n", error ? "[error]" : "[info]", entry.message.c_str());
+        });
+    }
+    ~LogCounter() { Platform::Log::SetSink(_previous); }
+    LogCounter(const LogCounter&) = delete;
+    LogCounter& operator=(const LogCounter&) = delete;
+
+    /// The lines counted since the last call, as "log errors 0, log infos 0".
+    std::string TakeText() {
+        std::string text = "log errors " + std::to_string(_errors) + ", log infos " + std::to_string(_infos);
+        _errors = _infos = 0;
+        return text;
+    }
+
+private:
+    Platform::Log::Sink _previous;
+    int _errors = 0;
+    int _infos = 0;
 };
 
 /// A fresh folder under the system's temporary folder, removed with what it holds.
@@ -137,6 +170,7 @@ int RunAutoplay(const AppOptions& options, const std::string& programPath, std::
     std::unique_ptr<Pictures> pictures;
     bool drawing = options.screenshotEvery > 0.0 || !options.screenshot.empty();
     int framesLeft = options.frames;
+    LogCounter logLines;
     int status = ExitCodes::Done;
     for (int loop = 1; loop <= options.loops && status == ExitCodes::Done; ++loop) {
         // The same seed every loop: a loop on a fresh farm plays as the first one did.
@@ -174,7 +208,13 @@ int RunAutoplay(const AppOptions& options, const std::string& programPath, std::
             errors << "orchardly: " << error.what() << "\n";
             status = ExitCodes::Failed;
         }
+        if (options.reportCounts)
+            out << "counts after loop " << loop << ": " << SceneCounts::Of(scene).Text() << ", "
+                << logLines.TakeText() << std::endl;
         scene.ApplicationQuit();
+        session.reset();
+        if (options.reportCounts)
+            out << "memory after loop " << loop << ": " << ResidentKilobytes() << " kB resident" << std::endl;
     }
     return status;
 }

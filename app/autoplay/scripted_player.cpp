@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <exception>
 #include <ostream>
 
 #include <glm/geometric.hpp>
@@ -17,6 +19,8 @@
 #include "game/ui/interaction_button.hpp"
 #include "platform/animation/animator.hpp"
 #include "platform/input/input_script.hpp"
+#include "platform/input/pointer_input.hpp"
+#include "platform/localization/localized_label.hpp"
 #include "platform/scene/scene.hpp"
 #include "platform/scene/scene_object.hpp"
 #include "platform/scene/transform.hpp"
@@ -24,6 +28,7 @@
 #include "platform/ui/graphic.hpp"
 #include "platform/ui/joystick.hpp"
 #include "platform/ui/rect_transform.hpp"
+#include "platform/ui/text_label.hpp"
 #include "platform/ui/ui_group.hpp"
 
 namespace Orchardly::Autoplay {
@@ -36,6 +41,10 @@ constexpr float kStuckProgress = 0.1f;
 constexpr double kStuckSeconds = 2.0;
 // The path up the middle of the farm.
 constexpr float kPathX = 0.0f;
+// The text key of the walking-speed upgrade's title in the shop.
+constexpr const char* kWalkingSpeedKey = "shop.upgrade.move_speed";
+// The finger that drags lists (taps and the joystick have their own).
+constexpr int kDragFinger = 3;
 
 glm::vec3 Flat(glm::vec3 v) {
     v.y = 0.0f;
@@ -68,18 +77,23 @@ int ScriptedPlayer::Play() {
 }
 
 void ScriptedPlayer::PlayLoop() {
+    // The first-run tutorial's order: apple tree, an apple from its box, the orange tree, the
+    // apple into the pot (the hand must be free for the orange), an orange sliced and into the
+    // pot, stirring, the pipette to the table, the seedling into the empty bed.
+    _tutorialSeen = HintShown();
+    LookAtShop();
     Harvest("AppleSlot", "apple tree");
+    TakeFrom("AppleBox", "apple");
     Harvest("OrangeSlot", "orange tree");
+    UseStation("Pot", "put the apple in the pot");
+    WaitFor([&] { return !HoldsSomething(); }, 2.0, "put the apple in the pot: still in hand");
+    Say("apple in the pot");
     TakeFrom("OrangeBox", "orange");
     UseStaged("SlicingMachine", "slice the orange");
     if (!HoldsFruit(true)) throw Stuck{"slice the orange: no sliced orange in hand"};
     Say("sliced orange");
     UseStation("Pot", "put the sliced orange in the pot");
-    WaitFor([&] { return !HoldsSomething(); }, 2.0, "put the sliced orange in the pot: still in hand");
     Say("sliced orange in the pot");
-    TakeFrom("AppleBox", "apple");
-    UseStation("Pot", "put the apple in the pot");
-    Say("apple in the pot");
     Stir("stir the pot");
     Say("stirred: pipette in hand");
     UseStaged("ExperimentTable", "experiment");
@@ -88,7 +102,131 @@ void ScriptedPlayer::PlayLoop() {
     UseStation("EmptySlot", "plant the seedling");
     WaitFor([&] { return !HoldsSomething(); }, 2.0, "plant the seedling: still in hand");
     Say("planted golden pear tree");
+    if (_tutorialSeen) {
+        // The last step done, the hint goes away for good.
+        WaitFor([&] { return !HintShown(); }, 2.0, "finish the tutorial: its hint still shows");
+        Say("tutorial finished");
+    }
     Harvest("EmptySlot", "golden pear tree");
+    Harvest("StrawberrySlot", "strawberry bush");
+}
+
+void ScriptedPlayer::AfterHarvest() {
+    if (_bought || _shop.price <= 0 || _shop.atTop) return;
+    int coins = Balance();
+    if (coins >= _shop.price) Buy();
+}
+
+bool ScriptedPlayer::HintShown() const {
+    // The hint box at the top of the screen, with something written in it.
+    Platform::SceneObject* hint = _scene.Find("Canvas/TutorialOverlay/Hint");
+    Platform::SceneObject* text = hint ? hint->FindChild("Text") : nullptr;
+    auto* label = text ? text->GetComponent<Platform::TextLabel>() : nullptr;
+    return label && hint->ActiveInHierarchy() && Platform::UiGroup::EffectiveAlpha(*hint) > 0.5f &&
+           !label->Text().empty();
+}
+
+int ScriptedPlayer::Balance() const {
+    Platform::SceneObject* amount = _scene.Find("Canvas/CoinBalance/Amount");
+    auto* label = amount ? amount->GetComponent<Platform::TextLabel>() : nullptr;
+    if (!label || label->Text().empty()) return -1;
+    try {
+        return std::stoi(label->Text());
+    } catch (const std::exception&) {
+        return -1;
+    }
+}
+
+Platform::SceneObject* ScriptedPlayer::OpenShop(const std::string& step) {
+    Platform::SceneObject& cart = Require("Canvas/ShopOverlay/Cart", step);
+    auto* button = cart.GetComponent<Platform::Button>();
+    if (!button || !_input.Tap(*button)) throw Stuck{step + ": the cart didn't take the tap"};
+    Platform::SceneObject* panel = nullptr;
+    WaitFor([&] { return (panel = ShownPanel("Panel", "Canvas/ShopOverlay")) != nullptr; }, 1.0,
+            step + ": the shop didn't open");
+    return panel;
+}
+
+void ScriptedPlayer::CloseShop(Platform::SceneObject& panel, const std::string& step) {
+    Platform::SceneObject* close = panel.FindChild("Card/Close");
+    auto* button = close ? close->GetComponent<Platform::Button>() : nullptr;
+    if (!button || !_input.Tap(*button)) throw Stuck{step + ": the shop's close button didn't take the tap"};
+    WaitFor([&] { return ShownPanel("Panel", "Canvas/ShopOverlay") == nullptr; }, 1.0,
+            step + ": the shop didn't close");
+}
+
+Platform::SceneObject* ScriptedPlayer::WalkingSpeedRow(Platform::SceneObject& panel) {
+    // The row whose title reads "walking speed", in whichever language; rows beyond the list
+    // are brought in by dragging it up, a row at a time.
+    auto find = [&]() -> Platform::SceneObject* {
+        for (auto* label : panel.GetComponentsInChildren<Platform::LocalizedLabel>())
+            if (label->Key() == kWalkingSpeedKey && label->Owner().Name() == "Title")
+                if (Platform::Transform* row = label->Owner().GetTransform().Parent()) return &row->Owner();
+        return nullptr;
+    };
+    Platform::SceneObject* list = panel.FindChild("Card/Rows");
+    auto* rect = list ? list->GetComponent<Platform::RectTransform>() : nullptr;
+    for (int drag = 0; drag < 20; ++drag) {
+        if (Platform::SceneObject* row = find()) return row;
+        if (!rect) return nullptr;
+        // A thumb on the list's left part, clear of the buy buttons, pushed up by its height.
+        auto corners = rect->WorldCorners();
+        glm::vec2 at(corners[0].x + 0.15f * (corners[2].x - corners[0].x),
+                     0.5f * (corners[0].y + corners[1].y));
+        float up = corners[1].y - corners[0].y;
+        auto& fingers = Platform::PointerInput::Of(_scene);
+        fingers.Press(kDragFinger, at);
+        Frame();
+        for (int i = 1; i <= 5; ++i) {
+            fingers.Move(kDragFinger, at + glm::vec2(0.0f, up * static_cast<float>(i) / 5.0f));
+            Frame();
+        }
+        fingers.Release(kDragFinger, at + glm::vec2(0.0f, up));
+        Frame();
+    }
+    return find();
+}
+
+ScriptedPlayer::ShopRow ScriptedPlayer::ReadRow(Platform::SceneObject& row) const {
+    ShopRow read;
+    if (Platform::SceneObject* level = row.FindChild("Level"))
+        if (auto* label = level->GetComponent<Platform::LocalizedLabel>())
+            if (label->Key() == "shop.level" && !label->Arguments().empty())
+                read.level = std::atoi(label->Arguments()[0].c_str());
+    Platform::SceneObject* buy = row.FindChild("Buy");
+    read.atTop = !buy || !buy->ActiveInHierarchy();
+    if (Platform::SceneObject* amount = row.FindChild("Buy/Price/Amount"))
+        if (auto* label = amount->GetComponent<Platform::TextLabel>())
+            read.price = std::atoi(label->Text().c_str());
+    return read;
+}
+
+void ScriptedPlayer::LookAtShop() {
+    const std::string step = "look at the shop";
+    _step = step;
+    Platform::SceneObject* panel = OpenShop(step);
+    Platform::SceneObject* row = WalkingSpeedRow(*panel);
+    if (!row) throw Stuck{step + ": no walking speed upgrade on sale"};
+    _shop = ReadRow(*row);
+    CloseShop(*panel, step);
+}
+
+void ScriptedPlayer::Buy() {
+    const std::string step = "buy walking speed";
+    _step = step;
+    Platform::SceneObject* panel = OpenShop(step);
+    Platform::SceneObject* row = WalkingSpeedRow(*panel);
+    if (!row) throw Stuck{step + ": no walking speed upgrade on sale"};
+    ShopRow before = ReadRow(*row);
+    Platform::SceneObject* buy = row->FindChild("Buy");
+    auto* button = buy ? buy->GetComponent<Platform::Button>() : nullptr;
+    if (!button || !_input.Tap(*button)) throw Stuck{step + ": the buy button didn't take the tap"};
+    WaitFor([&] { return ReadRow(*row).level > before.level; }, 1.0, step + ": the level didn't go up");
+    _shop = ReadRow(*row);
+    _bought = true;
+    CloseShop(*panel, step);
+    Say("bought walking speed level " + std::to_string(_shop.level) + ": " + std::to_string(before.price) +
+        " coins");
 }
 
 void ScriptedPlayer::UseStation(const std::string& name, const std::string& step) {
@@ -160,6 +298,7 @@ void ScriptedPlayer::Harvest(const std::string& slotName, const std::string& wha
     int won = count - before;
     Say("harvested " + what + ": " + std::to_string(won) + (won == 1 ? " fruit" : " fruits"));
     if (won <= 0) throw Stuck{step + ": no fruit won"};
+    AfterHarvest();
 }
 
 void ScriptedPlayer::TakeFrom(const std::string& boxName, const std::string& what) {
@@ -285,14 +424,21 @@ void ScriptedPlayer::PlayMinigame(const std::string& step) {
     }
 }
 
-Platform::SceneObject* ScriptedPlayer::ShownPanel(const std::string& name) const {
+Platform::SceneObject* ScriptedPlayer::ShownPanel(const std::string& name, const std::string& under) const {
+    auto shown = [](Platform::SceneObject* panel) {
+        return panel && panel->ActiveInHierarchy() && Platform::UiGroup::EffectiveAlpha(*panel) > 0.95f;
+    };
+    if (!under.empty()) {
+        Platform::SceneObject* parent = _scene.Find(under);
+        Platform::SceneObject* panel = parent ? parent->FindChild(name) : nullptr;
+        return shown(panel) ? panel : nullptr;
+    }
     for (Platform::SceneObject* root : _scene.RootObjects()) {
         Platform::SceneObject* panel = root->Name() == name ? root : nullptr;
         if (!panel)
             for (auto* group : root->GetComponentsInChildren<Platform::UiGroup>())
                 if (group->Owner().Name() == name) panel = &group->Owner();
-        if (panel && panel->ActiveInHierarchy() && Platform::UiGroup::EffectiveAlpha(*panel) > 0.95f)
-            return panel;
+        if (shown(panel)) return panel;
     }
     return nullptr;
 }

@@ -27,13 +27,19 @@ struct AutoplaySettings {
 /// scene's pointer input. It steers by the stations' positions and watches what shows (buttons,
 /// fruit in a box, the hand), never calling a station itself.
 ///
+/// The loop follows the first-run tutorial's order (the line "tutorial finished" when its hint
+/// goes away for good), then harvests the golden pear tree it planted and the strawberry bush.
+/// It looks at the shop once at the start and, after a harvest that brings the balance up to
+/// the walking speed's price, buys its next level from the shop (once a loop).
+///
 /// Prints one line per step, "12.4 s  harvested apple tree: 3 fruits".
 class ScriptedPlayer {
 public:
     ScriptedPlayer(Platform::InputScript& input, std::ostream& out, AutoplaySettings settings = {});
 
-    /// Plays the loop once: 0 when it ended with the golden pear tree planted and harvested; 1
-    /// when a step got stuck (its line says which) or the time limit passed.
+    /// Plays the loop once: 0 when it ended with the golden pear tree planted and harvested and
+    /// the strawberry bush harvested; 1 when a step got stuck (its line says which) or the time
+    /// limit passed.
     int Play();
 
     /// The step being played (or the last one).
@@ -49,7 +55,27 @@ private:
         std::string step;
     };
 
+    /// What the shop shows for the walking-speed upgrade.
+    struct ShopRow {
+        int level = 0;
+        int price = 0;
+        bool atTop = false;
+    };
+
     void PlayLoop();
+    /// Buys the walking speed's next level once the balance covers its price (once a loop).
+    void AfterHarvest();
+    /// The tutorial's hint shows at the top of the screen.
+    bool HintShown() const;
+    /// The balance shown at the top of the screen, or -1 when none is.
+    int Balance() const;
+    Platform::SceneObject* OpenShop(const std::string& step);
+    void CloseShop(Platform::SceneObject& panel, const std::string& step);
+    Platform::SceneObject* WalkingSpeedRow(Platform::SceneObject& panel);
+    ShopRow ReadRow(Platform::SceneObject& row) const;
+    /// Opens the shop once to see the walking speed's price, and closes it.
+    void LookAtShop();
+    void Buy();
     void UseStation(const std::string& name, const std::string& step);
     /// Uses a station that plays a staged scene (UI hidden) and waits for its end.
     void UseStaged(const std::string& name, const std::string& step);
@@ -73,7 +99,8 @@ private:
     void PlayMinigame(const std::string& step);
     int FruitsIn(const Platform::SceneObject& box) const;
     /// A panel of that name on screen (active, faded in), or null.
-    Platform::SceneObject* ShownPanel(const std::string& name) const;
+    /// With `under`, only that object's child of that name counts.
+    Platform::SceneObject* ShownPanel(const std::string& name, const std::string& under = {}) const;
     /// Bottom and top of a UI element on screen.
     static std::pair<float, float> ScreenSpan(const Platform::SceneObject& object);
     static float GraphicAlpha(const Platform::SceneObject& object);
@@ -96,6 +123,9 @@ private:
     AutoplaySettings _settings;
     double _deadline = 0.0;
     std::string _step;
+    ShopRow _shop;
+    bool _bought = false;
+    bool _tutorialSeen = false;
 };
 
 }  // namespace Orchardly::Autoplay

@@ -67,6 +67,8 @@ AppOptions ParseOptions(const std::vector<std::string>& arguments) {
             options.autoplay = true;
         } else if (option == "--loops") {
             options.loops = ParseCount(option, value(), 1);
+        } else if (option == "--report-counts") {
+            options.reportCounts = true;
         } else if (option == "--screenshot-every") {
             const std::string& text = value();
             char* end = nullptr;
@@ -92,8 +94,9 @@ AppOptions ParseOptions(const std::vector<std::string>& arguments) {
     // A screenshot needs the frames to end somewhere: one second of them by default (the
     // scripted player ends by itself).
     if (!options.screenshot.empty() && !framesGiven && !options.autoplay) options.frames = 60;
-    if (!options.autoplay && (options.loops != 1 || options.screenshotEvery > 0.0))
-        throw Platform::ArgumentException("'--loops' and '--screenshot-every' need '--autoplay'");
+    if (!options.autoplay && (options.loops != 1 || options.screenshotEvery > 0.0 || options.reportCounts))
+        throw Platform::ArgumentException(
+            "'--loops', '--screenshot-every' and '--report-counts' need '--autoplay'");
     if (options.hidden && options.frames < 0)
         throw Platform::ArgumentException("'--hidden' needs '--frames N' (a hidden window would never end)");
     return options;
@@ -105,7 +108,7 @@ std::string Usage() {
   orchardly [--scene NAME] [--assets DIR] [--data-dir DIR] [--size WxH]
             [--frames N] [--frame-time SECONDS] [--screenshot FILE.png] [--draw-every-frame]
             [--script FILE] [--hidden]
-  orchardly --autoplay [--loops N] [--frames N] [--screenshot-every SECONDS DIR]
+  orchardly --autoplay [--loops N] [--frames N] [--screenshot-every SECONDS DIR] [--report-counts]
 
   --scene NAME         the scene assets/scenes/NAME.scene.json, or a path to a scene file
                        (default: farm)
@@ -126,10 +129,15 @@ std::string Usage() {
                        the same at any window size; axes are -1..1
   --hidden             don't show the window (needs --frames)
   --autoplay           a scripted player plays the farm's loop headless (joystick and taps
-                       only), one line per step; exit 0 once the golden pear tree is planted
-                       and harvested, 1 with the step it got stuck on; it plays on a fresh
-                       profile in a scratch folder unless --data-dir is given
+                       only) in the tutorial's order, buying the walking speed's next level
+                       when the coins cover it, one line per step; exit 0 once the golden pear
+                       tree and the strawberry bush are harvested, 1 with the step it got
+                       stuck on; it plays on a fresh profile in a scratch folder unless
+                       --data-dir is given
   --loops N            with --autoplay: play the loop N times, each on a freshly loaded farm
+  --report-counts      with --autoplay: after each loop a line of what is alive in the scene
+                       (objects, components, tweens, waits, colliders, bodies), the log lines
+                       of the loop, and one of the resident memory
   --screenshot-every S DIR
                        with --autoplay: a picture every S game seconds into DIR (needs a
                        display or xvfb-run); --frames N stops the run after N frames

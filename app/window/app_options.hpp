@@ -23,6 +23,7 @@ struct AppOptions {
     // The scripted player (app/autoplay).
     bool autoplay = false;
     int loops = 1;
+    bool reportCounts = false;     // a line of live counts (and the resident memory) after each loop
     double screenshotEvery = 0.0;  // game seconds between pictures; 0: none
     std::string screenshotDir;
 };

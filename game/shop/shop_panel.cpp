@@ -9,6 +9,7 @@
 #include "backbone/stats/upgrades/upgrades_component.hpp"
 #include "backbone/users/user.hpp"
 #include "backbone/users/user_carrier.hpp"
+#include "game/shop/shop_scroll_list.hpp"
 #include "game/shop/shop_upgrade_row.hpp"
 #include "platform/core/errors.hpp"
 #include "platform/reflect/fields.hpp"
@@ -47,6 +48,9 @@ void ShopPanel::OnStart() {
         _rows.emplace_back(&row);
         ++index;
     }
+    // The rows' spacing is the step their scroll list settles on.
+    if (auto* list = _rowsContainer->Owner().GetComponentInParent<ShopScrollList>())
+        list->SetStep(_rowSpacing);
     _panel->SetActive(false);
     Refresh();
 }
@@ -60,6 +64,10 @@ std::string ShopPanel::TitleKeyOf(const IStatUpgrades& upgrades) const {
 void ShopPanel::Open() {
     ShowMessage({});
     Refresh();
+    // Opened again, the list starts at its first row.
+    if (auto* list =
+            _rowsContainer.Get() ? _rowsContainer->Owner().GetComponentInParent<ShopScrollList>() : nullptr)
+        list->SetOffset(0.0f);
     if (auto* panel = _panel.Get()) panel->SetActive(true);
 }
 

@@ -11,11 +11,18 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/core/files.hpp"
+#include "platform/json/json.hpp"
 #include "tests/support/temp_folder.hpp"
 
 namespace {
 
 const std::string kAssets = std::string(KESTREL_SOURCE_DIR) + "/assets";
+const std::string kTutorialCreator = "c3ceac9f-a61d-4b8a-95a8-c37f6976f9ec";
+const std::string kUpgradesCreator = "db2027fe-e878-4ce6-b8e1-6f8a1b52be21";
+const std::string kEconomicCreator = "9cd1d1f3-1846-48ac-9632-348886861e1a";
+const std::string kMoveSpeedUpgrades = "28e09cb6-cf55-46bc-8ac8-8f6d57a7857e";
+const std::string kCoins = "3a37013f-7da0-49cf-afd0-27cf0f35475a";
 
 struct Outcome {
     int status = -1;
@@ -30,6 +37,20 @@ Outcome Autoplay(const std::string& arguments, const std::string& dataDir, bool 
     std::string command = environment + "ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" '" +
                           std::string(ORCHARDLY_EXECUTABLE) + "' --assets '" + kAssets + "' " + folder +
                           arguments + " 2>/dev/null";
+    Outcome outcome;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return outcome;
+    char buffer[4096];
+    while (std::size_t read = std::fread(buffer, 1, sizeof buffer, pipe))
+        outcome.out.append(buffer, read);
+    int status = pclose(pipe);
+    outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return outcome;
+}
+
+/// `kestrel-profile` with `arguments`.
+Outcome Tool(const std::string& arguments) {
+    std::string command = "'" + std::string(KESTREL_PROFILE_TOOL) + "' " + arguments + " 2>/dev/null";
     Outcome outcome;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return outcome;
@@ -65,67 +86,203 @@ std::vector<Step> Steps(const std::string& out) {
     return steps;
 }
 
-// The loop in the order it is played, each step with the least game time it can take after
-// the step before: a harvest's minigame and its drops 0.5 s apart (three fruits: 1 s after the
-// report), the slicing machine's scene of 9 s, the pot's 14 stirring turns and the pipette, the
-// table's scene. Taking and putting may happen where the character already stands.
+// The loop in the first-run tutorial's order, each step with the least game time it can take
+// after the step before: a harvest's minigame and its drops 0.5 s apart (three fruits: 1 s after
+// the report), the slicing machine's scene of 9 s, the pot's 14 stirring turns and the pipette,
+// the table's scene. Taking and putting may happen where the character already stands. The
+// purchase comes whenever the balance covers the price: it is checked apart.
 struct Expected {
     const char* pattern;
     double least;
 };
 const Expected kLoop[] = {
     {R"(harvested apple tree: 3 fruits)", 3.0},
+    {R"(took apple)", 0.0},
     {R"(harvested orange tree: [1-3] fruits?)", 3.0},
+    {R"(apple in the pot)", 0.0},
     {R"(took orange)", 0.0},
     {R"(sliced orange)", 9.0},
     {R"(sliced orange in the pot)", 0.0},
-    {R"(took apple)", 0.0},
-    {R"(apple in the pot)", 0.0},
     {R"(stirred: pipette in hand)", 4.0},
     {R"(experiment won: golden pear seedling)", 3.0},
     {R"(planted golden pear tree)", 0.0},
+    {R"(tutorial finished)", 0.0},
     {R"(harvested golden pear tree: 3 fruits)", 3.0},
+    {R"(harvested strawberry bush: [12] fruits?)", 2.0},
+};
+const std::regex kBought(R"(bought walking speed level (\d+): (\d+) coins)");
+const std::regex kHarvested(R"(harvested .+: (\d+) fruits?)");
+
+struct Loop {
+    std::vector<Step> steps;      // the loop's steps, the purchase left out
+    std::vector<Step> bought;     // purchase lines
+    std::size_t boughtAfter = 0;  // how many steps came before the purchase
+    int fruits = 0;
 };
 
-void ExpectTheLoop(const std::vector<Step>& steps, std::size_t first) {
-    ASSERT_GE(steps.size(), first + std::size(kLoop));
+/// Splits the lines of one loop (from `first` to the next "loop N" line or the end).
+Loop ReadLoop(const std::vector<Step>& steps, std::size_t first) {
+    Loop loop;
+    for (std::size_t i = first; i < steps.size() && steps[i].time >= 0.0; ++i) {
+        std::smatch match;
+        if (std::regex_match(steps[i].text, kBought)) {
+            loop.bought.push_back(steps[i]);
+            loop.boughtAfter = loop.steps.size();
+            continue;
+        }
+        if (std::regex_match(steps[i].text, match, kHarvested)) loop.fruits += std::stoi(match[1]);
+        loop.steps.push_back(steps[i]);
+    }
+    return loop;
+}
+
+/// The loop's steps in order at plausible times; `tutorial`: whether its end is among them.
+void ExpectTheLoop(const Loop& loop, bool tutorial) {
+    std::vector<Expected> expected;
+    for (const Expected& step : kLoop)
+        if (tutorial || std::string(step.pattern) != "tutorial finished") expected.push_back(step);
+    ASSERT_EQ(loop.steps.size(), expected.size());
     double before = 0.0;
-    for (std::size_t i = 0; i < std::size(kLoop); ++i) {
-        const Step& step = steps[first + i];
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        const Step& step = loop.steps[i];
         SCOPED_TRACE(step.text);
-        EXPECT_TRUE(std::regex_match(step.text, std::regex(kLoop[i].pattern)))
-            << "expected " << kLoop[i].pattern;
-        EXPECT_GE(step.time, before + kLoop[i].least - 0.05);
+        EXPECT_TRUE(std::regex_match(step.text, std::regex(expected[i].pattern)))
+            << "expected " << expected[i].pattern;
+        EXPECT_GE(step.time, before + expected[i].least - 0.05);
         before = step.time;
     }
     // A new player's five minutes; the scripted one is quicker, but not by magic.
     EXPECT_LT(before, 300.0);
 }
 
-TEST(Autoplay, PlaysTheWholeLoopThroughTheJoystickAndTaps) {
+/// An authored data asset of the shipped game.
+Platform::Json AssetFile(const std::string& path) {
+    return Platform::Json::parse(Platform::Files::ReadAllText(kAssets + "/" + path));
+}
+
+/// The stored state text of the profile component made by creator `id`, as `kestrel-profile
+/// show` prints it.
+Platform::Json ComponentState(const Platform::Json& user, const std::string& id) {
+    for (const auto& state : user["payload"]["_items"][0]["componentStates"])
+        if (state["id"]["_guid"] == id) return state["payload"]["_items"][0];
+    ADD_FAILURE() << "no state of " << id;
+    return {};
+}
+
+/// The walking speed's price at each level, as authored.
+std::vector<int> WalkingSpeedPrices() {
+    std::vector<int> prices;
+    Platform::Json upgrades = AssetFile("profile/stats/move_speed_upgrades.asset.json");
+    for (const auto& level : upgrades["_levelsData"])
+        prices.push_back(level["passPrice"]["Volume"].get<int>());
+    return prices;
+}
+
+TEST(Autoplay, PlaysTheTutorialBuysAnUpgradeAndHarvestsTheWholeFarm) {
     KestrelTest::TempFolder data;
     Outcome run = Autoplay("--autoplay", data.Path());
     ASSERT_EQ(run.status, 0) << run.out;
     std::vector<Step> steps = Steps(run.out);
-    ExpectTheLoop(steps, 0);
-    EXPECT_EQ(steps.size(), std::size(kLoop)) << run.out;
+    Loop loop = ReadLoop(steps, 0);
+    ExpectTheLoop(loop, true);
+    EXPECT_EQ(loop.steps.size() + loop.bought.size(), steps.size()) << run.out;
+    // One level bought, after a harvest, at the price the shop asks for the first level.
+    ASSERT_EQ(loop.bought.size(), 1u) << run.out;
+    ASSERT_GT(loop.boughtAfter, 0u);
+    EXPECT_NE(loop.steps[loop.boughtAfter - 1].text.find("harvested"), std::string::npos);
+    EXPECT_EQ(loop.bought[0].time, loop.steps[loop.boughtAfter - 1].time);
+    std::vector<int> prices = WalkingSpeedPrices();
+    EXPECT_EQ(loop.bought[0].text, "bought walking speed level 1: " + std::to_string(prices[0]) + " coins");
+
+    // What the profile keeps: the finished tutorial, the level and the wallet (the creator's
+    // coins, the reward for every fruit that dropped, less the price).
+    Outcome shown = Tool("--data-dir '" + data.Path() + "' show");
+    ASSERT_EQ(shown.status, 0) << shown.out;
+    Platform::Json user = Platform::Json::parse(shown.out);
+    Platform::Json tutorial = ComponentState(user, kTutorialCreator);
+    EXPECT_EQ(tutorial["isFinished"], true);
+    EXPECT_EQ(tutorial["isStarted"], true);
+    Platform::Json levels = ComponentState(user, kUpgradesCreator)["levels"];
+    ASSERT_EQ(levels.size(), 1u);
+    EXPECT_EQ(levels[0]["creatorId"]["_guid"], kMoveSpeedUpgrades);
+    EXPECT_EQ(levels[0]["level"], 1);
+    int start = 0;
+    Platform::Json wallet = AssetFile("profile/economy/economic_component_creator.asset.json");
+    for (const auto& account : wallet["_account"]["_accounts"])
+        if (account["_currency"] == kCoins) start = account["_amount"].get<int>();
+    int reward =
+        AssetFile(
+            "profile_play/economy/harvest_fruit_reward.asset.json")["_reward"]["_currencyVolume"]["Volume"]
+            .get<int>();
+    int coins = -1;
+    Platform::Json saved = ComponentState(user, kEconomicCreator);
+    for (const auto& account : saved["accountState"]["accountStates"])
+        if (account["currencyId"]["_guid"] == kCoins) coins = account["amount"].get<int>();
+    EXPECT_GT(loop.fruits, 0);
+    EXPECT_EQ(coins, start + reward * loop.fruits - prices[0]);
 }
 
-TEST(Autoplay, LoopsReplayTheSameLoopOnAFreshFarm) {
+TEST(Autoplay, LoopsReplayTheLoopOnAFreshFarmWithTheProfileKept) {
     KestrelTest::TempFolder data;
     Outcome run = Autoplay("--autoplay --loops 2", data.Path());
     ASSERT_EQ(run.status, 0) << run.out;
     std::vector<Step> steps = Steps(run.out);
-    std::size_t loop = std::size(kLoop) + 1;
-    ASSERT_EQ(steps.size(), 2 * loop) << run.out;
+    ASSERT_FALSE(steps.empty());
     EXPECT_EQ(steps[0].text, "loop 1");
-    EXPECT_EQ(steps[loop].text, "loop 2");
-    ExpectTheLoop(steps, 1);
-    // Fixed seed and frame time: the second loop is the first one again, to the tenth second.
-    for (std::size_t i = 1; i < loop; ++i) {
-        EXPECT_EQ(steps[i].text, steps[loop + i].text);
-        EXPECT_EQ(steps[i].time, steps[loop + i].time);
+    Loop first = ReadLoop(steps, 1);
+    std::size_t second = 1 + first.steps.size() + first.bought.size();
+    ASSERT_LT(second, steps.size()) << run.out;
+    EXPECT_EQ(steps[second].text, "loop 2");
+    Loop next = ReadLoop(steps, second + 1);
+    ExpectTheLoop(first, true);
+    // The tutorial stays finished; the shop sells the level after the one bought.
+    ExpectTheLoop(next, false);
+    EXPECT_EQ(second + 1 + next.steps.size() + next.bought.size(), steps.size()) << run.out;
+    std::vector<int> prices = WalkingSpeedPrices();
+    ASSERT_EQ(next.bought.size(), 1u) << run.out;
+    EXPECT_EQ(next.bought[0].text, "bought walking speed level 2: " + std::to_string(prices[1]) + " coins");
+    // Walking faster, the loop is over sooner.
+    EXPECT_LT(next.steps.back().time, first.steps.back().time);
+
+    // Fixed seed and frame time: a first loop on a fresh profile plays alike every time, to
+    // the tenth of a second.
+    KestrelTest::TempFolder again;
+    Outcome single = Autoplay("--autoplay", again.Path());
+    ASSERT_EQ(single.status, 0) << single.out;
+    std::vector<Step> replayed = Steps(single.out);
+    ASSERT_EQ(replayed.size(), second - 1) << single.out;
+    for (std::size_t i = 0; i < replayed.size(); ++i) {
+        EXPECT_EQ(replayed[i].text, steps[1 + i].text);
+        EXPECT_EQ(replayed[i].time, steps[1 + i].time);
     }
+}
+
+// A soak: ten loops, each on a freshly loaded farm, end with as much alive in the scene as the
+// first (objects, components, tweens, waits, colliders, bodies) and log no error. (The resident
+// memory, which the same lines report, is compared by tools/autoplay-soak.sh.)
+TEST(Autoplay, TenLoopsLeaveAsMuchAliveAsOne) {
+    KestrelTest::TempFolder data;
+    Outcome run = Autoplay("--autoplay --loops 10 --report-counts", data.Path());
+    ASSERT_EQ(run.status, 0) << run.out;
+    static const std::regex counts(
+        R"(counts after loop (\d+): (objects \d+, .*), log errors (\d+), log infos (\d+))");
+    std::vector<std::string> alive;
+    std::vector<int> errors, infos;
+    for (const Step& step : Steps(run.out)) {
+        std::smatch match;
+        if (!std::regex_match(step.text, match, counts)) continue;
+        EXPECT_EQ(std::stoi(match[1]), static_cast<int>(alive.size()) + 1);
+        alive.push_back(match[2]);
+        errors.push_back(std::stoi(match[3]));
+        infos.push_back(std::stoi(match[4]));
+    }
+    ASSERT_EQ(alive.size(), 10u) << run.out;
+    for (std::size_t loop = 1; loop < alive.size(); ++loop) {
+        EXPECT_EQ(alive[loop], alive[0]) << "loop " << loop + 1;
+        EXPECT_EQ(infos[loop], infos[0]) << "loop " << loop + 1;
+    }
+    for (int count : errors)
+        EXPECT_EQ(count, 0);
 }
 
 TEST(Autoplay, KeepsAwayFromThePlayersOwnProfile) {
@@ -140,10 +297,12 @@ TEST(Autoplay, KeepsAwayFromThePlayersOwnProfile) {
 
 TEST(Autoplay, SaysWhereItGotStuckAndFails) {
     KestrelTest::TempFolder data;
-    // A scene without the farm: the first step can't be played.
+    // A scene without the farm: the first step (a look at the shop's prices) can't be played.
     Outcome run = Autoplay("--autoplay --scene example", data.Path());
     EXPECT_EQ(run.status, 1) << run.out;
-    EXPECT_NE(run.out.find("stuck: harvest apple tree"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("stuck: look at the shop: the farm has no Canvas/ShopOverlay/Cart"),
+              std::string::npos)
+        << run.out;
 }
 
 TEST(Autoplay, AFrameBudgetStopsTheRun) {
@@ -158,6 +317,7 @@ TEST(Autoplay, ItsOptionsNeedIt) {
     EXPECT_EQ(Autoplay("--loops 2 --frames 1", data.Path()).status, 2);
     EXPECT_EQ(Autoplay("--autoplay --loops 0", data.Path()).status, 2);
     EXPECT_EQ(Autoplay("--autoplay --screenshot-every 0 out", data.Path()).status, 2);
+    EXPECT_EQ(Autoplay("--report-counts --frames 1", data.Path()).status, 2);
 }
 
 }  // namespace

@@ -602,14 +602,24 @@ def canvas():
          "_interactionButtonsContainer": "Canvas/InteractionButtons"},
         {"_type": "VisibilityControllerAssigner", "_relatedProvider": VISIBILITY_PROVIDER,
          "_item": "Canvas:VisibilityController"},
-    ], [joystick, buttons, copy("CoinBalance", "CoinBalance"), copy("TutorialOverlay", "TutorialOverlay")] +
-        panels() + [copy("ShopOverlay", "ShopOverlay"),
+    ], [joystick, buttons, copy("CoinBalance", "CoinBalance", overrides={":OverlayHider": hide_away()}),
+        copy("TutorialOverlay", "TutorialOverlay", overrides={":OverlayHider": hide_away()})] +
+        panels() + [copy("ShopOverlay", "ShopOverlay", overrides={"Cart:OverlayHider": hide_away()}),
                     # The nickname under the balance; the gear left of the cart; its panel over all.
                     copy("NicknameTag", "NicknameTag",
-                         overrides={":RectTransform": {"_anchoredPosition": v2(40, -255)}}),
+                         overrides={":RectTransform": {"_anchoredPosition": v2(40, -255)},
+                                    ":OverlayHider": hide_away()}),
                     copy("SettingsGear", "SettingsGear",
-                         overrides={":RectTransform": {"_anchoredPosition": v2(-210, -105)}}),
+                         overrides={":RectTransform": {"_anchoredPosition": v2(-210, -105)},
+                                    ":OverlayHider": hide_away()}),
                     copy("SettingsPanel", "SettingsPanel")], position=v3(540, 960, 0))
+
+
+# The farm screen's corners and the tutorial's hint make way for the minigames' and the staged
+# scenes' own top UI: they fade out while the farm's joystick is taken away or a minigame's panel
+# shows (the pot keeps the farm's joystick while its own takes the stirring).
+def hide_away():
+    return {"_watched": "Canvas/Joystick", "_panels": ["Canvas/" + panel["name"] for panel in panels()]}
 
 
 def panels():

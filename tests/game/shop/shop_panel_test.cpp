@@ -25,7 +25,7 @@ using Tavrin::Orchardly::Users::Upgrades::UpgradesComponent;
 
 namespace {
 
-constexpr const char* kRow = "Canvas/Shop/Panel/Card/Rows/ShopUpgradeRow 0";
+constexpr const char* kRow = "Canvas/Shop/Panel/Card/Rows/Content/ShopUpgradeRow 0";
 
 class ShopPanelTest : public ::testing::Test {
 protected:
