@@ -1,5 +1,6 @@
 #include "platform/json/json_text.hpp"
 
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -44,6 +45,59 @@ std::size_t SequenceLength(const unsigned char* at, const unsigned char* end) {
     for (std::size_t i = 2; i < length; ++i)
         if (at[i] < 0x80 || at[i] > 0xBF) return 0;
     return length;
+}
+
+/// How a byte below 0x80 is written inside a JSON string as the library writes it: its width
+/// and, for printable ones, its one or two bytes (quote and backslash get a backslash first).
+struct EscapedWidths {
+    unsigned char width[128] = {};
+    char first[128] = {};
+    char second[128] = {};
+    constexpr EscapedWidths() {
+        for (int c = 0; c < 0x80; ++c) {
+            width[c] = c < 0x20 ? 6 : 1;
+            first[c] = static_cast<char>(c);
+        }
+        for (char c : {'\b', '\f', '\n', '\r', '\t'})
+            width[static_cast<unsigned char>(c)] = 2;
+        for (char c : {'"', '\\'}) {
+            width[static_cast<unsigned char>(c)] = 2;
+            first[static_cast<unsigned char>(c)] = '\\';
+            second[static_cast<unsigned char>(c)] = c;
+        }
+    }
+};
+constexpr EscapedWidths kEscaped;
+
+constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+constexpr std::uint64_t kHighs = 0x8080808080808080ull;
+
+/// The high bit of every byte of `word` that may be a control character, a quote, a backslash
+/// or from 0x80: never misses one, may flag bytes above one.
+std::uint64_t Special(std::uint64_t word) {
+    auto zero = [](std::uint64_t v) { return (v - kOnes) & ~v; };
+    std::uint64_t flags =
+        zero(word ^ (kOnes * '"')) | zero(word ^ (kOnes * '\\')) | ((word - kOnes * 0x20) & ~word);
+    return (flags | word) & kHighs;
+}
+
+/// The first byte from `at` that isn't plain (see `PlainBytes`), or `end`. Eight bytes at a time: texts in
+/// saves are long and mostly plain. The lowest byte that `Special` flags is always a true one, so no byte of
+/// a word is looked at twice.
+const unsigned char* SkipPlain(const unsigned char* at, const unsigned char* end) {
+    if constexpr (std::endian::native == std::endian::little) {
+        while (end - at >= 8) {
+            std::uint64_t word;
+            std::memcpy(&word, at, sizeof word);
+            if (const std::uint64_t flags = Special(word)) return at + (std::countr_zero(flags) >> 3);
+            at += 8;
+        }
+    }
+    for (; at < end; ++at) {
+        const unsigned char c = *at;
+        if (!kPlain.plain[c]) return at;
+    }
+    return end;
 }
 
 }  // namespace
@@ -147,58 +201,78 @@ bool JsonTextWriter::TryText(std::string_view text) {
     const auto* begin = reinterpret_cast<const unsigned char*>(text.data());
     const auto* end = begin + text.size();
     const std::size_t start = _out.size();
-    // Room for the usual case, nothing to escape, so runs are copied without growing.
-    _out.reserve(start + text.size() + 2);
-    _out += '"';
-    const unsigned char* run = begin;
-    for (const unsigned char* at = begin; at < end;) {
-        const unsigned char c = *at;
-        if (kPlain.plain[c]) {
-            ++at;
-            continue;
-        }
-        if (c >= 0x80) {
-            const std::size_t length = SequenceLength(at, end);
-            if (length == 0) {
-                _out.resize(start);
-                return false;
-            }
-            at += length;
-            continue;
-        }
-        _out.append(reinterpret_cast<const char*>(run), static_cast<std::size_t>(at - run));
-        switch (c) {
-            case '"':
-                _out += "\\\"";
-                break;
-            case '\\':
-                _out += "\\\\";
-                break;
-            case '\b':
-                _out += "\\b";
-                break;
-            case '\f':
-                _out += "\\f";
-                break;
-            case '\n':
-                _out += "\\n";
-                break;
-            case '\r':
-                _out += "\\r";
-                break;
-            case '\t':
-                _out += "\\t";
-                break;
-            default: {
-                static const char kHex[] = "0123456789abcdef";
-                const char escaped[] = {'\\', 'u', '0', '0', kHex[c >> 4], kHex[c & 0xF]};
-                _out.append(escaped, sizeof escaped);
+    // One pass into room for two bytes per byte, the most that any byte but a control character
+    // takes (those make room as they come). Plain stretches go a word at a time, the rest a byte
+    // at a time without branching on quotes and backslashes: nested state texts are dense with
+    // both.
+    _out.resize(start + 2 * text.size() + 2);
+    char* base = _out.data();
+    char* out = base + start;
+    *out++ = '"';
+    const unsigned char* at = begin;
+    while (at < end) {
+        if (end - at >= 8) {
+            std::uint64_t word;
+            std::memcpy(&word, at, sizeof word);
+            if (!Special(word)) {
+                std::memcpy(out, &word, sizeof word);
+                out += 8;
+                at += 8;
+                continue;
             }
         }
-        run = ++at;
+        for (const unsigned char* stop = end - at > 8 ? at + 8 : end; at < stop;) {
+            const unsigned char c = *at;
+            if (c >= 0x20 && c < 0x80) {
+                out[0] = kEscaped.first[c];
+                out[1] = kEscaped.second[c];
+                out += kEscaped.width[c];
+                ++at;
+            } else if (c >= 0x80) {
+                const std::size_t length = SequenceLength(at, end);
+                if (length == 0) {
+                    _out.resize(start);
+                    return false;
+                }
+                std::memcpy(out, at, length);
+                out += length;
+                at += length;
+            } else {
+                // A control character: up to six bytes, four more than its room.
+                const std::size_t written = static_cast<std::size_t>(out - base);
+                _out.resize(written + 6 + 2 * static_cast<std::size_t>(end - at) + 1);
+                base = _out.data();
+                out = base + written;
+                ++at;
+                *out++ = '\\';
+                switch (c) {
+                    case '\b':
+                        *out++ = 'b';
+                        break;
+                    case '\f':
+                        *out++ = 'f';
+                        break;
+                    case '\n':
+                        *out++ = 'n';
+                        break;
+                    case '\r':
+                        *out++ = 'r';
+                        break;
+                    case '\t':
+                        *out++ = 't';
+                        break;
+                    default: {
+                        static const char kHex[] = "0123456789abcdef";
+                        const char escaped[] = {'u', '0', '0', kHex[c >> 4], kHex[c & 0xF]};
+                        std::memcpy(out, escaped, sizeof escaped);
+                        out += sizeof escaped;
+                    }
+                }
+            }
+        }
     }
-    _out.append(reinterpret_cast<const char*>(run), static_cast<std::size_t>(end - run));
-    _out += '"';
+    *out++ = '"';
+    _out.resize(static_cast<std::size_t>(out - base));
     return true;
 }
 
@@ -333,8 +407,7 @@ void JsonTextReader::ScanText(std::string* out) {
         return value;
     };
     while (true) {
-        while (at < end && kPlain.plain[*at])
-            ++at;
+        at = SkipPlain(at, end);
         if (at >= end) GiveUp();
         const unsigned char c = *at;
         if (c == '"') {
