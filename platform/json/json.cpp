@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -165,10 +166,102 @@ std::string DumpJson(const Json& value) {
     return out;
 }
 
+namespace {
+
+/// `snprintf(buffer, "%.*g", precision, value)` for the floats whose exact value fits 128 bits
+/// as a decimal integer (a fraction of at most 44 binary places, which covers every float
+/// from about 1e-6 that isn't a whole number): the printf machinery is most of what a save
+/// spends on its floats. False, writing nothing, outside that range and on an exact tie, where
+/// printf's own rounding is the rule.
+bool FormatGeneral(float value, int precision, char* buffer) {
+    __extension__ typedef unsigned __int128 Wide;
+    std::uint32_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    const int biased = static_cast<int>(bits >> 23 & 0xFF);
+    const int places = 150 - biased;  // value = mantissa / 2^places
+    if (biased == 0 || biased == 0xFF || places < 1 || places > 44) return false;
+    const std::uint64_t mantissa = (bits & 0x7FFFFF) | 0x800000;
+    // value = exact / 10^places
+    Wide exact = mantissa;
+    for (int i = 0; i < places; ++i)
+        exact *= 5;
+    int digits = 1;
+    for (Wide power = 10; power <= exact && digits < 39; power *= 10)
+        ++digits;
+    int exponent = digits - 1 - places;  // of the first significant digit
+    Wide kept = exact;
+    if (digits > precision) {
+        Wide divisor = 1;
+        for (int i = precision; i < digits; ++i)
+            divisor *= 10;
+        kept = exact / divisor;
+        const Wide rest = exact % divisor;
+        const Wide half = divisor / 2;
+        if (rest == half) return false;
+        if (rest > half) ++kept;
+        Wide limit = 1;
+        for (int i = 0; i < precision; ++i)
+            limit *= 10;
+        if (kept == limit) {  // 9.99... rounded up to 10.0...
+            kept /= 10;
+            ++exponent;
+        }
+    } else {
+        for (int i = digits; i < precision; ++i)
+            kept *= 10;
+    }
+    char significant[40];
+    for (int i = precision - 1; i >= 0; --i) {
+        significant[i] = static_cast<char>('0' + static_cast<int>(kept % 10));
+        kept /= 10;
+    }
+    int used = precision;  // %g drops trailing zeros
+    while (used > 1 && significant[used - 1] == '0')
+        --used;
+    char* out = buffer;
+    if (bits >> 31) *out++ = '-';
+    if (exponent < -4 || exponent >= precision) {
+        *out++ = significant[0];
+        if (used > 1) {
+            *out++ = '.';
+            for (int i = 1; i < used; ++i)
+                *out++ = significant[i];
+        }
+        *out++ = 'e';
+        *out++ = exponent < 0 ? '-' : '+';
+        const int magnitude = exponent < 0 ? -exponent : exponent;
+        if (magnitude >= 10)
+            *out++ = static_cast<char>('0' + magnitude / 10);
+        else
+            *out++ = '0';
+        *out++ = static_cast<char>('0' + magnitude % 10);
+    } else if (exponent >= 0) {
+        for (int i = 0; i <= exponent; ++i)
+            *out++ = i < used ? significant[i] : '0';
+        if (used > exponent + 1) {
+            *out++ = '.';
+            for (int i = exponent + 1; i < used; ++i)
+                *out++ = significant[i];
+        }
+    } else {
+        *out++ = '0';
+        *out++ = '.';
+        for (int i = 0; i < -exponent - 1; ++i)
+            *out++ = '0';
+        for (int i = 0; i < used; ++i)
+            *out++ = significant[i];
+    }
+    *out = '\0';
+    return true;
+}
+
+}  // namespace
+
 std::string ShortestFloatText(float value) {
     char buffer[32];
     for (int precision = 1; precision <= 9; ++precision) {
-        std::snprintf(buffer, sizeof buffer, "%.*g", precision, static_cast<double>(value));
+        if (!FormatGeneral(value, precision, buffer))
+            std::snprintf(buffer, sizeof buffer, "%.*g", precision, static_cast<double>(value));
         if (std::strtof(buffer, nullptr) == value) break;
     }
     return buffer;
