@@ -192,6 +192,15 @@ void JsonTextWriter::Value(const Json& value) {
 }
 
 void JsonTextWriter::Text(std::string_view text) {
+    // Keys, identifiers and short values mostly need no escape: appended as they are, the
+    // output grows by what it takes and no more.
+    const auto* begin = reinterpret_cast<const unsigned char*>(text.data());
+    if (text.size() <= 64 && SkipPlain(begin, begin + text.size()) == begin + text.size()) {
+        _out += '"';
+        _out.append(text);
+        _out += '"';
+        return;
+    }
     if (TryText(text)) return;
     // Invalid UTF-8: the library's own replacement rules, for this rare text.
     LibraryWriter().writer.dump(Json(std::string(text)), false, false, 0);
@@ -201,16 +210,26 @@ bool JsonTextWriter::TryText(std::string_view text) {
     const auto* begin = reinterpret_cast<const unsigned char*>(text.data());
     const auto* end = begin + text.size();
     const std::size_t start = _out.size();
-    // One pass into room for two bytes per byte, the most that any byte but a control character
-    // takes (those make room as they come). Plain stretches go a word at a time, the rest a byte
-    // at a time without branching on quotes and backslashes: nested state texts are dense with
-    // both.
-    _out.resize(start + 2 * text.size() + 2);
+    // One pass, into room made ahead: at most 6 bytes per byte (a control character), checked a
+    // word at a time and grown with a guess at the rest. Plain stretches go a word at a time, the
+    // rest a byte at a time without branching on quotes and backslashes: nested state texts are
+    // dense with both.
+    constexpr std::ptrdiff_t kWordRoom = 8 * 6 + 1;  // one word of control characters, the quote
+    auto room = [&](std::size_t left) { return left < 8 ? 6 * left + 2 : left + left / 4 + 2 * kWordRoom; };
+    _out.resize(start + room(text.size()));
     char* base = _out.data();
     char* out = base + start;
+    char* limit = base + _out.size();
     *out++ = '"';
     const unsigned char* at = begin;
     while (at < end) {
+        if (limit - out < (end - at >= 8 ? kWordRoom : 6 * (end - at) + 1)) {
+            const auto written = static_cast<std::size_t>(out - base);
+            _out.resize(written + room(static_cast<std::size_t>(end - at)));
+            base = _out.data();
+            out = base + written;
+            limit = base + _out.size();
+        }
         if (end - at >= 8) {
             std::uint64_t word;
             std::memcpy(&word, at, sizeof word);
@@ -238,11 +257,6 @@ bool JsonTextWriter::TryText(std::string_view text) {
                 out += length;
                 at += length;
             } else {
-                // A control character: up to six bytes, four more than its room.
-                const std::size_t written = static_cast<std::size_t>(out - base);
-                _out.resize(written + 6 + 2 * static_cast<std::size_t>(end - at) + 1);
-                base = _out.data();
-                out = base + written;
                 ++at;
                 *out++ = '\\';
                 switch (c) {
