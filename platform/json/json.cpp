@@ -168,80 +168,51 @@ std::string DumpJson(const Json& value) {
 
 namespace {
 
-/// `snprintf(buffer, "%.*g", precision, value)` for the floats whose exact value fits 128 bits
-/// as a decimal integer (a fraction of at most 44 binary places, which covers every float
-/// from about 1e-6 that isn't a whole number): the printf machinery is most of what a save
-/// spends on its floats. False, writing nothing, outside that range and on an exact tie, where
-/// printf's own rounding is the rule.
-bool FormatGeneral(float value, int precision, char* buffer) {
-    __extension__ typedef unsigned __int128 Wide;
-    std::uint32_t bits;
-    std::memcpy(&bits, &value, sizeof bits);
-    const int biased = static_cast<int>(bits >> 23 & 0xFF);
-    const int places = 150 - biased;  // value = mantissa / 2^places
-    if (biased == 0 || biased == 0xFF || places < 1 || places > 44) return false;
-    const std::uint64_t mantissa = (bits & 0x7FFFFF) | 0x800000;
-    // value = exact / 10^places
-    Wide exact = mantissa;
-    for (int i = 0; i < places; ++i)
-        exact *= 5;
-    int digits = 1;
-    for (Wide power = 10; power <= exact && digits < 39; power *= 10)
-        ++digits;
-    int exponent = digits - 1 - places;  // of the first significant digit
-    Wide kept = exact;
-    if (digits > precision) {
-        Wide divisor = 1;
-        for (int i = precision; i < digits; ++i)
-            divisor *= 10;
-        kept = exact / divisor;
-        const Wide rest = exact % divisor;
-        const Wide half = divisor / 2;
-        if (rest == half) return false;
-        if (rest > half) ++kept;
-        Wide limit = 1;
-        for (int i = 0; i < precision; ++i)
-            limit *= 10;
-        if (kept == limit) {  // 9.99... rounded up to 10.0...
-            kept /= 10;
-            ++exponent;
-        }
-    } else {
-        for (int i = digits; i < precision; ++i)
-            kept *= 10;
+__extension__ typedef unsigned __int128 Wide;
+
+struct WidePowers {
+    Wide five[45] = {};
+    Wide ten[40] = {};
+    constexpr WidePowers() {
+        five[0] = ten[0] = 1;
+        for (int i = 1; i < 45; ++i)
+            five[i] = five[i - 1] * 5;
+        for (int i = 1; i < 40; ++i)
+            ten[i] = ten[i - 1] * 10;
     }
-    char significant[40];
+};
+constexpr WidePowers kPowers;
+
+/// Writes `significant` (`precision` digits, the first at 10^`exponent`) as printf's "%.*g".
+void WriteGeneral(bool negative, Wide significant, int precision, int exponent, char* out) {
+    char digits[40];
     for (int i = precision - 1; i >= 0; --i) {
-        significant[i] = static_cast<char>('0' + static_cast<int>(kept % 10));
-        kept /= 10;
+        digits[i] = static_cast<char>('0' + static_cast<int>(significant % 10));
+        significant /= 10;
     }
     int used = precision;  // %g drops trailing zeros
-    while (used > 1 && significant[used - 1] == '0')
+    while (used > 1 && digits[used - 1] == '0')
         --used;
-    char* out = buffer;
-    if (bits >> 31) *out++ = '-';
+    if (negative) *out++ = '-';
     if (exponent < -4 || exponent >= precision) {
-        *out++ = significant[0];
+        *out++ = digits[0];
         if (used > 1) {
             *out++ = '.';
             for (int i = 1; i < used; ++i)
-                *out++ = significant[i];
+                *out++ = digits[i];
         }
         *out++ = 'e';
         *out++ = exponent < 0 ? '-' : '+';
         const int magnitude = exponent < 0 ? -exponent : exponent;
-        if (magnitude >= 10)
-            *out++ = static_cast<char>('0' + magnitude / 10);
-        else
-            *out++ = '0';
+        *out++ = static_cast<char>('0' + magnitude / 10);
         *out++ = static_cast<char>('0' + magnitude % 10);
     } else if (exponent >= 0) {
         for (int i = 0; i <= exponent; ++i)
-            *out++ = i < used ? significant[i] : '0';
+            *out++ = i < used ? digits[i] : '0';
         if (used > exponent + 1) {
             *out++ = '.';
             for (int i = exponent + 1; i < used; ++i)
-                *out++ = significant[i];
+                *out++ = digits[i];
         }
     } else {
         *out++ = '0';
@@ -249,19 +220,64 @@ bool FormatGeneral(float value, int precision, char* buffer) {
         for (int i = 0; i < -exponent - 1; ++i)
             *out++ = '0';
         for (int i = 0; i < used; ++i)
-            *out++ = significant[i];
+            *out++ = digits[i];
     }
     *out = '\0';
-    return true;
+}
+
+/// The text that the printf loop of `ShortestFloatText` finds, in exact 128-bit arithmetic, for
+/// the floats whose value times 10^(binary places) fits it: normal floats with a fraction of at
+/// most 44 binary places, which is every float from about 1e-6 that isn't a whole number. The
+/// printf machinery is most of what a save spends on its floats. False, writing nothing,
+/// outside that range and where printf's rounding meets an exact tie (its own rule decides).
+bool ExactShortest(float value, char* buffer) {
+    std::uint32_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    const int biased = static_cast<int>(bits >> 23 & 0xFF);
+    const int places = 150 - biased;  // value = mantissa / 2^places
+    if (biased == 0 || biased == 0xFF || places < 1 || places > 44) return false;
+    const std::uint32_t mantissa = (bits & 0x7FFFFF) | 0x800000;
+    const Wide exact = Wide{mantissa} * kPowers.five[places];  // value * 10^places
+    const Wide ulp = kPowers.five[places];                     // one mantissa step, scaled alike
+    int digits = 1;
+    while (digits < 39 && kPowers.ten[digits] <= exact)
+        ++digits;
+    for (int precision = 1; precision <= 9; ++precision) {
+        int exponent = digits - 1 - places;  // of the first significant digit
+        if (digits <= precision) {
+            WriteGeneral(bits >> 31, exact / kPowers.ten[0], digits, exponent, buffer);
+            return true;
+        }
+        const Wide divisor = kPowers.ten[digits - precision];
+        Wide kept = exact / divisor;
+        const Wide rest = exact % divisor;
+        if (rest == divisor / 2) return false;
+        if (rest > divisor / 2) ++kept;
+        // Does the rounded text read back as this float (to nearest, ties to the even mantissa)?
+        const Wide candidate = kept * divisor;
+        const bool below = candidate < exact;
+        const Wide distance = below ? exact - candidate : candidate - exact;
+        // The step below the smallest mantissa of a binade is half as long.
+        const Wide scaled = (below && mantissa == 0x800000 ? 4 : 2) * distance;
+        if (scaled < ulp || (scaled == ulp && mantissa % 2 == 0)) {
+            if (kept == kPowers.ten[precision]) {  // 9.99... rounded up to 10.0...
+                kept /= 10;
+                ++exponent;
+            }
+            WriteGeneral(bits >> 31, kept, precision, exponent, buffer);
+            return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace
 
 std::string ShortestFloatText(float value) {
     char buffer[32];
+    if (ExactShortest(value, buffer)) return buffer;
     for (int precision = 1; precision <= 9; ++precision) {
-        if (!FormatGeneral(value, precision, buffer))
-            std::snprintf(buffer, sizeof buffer, "%.*g", precision, static_cast<double>(value));
+        std::snprintf(buffer, sizeof buffer, "%.*g", precision, static_cast<double>(value));
         if (std::strtof(buffer, nullptr) == value) break;
     }
     return buffer;

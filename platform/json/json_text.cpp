@@ -51,19 +51,18 @@ std::size_t SequenceLength(const unsigned char* at, const unsigned char* end) {
 /// and, for printable ones, its one or two bytes (quote and backslash get a backslash first).
 struct EscapedWidths {
     unsigned char width[128] = {};
-    char first[128] = {};
-    char second[128] = {};
+    char pair[128][2] = {};
     constexpr EscapedWidths() {
         for (int c = 0; c < 0x80; ++c) {
             width[c] = c < 0x20 ? 6 : 1;
-            first[c] = static_cast<char>(c);
+            pair[c][0] = static_cast<char>(c);
         }
         for (char c : {'\b', '\f', '\n', '\r', '\t'})
             width[static_cast<unsigned char>(c)] = 2;
         for (char c : {'"', '\\'}) {
             width[static_cast<unsigned char>(c)] = 2;
-            first[static_cast<unsigned char>(c)] = '\\';
-            second[static_cast<unsigned char>(c)] = c;
+            pair[static_cast<unsigned char>(c)][0] = '\\';
+            pair[static_cast<unsigned char>(c)][1] = c;
         }
     }
 };
@@ -242,9 +241,9 @@ bool JsonTextWriter::TryText(std::string_view text) {
         }
         for (const unsigned char* stop = end - at > 8 ? at + 8 : end; at < stop;) {
             const unsigned char c = *at;
-            if (c >= 0x20 && c < 0x80) {
-                out[0] = kEscaped.first[c];
-                out[1] = kEscaped.second[c];
+            if (static_cast<unsigned char>(c - 0x20) < 0x60) {
+                // Both bytes of the printable ones at once; the width says how many count.
+                std::memcpy(out, kEscaped.pair[c], 2);
                 out += kEscaped.width[c];
                 ++at;
             } else if (c >= 0x80) {

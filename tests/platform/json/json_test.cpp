@@ -45,6 +45,12 @@ TEST(Json, ShortestFloatTextIsPrintfsShortest) {
     std::vector<float> values = {0.1f,          0.125f,      2.5f,          -0.375f,      1e-6f,
                                  9.5367432e-7f, 1.00000012f, 8388607.5f,    0.999999940f, 9.99999905e-5f,
                                  1e-4f,         123456.789f, 3.4028235e38f, 1e-45f};
+    // Binade edges, where the step below is half the step above.
+    for (int exponent = -24; exponent <= 24; ++exponent) {
+        const float edge = std::ldexp(1.0f, exponent);
+        for (float value : {edge, std::nextafter(edge, 0.0f), std::nextafter(edge, 1e30f)})
+            values.insert(values.end(), {value, -value, value * 3.0f, value * 5.0f, value * 7.0f});
+    }
     std::uint32_t state = 12345u;
     for (int i = 0; i < 100000; ++i) {
         state = state * 1664525u + 1013904223u;
