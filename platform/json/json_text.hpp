@@ -40,7 +40,7 @@ public:
 private:
     struct Library;
     Library& LibraryWriter();
-    /// The valid UTF-8 texts appended as they are; false (nothing appended) for invalid UTF-8.
+    /// `text` escaped and quoted, when it is valid UTF-8; false, appending nothing, when not.
     bool TryText(std::string_view text);
 
     std::string& _out;
