@@ -21,7 +21,8 @@ class Serializer {
 public:
     template <class T>
     static std::string Serialize(const T& data) {
-        return Platform::DumpJson(Platform::JsonCodec<T>::Write(data, Platform::WriteContext{}));
+        // Straight to text: a record's nested state texts are escaped once, with no tree between.
+        return Platform::WriteText(data);
     }
 
     /// Fails with an argument error for a text that isn't one JSON document of the record's
@@ -30,6 +31,11 @@ public:
     template <class T>
     static T Deserialize(std::string_view json) {
         if (json.empty()) throw Platform::NullReferenceException("The JSON text is empty: no record to read");
+        {
+            T result{};
+            if (Platform::TryReadText(json, result)) return result;
+        }
+        // Not plain (malformed, of another shape, duplicate keys): the tree way tells what is wrong.
         Platform::Json parsed = Platform::ParseJson(json);
         T result{};
         Platform::JsonCodec<T>::Read(parsed, result, Platform::ReadContext{});

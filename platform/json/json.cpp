@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "platform/core/errors.hpp"
+#include "platform/json/json_text.hpp"
 
 namespace Platform {
 namespace {
@@ -158,188 +160,122 @@ Json ParseJson(std::string_view text, int maxDepth) {
     return builder.Take();
 }
 
-namespace {
-
-/// Compact text of a tree, byte for byte what the library's `dump` with replacement writes, but
-/// texts (the bulk of a save: state texts nested in state texts) are copied in runs rather than
-/// byte by byte. Scalars other than texts go through the library's own writer.
-class CompactWriter {
-public:
-    explicit CompactWriter(std::string& out) : _out(out) {}
-
-    void Write(const Json& value) {
-        switch (value.type()) {
-            case Json::value_t::object: {
-                _out += '{';
-                bool first = true;
-                for (const auto& member : *value.get_ptr<const Json::object_t*>()) {
-                    if (!first) _out += ',';
-                    first = false;
-                    WriteText(member.first);
-                    _out += ':';
-                    Write(member.second);
-                }
-                _out += '}';
-                return;
-            }
-            case Json::value_t::array: {
-                _out += '[';
-                bool first = true;
-                for (const auto& item : *value.get_ptr<const Json::array_t*>()) {
-                    if (!first) _out += ',';
-                    first = false;
-                    Write(item);
-                }
-                _out += ']';
-                return;
-            }
-            case Json::value_t::string:
-                WriteText(*value.get_ptr<const Json::string_t*>());
-                return;
-            case Json::value_t::null:
-                _out += "null";
-                return;
-            case Json::value_t::boolean:
-                _out += value.get<bool>() ? "true" : "false";
-                return;
-            case Json::value_t::number_integer:
-                WriteInteger(value.get<Json::number_integer_t>());
-                return;
-            case Json::value_t::number_unsigned:
-                WriteInteger(value.get<Json::number_unsigned_t>());
-                return;
-            case Json::value_t::number_float: {
-                // The library's own shortest form (its writer does exactly this).
-                const double number = value.get<double>();
-                if (!std::isfinite(number)) {
-                    _out += "null";
-                    return;
-                }
-                char digits[64];
-                const char* end = nlohmann::detail::to_chars(digits, digits + sizeof digits, number);
-                _out.append(digits, static_cast<std::size_t>(end - digits));
-                return;
-            }
-            default:
-                Library().dump(value, false, false, 0);
-                return;
-        }
-    }
-
-private:
-    /// The length of the valid UTF-8 sequence of more than one byte at `at`, or 0.
-    static std::size_t SequenceLength(const unsigned char* at, const unsigned char* end) {
-        const unsigned char lead = at[0];
-        std::size_t length = 0;
-        unsigned char low = 0x80, high = 0xBF;  // the range of the second byte
-        if (lead >= 0xC2 && lead <= 0xDF) {
-            length = 2;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            length = 3;
-            if (lead == 0xE0) low = 0xA0;   // no overlong forms
-            if (lead == 0xED) high = 0x9F;  // no surrogates
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            length = 4;
-            if (lead == 0xF0) low = 0x90;
-            if (lead == 0xF4) high = 0x8F;  // nothing above U+10FFFF
-        } else {
-            return 0;
-        }
-        if (static_cast<std::size_t>(end - at) < length) return 0;
-        if (at[1] < low || at[1] > high) return 0;
-        for (std::size_t i = 2; i < length; ++i)
-            if (at[i] < 0x80 || at[i] > 0xBF) return 0;
-        return length;
-    }
-
-    template <class Integer>
-    void WriteInteger(Integer value) {
-        char digits[24];
-        auto result = std::to_chars(digits, digits + sizeof digits, value);
-        _out.append(digits, static_cast<std::size_t>(result.ptr - digits));
-    }
-
-    /// The library's writer (texts with invalid UTF-8, binary values), made when first needed: it
-    /// is costly to make.
-    nlohmann::detail::serializer<Json>& Library() {
-        if (!_library)
-            _library.emplace(nlohmann::detail::output_adapter<char, std::string>(_out), ' ',
-                             Json::error_handler_t::replace);
-        return *_library;
-    }
-
-    void WriteText(const std::string& text) {
-        const auto* begin = reinterpret_cast<const unsigned char*>(text.data());
-        const auto* end = begin + text.size();
-        const std::size_t start = _out.size();
-        _out += '"';
-        const unsigned char* run = begin;
-        for (const unsigned char* at = begin; at < end;) {
-            const unsigned char c = *at;
-            if (c >= 0x20 && c != '"' && c != '\\' && c < 0x80) {
-                ++at;
-                continue;
-            }
-            if (c >= 0x80) {
-                const std::size_t length = SequenceLength(at, end);
-                if (length == 0) {
-                    // Invalid UTF-8: the library's own replacement rules, for this rare text.
-                    _out.resize(start);
-                    Library().dump(Json(text), false, false, 0);
-                    return;
-                }
-                at += length;
-                continue;
-            }
-            _out.append(reinterpret_cast<const char*>(run), static_cast<std::size_t>(at - run));
-            switch (c) {
-                case '"':
-                    _out += "\\\"";
-                    break;
-                case '\\':
-                    _out += "\\\\";
-                    break;
-                case '\b':
-                    _out += "\\b";
-                    break;
-                case '\f':
-                    _out += "\\f";
-                    break;
-                case '\n':
-                    _out += "\\n";
-                    break;
-                case '\r':
-                    _out += "\\r";
-                    break;
-                case '\t':
-                    _out += "\\t";
-                    break;
-                default: {
-                    static const char kHex[] = "0123456789abcdef";
-                    const char escaped[] = {'\\', 'u', '0', '0', kHex[c >> 4], kHex[c & 0xF]};
-                    _out.append(escaped, sizeof escaped);
-                }
-            }
-            run = ++at;
-        }
-        _out.append(reinterpret_cast<const char*>(run), static_cast<std::size_t>(end - run));
-        _out += '"';
-    }
-
-    std::string& _out;
-    std::optional<nlohmann::detail::serializer<Json>> _library;
-};
-
-}  // namespace
-
 std::string DumpJson(const Json& value) {
     std::string out;
-    CompactWriter(out).Write(value);
+    JsonTextWriter(out).Value(value);
     return out;
 }
 
+namespace {
+
+__extension__ typedef unsigned __int128 Wide;
+
+struct WidePowers {
+    Wide five[45] = {};
+    Wide ten[40] = {};
+    constexpr WidePowers() {
+        five[0] = ten[0] = 1;
+        for (int i = 1; i < 45; ++i)
+            five[i] = five[i - 1] * 5;
+        for (int i = 1; i < 40; ++i)
+            ten[i] = ten[i - 1] * 10;
+    }
+};
+constexpr WidePowers kPowers;
+
+/// Writes `significant` (`precision` digits, the first at 10^`exponent`) as printf's "%.*g".
+void WriteGeneral(bool negative, Wide significant, int precision, int exponent, char* out) {
+    char digits[40];
+    for (int i = precision - 1; i >= 0; --i) {
+        digits[i] = static_cast<char>('0' + static_cast<int>(significant % 10));
+        significant /= 10;
+    }
+    int used = precision;  // %g drops trailing zeros
+    while (used > 1 && digits[used - 1] == '0')
+        --used;
+    if (negative) *out++ = '-';
+    if (exponent < -4 || exponent >= precision) {
+        *out++ = digits[0];
+        if (used > 1) {
+            *out++ = '.';
+            for (int i = 1; i < used; ++i)
+                *out++ = digits[i];
+        }
+        *out++ = 'e';
+        *out++ = exponent < 0 ? '-' : '+';
+        const int magnitude = exponent < 0 ? -exponent : exponent;
+        *out++ = static_cast<char>('0' + magnitude / 10);
+        *out++ = static_cast<char>('0' + magnitude % 10);
+    } else if (exponent >= 0) {
+        for (int i = 0; i <= exponent; ++i)
+            *out++ = i < used ? digits[i] : '0';
+        if (used > exponent + 1) {
+            *out++ = '.';
+            for (int i = exponent + 1; i < used; ++i)
+                *out++ = digits[i];
+        }
+    } else {
+        *out++ = '0';
+        *out++ = '.';
+        for (int i = 0; i < -exponent - 1; ++i)
+            *out++ = '0';
+        for (int i = 0; i < used; ++i)
+            *out++ = digits[i];
+    }
+    *out = '\0';
+}
+
+/// The text that the printf loop of `ShortestFloatText` finds, in exact 128-bit arithmetic, for
+/// the floats whose value times 10^(binary places) fits it: normal floats with a fraction of at
+/// most 44 binary places, which is every float from about 1e-6 that isn't a whole number. The
+/// printf machinery is most of what a save spends on its floats. False, writing nothing,
+/// outside that range and where printf's rounding meets an exact tie (its own rule decides).
+bool ExactShortest(float value, char* buffer) {
+    std::uint32_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    const int biased = static_cast<int>(bits >> 23 & 0xFF);
+    const int places = 150 - biased;  // value = mantissa / 2^places
+    if (biased == 0 || biased == 0xFF || places < 1 || places > 44) return false;
+    const std::uint32_t mantissa = (bits & 0x7FFFFF) | 0x800000;
+    const Wide exact = Wide{mantissa} * kPowers.five[places];  // value * 10^places
+    const Wide ulp = kPowers.five[places];                     // one mantissa step, scaled alike
+    int digits = 1;
+    while (digits < 39 && kPowers.ten[digits] <= exact)
+        ++digits;
+    for (int precision = 1; precision <= 9; ++precision) {
+        int exponent = digits - 1 - places;  // of the first significant digit
+        if (digits <= precision) {
+            WriteGeneral(bits >> 31, exact / kPowers.ten[0], digits, exponent, buffer);
+            return true;
+        }
+        const Wide divisor = kPowers.ten[digits - precision];
+        Wide kept = exact / divisor;
+        const Wide rest = exact % divisor;
+        if (rest == divisor / 2) return false;
+        if (rest > divisor / 2) ++kept;
+        // Does the rounded text read back as this float (to nearest, ties to the even mantissa)?
+        const Wide candidate = kept * divisor;
+        const bool below = candidate < exact;
+        const Wide distance = below ? exact - candidate : candidate - exact;
+        // The step below the smallest mantissa of a binade is half as long.
+        const Wide scaled = (below && mantissa == 0x800000 ? 4 : 2) * distance;
+        if (scaled < ulp || (scaled == ulp && mantissa % 2 == 0)) {
+            if (kept == kPowers.ten[precision]) {  // 9.99... rounded up to 10.0...
+                kept /= 10;
+                ++exponent;
+            }
+            WriteGeneral(bits >> 31, kept, precision, exponent, buffer);
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
 std::string ShortestFloatText(float value) {
     char buffer[32];
+    if (ExactShortest(value, buffer)) return buffer;
     for (int precision = 1; precision <= 9; ++precision) {
         std::snprintf(buffer, sizeof buffer, "%.*g", precision, static_cast<double>(value));
         if (std::strtof(buffer, nullptr) == value) break;

@@ -36,6 +36,7 @@
 #include "platform/core/errors.hpp"
 #include "platform/core/object.hpp"
 #include "platform/json/json.hpp"
+#include "platform/json/json_text.hpp"
 #include "platform/reflect/type_registry.hpp"
 
 namespace Platform {
@@ -114,6 +115,53 @@ void ReadField(const Json& json, T& target, const ReadContext& context, std::str
     }
 }
 
+// ---- Text form ----------------------------------------------------------------------------
+// A codec may also write and read its JSON text directly (`WriteText`, `ReadText`), with no tree
+// in between; saved records go this way. A codec without them goes through its tree form. A
+// `ReadText` gives up (`JsonTextReader::GiveUp`) on anything but the plain case; the caller then
+// reads the tree way, which reports what is wrong.
+
+template <class T>
+void WriteValueText(const T& value, JsonTextWriter& out, const WriteContext& context) {
+    if constexpr (requires { JsonCodec<T>::WriteText(value, out, context); })
+        JsonCodec<T>::WriteText(value, out, context);
+    else
+        out.Value(JsonCodec<T>::Write(value, context));
+}
+
+template <class T>
+void ReadValueText(JsonTextReader& in, T& target, const ReadContext& context) {
+    if constexpr (requires { JsonCodec<T>::ReadText(in, target, context); })
+        JsonCodec<T>::ReadText(in, target, context);
+    else
+        JsonCodec<T>::Read(ParseJson(in.SkipValue()), target, context);
+}
+
+/// Reads the JSON document `text` straight into `target`: false when the text needs the tree
+/// way (it is malformed, doesn't fit the fields, or isn't plain enough), `target` then being
+/// partly read. True means the tree way reads the same value.
+template <class T>
+bool TryReadText(std::string_view text, T& target, const ReadContext& context = {}) {
+    try {
+        JsonTextReader in(text);
+        in.Begin();
+        ReadValueText(in, target, context);
+        in.End();
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+/// The compact JSON text of `value`, byte for byte `DumpJson(JsonCodec<T>::Write(value))`.
+template <class T>
+std::string WriteText(const T& value, const WriteContext& context = {}) {
+    std::string text;
+    JsonTextWriter out(text);
+    WriteValueText(value, out, context);
+    return text;
+}
+
 // ---- Records ------------------------------------------------------------------------------
 
 template <class T>
@@ -138,6 +186,43 @@ struct RecordReader {
         names.emplace_back(name);
         auto found = in.find(name);
         if (found != in.end()) ReadField(*found, static_cast<C&>(record).*member, context, name);
+    }
+};
+
+template <class T>
+struct RecordTextWriter {
+    const T& record;
+    JsonTextWriter& out;
+    const WriteContext& context;
+    bool first = true;
+    template <class C, class M>
+    void Add(const char* name, M C::*member) {
+        if (!first) out.Punctuation(',');
+        first = false;
+        out.Key(name);
+        WriteValueText(static_cast<const C&>(record).*member, out, context);
+    }
+};
+
+/// Reads the value of one key into the declared field of that name; a key met twice gives up
+/// (of duplicates the tree keeps the last, and a record read twice would keep parts of both).
+template <class T>
+struct RecordTextReader {
+    T& record;
+    JsonTextReader& in;
+    const ReadContext& context;
+    std::string_view key;
+    std::uint64_t& seen;
+    int index = 0;
+    bool matched = false;
+    template <class C, class M>
+    void Add(const char* name, M C::*member) {
+        const int field = index++;
+        if (matched || key != name) return;
+        matched = true;
+        if (field >= 64 || (seen >> field & 1u)) JsonTextReader::GiveUp();
+        seen |= std::uint64_t{1} << field;
+        ReadValueText(in, static_cast<C&>(record).*member, context);
     }
 };
 
@@ -180,6 +265,24 @@ requires(Describable<T> && !std::is_base_of_v<Object, T>) struct JsonCodec<T> {
     static void Read(const Json& json, T& value, const ReadContext& context) {
         ReadRecord(json, value, context);
     }
+    static void WriteText(const T& value, JsonTextWriter& out, const WriteContext& context) {
+        out.Punctuation('{');
+        RecordTextWriter<T> writer{value, out, context};
+        T::DescribeFields(writer);
+        out.Punctuation('}');
+    }
+    static void ReadText(JsonTextReader& in, T& value, const ReadContext& context) {
+        in.BeginObject();
+        std::uint64_t seen = 0;
+        std::string_view key;
+        while (in.NextKey(key)) {
+            RecordTextReader<T> reader{value, in, context, key, seen};
+            T::DescribeFields(reader);
+            if (reader.matched) continue;
+            if (context.rejectUnknownFields) JsonTextReader::GiveUp();
+            in.SkipValue();
+        }
+    }
     static void Copy(const T& from, T& to, const WriteContext& context) {
         to = from;
         RecordCopier<T> copier{from, to, context};
@@ -196,6 +299,8 @@ struct JsonCodec<bool> {
         if (!json.is_boolean()) ThrowFieldType("true or false", json);
         value = json.get<bool>();
     }
+    static void WriteText(bool value, JsonTextWriter& out, const WriteContext&) { out.Bool(value); }
+    static void ReadText(JsonTextReader& in, bool& value, const ReadContext&) { value = in.ReadBool(); }
 };
 
 template <class T>
@@ -216,6 +321,29 @@ requires(std::is_integral_v<T> && !std::is_same_v<T, bool>) struct JsonCodec<T> 
             value = static_cast<T>(raw);
         }
     }
+    static void WriteText(T value, JsonTextWriter& out, const WriteContext&) {
+        if constexpr (std::is_unsigned_v<T>)
+            out.Unsigned(value);
+        else
+            out.Integer(value);
+    }
+    static void ReadText(JsonTextReader& in, T& value, const ReadContext&) {
+        const JsonTextReader::Number number = in.ReadNumber();
+        if (number.kind == JsonTextReader::Number::Kind::Unsigned) {
+            if (number.unsignedInteger > static_cast<std::uint64_t>(std::numeric_limits<T>::max()))
+                JsonTextReader::GiveUp();
+            value = static_cast<T>(number.unsignedInteger);
+        } else if (number.kind == JsonTextReader::Number::Kind::Signed) {
+            const std::int64_t raw = number.integer;
+            if (raw < static_cast<std::int64_t>(std::numeric_limits<T>::min()) ||
+                (raw > 0 &&
+                 static_cast<std::uint64_t>(raw) > static_cast<std::uint64_t>(std::numeric_limits<T>::max())))
+                JsonTextReader::GiveUp();
+            value = static_cast<T>(raw);
+        } else {
+            JsonTextReader::GiveUp();
+        }
+    }
     [[noreturn]] static void OutOfRange(const Json& json) {
         throw FieldError({}, DumpJson(json) + " is out of range for a " + std::to_string(sizeof(T) * 8) +
                                  "-bit " + (std::is_signed_v<T> ? "signed" : "unsigned") + " integer");
@@ -229,12 +357,23 @@ struct JsonCodec<float> {
         if (!json.is_number()) ThrowFieldType("a number", json);
         double raw = json.get<double>();
         // Refuse only what would round to infinity: the shortest text of the largest float
-        // ("3.4028235e+38") reads as a double slightly above it and must load.
-        constexpr double kFirstInfinite = 0x1.ffffffp+127;  // halfway from the largest float to 2^128
+        // ("3.4028235e+38") reads as a double slightly above it and must load; the limit is
+        // halfway from the largest float to 2^128.
         if (!(std::fabs(raw) < kFirstInfinite))
             throw FieldError({}, DumpJson(json) + " is out of range for a 32-bit float");
         value = static_cast<float>(raw);
     }
+    static void WriteText(float value, JsonTextWriter& out, const WriteContext&) {
+        out.Value(FloatToJson(value));
+    }
+    static void ReadText(JsonTextReader& in, float& value, const ReadContext&) {
+        const double raw = in.ReadNumber().AsDouble();
+        if (!(std::fabs(raw) < kFirstInfinite)) JsonTextReader::GiveUp();
+        value = static_cast<float>(raw);
+    }
+
+private:
+    static constexpr double kFirstInfinite = 0x1.ffffffp+127;
 };
 
 template <>
@@ -243,6 +382,12 @@ struct JsonCodec<double> {
     static void Read(const Json& json, double& value, const ReadContext&) {
         if (!json.is_number()) ThrowFieldType("a number", json);
         value = json.get<double>();
+    }
+    static void WriteText(double value, JsonTextWriter& out, const WriteContext& context) {
+        out.Value(Write(value, context));
+    }
+    static void ReadText(JsonTextReader& in, double& value, const ReadContext&) {
+        value = in.ReadNumber().AsDouble();
     }
 };
 
@@ -253,6 +398,10 @@ struct JsonCodec<std::string> {
         if (!json.is_string()) ThrowFieldType("a text", json);
         value = json.get<std::string>();
     }
+    static void WriteText(const std::string& value, JsonTextWriter& out, const WriteContext&) {
+        out.Text(value);
+    }
+    static void ReadText(JsonTextReader& in, std::string& value, const ReadContext&) { in.ReadText(value); }
 };
 
 template <class T>
@@ -265,6 +414,14 @@ struct JsonCodec<T> {
     static void Read(const Json& json, T& value, const ReadContext& context) {
         Underlying raw{};
         JsonCodec<Underlying>::Read(json, raw, context);
+        value = static_cast<T>(raw);
+    }
+    static void WriteText(T value, JsonTextWriter& out, const WriteContext& context) {
+        JsonCodec<Underlying>::WriteText(static_cast<Underlying>(value), out, context);
+    }
+    static void ReadText(JsonTextReader& in, T& value, const ReadContext& context) {
+        Underlying raw{};
+        JsonCodec<Underlying>::ReadText(in, raw, context);
         value = static_cast<T>(raw);
     }
 };
@@ -315,6 +472,24 @@ struct JsonCodec<std::vector<T>> {
         for (std::size_t i = 0; i < json.size(); ++i) {
             T item{};
             ReadField(json[i], item, context, "[" + std::to_string(i) + "]");
+            result.push_back(std::move(item));
+        }
+        values = std::move(result);
+    }
+    static void WriteText(const std::vector<T>& values, JsonTextWriter& out, const WriteContext& context) {
+        out.Punctuation('[');
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            if (i) out.Punctuation(',');
+            WriteValueText(static_cast<const T&>(values[i]), out, context);
+        }
+        out.Punctuation(']');
+    }
+    static void ReadText(JsonTextReader& in, std::vector<T>& values, const ReadContext& context) {
+        std::vector<T> result;
+        in.BeginArray();
+        while (in.NextItem()) {
+            T item{};
+            ReadValueText(in, item, context);
             result.push_back(std::move(item));
         }
         values = std::move(result);

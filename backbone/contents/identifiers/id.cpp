@@ -1,7 +1,9 @@
 #include "backbone/contents/identifiers/id.hpp"
 
 #include <cstdint>
+#include <optional>
 #include <random>
+#include <string_view>
 
 #include "platform/reflect/fields.hpp"
 
@@ -65,6 +67,42 @@ void JsonCodec<Id, void>::Read(const Json& json, Id& value, const ReadContext& c
     std::string text;
     ReadField(*found, text, context, key);
     value = Id(std::move(text));
+}
+
+void JsonCodec<Id, void>::WriteText(const Id& value, JsonTextWriter& out, const WriteContext&) {
+    out.Punctuation('{');
+    out.Key("_guid");
+    out.Text(value.Guid() ? std::string_view(*value.Guid()) : std::string_view());
+    out.Punctuation('}');
+}
+
+void JsonCodec<Id, void>::ReadText(JsonTextReader& in, Id& value, const ReadContext&) {
+    // As `Read`: "_guid" counts, else the former "Guid", which is checked only when it counts.
+    std::optional<std::string> guid, former;
+    bool formerSeen = false;
+    in.BeginObject();
+    std::string_view key;
+    while (in.NextKey(key)) {
+        if (key == "_guid") {
+            if (guid) JsonTextReader::GiveUp();
+            in.ReadText(guid.emplace());
+        } else if (key == "Guid") {
+            if (formerSeen) JsonTextReader::GiveUp();
+            formerSeen = true;
+            if (in.Peek() == '"')
+                in.ReadText(former.emplace());
+            else
+                in.SkipValue();
+        } else {
+            in.SkipValue();
+        }
+    }
+    if (guid) {
+        value = Id(std::move(*guid));
+    } else if (formerSeen) {
+        if (!former) JsonTextReader::GiveUp();
+        value = Id(std::move(*former));
+    }
 }
 
 }  // namespace Platform

@@ -52,6 +52,8 @@ namespace Platform {
 
 template <class T, class Enable>
 struct JsonCodec;
+class JsonTextWriter;
+class JsonTextReader;
 
 /// {"_guid": text}. The key was once "Guid"; a stored object with only that key is read the
 /// same way. A missing key leaves the identifier as it was.
@@ -60,6 +62,10 @@ struct JsonCodec<Tavrin::Kestrel::Backbone::Identifiers::Id, void> {
     static Json Write(const Tavrin::Kestrel::Backbone::Identifiers::Id& value, const WriteContext& context);
     static void Read(const Json& json, Tavrin::Kestrel::Backbone::Identifiers::Id& value,
                      const ReadContext& context);
+    static void WriteText(const Tavrin::Kestrel::Backbone::Identifiers::Id& value, JsonTextWriter& out,
+                          const WriteContext& context);
+    static void ReadText(JsonTextReader& in, Tavrin::Kestrel::Backbone::Identifiers::Id& value,
+                         const ReadContext& context);
 };
 
 }  // namespace Platform

@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "platform/core/errors.hpp"
 #include "platform/json/json.hpp"
@@ -24,6 +29,39 @@ TEST(Json, ShortestFloatTextReadsBackTheSameFloat) {
         EXPECT_EQ(std::strtof(dumped.c_str(), nullptr), value) << dumped;
         EXPECT_LE(dumped.size(), ShortestFloatText(value).size() + 1) << dumped;
     }
+}
+
+// The shortest text is computed without printf where it can be: the same text as printf's
+// shortest "%.*g", over floats of every magnitude, exact ties (0.125, 2.5) among them.
+TEST(Json, ShortestFloatTextIsPrintfsShortest) {
+    auto printfShortest = [](float value) {
+        char buffer[32];
+        for (int precision = 1; precision <= 9; ++precision) {
+            std::snprintf(buffer, sizeof buffer, "%.*g", precision, static_cast<double>(value));
+            if (std::strtof(buffer, nullptr) == value) break;
+        }
+        return std::string(buffer);
+    };
+    std::vector<float> values = {0.1f,          0.125f,      2.5f,          -0.375f,      1e-6f,
+                                 9.5367432e-7f, 1.00000012f, 8388607.5f,    0.999999940f, 9.99999905e-5f,
+                                 1e-4f,         123456.789f, 3.4028235e38f, 1e-45f};
+    // Binade edges, where the step below is half the step above.
+    for (int exponent = -24; exponent <= 24; ++exponent) {
+        const float edge = std::ldexp(1.0f, exponent);
+        for (float value : {edge, std::nextafter(edge, 0.0f), std::nextafter(edge, 1e30f)})
+            values.insert(values.end(), {value, -value, value * 3.0f, value * 5.0f, value * 7.0f});
+    }
+    std::uint32_t state = 12345u;
+    for (int i = 0; i < 100000; ++i) {
+        state = state * 1664525u + 1013904223u;
+        float value;
+        std::memcpy(&value, &state, sizeof value);
+        if (std::isfinite(value)) values.push_back(value);
+        // Fractions of few binary places, where ties and short texts are.
+        values.push_back(static_cast<float>(static_cast<int>(state >> 12) - 524288) / 1024.0f);
+    }
+    for (float value : values)
+        ASSERT_EQ(ShortestFloatText(value), printfShortest(value)) << value;
 }
 
 TEST(Json, NonFiniteFloatsStayLoadable) {

@@ -114,3 +114,63 @@ TEST_F(WholeProfileTest, ABrokenComponentStateIsReportedAndTheOthersLoad) {
     EXPECT_TRUE(Get<TutorialComponent>(profile).IsStarted().Value());
     EXPECT_EQ(Get<TutorialComponent>(profile).LastStepId(), Id("s1"));
 }
+
+// The save file's exact bytes for a small profile: every stored kind (flags, whole and
+// fractional floats, the largest float, signed and unsigned integers, texts that need escaping
+// at each nesting level, invalid UTF-8, identifiers, the locale code, item states nested three
+// levels deep). Written once from a known-good save: any change of the file's form fails here.
+TEST_F(WholeProfileTest, TheSaveFileKeepsItsExactBytes) {
+    const std::string expected =
+        R"({"id":{"_guid":"7d0c5a4e-2b1f-4c39-9e57-1a2b3c4d5e6f"},"payload":{"_items":["{\"componentStates\)"
+        R"(":[{\"id\":{\"_guid\":\"c0000000-0000-4000-8000-000000000001\"},\"payload\":{\"_items\":[\"{\\\")"
+        R"(itemStates\\\":[{\\\"id\\\":{\\\"_guid\\\":\\\"d0000000-0000-4000-8000-000000000001\\\"},\\\"pay)"
+        R"(load\\\":{\\\"_items\\\":[\\\"{\\\\\\\"charges\\\\\\\":-2147483648}\\\"]}},{\\\"id\\\":{\\\"_gui)"
+        R"(d\\\":\\\"d0000000-0000-4000-8000-000000000002\\\"},\\\"payload\\\":{\\\"_items\\\":[\\\"{\\\\\\)"
+        R"(\"charges\\\\\\\":2147483647}\\\"]}},{\\\"id\\\":{\\\"_guid\\\":\\\"d0000000-0000-4000-8000-0000)"
+        R"(00000004\\\"},\\\"payload\\\":{\\\"_items\\\":[]}}]}\"]}},{\"id\":{\"_guid\":\"c0000000-0000-400)"
+        R"(0-8000-000000000002\"},\"payload\":{\"_items\":[\"{\\\"masterVolume\\\":0.1,\\\"masterState\\\":)"
+        R"(false,\\\"sfxVolume\\\":-1,\\\"sfxState\\\":true,\\\"musicVolume\\\":3.4028235e+38,\\\"musicStat)"
+        R"(e\\\":true}\"]}},{\"id\":{\"_guid\":\"c0000000-0000-4000-8000-000000000003\"},\"payload\":{\"_it)"
+        R"(ems\":[\"{\\\"LocaleId\\\":{\\\"m_Code\\\":\\\"de\\\"}}\"]}},{\"id\":{\"_guid\":\"c0000000-0000-)"
+        R"(4000-8000-000000000004\"},\"payload\":{\"_items\":[\"{\\\"nickname\\\":\\\"K\\\\\\\"a\\\\\\\\i/\)"
+        R"(\\\n\\\\t\\\\u0001 )"
+        "\xC3\xA9\xF0\x9F\x8D\x8E"
+        R"( )"
+        "\xEF\xBF\xBD"
+        R"(!\\\"}\"]}},{\"id\":{\"_guid\":\"c0000000-0000-4000-8000-000000000005\"},\"payload\":{\"_items\")"
+        R"(:[\"{\\\"isFinished\\\":false,\\\"isStarted\\\":true,\\\"lastStepId\\\":{\\\"_guid\\\":\\\"step )"
+        R"(\\\\\\\"2\\\\\\\"\\\"}}\"]}}]}"]}})";
+    {
+        Profile profile = WholeProfile();
+        KestrelTest::SceneContext context;
+        StartManager(context.GetScene(), profile);
+        auto& inventory = Get<Inventory>(profile);
+        inventory.Add<ChargedItem>(*profile.Find<Creator>(kDefaultItem)).charges = -2147483647 - 1;
+        inventory.Add<ChargedItem>(*profile.Find<Creator>(kPotion)).charges = 2147483647;
+        inventory.Add(*profile.Find<Creator>(kHammer));
+        auto& audio = Get<AudioSettingsComponent>(profile);
+        audio.MasterVolume().SetValue(0.1f);
+        audio.SfxVolume().SetValue(-1.0f);
+        audio.MusicVolume().SetValue(3.4028235e38f);
+        audio.MasterState().SetValue(false);
+        Get<LocalizationComponent>(profile).RememberLocale(*profile.Find<Platform::Locale>(kGerman));
+        Get<NicknameComponent>(profile).SetNickname("K\"a\\i/\n\t\x01 \xc3\xa9\xf0\x9f\x8d\x8e \xff!");
+        Get<TutorialComponent>(profile).MarkAsStarted();
+        Get<TutorialComponent>(profile).SetLastStepId(Id("step \"2\""));
+        context.GetScene().ApplicationPause(true);
+        EXPECT_EQ(SaveText(), expected);
+        EXPECT_TRUE(context.Logs().Entries().empty());
+    }
+
+    // Read back through every level, the texts unescaped, and written again unchanged.
+    Profile profile = WholeProfile();
+    KestrelTest::SceneContext context;
+    StartManager(context.GetScene(), profile);
+    EXPECT_EQ(Get<NicknameComponent>(profile).Nickname(),
+              std::optional<std::string>("K\"a\\i/\n\t\x01 \xc3\xa9\xf0\x9f\x8d\x8e \xef\xbf\xbd!"));
+    EXPECT_EQ(Get<TutorialComponent>(profile).LastStepId(), Id("step \"2\""));
+    EXPECT_EQ(Get<AudioSettingsComponent>(profile).MusicVolume().Value(), 3.4028235e38f);
+    context.GetScene().ApplicationPause(true);
+    EXPECT_EQ(SaveText(), expected);
+    EXPECT_TRUE(context.Logs().Entries().empty());
+}
