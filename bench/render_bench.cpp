@@ -5,13 +5,20 @@
 // first frame. In one run:
 //   xvfb-run -a -s "-screen 0 720x1280x24 -noreset" build/release/bench/render_bench
 // and as on a small phone-like machine, two software cores:
-//   LP_NUM_THREADS=2 taskset -c 0,1 xvfb-run -a -s "-screen 0 720x1280x24 -noreset" \
+//   LP_NUM_THREADS=2 taskset -c 0,1 xvfb-run -a -s "-screen 0 720x1280x24 -noreset"
 //       build/release/bench/render_bench
+// Beside the mean time, "best_ms" is the fastest frame and "cpu_ms" the processor time of all
+// the process's threads per frame (the rasteriser's included): on a machine busy with other
+// work the mean wavers, the best frame much less.
 // (-noreset: each benchmark run opens its own window, and a server that resets when the last
 // one closes refuses the next for a moment.)
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <time.h>
+
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -49,6 +56,33 @@ std::unique_ptr<Orchardly::GameSession> Showcase() {
     Platform::KeyAxes::Of(session->GetScene()).Set({0.3f, 0.2f});
     return session;
 }
+
+double ProcessSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
+}
+
+// Times each frame of a drawing benchmark; the fastest goes into the "best_ms" counter.
+class FrameClock {
+public:
+    void Lap() {
+        auto now = std::chrono::steady_clock::now();
+        if (_started) _best = std::min(_best, std::chrono::duration<double, std::milli>(now - _last).count());
+        _started = true;
+        _last = now;
+    }
+    void Report(benchmark::State& state, double processStart) const {
+        state.counters["best_ms"] = _best;
+        state.counters["cpu_ms"] = (ProcessSeconds() - processStart) * 1e3 /
+                                   static_cast<double>(std::max<std::int64_t>(state.iterations(), 1));
+    }
+
+private:
+    std::chrono::steady_clock::time_point _last;
+    bool _started = false;
+    double _best = 1e9;
+};
 
 // The farm as the game plays it, with a fresh profile in a folder of its own.
 std::unique_ptr<Orchardly::GameSession> Farm() {
@@ -94,11 +128,16 @@ void DrawnFrame(benchmark::State& state) {
     Platform::OffscreenTarget target(kSize, static_cast<int>(state.range(0)));
     target.Bind();
     state.SetLabel(Platform::GlRenderer::DescribeContext());
+    FrameClock clock;
+    double start = ProcessSeconds();
     for (auto _ : state) {
+        clock.Lap();
         session->GetScene().Frame(kFrameTime);
         renderer.Render(session->GetScene(), kSize);
         Platform::GlRenderer::Finish();
     }
+    clock.Lap();
+    clock.Report(state, start);
     state.counters["frames/s"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["meshes"] = renderer.World().opaque + renderer.World().transparent;
@@ -115,12 +154,17 @@ void FarmDrawnFrame(benchmark::State& state) {
     target.Bind();
     state.SetLabel(Platform::GlRenderer::DescribeContext());
     int frame = 0;
+    FrameClock clock;
+    double start = ProcessSeconds();
     for (auto _ : state) {
+        clock.Lap();
         Walk(*session, frame++);
         session->GetScene().Frame(kFrameTime);
         renderer.Render(session->GetScene(), kSize);
         Platform::GlRenderer::Finish();
     }
+    clock.Lap();
+    clock.Report(state, start);
     state.counters["frames/s"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["meshes"] = renderer.World().opaque + renderer.World().transparent;
@@ -170,11 +214,16 @@ void DrawnCube(benchmark::State& state) {
     Platform::GlRenderer renderer(Platform::FontAtlas::FromFile(Assets() + "/fonts/DejaVuSans.ttf"));
     Platform::OffscreenTarget target(kSize, static_cast<int>(state.range(0)));
     target.Bind();
+    FrameClock clock;
+    double start = ProcessSeconds();
     for (auto _ : state) {
+        clock.Lap();
         scene.Frame(kFrameTime);
         renderer.Render(scene, kSize);
         Platform::GlRenderer::Finish();
     }
+    clock.Lap();
+    clock.Report(state, start);
     scene.Teardown();
 }
 BENCHMARK(DrawnCube)->ArgName("samples")->Arg(4)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();

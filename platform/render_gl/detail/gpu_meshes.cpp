@@ -3,6 +3,8 @@
 #include <cstring>
 #include <vector>
 
+#include <glm/geometric.hpp>
+
 #include "platform/render/mesh.hpp"
 #include "platform/render_gl/detail/gl.hpp"
 
@@ -40,13 +42,27 @@ GpuMeshes::~GpuMeshes() {
 }
 
 GpuMesh GpuMeshes::Upload(const Mesh& mesh) {
+    // Every corner of every triangle gets its own vertex, carrying the triangle's normal beside
+    // the mesh's: surfaces lit per face light each face once, in the vertex code.
     GpuMesh gpu;
     std::vector<float> vertices;
-    vertices.reserve(mesh.positions.size() * 6);
-    for (std::size_t i = 0; i < mesh.positions.size(); ++i) {
-        glm::vec3 n = i < mesh.normals.size() ? mesh.normals[i] : glm::vec3(0, 1, 0);
-        vertices.insert(vertices.end(),
-                        {mesh.positions[i].x, mesh.positions[i].y, mesh.positions[i].z, n.x, n.y, n.z});
+    std::size_t corners = mesh.indices.size() / 3 * 3;
+    vertices.reserve(corners * kFloatsPerVertex);
+    auto position = [&](std::uint32_t index) {
+        return index < mesh.positions.size() ? mesh.positions[index] : glm::vec3(0.0f);
+    };
+    for (std::size_t corner = 0; corner < corners; corner += 3) {
+        glm::vec3 a = position(mesh.indices[corner]), b = position(mesh.indices[corner + 1]),
+                  c = position(mesh.indices[corner + 2]);
+        glm::vec3 face = glm::cross(b - a, c - a);
+        float length = glm::length(face);
+        face = length > 0.0f ? face / length : glm::vec3(0, 1, 0);
+        for (std::size_t k = 0; k < 3; ++k) {
+            std::uint32_t index = mesh.indices[corner + k];
+            glm::vec3 p = position(index);
+            glm::vec3 n = index < mesh.normals.size() ? mesh.normals[index] : glm::vec3(0, 1, 0);
+            vertices.insert(vertices.end(), {p.x, p.y, p.z, n.x, n.y, n.z, face.x, face.y, face.z});
+        }
     }
     glGenVertexArrays(1, &gpu.vao);
     glBindVertexArray(gpu.vao);
@@ -54,24 +70,19 @@ GpuMesh GpuMeshes::Upload(const Mesh& mesh) {
     glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(float)), vertices.data(),
                  GL_STATIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), nullptr);
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float),
-                          reinterpret_cast<const void*>(3 * sizeof(float)));
-    glGenBuffers(1, &gpu.ibo);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.ibo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                 static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)), mesh.indices.data(),
-                 GL_STATIC_DRAW);
+    constexpr GLsizei kStride = kFloatsPerVertex * sizeof(float);
+    for (GLuint attribute = 0; attribute < 3; ++attribute) {
+        glEnableVertexAttribArray(attribute);
+        glVertexAttribPointer(attribute, 3, GL_FLOAT, GL_FALSE, kStride,
+                              reinterpret_cast<const void*>(attribute * 3 * sizeof(float)));
+    }
     glBindVertexArray(0);
-    gpu.count = static_cast<int>(mesh.indices.size());
+    gpu.count = static_cast<int>(corners);
     return gpu;
 }
 
 void GpuMeshes::Release(GpuMesh& mesh) {
     glDeleteBuffers(1, &mesh.vbo);
-    glDeleteBuffers(1, &mesh.ibo);
     glDeleteVertexArrays(1, &mesh.vao);
     mesh = {};
 }

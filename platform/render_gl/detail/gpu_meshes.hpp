@@ -8,9 +8,10 @@ namespace Platform {
 
 struct Mesh;
 
-/// A mesh in GL buffers: positions and normals interleaved, 32-bit indices.
+/// A mesh in GL buffers, drawn as `count` vertices (triangles, no indices): each corner has its
+/// position (attribute 0), the mesh's normal (1) and its triangle's normal (2).
 struct GpuMesh {
-    unsigned int vao = 0, vbo = 0, ibo = 0;
+    unsigned int vao = 0, vbo = 0;
     int count = 0;
     std::uint64_t lastFrame = 0;
 };
@@ -24,6 +25,7 @@ public:
     GpuMeshes(const GpuMeshes&) = delete;
     GpuMeshes& operator=(const GpuMeshes&) = delete;
 
+    static constexpr int kFloatsPerVertex = 9;
     static GpuMesh Upload(const Mesh& mesh);
     static void Release(GpuMesh& mesh);
 

@@ -23,12 +23,9 @@ namespace {
 
 constexpr int kSpriteSize = 128;
 
-enum Mode { kShape = 0, kSprite = 1, kText = 2 };
-
 }  // namespace
 
-UiPass::UiPass(FontAtlas font)
-    : _program("ui", ShaderSources::UiVertex(), ShaderSources::UiFragment()), _font(std::move(font)) {
+UiPass::UiPass(FontAtlas font) : _font(std::move(font)) {
     glGenVertexArrays(1, &_vao);
     glBindVertexArray(_vao);
     glGenBuffers(1, &_vbo);
@@ -48,6 +45,23 @@ UiPass::~UiPass() {
     glDeleteTextures(1, &_fontTexture);
     glDeleteBuffers(1, &_vbo);
     glDeleteVertexArrays(1, &_vao);
+}
+
+const GlProgram& UiPass::Use(int features) {
+    auto found = _programs.find(features);
+    if (found == _programs.end()) {
+        found = _programs
+                    .emplace(features, GlProgram("ui", ShaderSources::UiVertex(),
+                                                 ShaderSources::UiFragment(features).c_str()))
+                    .first;
+        found->second.Use();
+        glUniform1i(found->second.Uniform("u_texture"), 0);
+    }
+    if (_current != &found->second) {
+        _current = &found->second;
+        _current->Use();
+    }
+    return *_current;
 }
 
 unsigned int UiPass::SpriteTexture(const RenderLooks& looks, const std::string& name) {
@@ -104,8 +118,7 @@ void UiPass::Draw(const Scene& scene, const RenderLooks& looks, glm::ivec2 viewp
     glDepthMask(GL_FALSE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    _program.Use();
-    glUniform1i(_program.Uniform("u_texture"), 0);
+    _current = nullptr;
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(_vao);
     glBindBuffer(GL_ARRAY_BUFFER, _vbo);
@@ -143,22 +156,27 @@ void UiPass::DrawImage(const Image& image, const glm::mat4& toClip) {
     if (shown.size.x <= 0.0f || shown.size.y <= 0.0f) return;
 
     Color color = image.Color();
-    glUniformMatrix4fv(_program.Uniform("u_matrix"), 1, GL_FALSE, glm::value_ptr(toClip));
-    glUniform4f(_program.Uniform("u_color"), color.r, color.g, color.b, alpha);
-    float radius = -1.0f;
-    if (const auto* rounded = dynamic_cast<const RoundedImage*>(&image))
-        radius = std::clamp(rounded->CornerRadius(), 0.0f, std::min(shown.size.x, shown.size.y) * 0.5f);
-    glm::vec2 centre = shown.Center(), half = shown.size * 0.5f;
-    glUniform4f(_program.Uniform("u_shape"), centre.x, centre.y, half.x, half.y);
-    glUniform1f(_program.Uniform("u_radius"), radius);
-    glm::vec2 middle = full.Center();
-    glUniform4f(_program.Uniform("u_radial"), radial ? 1.0f : 0.0f, image.FillAmount(), middle.x, middle.y);
-    int mode = kShape;
-    if (const Sprite* sprite = image.Sprite(); sprite && !sprite->IsDestroyed()) {
-        mode = kSprite;
-        glBindTexture(GL_TEXTURE_2D, SpriteTexture(*_looks, sprite->Name()));
+    const auto* rounded = dynamic_cast<const RoundedImage*>(&image);
+    const Sprite* sprite = image.Sprite();
+    if (sprite && sprite->IsDestroyed()) sprite = nullptr;
+    // A radial fill at its full amount cuts nothing.
+    bool cut = radial && image.FillAmount() < 1.0f;
+    const GlProgram& program =
+        Use((rounded ? ShaderSources::kUiRounded : 0) | (sprite ? ShaderSources::kUiSprite : 0) |
+            (cut ? ShaderSources::kUiRadial : 0));
+    glUniformMatrix4fv(program.Uniform("u_matrix"), 1, GL_FALSE, glm::value_ptr(toClip));
+    glUniform4f(program.Uniform("u_color"), color.r, color.g, color.b, alpha);
+    if (rounded) {
+        float radius = std::clamp(rounded->CornerRadius(), 0.0f, std::min(shown.size.x, shown.size.y) * 0.5f);
+        glm::vec2 centre = shown.Center(), half = shown.size * 0.5f;
+        glUniform4f(program.Uniform("u_shape"), centre.x, centre.y, half.x, half.y);
+        glUniform1f(program.Uniform("u_radius"), radius);
     }
-    glUniform1i(_program.Uniform("u_mode"), mode);
+    if (cut) {
+        glm::vec2 middle = full.Center();
+        glUniform4f(program.Uniform("u_radial"), 1.0f, image.FillAmount(), middle.x, middle.y);
+    }
+    if (sprite) glBindTexture(GL_TEXTURE_2D, SpriteTexture(*_looks, sprite->Name()));
 
     // Texture coordinates span the whole rectangle, so a fill cuts the picture, not squeezes it.
     auto uv = [&](float x, float y) {
@@ -198,11 +216,11 @@ void UiPass::DrawText(const TextLabel& label, const glm::mat4& toClip) {
     // 128 / kSpread / 255 of the field, and one label unit kBakeSize / size atlas pixels.
     float field = label.OutlineWidth() * static_cast<float>(FontAtlas::kBakeSize) / label.FontSize() *
                   (128.0f / static_cast<float>(FontAtlas::kSpread)) / 255.0f;
-    glUniformMatrix4fv(_program.Uniform("u_matrix"), 1, GL_FALSE, glm::value_ptr(toClip));
-    glUniform1i(_program.Uniform("u_mode"), kText);
-    glUniform4f(_program.Uniform("u_color"), color.r, color.g, color.b, alpha);
-    glUniform4f(_program.Uniform("u_outlineColor"), outline.r, outline.g, outline.b, outline.a * alpha);
-    glUniform1f(_program.Uniform("u_outline"), label.OutlineWidth() > 0.0f ? std::min(field, 0.45f) : 0.0f);
+    const GlProgram& program = Use(ShaderSources::kUiText);
+    glUniformMatrix4fv(program.Uniform("u_matrix"), 1, GL_FALSE, glm::value_ptr(toClip));
+    glUniform4f(program.Uniform("u_color"), color.r, color.g, color.b, alpha);
+    glUniform4f(program.Uniform("u_outlineColor"), outline.r, outline.g, outline.b, outline.a * alpha);
+    glUniform1f(program.Uniform("u_outline"), label.OutlineWidth() > 0.0f ? std::min(field, 0.45f) : 0.0f);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(float)), vertices.data(),
                  GL_STREAM_DRAW);
     // Text that doesn't fit its box is cut at the box (and so never runs past the screen).
