@@ -32,6 +32,9 @@ struct DrawItem {
     float alpha = 1;
     /// Renderers faded together (same root object, same alpha) are drawn as one whole.
     const void* group = nullptr;
+    /// A merged batch of settled scenery (see `StaticBatches`), drawn in place of `mesh`, its
+    /// first member's renderer and material standing for all.
+    const struct GpuMesh* batch = nullptr;
 };
 
 /// Blended renderers of one fading object, drawn together.

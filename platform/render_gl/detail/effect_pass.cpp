@@ -61,7 +61,8 @@ void EffectPass::Draw(FrameContext& frame, const DrawItem& item, const GpuMesh& 
         GlEffectUniforms uniforms(program);
         item.effect->uniforms(*item.renderer, *item.material, item.model, uniforms);
     }
-    DrawMesh(program, frame, item, mesh, item.effect->cullBackFaces);
+    DrawMesh([&](bool) -> const GlProgram& { return program; }, frame, item, mesh,
+             item.effect->cullBackFaces);
 }
 
 }  // namespace Platform

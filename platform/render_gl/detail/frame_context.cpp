@@ -60,8 +60,7 @@ bool InTile(const FrameContext& frame, glm::vec2 centre, float y, float reach, c
 
 }  // namespace
 
-void SetShadows(const GlProgram& program, FrameContext& frame, const Bounds& receiver,
-                const glm::vec4* tile) {
+bool ChooseShadows(FrameContext& frame, const Bounds& receiver, const glm::vec4* tile) {
     frame.blobs.clear();
     frame.shapes.clear();
     glm::vec3 light = glm::normalize(frame.settings->lightDirection);
@@ -96,9 +95,14 @@ void SetShadows(const GlProgram& program, FrameContext& frame, const Bounds& rec
         frame.blobs.push_back({centre, 1.0f / radii});
         frame.shapes.push_back({band * blob.strength / (1.0f + 0.45f * topLift), 0.0f, 0.0f, 0.0f});
     }
+    frame.flatBlobs = flat;
+    return flat || frame.blobs.empty();
+}
+
+void SetShadows(const GlProgram& program, const FrameContext& frame) {
     GLint count = static_cast<GLint>(frame.blobs.size());
-    glUniform1i(program.Uniform("u_blobCount"), flat ? 0 : count);
-    glUniform1i(program.Uniform("u_flatBlobCount"), flat ? count : 0);
+    glUniform1i(program.Uniform("u_blobCount"), frame.flatBlobs ? 0 : count);
+    glUniform1i(program.Uniform("u_flatBlobCount"), frame.flatBlobs ? count : 0);
     if (!frame.blobs.empty()) {
         glUniform4fv(program.Uniform("u_blobs[0]"), static_cast<GLsizei>(frame.blobs.size()),
                      glm::value_ptr(frame.blobs[0]));

@@ -3,6 +3,9 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <vector>
+
+#include <glm/mat4x4.hpp>
 
 namespace Platform {
 
@@ -26,7 +29,11 @@ public:
     GpuMeshes& operator=(const GpuMeshes&) = delete;
 
     static constexpr int kFloatsPerVertex = 9;
+    /// Appends the mesh's corners as `Upload` lays them out, placed by `model` when given
+    /// (normals turned with it, mirrored faces turned back to front).
+    static void AppendVertices(const Mesh& mesh, const glm::mat4* model, std::vector<float>& vertices);
     static GpuMesh Upload(const Mesh& mesh);
+    static GpuMesh Upload(const std::vector<float>& vertices);
     static void Release(GpuMesh& mesh);
 
     /// The buffers of `mesh`, uploaded on first use. A mesh is hashed once while it lives

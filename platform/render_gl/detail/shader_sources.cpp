@@ -36,18 +36,21 @@ uniform vec4 u_blobShapes[32];
 //   beforehand as centre (shifted) and inverse radii, with its strength in the shape's x;
 // - elsewhere as centre (x, bottom, z) and strength, the shape holding its radii and the
 //   square of how far from its centre it can reach.
-// One of the two counts is 0.
+// One of the two counts is 0. A software rasteriser runs a loop's body at least once for every
+// pixel, even for a count of 0, so the plain surfaces come in two programs with one loop each
+// (ONLY_FLAT_BLOBS, also taken by draws that receive no shadow, and ONLY_ROUND_BLOBS).
 float BlobShadow(vec3 p) {
     float shade = 0.0;
-    for (int i = 0; i < 32; ++i) {
-        if (i >= u_flatBlobCount) break;
+#ifndef ONLY_ROUND_BLOBS
+    for (int i = 0; i < u_flatBlobCount; ++i) {
         vec4 blob = u_blobs[i];
         vec2 q = (p.xz - blob.xy) * blob.zw;
         shade = max(shade, (1.0 - smoothstep(0.2, 1.0, length(q))) * u_blobShapes[i].x);
     }
+#endif
+#ifndef ONLY_FLAT_BLOBS
     vec2 lean = u_lightDirection.xz / max(-u_lightDirection.y, 0.3);
-    for (int i = 0; i < 32; ++i) {
-        if (i >= u_blobCount) break;
+    for (int i = 0; i < u_blobCount; ++i) {
         vec4 blob = u_blobs[i];
         vec4 shape = u_blobShapes[i];
         vec2 offset = p.xz - blob.xz;
@@ -61,6 +64,7 @@ float BlobShadow(vec3 p) {
         float k = (1.0 - smoothstep(0.2, 1.0, length(q))) * band * blob.w / (1.0 + 0.45 * lift);
         shade = max(shade, k);
     }
+#endif
     return shade * u_shadowStrength;
 }
 
@@ -179,11 +183,12 @@ void main() {
     return source;
 }
 
-const char* SurfaceFragment(bool flat) {
-    static const char* sources[2] = {};
-    const char*& source = sources[flat ? 1 : 0];
+const char* SurfaceFragment(bool flat, bool flatBlobs) {
+    static const char* sources[4] = {};
+    const char*& source = sources[(flat ? 1 : 0) + (flatBlobs ? 2 : 0)];
     if (source) return source;
-    source = Keep(std::string(kHeader) + (flat ? "#define FLAT_FACES\n" : "") + kLightUniforms +
+    source = Keep(std::string(kHeader) + (flat ? "#define FLAT_FACES\n" : "") +
+                  (flatBlobs ? "#define ONLY_FLAT_BLOBS\n" : "#define ONLY_ROUND_BLOBS\n") + kLightUniforms +
                   kShadowsAndHaze + kFaceLight + R"(
 uniform vec4 u_color;
 in vec3 v_world;

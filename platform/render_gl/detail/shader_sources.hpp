@@ -7,9 +7,10 @@ namespace Platform::ShaderSources {
 
 const char* SkyVertex();
 const char* SkyFragment();
-/// The plain lit surface, lit per face (`flat`) or smoothly.
+/// The plain lit surface, lit per face (`flat`) or smoothly; its fragment code takes blob
+/// shadows in their flat form only (`flatBlobs`) or in the round form only (see `SetShadows`).
 const char* SurfaceVertex(bool flat);
-const char* SurfaceFragment(bool flat);
+const char* SurfaceFragment(bool flat, bool flatBlobs);
 /// A registered effect's vertex and fragment bodies with what they are given (see `ShaderEffect`).
 std::string EffectVertex(const std::string& body);
 std::string EffectFragment(const std::string& body);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "game/looks/game_looks.hpp"
 #include "platform/animation/animator.hpp"
@@ -75,6 +77,13 @@ protected:
     /// RGB of the picture's pixel (x, y from the top left), drawn now.
     glm::ivec3 Draw(int x = kSize / 2, int y = kSize / 2) { return At(Picture(), x, y); }
 
+    static int LargestDifference(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b) {
+        int largest = a.size() == b.size() ? 0 : 255;
+        for (std::size_t i = 0; i < std::min(a.size(), b.size()); ++i)
+            largest = std::max(largest, std::abs(static_cast<int>(a[i]) - static_cast<int>(b[i])));
+        return largest;
+    }
+    static std::uint64_t StaticBatchFrames() { return 30; }
     static void ExpectNear(glm::ivec3 a, glm::ivec3 b, int tolerance) {
         for (int c = 0; c < 3; ++c)
             EXPECT_LE(std::abs(a[c] - b[c]), tolerance) << "channel " << c << ": " << a[c] << " vs " << b[c];
@@ -205,4 +214,48 @@ TEST_F(GlRendererTest, TheShowcaseLiquidBuildsAndItsStandInHops) {
     }
     EXPECT_GT(highest, 0.05f);
     EXPECT_EQ(Orchardly::Game::RunHop(liquid), 0.0f);  // nothing above it runs
+}
+
+// Scenery that stands still is merged into few draws and looks as it did drawn one by one; a
+// merged box that moves leaves its batch at once and is seen where it went.
+TEST_F(GlRendererTest, SettledSceneryIsMergedAndDrawsAsTheSeparateMeshesDid) {
+    renderer->Settings().shadowStrength = 0.7f;
+    std::vector<MeshRenderer*> boxes;
+    for (int i = 0; i < 4; ++i) {
+        boxes.push_back(&Box("Box" + std::to_string(i), {0.1f + 0.75f * static_cast<float>(i), -0.4f, 0},
+                             0.5f, {0.8f, 0.5f, 0.2f, 1.0f}));
+    }
+    Box("Other", {-1.0f, 0.6f, 0}, 0.5f, {0.2f, 0.4f, 0.9f, 1.0f});
+    boxes[1]->GetTransform().SetLocalScale({-1.0f, 1.0f, 1.0f});  // mirrored: its faces turn back
+    auto separate = Picture();
+    EXPECT_EQ(renderer->World().staticBatches, 0);
+    int draws = renderer->World().drawCalls;
+    for (std::uint64_t frame = 0; frame < StaticBatchFrames(); ++frame)
+        Picture();
+    auto merged = Picture();
+    EXPECT_EQ(renderer->World().staticBatches, 1);  // the four boxes; the blue one is alone
+    EXPECT_EQ(renderer->World().drawCalls, draws - 3);
+    EXPECT_EQ(renderer->World().opaque, 5);
+    EXPECT_LE(LargestDifference(separate, merged), 2);
+
+    // The moved box: drawn at its new place at once, as a renderer that never merged draws it.
+    boxes[3]->GetTransform().SetPosition({-1.6f, -0.6f, 0});
+    auto moved = Picture();
+    EXPECT_EQ(renderer->World().drawCalls, draws - 2);  // three boxes merged, one on its own
+    EXPECT_GT(LargestDifference(merged, moved), 60);
+    GlRenderer fresh(FontAtlas::FromFile(std::string(KESTREL_SOURCE_DIR) + "/assets/fonts/DejaVuSans.ttf"),
+                     renderer->Settings());
+    target->Bind();
+    fresh.Render(scene, glm::ivec2(kSize));
+    EXPECT_LE(LargestDifference(target->ReadPixels(), moved), 2);
+    EXPECT_EQ(fresh.World().staticBatches, 0);
+
+    // A recoloured one leaves too; one that goes is no longer drawn.
+    boxes[0]->Material().SetColor({0.1f, 0.9f, 0.1f, 1.0f});
+    boxes[2]->Owner().SetActive(false);
+    auto changed = Picture();
+    target->Bind();
+    fresh.Render(scene, glm::ivec2(kSize));
+    EXPECT_LE(LargestDifference(target->ReadPixels(), changed), 2);
+    EXPECT_TRUE(logs.Errors().empty());
 }
