@@ -326,14 +326,14 @@ void main() {
     coverage = 1.0 - smoothstep(-0.5 * aa, 0.5 * aa, d);
 #endif
 #ifdef SPRITE
-    vec4 t = texture(u_texture, v_uv);
-    color *= vec4(t.rgb / max(t.a, 1e-4), t.a);
+    vec4 picture = texture(u_texture, v_uv);
+    color *= vec4(picture.rgb / max(picture.a, 1e-4), picture.a);
 #endif
 #ifdef RADIAL
     vec2 c = v_local - u_radial.zw;
-    float t = fract(atan(c.x, c.y) / 6.2831853 + 1.0);  // 0 at the top, growing clockwise
-    float w = min(fwidth(t), 0.01);
-    coverage *= u_radial.y >= 1.0 ? 1.0 : smoothstep(-w, w, u_radial.y - t);
+    float turn = fract(atan(c.x, c.y) / 6.2831853 + 1.0);  // 0 at the top, growing clockwise
+    float edge = min(fwidth(turn), 0.01);
+    coverage *= u_radial.y >= 1.0 ? 1.0 : smoothstep(-edge, edge, u_radial.y - turn);
 #endif
     o_color = vec4(color.rgb, color.a * coverage);
 #endif

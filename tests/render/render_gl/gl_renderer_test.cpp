@@ -18,7 +18,9 @@
 #include "platform/render_gl/offscreen_target.hpp"
 #include "platform/scene/scene.hpp"
 #include "platform/scene/scene_object.hpp"
+#include "platform/ui/image.hpp"
 #include "platform/ui/screen.hpp"
+#include "platform/ui/sprite.hpp"
 #include "platform/ui/text_label.hpp"
 #include "tests/render/render_gl/gl_test_context.hpp"
 #include "tests/support/ui_builder.hpp"
@@ -257,5 +259,35 @@ TEST_F(GlRendererTest, SettledSceneryIsMergedAndDrawsAsTheSeparateMeshesDid) {
     target->Bind();
     fresh.Render(scene, glm::ivec2(kSize));
     EXPECT_LE(LargestDifference(target->ReadPixels(), changed), 2);
+    EXPECT_TRUE(logs.Errors().empty());
+}
+
+// Every kind of UI element has a program of its own: each combination builds and draws.
+TEST_F(GlRendererTest, EveryKindOfImageBuildsAndDraws) {
+    KestrelTest::UiBuilder ui(scene);
+    Canvas& canvas = ui.MakeCanvas();
+    Sprite sprite("Circle");
+    auto before = Picture();
+    for (int kind = 0; kind < 8; ++kind) {
+        RectTransform& rect = ui.MakeRect(canvas, "Image" + std::to_string(kind),
+                                          {-700.0f + 200.0f * static_cast<float>(kind), 0}, {180, 180});
+        Image* image = nullptr;
+        if (kind & 1) {
+            auto& rounded = rect.Owner().AddComponent<RoundedImage>();
+            rounded.SetCornerRadius(30);
+            image = &rounded;
+        } else {
+            image = &rect.Owner().AddComponent<Image>();
+        }
+        image->SetColor({0.9f, 0.1f, 0.1f, 1.0f});
+        if (kind & 2) image->SetSprite(&sprite);
+        if (kind & 4) {
+            image->SetFillMethod(FillMethod::Radial360);
+            image->SetFillAmount(0.6f);
+        }
+    }
+    auto after = Picture();
+    EXPECT_EQ(renderer->UiElementCount(), 8);
+    EXPECT_GT(LargestDifference(before, after), 100);
     EXPECT_TRUE(logs.Errors().empty());
 }
