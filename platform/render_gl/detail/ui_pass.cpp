@@ -1,6 +1,7 @@
 #include "platform/render_gl/detail/ui_pass.hpp"
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include <glm/common.hpp>
@@ -22,6 +23,39 @@ namespace Platform {
 namespace {
 
 constexpr int kSpriteSize = 128;
+
+/// Uploads a premultiplied picture and its smaller levels, each the average of 2 x 2 pixels of
+/// the one before. Made here rather than by glGenerateMipmap: a software GL builds that from
+/// shaders of its own, which costs far more at the first frame than the averaging does.
+void UploadMipmaps(const SpriteImage& image) {
+    int width = image.width, height = image.height;
+    std::vector<std::uint8_t> level = image.rgba;
+    for (int index = 0;; ++index) {
+        glTexImage2D(GL_TEXTURE_2D, index, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     level.data());
+        if (width == 1 && height == 1) break;
+        int smallerWidth = std::max(width / 2, 1), smallerHeight = std::max(height / 2, 1);
+        std::vector<std::uint8_t> smaller(static_cast<std::size_t>(smallerWidth) * smallerHeight * 4);
+        for (int y = 0; y < smallerHeight; ++y) {
+            for (int x = 0; x < smallerWidth; ++x) {
+                for (int channel = 0; channel < 4; ++channel) {
+                    int sum = 0;
+                    for (int dy = 0; dy < 2; ++dy) {
+                        for (int dx = 0; dx < 2; ++dx) {
+                            int sx = std::min(x * 2 + dx, width - 1), sy = std::min(y * 2 + dy, height - 1);
+                            sum += level[(static_cast<std::size_t>(sy) * width + sx) * 4 + channel];
+                        }
+                    }
+                    smaller[(static_cast<std::size_t>(y) * smallerWidth + x) * 4 + channel] =
+                        static_cast<std::uint8_t>((sum + 2) / 4);
+                }
+            }
+        }
+        level = std::move(smaller);
+        width = smallerWidth;
+        height = smallerHeight;
+    }
+}
 
 }  // namespace
 
@@ -78,9 +112,7 @@ unsigned int UiPass::SpriteTexture(const RenderLooks& looks, const std::string& 
     glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D, texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 image.rgba.data());
-    glGenerateMipmap(GL_TEXTURE_2D);
+    UploadMipmaps(image);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
