@@ -61,8 +61,7 @@ void EffectPass::Draw(FrameContext& frame, const DrawItem& item, const GpuMesh& 
         GlEffectUniforms uniforms(program);
         item.effect->uniforms(*item.renderer, *item.material, item.model, uniforms);
     }
-    DrawMesh([&](bool) -> const GlProgram& { return program; }, frame, item, mesh,
-             item.effect->cullBackFaces);
+    DrawMesh(program, frame, item, mesh, item.effect->cullBackFaces);
 }
 
 }  // namespace Platform

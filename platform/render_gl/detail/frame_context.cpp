@@ -60,7 +60,7 @@ bool InTile(const FrameContext& frame, glm::vec2 centre, float y, float reach, c
 
 }  // namespace
 
-bool ChooseShadows(FrameContext& frame, const Bounds& receiver, const glm::vec4* tile) {
+void ChooseShadows(FrameContext& frame, const Bounds& receiver, const glm::vec4* tile) {
     frame.blobs.clear();
     frame.shapes.clear();
     glm::vec3 light = glm::normalize(frame.settings->lightDirection);
@@ -96,7 +96,6 @@ bool ChooseShadows(FrameContext& frame, const Bounds& receiver, const glm::vec4*
         frame.shapes.push_back({band * blob.strength / (1.0f + 0.45f * topLift), 0.0f, 0.0f, 0.0f});
     }
     frame.flatBlobs = flat;
-    return flat || frame.blobs.empty();
 }
 
 void SetShadows(const GlProgram& program, const FrameContext& frame) {

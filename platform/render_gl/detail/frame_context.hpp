@@ -39,9 +39,8 @@ constexpr float kFlatReceiver = 0.05f;
 
 /// Chooses the blob shadows that can fall on `receiver` (world bounds), for one draw, into
 /// `blobs` and `shapes`. With a `tile` (a rectangle of the picture in clip coordinates: min x,
-/// min y, max x, max y) on a flat receiver, only those whose spread lands in that tile. True
-/// when they are all in the flat form (or there are none).
-bool ChooseShadows(FrameContext& frame, const Bounds& receiver, const glm::vec4* tile = nullptr);
+/// min y, max x, max y) on a flat receiver, only those whose spread lands in that tile.
+void ChooseShadows(FrameContext& frame, const Bounds& receiver, const glm::vec4* tile = nullptr);
 /// Sets the chosen shadows' uniforms of a program.
 void SetShadows(const GlProgram& program, const FrameContext& frame);
 

@@ -36,19 +36,14 @@ uniform vec4 u_blobShapes[32];
 //   beforehand as centre (shifted) and inverse radii, with its strength in the shape's x;
 // - elsewhere as centre (x, bottom, z) and strength, the shape holding its radii and the
 //   square of how far from its centre it can reach.
-// One of the two counts is 0. A software rasteriser runs a loop's body at least once for every
-// pixel, even for a count of 0, so the plain surfaces come in two programs with one loop each
-// (ONLY_FLAT_BLOBS, also taken by draws that receive no shadow, and ONLY_ROUND_BLOBS).
+// One of the two counts is 0.
 float BlobShadow(vec3 p) {
     float shade = 0.0;
-#ifndef ONLY_ROUND_BLOBS
     for (int i = 0; i < u_flatBlobCount; ++i) {
         vec4 blob = u_blobs[i];
         vec2 q = (p.xz - blob.xy) * blob.zw;
         shade = max(shade, (1.0 - smoothstep(0.2, 1.0, length(q))) * u_blobShapes[i].x);
     }
-#endif
-#ifndef ONLY_FLAT_BLOBS
     vec2 lean = u_lightDirection.xz / max(-u_lightDirection.y, 0.3);
     for (int i = 0; i < u_blobCount; ++i) {
         vec4 blob = u_blobs[i];
@@ -64,7 +59,6 @@ float BlobShadow(vec3 p) {
         float k = (1.0 - smoothstep(0.2, 1.0, length(q))) * band * blob.w / (1.0 + 0.45 * lift);
         shade = max(shade, k);
     }
-#endif
     return shade * u_shadowStrength;
 }
 
@@ -183,12 +177,11 @@ void main() {
     return source;
 }
 
-const char* SurfaceFragment(bool flat, bool flatBlobs) {
-    static const char* sources[4] = {};
-    const char*& source = sources[(flat ? 1 : 0) + (flatBlobs ? 2 : 0)];
+const char* SurfaceFragment(bool flat) {
+    static const char* sources[2] = {};
+    const char*& source = sources[flat ? 1 : 0];
     if (source) return source;
-    source = Keep(std::string(kHeader) + (flat ? "#define FLAT_FACES\n" : "") +
-                  (flatBlobs ? "#define ONLY_FLAT_BLOBS\n" : "#define ONLY_ROUND_BLOBS\n") + kLightUniforms +
+    source = Keep(std::string(kHeader) + (flat ? "#define FLAT_FACES\n" : "") + kLightUniforms +
                   kShadowsAndHaze + kFaceLight + R"(
 uniform vec4 u_color;
 in vec3 v_world;
@@ -284,17 +277,16 @@ void main() {
 }
 
 std::string UiFragment(int features) {
-    // Each kind of element gets a program of only what it does: a software rasteriser runs
-    // every side of a branch for every pixel.
+    // Text and shapes are programs of their own, and so is the radial cut (its arc tangent is
+    // dear): a software rasteriser runs every side of a branch for every pixel. Plain and
+    // rounded shapes, with a sprite or not (a white pixel then), share one.
     std::string defines;
     if (features & kUiText) defines += "#define TEXT\n";
-    if (features & kUiRounded) defines += "#define ROUNDED\n";
-    if (features & kUiSprite) defines += "#define SPRITE\n";
     if (features & kUiRadial) defines += "#define RADIAL\n";
     return std::string(kHeader) + defines + R"(
 uniform vec4 u_color;
 uniform vec4 u_shape;        // centre and half size of the rounded shape
-uniform float u_radius;      // corner radius
+uniform float u_radius;      // corner radius; negative: square corners, no edge smoothing
 uniform vec4 u_radial;       // y: amount, zw: centre
 uniform sampler2D u_texture;
 uniform vec4 u_outlineColor;
@@ -320,15 +312,13 @@ void main() {
     o_color = vec4(mix(rimColor, color.rgb, fill), mix(u_outlineColor.a * rim, color.a, fill));
 #else
     float coverage = 1.0;
-#ifdef ROUNDED
-    float d = RoundedBox(v_local - u_shape.xy, u_shape.zw, u_radius);
-    float aa = max(fwidth(d), 1e-4);
-    coverage = 1.0 - smoothstep(-0.5 * aa, 0.5 * aa, d);
-#endif
-#ifdef SPRITE
+    if (u_radius >= 0.0) {
+        float d = RoundedBox(v_local - u_shape.xy, u_shape.zw, u_radius);
+        float aa = max(fwidth(d), 1e-4);
+        coverage = 1.0 - smoothstep(-0.5 * aa, 0.5 * aa, d);
+    }
     vec4 picture = texture(u_texture, v_uv);
     color *= vec4(picture.rgb / max(picture.a, 1e-4), picture.a);
-#endif
 #ifdef RADIAL
     vec2 c = v_local - u_radial.zw;
     float turn = fract(atan(c.x, c.y) / 6.2831853 + 1.0);  // 0 at the top, growing clockwise

@@ -7,19 +7,18 @@ namespace Platform::ShaderSources {
 
 const char* SkyVertex();
 const char* SkyFragment();
-/// The plain lit surface, lit per face (`flat`) or smoothly; its fragment code takes blob
-/// shadows in their flat form only (`flatBlobs`) or in the round form only (see `SetShadows`).
+/// The plain lit surface, lit per face (`flat`) or smoothly.
 const char* SurfaceVertex(bool flat);
-const char* SurfaceFragment(bool flat, bool flatBlobs);
+const char* SurfaceFragment(bool flat);
 /// A registered effect's vertex and fragment bodies with what they are given (see `ShaderEffect`).
 std::string EffectVertex(const std::string& body);
 std::string EffectFragment(const std::string& body);
 const char* ParticleVertex();
 const char* ParticleFragment();
 const char* UiVertex();
-/// What a UI element's program does: text from the font's distance fields, or a rectangle,
-/// rounded or not, with a sprite or not, cut radially or not.
-enum UiFeatures { kUiText = 1, kUiRounded = 2, kUiSprite = 4, kUiRadial = 8 };
+/// What a UI element's program does: text from the font's distance fields, or a rectangle
+/// (rounded or not, with a sprite or not) cut radially or not.
+enum UiFeatures { kUiText = 1, kUiRadial = 2 };
 std::string UiFragment(int features);
 
 /// Most blob shadows one draw receives.

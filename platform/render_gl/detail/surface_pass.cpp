@@ -23,53 +23,34 @@ constexpr int kTileRows = 6;
 constexpr int kMostTiledIndices = 600;
 }  // namespace
 
-void SurfacePass::Use(const FrameContext&, std::uint64_t frameNumber) {
-    _frameNumber = frameNumber;
-    _current = nullptr;  // other passes may have made their programs current since
-}
-
-const GlProgram& SurfacePass::Program(const FrameContext& frame, bool flatBlobs) {
-    // Only the shadings the settings ask for are built, when they are first drawn.
-    bool flat = frame.settings->flatShading;
-    Variant& variant = _variants[(flat ? 1 : 0) + (flatBlobs ? 2 : 0)];
+void SurfacePass::Use(const FrameContext& frame, std::uint64_t frameNumber) {
+    // Only the shading the settings ask for is built, when it is first drawn.
+    Variant& variant = _variants[frame.settings->flatShading ? 1 : 0];
     if (!variant.program) {
+        bool flat = frame.settings->flatShading;
         variant.program = std::make_unique<GlProgram>(flat ? "surface" : "smooth surface",
                                                       ShaderSources::SurfaceVertex(flat),
-                                                      ShaderSources::SurfaceFragment(flat, flatBlobs));
+                                                      ShaderSources::SurfaceFragment(flat));
     }
-    if (_current != &variant) {
-        _current = &variant;
-        variant.program->Use();
-    }
-    if (variant.litFrame != _frameNumber) {
-        variant.litFrame = _frameNumber;
-        SetLighting(*variant.program, frame);
-    }
-    return *variant.program;
+    _current = &variant;
+    variant.program->Use();
+    if (variant.litFrame == frameNumber) return;
+    variant.litFrame = frameNumber;
+    SetLighting(*variant.program, frame);
 }
 
 void SurfacePass::Draw(FrameContext& frame, const DrawItem& item, const GpuMesh& mesh) {
-    DrawMesh([&](bool flatBlobs) -> const GlProgram& { return Program(frame, flatBlobs); }, frame, item, mesh,
-             true);
+    DrawMesh(*_current->program, frame, item, mesh, true);
 }
 
-void DrawMesh(const std::function<const GlProgram&(bool flatBlobs)>& program, FrameContext& frame,
-              const DrawItem& item, const GpuMesh& mesh, bool cullBackFaces) {
+void DrawMesh(const GlProgram& program, FrameContext& frame, const DrawItem& item, const GpuMesh& mesh,
+              bool cullBackFaces) {
     Color color = item.material->Color();
     glm::mat3 linear(item.model);
     glm::mat3 normalMatrix = glm::transpose(glm::inverse(linear));
-    const GlProgram* current = nullptr;
-    // The shadows decide the program, so its uniforms follow them.
-    auto use = [&](bool flatBlobs) {
-        const GlProgram& chosen = program(flatBlobs);
-        if (current != &chosen) {
-            current = &chosen;
-            glUniformMatrix4fv(chosen.Uniform("u_model"), 1, GL_FALSE, glm::value_ptr(item.model));
-            glUniformMatrix3fv(chosen.Uniform("u_normalMatrix"), 1, GL_FALSE, glm::value_ptr(normalMatrix));
-            glUniform4f(chosen.Uniform("u_color"), color.r, color.g, color.b, std::min(color.a, 1.0f));
-        }
-        SetShadows(chosen, frame);
-    };
+    glUniformMatrix4fv(program.Uniform("u_model"), 1, GL_FALSE, glm::value_ptr(item.model));
+    glUniformMatrix3fv(program.Uniform("u_normalMatrix"), 1, GL_FALSE, glm::value_ptr(normalMatrix));
+    glUniform4f(program.Uniform("u_color"), color.r, color.g, color.b, std::min(color.a, 1.0f));
     if (cullBackFaces) {
         glEnable(GL_CULL_FACE);
         glCullFace(GL_BACK);
@@ -85,7 +66,8 @@ void DrawMesh(const std::function<const GlProgram&(bool flatBlobs)>& program, Fr
     bool tiled = size.y < 0.05f && size.x * size.z > 4.0f && mesh.count <= kMostTiledIndices &&
                  frame.shadows.size() > 4;
     if (!tiled) {
-        use(ChooseShadows(frame, item.bounds));
+        ChooseShadows(frame, item.bounds);
+        SetShadows(program, frame);
         glDrawArrays(GL_TRIANGLES, 0, mesh.count);
         ++frame.stats->drawCalls;
         return;
@@ -100,7 +82,8 @@ void DrawMesh(const std::function<const GlProgram&(bool flatBlobs)>& program, Fr
             glm::vec4 tile(glm::vec2(from) / glm::vec2(frame.viewport) * 2.0f - 1.0f,
                            glm::vec2(to) / glm::vec2(frame.viewport) * 2.0f - 1.0f);
             glScissor(from.x, from.y, to.x - from.x, to.y - from.y);
-            use(ChooseShadows(frame, item.bounds, &tile));
+            ChooseShadows(frame, item.bounds, &tile);
+            SetShadows(program, frame);
             glDrawArrays(GL_TRIANGLES, 0, mesh.count);
             ++frame.stats->drawCalls;
         }
