@@ -291,3 +291,28 @@ TEST_F(GlRendererTest, EveryKindOfImageBuildsAndDraws) {
     EXPECT_GT(LargestDifference(before, after), 100);
     EXPECT_TRUE(logs.Errors().empty());
 }
+
+// Lit per face (the default) a sphere shows its facets; smoothly lit its neighbouring pixels
+// differ less. Both shadings build.
+TEST_F(GlRendererTest, FlatAndSmoothShadingBothDraw) {
+    SceneObject& ball = scene.CreateObject("Ball");
+    auto& sphere = ball.AddComponent<MeshRenderer>();
+    MeshShape shape;
+    shape.kind = MeshKind::Sphere;
+    shape.radius = 1.5f;
+    shape.segments = 8;
+    sphere.SetShape(shape);
+    sphere.Material().SetColor({0.8f, 0.8f, 0.8f, 1.0f});
+    auto steps = [&](const std::vector<std::uint8_t>& picture) {
+        int largest = 0;
+        for (int x = kSize / 2 - 20; x < kSize / 2 + 20; ++x)
+            largest =
+                std::max(largest, std::abs(At(picture, x + 1, kSize / 2).x - At(picture, x, kSize / 2).x));
+        return largest;
+    };
+    int faceted = steps(Picture());
+    renderer->Settings().flatShading = false;
+    int smooth = steps(Picture());
+    EXPECT_GT(faceted, smooth);
+    EXPECT_TRUE(logs.Errors().empty());
+}
