@@ -32,6 +32,9 @@ void WorldPass::Draw(const Scene& scene, const Camera* camera, const RenderSetti
         _stats.opaque = static_cast<int>(_list.opaque.size());
         _batches.Merge(_list.opaque, _frame.eye, camera->GetTransform().Forward());
         _stats.staticBatches = _batches.Count();
+        _stats.transparent = static_cast<int>(_list.blended.size());
+        // After merging: a batch is kept whole while the camera moves, and culled as one.
+        _stats.culled = CullOutsideView(_list, _frame.viewProjection);
         SortDrawList(_list);
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
@@ -92,7 +95,6 @@ void WorldPass::DrawFading(const RenderLooks& looks) {
         for (const Platform::DrawItem* item : group.items)
             DrawItem(looks, *item);
     }
-    _stats.transparent = static_cast<int>(_list.blended.size());
 }
 
 }  // namespace Platform

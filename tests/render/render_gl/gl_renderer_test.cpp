@@ -316,3 +316,26 @@ TEST_F(GlRendererTest, FlatAndSmoothShadingBothDraw) {
     EXPECT_GT(faceted, smooth);
     EXPECT_TRUE(logs.Errors().empty());
 }
+
+// What lies wholly outside the view is not drawn, but its shadow still falls where it is seen.
+TEST_F(GlRendererTest, WhatIsOutOfViewIsLeftOutButStillCastsItsShadow) {
+    renderer->Settings().shadowStrength = 0.7f;
+    SceneObject& ground = scene.CreateObject("Ground");
+    ground.GetTransform().SetPosition({0, -1.5f, 4});
+    auto& plane = ground.AddComponent<MeshRenderer>();
+    MeshShape flat;
+    flat.kind = MeshKind::Box;
+    flat.size = {30.0f, 0.01f, 30.0f};
+    plane.SetShape(flat);
+    plane.Material().SetColor({0.5f, 0.8f, 0.4f, 1.0f});
+    auto open = Picture();
+    int draws = renderer->World().drawCalls;
+    Box("High", {0, 7, 3}, 2.0f, {0.9f, 0.2f, 0.2f, 1.0f});  // above the top of the view
+    auto shaded = Picture();
+    EXPECT_EQ(renderer->World().culled, 1);
+    EXPECT_EQ(renderer->World().drawCalls, draws);
+    EXPECT_EQ(renderer->World().opaque, 2);
+    EXPECT_EQ(renderer->World().shadowBlobs, 1);
+    EXPECT_GT(LargestDifference(open, shaded), 4);  // its shadow on the ground
+    EXPECT_TRUE(logs.Errors().empty());
+}
