@@ -1,19 +1,34 @@
-// Frames of the showcase: the engine's frame alone (no drawing), and the frame drawn at 720x1280
-// off screen with the GL at hand (under Xvfb, Mesa's llvmpipe software rasteriser), with 4x
-// multisampling as screenshots are drawn and without, next to the baseline of one lit cube drawn
-// the same way, and the start: loading the showcase, making the renderer and drawing the first
-// frame. In one run:
+// Frames of the farm and the showcase: the engine's frame alone (no drawing), and the frame drawn
+// at 720x1280 off screen with the GL at hand (under Xvfb, Mesa's llvmpipe software rasteriser),
+// with 4x multisampling as screenshots are drawn and without, next to the baseline of one lit
+// cube drawn the same way, and the start: loading the farm, making the renderer and drawing the
+// first frame. In one run:
 //   xvfb-run -a -s "-screen 0 720x1280x24 -noreset" build/release/bench/render_bench
+// and as on a small phone-like machine, two software cores:
+//   LP_NUM_THREADS=2 taskset -c 0,1 xvfb-run -a -s "-screen 0 720x1280x24 -noreset"
+//       build/release/bench/render_bench
+// Beside the mean time, "best_ms" is the fastest frame and "cpu_ms" the processor time of all
+// the process's threads per frame (the rasteriser's included): on a machine busy with other
+// work the mean wavers, the best frame much less.
 // (-noreset: each benchmark run opens its own window, and a server that resets when the last
 // one closes refuses the next for a moment.)
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
+#include <time.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "app/window/game_session.hpp"
 #include "app/window/game_window.hpp"
 #include "game/looks/game_looks.hpp"
+#include "platform/core/files.hpp"
 #include "platform/input/key_axes.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/mesh_renderer.hpp"
@@ -42,6 +57,57 @@ std::unique_ptr<Orchardly::GameSession> Showcase() {
     return session;
 }
 
+double ProcessSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
+}
+
+// Times each frame of a drawing benchmark; the fastest goes into the "best_ms" counter.
+class FrameClock {
+public:
+    void Lap() {
+        auto now = std::chrono::steady_clock::now();
+        if (_started) _best = std::min(_best, std::chrono::duration<double, std::milli>(now - _last).count());
+        _started = true;
+        _last = now;
+    }
+    void Report(benchmark::State& state, double processStart) const {
+        state.counters["best_ms"] = _best;
+        state.counters["cpu_ms"] = (ProcessSeconds() - processStart) * 1e3 /
+                                   static_cast<double>(std::max<std::int64_t>(state.iterations(), 1));
+    }
+
+private:
+    std::chrono::steady_clock::time_point _last;
+    bool _started = false;
+    double _best = 1e9;
+};
+
+// The farm as the game plays it, with a fresh profile in a folder of its own.
+std::unique_ptr<Orchardly::GameSession> Farm() {
+    static const std::string folder = [] {
+        std::string path = (std::filesystem::temp_directory_path() /
+                            ("orchardly-render-bench-" + std::to_string(::getpid())))
+                               .string();
+        std::filesystem::remove_all(path);
+        std::filesystem::create_directories(path);
+        Platform::PersistentData::SetOverride(path);
+        std::atexit([] { std::filesystem::remove_all(folder); });
+        return path;
+    }();
+    std::filesystem::remove(std::filesystem::path(folder) / "main.save");
+    auto session = std::make_unique<Orchardly::GameSession>(Assets(), "farm", true);
+    Platform::Screen::Of(session->GetScene()).SetSize(kSize.x, kSize.y);
+    return session;
+}
+
+// The farmer walks slow circles, so the follow camera moves as in play.
+void Walk(Orchardly::GameSession& session, int frame) {
+    float angle = static_cast<float>(frame) * 0.01f;
+    Platform::KeyAxes::Of(session.GetScene()).Set({0.5f * std::cos(angle), 0.5f * std::sin(angle)});
+}
+
 void EngineFrame(benchmark::State& state) {
     auto session = Showcase();
     for (auto _ : state)
@@ -51,31 +117,78 @@ void EngineFrame(benchmark::State& state) {
 }
 BENCHMARK(EngineFrame)->Unit(benchmark::kMicrosecond);
 
+std::unique_ptr<Orchardly::GameWindow> OpenWindow(benchmark::State& state);
+
 void DrawnFrame(benchmark::State& state) {
-    std::unique_ptr<Orchardly::GameWindow> window;
-    try {
-        window = std::make_unique<Orchardly::GameWindow>(kSize, false);
-    } catch (const std::exception& error) {
-        state.SkipWithError((std::string(error.what()) + " (run under xvfb-run -a)").c_str());
-        return;
-    }
+    auto window = OpenWindow(state);
+    if (!window) return;
     auto session = Showcase();
     Platform::GlRenderer renderer(Platform::FontAtlas::FromFile(Assets() + "/fonts/DejaVuSans.ttf"));
     Orchardly::Game::RegisterGameLooks(renderer.Looks());
     Platform::OffscreenTarget target(kSize, static_cast<int>(state.range(0)));
     target.Bind();
     state.SetLabel(Platform::GlRenderer::DescribeContext());
+    FrameClock clock;
+    double start = ProcessSeconds();
     for (auto _ : state) {
+        clock.Lap();
         session->GetScene().Frame(kFrameTime);
         renderer.Render(session->GetScene(), kSize);
         Platform::GlRenderer::Finish();
     }
+    clock.Lap();
+    clock.Report(state, start);
     state.counters["frames/s"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["meshes"] = renderer.World().opaque + renderer.World().transparent;
     state.counters["draws"] = renderer.World().drawCalls;
     state.counters["ui"] = renderer.UiElementCount();
 }
+void FarmDrawnFrame(benchmark::State& state) {
+    auto window = OpenWindow(state);
+    if (!window) return;
+    auto session = Farm();
+    Platform::GlRenderer renderer(Platform::FontAtlas::FromFile(Assets() + "/fonts/DejaVuSans.ttf"));
+    Orchardly::Game::RegisterGameLooks(renderer.Looks());
+    Platform::OffscreenTarget target(kSize, static_cast<int>(state.range(0)));
+    target.Bind();
+    state.SetLabel(Platform::GlRenderer::DescribeContext());
+    int frame = 0;
+    FrameClock clock;
+    double start = ProcessSeconds();
+    for (auto _ : state) {
+        clock.Lap();
+        Walk(*session, frame++);
+        session->GetScene().Frame(kFrameTime);
+        renderer.Render(session->GetScene(), kSize);
+        Platform::GlRenderer::Finish();
+    }
+    clock.Lap();
+    clock.Report(state, start);
+    state.counters["frames/s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["meshes"] = renderer.World().opaque + renderer.World().transparent;
+    state.counters["draws"] = renderer.World().drawCalls;
+    state.counters["ui"] = renderer.UiElementCount();
+}
+BENCHMARK(FarmDrawnFrame)
+    ->ArgName("samples")
+    ->Arg(4)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(3.0);
+
+void FarmEngineFrame(benchmark::State& state) {
+    auto session = Farm();
+    int frame = 0;
+    for (auto _ : state) {
+        Walk(*session, frame++);
+        session->GetScene().Frame(kFrameTime);
+    }
+}
+BENCHMARK(FarmEngineFrame)->Unit(benchmark::kMicrosecond);
+
 std::unique_ptr<Orchardly::GameWindow> OpenWindow(benchmark::State& state) {
     try {
         return std::make_unique<Orchardly::GameWindow>(kSize, false);
@@ -101,21 +214,28 @@ void DrawnCube(benchmark::State& state) {
     Platform::GlRenderer renderer(Platform::FontAtlas::FromFile(Assets() + "/fonts/DejaVuSans.ttf"));
     Platform::OffscreenTarget target(kSize, static_cast<int>(state.range(0)));
     target.Bind();
+    FrameClock clock;
+    double start = ProcessSeconds();
     for (auto _ : state) {
+        clock.Lap();
         scene.Frame(kFrameTime);
         renderer.Render(scene, kSize);
         Platform::GlRenderer::Finish();
     }
+    clock.Lap();
+    clock.Report(state, start);
     scene.Teardown();
 }
 BENCHMARK(DrawnCube)->ArgName("samples")->Arg(4)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// From nothing to the first frame drawn: the showcase loaded, the renderer made, one frame.
+// From nothing to the first frame drawn: the farm loaded, the renderer made, one frame. (Each
+// run has a fresh renderer, but the driver's own shader cache may remember earlier runs: for a
+// cold start run it with MESA_SHADER_CACHE_DISABLE=true.)
 void StartToFirstFrame(benchmark::State& state) {
     auto window = OpenWindow(state);
     if (!window) return;
     for (auto _ : state) {
-        auto session = Showcase();
+        auto session = Farm();
         Platform::GlRenderer renderer(Platform::FontAtlas::FromFile(Assets() + "/fonts/DejaVuSans.ttf"));
         Orchardly::Game::RegisterGameLooks(renderer.Looks());
         Platform::OffscreenTarget target(kSize, 4);

@@ -11,6 +11,10 @@ struct WorldStats {
     int particles = 0;
     int shadowBlobs = 0;
     int cachedMeshes = 0;
+    /// Drawn things (renderers or merged batches) left out as wholly outside the view.
+    int culled = 0;
+    /// Merged draws of scenery that stands still (each in place of several renderers).
+    int staticBatches = 0;
     /// Draw calls of the world, depth pre-passes of fading objects included.
     int drawCalls = 0;
 };

@@ -50,6 +50,41 @@ void CollectDrawList(const Scene& scene, const RenderLooks& looks, const glm::ve
     }
 }
 
+namespace {
+
+/// Whether world bounds lie wholly outside one of the view's six planes.
+bool OutsideView(const glm::mat4& viewProjection, const Bounds& bounds) {
+    glm::vec4 rows[4] = {
+        glm::vec4(viewProjection[0][0], viewProjection[1][0], viewProjection[2][0], viewProjection[3][0]),
+        glm::vec4(viewProjection[0][1], viewProjection[1][1], viewProjection[2][1], viewProjection[3][1]),
+        glm::vec4(viewProjection[0][2], viewProjection[1][2], viewProjection[2][2], viewProjection[3][2]),
+        glm::vec4(viewProjection[0][3], viewProjection[1][3], viewProjection[2][3], viewProjection[3][3])};
+    glm::vec4 planes[6] = {rows[3] + rows[0], rows[3] - rows[0], rows[3] + rows[1],
+                           rows[3] - rows[1], rows[3] + rows[2], rows[3] - rows[2]};
+    glm::vec3 centre = bounds.Center(), half = bounds.Size() * 0.5f;
+    for (const glm::vec4& plane : planes) {
+        glm::vec3 normal(plane);
+        float reach = glm::dot(glm::abs(normal), half);
+        if (glm::dot(normal, centre) + plane.w < -reach) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+int CullOutsideView(DrawList& list, const glm::mat4& viewProjection) {
+    int culled = 0;
+    for (auto* items : {&list.opaque, &list.blended}) {
+        auto kept = std::remove_if(items->begin(), items->end(), [&](const DrawItem& item) {
+            // An effect may draw beyond its renderer's bounds: it is always drawn.
+            return !item.effect && OutsideView(viewProjection, item.bounds);
+        });
+        culled += static_cast<int>(items->end() - kept);
+        items->erase(kept, items->end());
+    }
+    return culled;
+}
+
 void SortDrawList(DrawList& list) {
     std::sort(list.opaque.begin(), list.opaque.end(),
               [](const DrawItem& a, const DrawItem& b) { return a.depth < b.depth; });

@@ -32,6 +32,9 @@ struct DrawItem {
     float alpha = 1;
     /// Renderers faded together (same root object, same alpha) are drawn as one whole.
     const void* group = nullptr;
+    /// A merged batch of settled scenery (see `StaticBatches`), drawn in place of `mesh`, its
+    /// first member's renderer and material standing for all.
+    const struct GpuMesh* batch = nullptr;
 };
 
 /// Blended renderers of one fading object, drawn together.
@@ -52,6 +55,9 @@ struct DrawList {
 /// posed by the looks' hooks, split by alpha; shadow casters beside them.
 void CollectDrawList(const Scene& scene, const RenderLooks& looks, const glm::vec3& eye,
                      const glm::vec3& forward, DrawList& list);
+/// Leaves out the items wholly outside the view (`viewProjection`'s frustum), but not those
+/// drawn by an effect; their shadows stay among the casters. Returns how many went.
+int CullOutsideView(DrawList& list, const glm::mat4& viewProjection);
 /// Sorting: opaque nearest first (less overdraw); blended renderers grouped by fading object,
 /// the groups farthest first, each group's items farthest first.
 void SortDrawList(DrawList& list);

@@ -60,13 +60,15 @@ bool InTile(const FrameContext& frame, glm::vec2 centre, float y, float reach, c
 
 }  // namespace
 
-void SetShadows(const GlProgram& program, FrameContext& frame, const Bounds& receiver,
-                const glm::vec4* tile) {
+void ChooseShadows(FrameContext& frame, const Bounds& receiver, const glm::vec4* tile) {
     frame.blobs.clear();
     frame.shapes.clear();
     glm::vec3 light = glm::normalize(frame.settings->lightDirection);
+    glm::vec2 leanDirection = glm::vec2(light.x, light.z) / std::max(-light.y, 0.3f);
     float lean = glm::length(glm::vec2(light.x, light.z)) / std::max(-light.y, 0.3f);
     glm::vec3 low = receiver.Min(), high = receiver.Max();
+    // What is seen of a flat receiver is its top: each blob is worked out at that height once.
+    bool flat = receiver.Size().y < kFlatReceiver;
     for (const ShadowBlob& blob : frame.shadows) {
         // As the shader spreads a blob: wider and shifted along the light the lower the point.
         float lift = blob.centre.y - low.y;
@@ -79,10 +81,27 @@ void SetShadows(const GlProgram& program, FrameContext& frame, const Bounds& rec
         glm::vec2 apart = nearest - glm::vec2(blob.centre.x, blob.centre.z);
         if (glm::dot(apart, apart) > reach * reach) continue;
         if (tile && !InTile(frame, {blob.centre.x, blob.centre.z}, low.y, reach, *tile)) continue;
-        frame.blobs.push_back({blob.centre, blob.strength});
-        frame.shapes.push_back({blob.radii, reach * reach, 0.0f});
+        if (!flat) {
+            frame.blobs.push_back({blob.centre, blob.strength});
+            frame.shapes.push_back({blob.radii, reach * reach, 0.0f});
+            continue;
+        }
+        float height = blob.centre.y - high.y;
+        float band = glm::smoothstep(-0.06f, 0.0f, height);
+        if (band <= 0.0f) continue;
+        float topLift = std::max(height, 0.0f);
+        glm::vec2 radii = blob.radii * (1.0f + 0.25f * topLift);
+        glm::vec2 centre = glm::vec2(blob.centre.x, blob.centre.z) + leanDirection * topLift * 0.25f;
+        frame.blobs.push_back({centre, 1.0f / radii});
+        frame.shapes.push_back({band * blob.strength / (1.0f + 0.45f * topLift), 0.0f, 0.0f, 0.0f});
     }
-    glUniform1i(program.Uniform("u_blobCount"), static_cast<GLint>(frame.blobs.size()));
+    frame.flatBlobs = flat;
+}
+
+void SetShadows(const GlProgram& program, const FrameContext& frame) {
+    GLint count = static_cast<GLint>(frame.blobs.size());
+    glUniform1i(program.Uniform("u_blobCount"), frame.flatBlobs ? 0 : count);
+    glUniform1i(program.Uniform("u_flatBlobCount"), frame.flatBlobs ? count : 0);
     if (!frame.blobs.empty()) {
         glUniform4fv(program.Uniform("u_blobs[0]"), static_cast<GLsizei>(frame.blobs.size()),
                      glm::value_ptr(frame.blobs[0]));

@@ -26,17 +26,22 @@ struct FrameContext {
     glm::ivec2 viewport{1};
     std::vector<ShadowBlob> shadows;  // the frame's chosen blob shadows
     // What the current draw receives of them (see `SetShadows`).
-    std::vector<glm::vec4> blobs;   // centre (x, bottom, z) and strength
-    std::vector<glm::vec4> shapes;  // radii, reach squared
+    std::vector<glm::vec4> blobs;   // centre (x, bottom, z) and strength; flat: centre, 1 / radii
+    std::vector<glm::vec4> shapes;  // radii, reach squared; flat: strength
+    bool flatBlobs = false;         // the chosen ones are in the flat form
     WorldStats* stats = nullptr;
 };
 
 /// Sets the light and haze uniforms that the lighting code of a program reads (once a frame).
 void SetLighting(const GlProgram& program, const FrameContext& frame);
-/// Sets the blob shadows that can fall on `receiver` (world bounds), for one draw. With a
-/// `tile` (a rectangle of the picture in clip coordinates: min x, min y, max x, max y) on a
-/// flat receiver, only those whose spread lands in that tile.
-void SetShadows(const GlProgram& program, FrameContext& frame, const Bounds& receiver,
-                const glm::vec4* tile = nullptr);
+/// Receivers less tall than this are flat: their blob shadows are worked out at their top.
+constexpr float kFlatReceiver = 0.05f;
+
+/// Chooses the blob shadows that can fall on `receiver` (world bounds), for one draw, into
+/// `blobs` and `shapes`. With a `tile` (a rectangle of the picture in clip coordinates: min x,
+/// min y, max x, max y) on a flat receiver, only those whose spread lands in that tile.
+void ChooseShadows(FrameContext& frame, const Bounds& receiver, const glm::vec4* tile = nullptr);
+/// Sets the chosen shadows' uniforms of a program.
+void SetShadows(const GlProgram& program, const FrameContext& frame);
 
 }  // namespace Platform

@@ -3,14 +3,18 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <vector>
+
+#include <glm/mat4x4.hpp>
 
 namespace Platform {
 
 struct Mesh;
 
-/// A mesh in GL buffers: positions and normals interleaved, 32-bit indices.
+/// A mesh in GL buffers, drawn as `count` vertices (triangles, no indices): each corner has its
+/// position (attribute 0), the mesh's normal (1) and its triangle's normal (2).
 struct GpuMesh {
-    unsigned int vao = 0, vbo = 0, ibo = 0;
+    unsigned int vao = 0, vbo = 0;
     int count = 0;
     std::uint64_t lastFrame = 0;
 };
@@ -24,7 +28,12 @@ public:
     GpuMeshes(const GpuMeshes&) = delete;
     GpuMeshes& operator=(const GpuMeshes&) = delete;
 
+    static constexpr int kFloatsPerVertex = 9;
+    /// Appends the mesh's corners as `Upload` lays them out, placed by `model` when given
+    /// (normals turned with it, mirrored faces turned back to front).
+    static void AppendVertices(const Mesh& mesh, const glm::mat4* model, std::vector<float>& vertices);
     static GpuMesh Upload(const Mesh& mesh);
+    static GpuMesh Upload(const std::vector<float>& vertices);
     static void Release(GpuMesh& mesh);
 
     /// The buffers of `mesh`, uploaded on first use. A mesh is hashed once while it lives

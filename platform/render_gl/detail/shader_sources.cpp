@@ -9,8 +9,8 @@ namespace {
 
 constexpr const char* kHeader = "#version 300 es\nprecision highp float;\nprecision highp int;\n";
 
-// Light, blob shadows and haze, shared by the surfaces and the liquid.
-constexpr const char* kLighting = R"(
+// The light and haze uniforms, read by vertex and fragment code alike.
+constexpr const char* kLightUniforms = R"(
 uniform vec3 u_cameraPosition;
 uniform vec3 u_lightDirection;
 uniform vec3 u_lightColor;
@@ -18,21 +18,34 @@ uniform vec3 u_ambientSky;
 uniform vec3 u_ambientGround;
 uniform vec3 u_fogColor;
 uniform vec2 u_fog;
+)";
+
+// Blob shadows and haze, shared by the surfaces and the effects.
+constexpr const char* kShadowsAndHaze = R"(
 uniform float u_shadowStrength;
 uniform int u_blobCount;
+uniform int u_flatBlobCount;
 uniform vec4 u_blobs[32];
 uniform vec4 u_blobShapes[32];
 
 // Soft round shadows under the objects above this point: the darkest one wins, so shadows
 // that overlap don't add up. Each blob is an object's footprint, shifted along the sunlight,
-// wider and paler the higher the object floats. A blob's shape holds its radii and the square
-// of how far from its centre it can reach this draw: every other blob is passed over at once
-// (the loop runs for every pixel, and most blobs are far from most pixels).
+// wider and paler the higher the object floats. The loop runs for every pixel over every blob
+// the draw receives, so a draw gets only those that can reach it, in one of two forms:
+// - on a flat receiver (the ground, a path) a blob is the same at every pixel: worked out
+//   beforehand as centre (shifted) and inverse radii, with its strength in the shape's x;
+// - elsewhere as centre (x, bottom, z) and strength, the shape holding its radii and the
+//   square of how far from its centre it can reach.
+// One of the two counts is 0.
 float BlobShadow(vec3 p) {
     float shade = 0.0;
+    for (int i = 0; i < u_flatBlobCount; ++i) {
+        vec4 blob = u_blobs[i];
+        vec2 q = (p.xz - blob.xy) * blob.zw;
+        shade = max(shade, (1.0 - smoothstep(0.2, 1.0, length(q))) * u_blobShapes[i].x);
+    }
     vec2 lean = u_lightDirection.xz / max(-u_lightDirection.y, 0.3);
-    for (int i = 0; i < 32; ++i) {
-        if (i >= u_blobCount) break;
+    for (int i = 0; i < u_blobCount; ++i) {
         vec4 blob = u_blobs[i];
         vec4 shape = u_blobShapes[i];
         vec2 offset = p.xz - blob.xz;
@@ -49,13 +62,32 @@ float BlobShadow(vec3 p) {
     return shade * u_shadowStrength;
 }
 
-vec3 Shade(vec3 base, vec3 p, vec3 n) {
-    float shadow = BlobShadow(p);
-    float sun = max(dot(n, -u_lightDirection), 0.0);
-    vec3 ambient = mix(u_ambientGround, u_ambientSky, n.y * 0.5 + 0.5);
-    vec3 color = base * (ambient * (1.0 - 0.45 * shadow) + u_lightColor * sun * (1.0 - 0.85 * shadow));
+vec3 Haze(vec3 color, vec3 p) {
     float haze = smoothstep(u_fog.x, u_fog.y, distance(p, u_cameraPosition));
     return mix(color, u_fogColor, haze);
+}
+)";
+
+// The lighting of a surface's face, split as the shadow darkens it: the ambient part and the
+// sun's part, each times the base colour.
+constexpr const char* kFaceLight = R"(
+void FaceLight(vec3 base, vec3 n, out vec3 ambientPart, out vec3 sunPart) {
+    float sun = max(dot(n, -u_lightDirection), 0.0);
+    ambientPart = base * mix(u_ambientGround, u_ambientSky, n.y * 0.5 + 0.5);
+    sunPart = base * u_lightColor * sun;
+}
+
+vec3 Shadowed(vec3 ambientPart, vec3 sunPart, float shadow) {
+    return ambientPart * (1.0 - 0.45 * shadow) + sunPart * (1.0 - 0.85 * shadow);
+}
+)";
+
+// Sun, ambient, blob shadows and haze at one point, for effects' fragment code.
+constexpr const char* kShade = R"(
+vec3 Shade(vec3 base, vec3 p, vec3 n) {
+    vec3 ambientPart, sunPart;
+    FaceLight(base, n, ambientPart, sunPart);
+    return Haze(Shadowed(ambientPart, sunPart, BlobShadow(p)), p);
 }
 )";
 
@@ -68,12 +100,21 @@ const char* Keep(std::string text) {
 
 }  // namespace
 
+// The sky's direction is worked out at the corners: the far point a pixel sees, taken back to
+// the world, is linear across the screen (before its division), and so is its direction from
+// the eye before normalizing, which leaves the pixels a normalize and a square root.
 const char* SkyVertex() {
     static const char* source = Keep(std::string(kHeader) + R"(
+uniform mat4 u_inverseViewProjection;
+uniform vec3 u_cameraPosition;
+uniform bool u_hasCamera;
 out vec2 v_ndc;
+out vec3 v_direction;
 void main() {
     vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
     v_ndc = p;
+    vec4 far = u_inverseViewProjection * vec4(p, 1.0, 1.0);
+    v_direction = u_hasCamera ? (far.xyz - u_cameraPosition * far.w) * sign(far.w) : vec3(0.0, 1.0, 0.0);
     gl_Position = vec4(p, 1.0, 1.0);  // on the far plane
 }
 )");
@@ -82,58 +123,85 @@ void main() {
 
 const char* SkyFragment() {
     static const char* source = Keep(std::string(kHeader) + R"(
-uniform mat4 u_inverseViewProjection;
-uniform vec3 u_cameraPosition;
 uniform vec3 u_top;
 uniform vec3 u_horizon;
 uniform bool u_hasCamera;
 in vec2 v_ndc;
+in vec3 v_direction;
 out vec4 o_color;
 void main() {
-    float up;
-    if (u_hasCamera) {
-        vec4 far = u_inverseViewProjection * vec4(v_ndc, 1.0, 1.0);
-        vec3 direction = normalize(far.xyz / far.w - u_cameraPosition);
-        up = clamp(direction.y * 2.0, 0.0, 1.0);
-    } else {
-        up = clamp(v_ndc.y * 0.5 + 0.5, 0.0, 1.0);
-    }
-    o_color = vec4(mix(u_horizon, u_top, sqrt(up)), 1.0);
+    float up = u_hasCamera ? v_direction.y * inversesqrt(dot(v_direction, v_direction)) * 2.0 : v_ndc.y * 0.5 + 0.5;
+    o_color = vec4(mix(u_horizon, u_top, sqrt(clamp(up, 0.0, 1.0))), 1.0);
 }
 )");
     return source;
 }
 
-const char* SurfaceVertex() {
-    static const char* source = Keep(std::string(kHeader) + R"(
+// Surfaces lit per face: the face's light is the same all over it (its normal is, and the eye
+// is on one side of its plane), so the vertex code works it out from the face normal each
+// corner carries, and only the shadows and the haze are left to every pixel. Smooth shading
+// lights every pixel from the interpolated normal instead.
+const char* SurfaceVertex(bool flat) {
+    static const char* sources[2] = {};
+    const char*& source = sources[flat ? 1 : 0];
+    if (source) return source;
+    source = Keep(std::string(kHeader) + (flat ? "#define FLAT_FACES\n" : "") + kLightUniforms + R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
+layout(location = 2) in vec3 a_faceNormal;
 uniform mat4 u_viewProjection;
 uniform mat4 u_model;
 uniform mat3 u_normalMatrix;
+uniform vec4 u_color;
 out vec3 v_world;
+#ifdef FLAT_FACES
+)" + kFaceLight + R"(
+flat out vec3 v_ambientPart;
+flat out vec3 v_sunPart;
+#else
 out vec3 v_normal;
+#endif
 void main() {
     vec4 world = u_model * vec4(a_position, 1.0);
     v_world = world.xyz;
+#ifdef FLAT_FACES
+    vec3 n = normalize(u_normalMatrix * a_faceNormal);
+    if (dot(n, u_cameraPosition - world.xyz) < 0.0) n = -n;
+    FaceLight(u_color.rgb, n, v_ambientPart, v_sunPart);
+#else
     v_normal = u_normalMatrix * a_normal;
+#endif
     gl_Position = u_viewProjection * world;
 }
 )");
     return source;
 }
 
-const char* SurfaceFragment() {
-    static const char* source = Keep(std::string(kHeader) + kLighting + R"(
+const char* SurfaceFragment(bool flat) {
+    static const char* sources[2] = {};
+    const char*& source = sources[flat ? 1 : 0];
+    if (source) return source;
+    source = Keep(std::string(kHeader) + (flat ? "#define FLAT_FACES\n" : "") + kLightUniforms +
+                  kShadowsAndHaze + kFaceLight + R"(
 uniform vec4 u_color;
-uniform bool u_flat;
 in vec3 v_world;
+#ifdef FLAT_FACES
+flat in vec3 v_ambientPart;
+flat in vec3 v_sunPart;
+#else
 in vec3 v_normal;
+#endif
 out vec4 o_color;
 void main() {
-    vec3 n = u_flat ? normalize(cross(dFdx(v_world), dFdy(v_world))) : normalize(v_normal);
+#ifdef FLAT_FACES
+    vec3 ambientPart = v_ambientPart, sunPart = v_sunPart;
+#else
+    vec3 n = normalize(v_normal);
     if (dot(n, u_cameraPosition - v_world) < 0.0) n = -n;
-    o_color = vec4(Shade(u_color.rgb, v_world, n), u_color.a);
+    vec3 ambientPart, sunPart;
+    FaceLight(u_color.rgb, n, ambientPart, sunPart);
+#endif
+    o_color = vec4(Haze(Shadowed(ambientPart, sunPart, BlobShadow(v_world)), v_world), u_color.a);
 }
 )");
     return source;
@@ -150,7 +218,7 @@ uniform mat3 u_normalMatrix;
 }
 
 std::string EffectFragment(const std::string& body) {
-    return std::string(kHeader) + kLighting + R"(
+    return std::string(kHeader) + kLightUniforms + kShadowsAndHaze + kFaceLight + kShade + R"(
 uniform vec4 u_color;
 out vec4 o_color;
 )" + body;
@@ -208,13 +276,18 @@ void main() {
     return source;
 }
 
-const char* UiFragment() {
-    static const char* source = Keep(std::string(kHeader) + R"(
-uniform int u_mode;          // 0 shape, 1 sprite, 2 text
+std::string UiFragment(int features) {
+    // Text and shapes are programs of their own, and so is the radial cut (its arc tangent is
+    // dear): a software rasteriser runs every side of a branch for every pixel. Plain and
+    // rounded shapes, with a sprite or not (a white pixel then), share one.
+    std::string defines;
+    if (features & kUiText) defines += "#define TEXT\n";
+    if (features & kUiRadial) defines += "#define RADIAL\n";
+    return std::string(kHeader) + defines + R"(
 uniform vec4 u_color;
 uniform vec4 u_shape;        // centre and half size of the rounded shape
 uniform float u_radius;      // corner radius; negative: square corners, no edge smoothing
-uniform vec4 u_radial;       // x: cut radially, y: amount, zw: centre
+uniform vec4 u_radial;       // y: amount, zw: centre
 uniform sampler2D u_texture;
 uniform vec4 u_outlineColor;
 uniform float u_outline;     // outline width in distance-field units (0..0.5)
@@ -229,38 +302,33 @@ float RoundedBox(vec2 p, vec2 halfSize, float r) {
 
 void main() {
     vec4 color = u_color;
-    if (u_mode == 2) {
-        float d = texture(u_texture, v_uv).r;
-        float w = max(fwidth(d) * 0.75, 1e-4);
-        float fill = smoothstep(0.5 - w, 0.5 + w, d);
-        if (u_outline > 0.0) {
-            float rim = smoothstep(0.5 - u_outline - w, 0.5 - u_outline + w, d);
-            o_color = vec4(mix(u_outlineColor.rgb, color.rgb, fill), mix(u_outlineColor.a * rim, color.a, fill));
-        } else {
-            o_color = vec4(color.rgb, color.a * fill);
-        }
-        return;
-    }
+#ifdef TEXT
+    float d = texture(u_texture, v_uv).r;
+    float w = max(fwidth(d) * 0.75, 1e-4);
+    float fill = smoothstep(0.5 - w, 0.5 + w, d);
+    bool outlined = u_outline > 0.0;
+    float rim = outlined ? smoothstep(0.5 - u_outline - w, 0.5 - u_outline + w, d) : 0.0;
+    vec3 rimColor = outlined ? u_outlineColor.rgb : color.rgb;
+    o_color = vec4(mix(rimColor, color.rgb, fill), mix(u_outlineColor.a * rim, color.a, fill));
+#else
     float coverage = 1.0;
     if (u_radius >= 0.0) {
         float d = RoundedBox(v_local - u_shape.xy, u_shape.zw, u_radius);
         float aa = max(fwidth(d), 1e-4);
         coverage = 1.0 - smoothstep(-0.5 * aa, 0.5 * aa, d);
     }
-    if (u_mode == 1) {
-        vec4 t = texture(u_texture, v_uv);
-        color *= vec4(t.rgb / max(t.a, 1e-4), t.a);
-    }
-    if (u_radial.x > 0.5) {
-        vec2 c = v_local - u_radial.zw;
-        float t = fract(atan(c.x, c.y) / 6.2831853 + 1.0);  // 0 at the top, growing clockwise
-        float w = min(fwidth(t), 0.01);
-        coverage *= u_radial.y >= 1.0 ? 1.0 : smoothstep(-w, w, u_radial.y - t);
-    }
+    vec4 picture = texture(u_texture, v_uv);
+    color *= vec4(picture.rgb / max(picture.a, 1e-4), picture.a);
+#ifdef RADIAL
+    vec2 c = v_local - u_radial.zw;
+    float turn = fract(atan(c.x, c.y) / 6.2831853 + 1.0);  // 0 at the top, growing clockwise
+    float edge = min(fwidth(turn), 0.01);
+    coverage *= u_radial.y >= 1.0 ? 1.0 : smoothstep(-edge, edge, u_radial.y - turn);
+#endif
     o_color = vec4(color.rgb, color.a * coverage);
+#endif
 }
-)");
-    return source;
+)";
 }
 
 }  // namespace Platform::ShaderSources

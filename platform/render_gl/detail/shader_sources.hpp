@@ -7,15 +7,19 @@ namespace Platform::ShaderSources {
 
 const char* SkyVertex();
 const char* SkyFragment();
-const char* SurfaceVertex();
-const char* SurfaceFragment();
+/// The plain lit surface, lit per face (`flat`) or smoothly.
+const char* SurfaceVertex(bool flat);
+const char* SurfaceFragment(bool flat);
 /// A registered effect's vertex and fragment bodies with what they are given (see `ShaderEffect`).
 std::string EffectVertex(const std::string& body);
 std::string EffectFragment(const std::string& body);
 const char* ParticleVertex();
 const char* ParticleFragment();
 const char* UiVertex();
-const char* UiFragment();
+/// What a UI element's program does: text from the font's distance fields, or a rectangle
+/// (rounded or not, with a sprite or not) cut radially or not.
+enum UiFeatures { kUiText = 1, kUiRadial = 2 };
+std::string UiFragment(int features);
 
 /// Most blob shadows one draw receives.
 constexpr int kMaxShadowBlobs = 32;

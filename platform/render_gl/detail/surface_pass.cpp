@@ -21,22 +21,26 @@ namespace {
 constexpr int kTileColumns = 4;
 constexpr int kTileRows = 6;
 constexpr int kMostTiledIndices = 600;
-
 }  // namespace
 
-SurfacePass::SurfacePass()
-    : _program("surface", ShaderSources::SurfaceVertex(), ShaderSources::SurfaceFragment()) {}
-
 void SurfacePass::Use(const FrameContext& frame, std::uint64_t frameNumber) {
-    _program.Use();
-    if (_litFrame == frameNumber) return;
-    _litFrame = frameNumber;
-    SetLighting(_program, frame);
-    glUniform1i(_program.Uniform("u_flat"), frame.settings->flatShading ? 1 : 0);
+    // Only the shading the settings ask for is built, when it is first drawn.
+    Variant& variant = _variants[frame.settings->flatShading ? 1 : 0];
+    if (!variant.program) {
+        bool flat = frame.settings->flatShading;
+        variant.program = std::make_unique<GlProgram>(flat ? "surface" : "smooth surface",
+                                                      ShaderSources::SurfaceVertex(flat),
+                                                      ShaderSources::SurfaceFragment(flat));
+    }
+    _current = &variant;
+    variant.program->Use();
+    if (variant.litFrame == frameNumber) return;
+    variant.litFrame = frameNumber;
+    SetLighting(*variant.program, frame);
 }
 
 void SurfacePass::Draw(FrameContext& frame, const DrawItem& item, const GpuMesh& mesh) {
-    DrawMesh(_program, frame, item, mesh, true);
+    DrawMesh(*_current->program, frame, item, mesh, true);
 }
 
 void DrawMesh(const GlProgram& program, FrameContext& frame, const DrawItem& item, const GpuMesh& mesh,
@@ -62,8 +66,9 @@ void DrawMesh(const GlProgram& program, FrameContext& frame, const DrawItem& ite
     bool tiled = size.y < 0.05f && size.x * size.z > 4.0f && mesh.count <= kMostTiledIndices &&
                  frame.shadows.size() > 4;
     if (!tiled) {
-        SetShadows(program, frame, item.bounds);
-        glDrawElements(GL_TRIANGLES, mesh.count, GL_UNSIGNED_INT, nullptr);
+        ChooseShadows(frame, item.bounds);
+        SetShadows(program, frame);
+        glDrawArrays(GL_TRIANGLES, 0, mesh.count);
         ++frame.stats->drawCalls;
         return;
     }
@@ -77,8 +82,9 @@ void DrawMesh(const GlProgram& program, FrameContext& frame, const DrawItem& ite
             glm::vec4 tile(glm::vec2(from) / glm::vec2(frame.viewport) * 2.0f - 1.0f,
                            glm::vec2(to) / glm::vec2(frame.viewport) * 2.0f - 1.0f);
             glScissor(from.x, from.y, to.x - from.x, to.y - from.y);
-            SetShadows(program, frame, item.bounds, &tile);
-            glDrawElements(GL_TRIANGLES, mesh.count, GL_UNSIGNED_INT, nullptr);
+            ChooseShadows(frame, item.bounds, &tile);
+            SetShadows(program, frame);
+            glDrawArrays(GL_TRIANGLES, 0, mesh.count);
             ++frame.stats->drawCalls;
         }
     }

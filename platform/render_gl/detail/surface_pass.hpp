@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "platform/render_gl/detail/gl_program.hpp"
 
@@ -14,19 +15,21 @@ struct GpuMesh;
 /// registered for): the material's colour, lit per face, with blob shadows and haze.
 class SurfacePass {
 public:
-    SurfacePass();
-
     /// Makes the surface program current; its frame uniforms are set once a frame.
     void Use(const FrameContext& frame, std::uint64_t frameNumber);
     void Draw(FrameContext& frame, const DrawItem& item, const GpuMesh& mesh);
 
 private:
-    GlProgram _program;
-    std::uint64_t _litFrame = 0;
+    struct Variant {
+        std::unique_ptr<GlProgram> program;
+        std::uint64_t litFrame = 0;
+    };
+    Variant _variants[2];  // smooth, flat
+    Variant* _current = nullptr;
 };
 
-/// Sets a drawn item's blob shadows, model matrices and face culling (a mirrored node turns its faces
-/// inside out) for the current program, then draws its mesh.
+/// Sets a drawn item's blob shadows, model matrices and face culling (a mirrored node turns its
+/// faces inside out) for the current program, then draws its mesh.
 void DrawMesh(const GlProgram& program, FrameContext& frame, const DrawItem& item, const GpuMesh& mesh,
               bool cullBackFaces);
 

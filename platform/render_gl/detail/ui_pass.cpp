@@ -1,6 +1,7 @@
 #include "platform/render_gl/detail/ui_pass.hpp"
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include <glm/common.hpp>
@@ -23,12 +24,42 @@ namespace {
 
 constexpr int kSpriteSize = 128;
 
-enum Mode { kShape = 0, kSprite = 1, kText = 2 };
+/// Uploads a premultiplied picture and its smaller levels, each the average of 2 x 2 pixels of
+/// the one before. Made here rather than by glGenerateMipmap: a software GL builds that from
+/// shaders of its own, which costs far more at the first frame than the averaging does.
+void UploadMipmaps(const SpriteImage& image) {
+    int width = image.width, height = image.height;
+    std::vector<std::uint8_t> level = image.rgba;
+    for (int index = 0;; ++index) {
+        glTexImage2D(GL_TEXTURE_2D, index, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     level.data());
+        if (width == 1 && height == 1) break;
+        int smallerWidth = std::max(width / 2, 1), smallerHeight = std::max(height / 2, 1);
+        std::vector<std::uint8_t> smaller(static_cast<std::size_t>(smallerWidth) * smallerHeight * 4);
+        for (int y = 0; y < smallerHeight; ++y) {
+            for (int x = 0; x < smallerWidth; ++x) {
+                for (int channel = 0; channel < 4; ++channel) {
+                    int sum = 0;
+                    for (int dy = 0; dy < 2; ++dy) {
+                        for (int dx = 0; dx < 2; ++dx) {
+                            int sx = std::min(x * 2 + dx, width - 1), sy = std::min(y * 2 + dy, height - 1);
+                            sum += level[(static_cast<std::size_t>(sy) * width + sx) * 4 + channel];
+                        }
+                    }
+                    smaller[(static_cast<std::size_t>(y) * smallerWidth + x) * 4 + channel] =
+                        static_cast<std::uint8_t>((sum + 2) / 4);
+                }
+            }
+        }
+        level = std::move(smaller);
+        width = smallerWidth;
+        height = smallerHeight;
+    }
+}
 
 }  // namespace
 
-UiPass::UiPass(FontAtlas font)
-    : _program("ui", ShaderSources::UiVertex(), ShaderSources::UiFragment()), _font(std::move(font)) {
+UiPass::UiPass(FontAtlas font) : _font(std::move(font)) {
     glGenVertexArrays(1, &_vao);
     glBindVertexArray(_vao);
     glGenBuffers(1, &_vbo);
@@ -40,14 +71,39 @@ UiPass::UiPass(FontAtlas font)
                           reinterpret_cast<const void*>(2 * sizeof(float)));
     glBindVertexArray(0);
     glGenTextures(1, &_fontTexture);
+    // Shapes without a sprite are drawn with this one white pixel.
+    const std::uint8_t white[4] = {255, 255, 255, 255};
+    glGenTextures(1, &_whiteTexture);
+    glBindTexture(GL_TEXTURE_2D, _whiteTexture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
 }
 
 UiPass::~UiPass() {
     for (auto& [name, texture] : _sprites)
         glDeleteTextures(1, &texture);
     glDeleteTextures(1, &_fontTexture);
+    glDeleteTextures(1, &_whiteTexture);
     glDeleteBuffers(1, &_vbo);
     glDeleteVertexArrays(1, &_vao);
+}
+
+const GlProgram& UiPass::Use(int features) {
+    auto found = _programs.find(features);
+    if (found == _programs.end()) {
+        found = _programs
+                    .emplace(features, GlProgram("ui", ShaderSources::UiVertex(),
+                                                 ShaderSources::UiFragment(features).c_str()))
+                    .first;
+        found->second.Use();
+        glUniform1i(found->second.Uniform("u_texture"), 0);
+    }
+    if (_current != &found->second) {
+        _current = &found->second;
+        _current->Use();
+    }
+    return *_current;
 }
 
 unsigned int UiPass::SpriteTexture(const RenderLooks& looks, const std::string& name) {
@@ -64,9 +120,7 @@ unsigned int UiPass::SpriteTexture(const RenderLooks& looks, const std::string& 
     glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D, texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 image.rgba.data());
-    glGenerateMipmap(GL_TEXTURE_2D);
+    UploadMipmaps(image);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -104,8 +158,7 @@ void UiPass::Draw(const Scene& scene, const RenderLooks& looks, glm::ivec2 viewp
     glDepthMask(GL_FALSE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    _program.Use();
-    glUniform1i(_program.Uniform("u_texture"), 0);
+    _current = nullptr;
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(_vao);
     glBindBuffer(GL_ARRAY_BUFFER, _vbo);
@@ -143,22 +196,25 @@ void UiPass::DrawImage(const Image& image, const glm::mat4& toClip) {
     if (shown.size.x <= 0.0f || shown.size.y <= 0.0f) return;
 
     Color color = image.Color();
-    glUniformMatrix4fv(_program.Uniform("u_matrix"), 1, GL_FALSE, glm::value_ptr(toClip));
-    glUniform4f(_program.Uniform("u_color"), color.r, color.g, color.b, alpha);
+    const auto* rounded = dynamic_cast<const RoundedImage*>(&image);
+    const Sprite* sprite = image.Sprite();
+    if (sprite && sprite->IsDestroyed()) sprite = nullptr;
+    // A radial fill at its full amount cuts nothing.
+    bool cut = radial && image.FillAmount() < 1.0f;
+    const GlProgram& program = Use(cut ? ShaderSources::kUiRadial : 0);
+    glUniformMatrix4fv(program.Uniform("u_matrix"), 1, GL_FALSE, glm::value_ptr(toClip));
+    glUniform4f(program.Uniform("u_color"), color.r, color.g, color.b, alpha);
     float radius = -1.0f;
-    if (const auto* rounded = dynamic_cast<const RoundedImage*>(&image))
+    if (rounded)
         radius = std::clamp(rounded->CornerRadius(), 0.0f, std::min(shown.size.x, shown.size.y) * 0.5f);
     glm::vec2 centre = shown.Center(), half = shown.size * 0.5f;
-    glUniform4f(_program.Uniform("u_shape"), centre.x, centre.y, half.x, half.y);
-    glUniform1f(_program.Uniform("u_radius"), radius);
-    glm::vec2 middle = full.Center();
-    glUniform4f(_program.Uniform("u_radial"), radial ? 1.0f : 0.0f, image.FillAmount(), middle.x, middle.y);
-    int mode = kShape;
-    if (const Sprite* sprite = image.Sprite(); sprite && !sprite->IsDestroyed()) {
-        mode = kSprite;
-        glBindTexture(GL_TEXTURE_2D, SpriteTexture(*_looks, sprite->Name()));
+    glUniform4f(program.Uniform("u_shape"), centre.x, centre.y, half.x, half.y);
+    glUniform1f(program.Uniform("u_radius"), radius);
+    if (cut) {
+        glm::vec2 middle = full.Center();
+        glUniform4f(program.Uniform("u_radial"), 1.0f, image.FillAmount(), middle.x, middle.y);
     }
-    glUniform1i(_program.Uniform("u_mode"), mode);
+    glBindTexture(GL_TEXTURE_2D, sprite ? SpriteTexture(*_looks, sprite->Name()) : _whiteTexture);
 
     // Texture coordinates span the whole rectangle, so a fill cuts the picture, not squeezes it.
     auto uv = [&](float x, float y) {
@@ -198,11 +254,11 @@ void UiPass::DrawText(const TextLabel& label, const glm::mat4& toClip) {
     // 128 / kSpread / 255 of the field, and one label unit kBakeSize / size atlas pixels.
     float field = label.OutlineWidth() * static_cast<float>(FontAtlas::kBakeSize) / label.FontSize() *
                   (128.0f / static_cast<float>(FontAtlas::kSpread)) / 255.0f;
-    glUniformMatrix4fv(_program.Uniform("u_matrix"), 1, GL_FALSE, glm::value_ptr(toClip));
-    glUniform1i(_program.Uniform("u_mode"), kText);
-    glUniform4f(_program.Uniform("u_color"), color.r, color.g, color.b, alpha);
-    glUniform4f(_program.Uniform("u_outlineColor"), outline.r, outline.g, outline.b, outline.a * alpha);
-    glUniform1f(_program.Uniform("u_outline"), label.OutlineWidth() > 0.0f ? std::min(field, 0.45f) : 0.0f);
+    const GlProgram& program = Use(ShaderSources::kUiText);
+    glUniformMatrix4fv(program.Uniform("u_matrix"), 1, GL_FALSE, glm::value_ptr(toClip));
+    glUniform4f(program.Uniform("u_color"), color.r, color.g, color.b, alpha);
+    glUniform4f(program.Uniform("u_outlineColor"), outline.r, outline.g, outline.b, outline.a * alpha);
+    glUniform1f(program.Uniform("u_outline"), label.OutlineWidth() > 0.0f ? std::min(field, 0.45f) : 0.0f);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(float)), vertices.data(),
                  GL_STREAM_DRAW);
     // Text that doesn't fit its box is cut at the box (and so never runs past the screen).

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <string>
 #include <unordered_map>
 
@@ -41,11 +42,15 @@ private:
     void DrawText(const TextLabel& label, const glm::mat4& toClip);
     unsigned int SpriteTexture(const RenderLooks& looks, const std::string& name);
     void UploadFont();
+    /// The program for elements with these `ShaderSources::UiFeatures`, built on first use, made current.
+    const GlProgram& Use(int features);
 
-    GlProgram _program;
+    std::map<int, GlProgram> _programs;
+    const GlProgram* _current = nullptr;
     unsigned int _vao = 0, _vbo = 0;
     FontAtlas _font;
     unsigned int _fontTexture = 0;
+    unsigned int _whiteTexture = 0;
     int _fontVersion = -1;
     int _fontHeight = 0;
     std::unordered_map<std::string, unsigned int> _sprites;

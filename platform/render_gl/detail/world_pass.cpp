@@ -29,6 +29,12 @@ void WorldPass::Draw(const Scene& scene, const Camera* camera, const RenderSetti
     if (camera) {
         CollectDrawList(scene, looks, _frame.eye, camera->GetTransform().Forward(), _list);
         ChooseShadows();
+        _stats.opaque = static_cast<int>(_list.opaque.size());
+        _batches.Merge(_list.opaque, _frame.eye, camera->GetTransform().Forward());
+        _stats.staticBatches = _batches.Count();
+        _stats.transparent = static_cast<int>(_list.blended.size());
+        // After merging: a batch is kept whole while the camera moves, and culled as one.
+        _stats.culled = CullOutsideView(_list, _frame.viewProjection);
         SortDrawList(_list);
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
@@ -58,7 +64,7 @@ void WorldPass::ChooseShadows() {
 }
 
 void WorldPass::DrawItem(const RenderLooks& looks, const Platform::DrawItem& item) {
-    const GpuMesh& mesh = _meshes.For(item.mesh);
+    const GpuMesh& mesh = item.batch ? *item.batch : _meshes.For(item.mesh);
     if (item.effect && _effects.Use(_frame, looks, item, _frameNumber)) {
         _effects.Draw(_frame, item, mesh);
         return;
@@ -72,7 +78,6 @@ void WorldPass::DrawOpaque(const RenderLooks& looks) {
     glDepthMask(GL_TRUE);
     for (const Platform::DrawItem& item : _list.opaque)
         DrawItem(looks, item);
-    _stats.opaque = static_cast<int>(_list.opaque.size());
 }
 
 void WorldPass::DrawFading(const RenderLooks& looks) {
@@ -90,7 +95,6 @@ void WorldPass::DrawFading(const RenderLooks& looks) {
         for (const Platform::DrawItem* item : group.items)
             DrawItem(looks, *item);
     }
-    _stats.transparent = static_cast<int>(_list.blended.size());
 }
 
 }  // namespace Platform

@@ -10,6 +10,7 @@
 #include "platform/render_gl/detail/gpu_meshes.hpp"
 #include "platform/render_gl/detail/particle_pass.hpp"
 #include "platform/render_gl/detail/sky_pass.hpp"
+#include "platform/render_gl/detail/static_batches.hpp"
 #include "platform/render_gl/detail/surface_pass.hpp"
 #include "platform/render_gl/render_stats.hpp"
 
@@ -22,9 +23,9 @@ struct RenderSettings;
 
 /// Draws a scene's world as its main camera sees it, pass by pass: collecting the renderers
 /// (posed by the looks' hooks); choosing the blob shadows; sorting; the opaque surfaces and
-/// effects nearest first; the sky where they left the picture clear; the fading objects
-/// farthest first, each drawn whole (its depth first, then its colour, so its own insides stay
-/// hidden); the particles. Materials whose alpha is below 1 blend, alpha 0 is skipped; a
+/// effects nearest first (scenery that stands still merged into few draws); the sky where they left the
+/// picture clear; the fading objects farthest first, each drawn whole (its depth first, then its colour, so
+/// its own insides stay hidden); the particles. Materials whose alpha is below 1 blend, alpha 0 is skipped; a
 /// material float "_CastShadow" 0 turns an object's blob shadow off. Needs a current GL context.
 class WorldPass {
 public:
@@ -48,6 +49,7 @@ private:
     EffectPass _effects;
     ParticlePass _particles;
     GpuMeshes _meshes;
+    StaticBatches _batches;
     DrawList _list;
     FrameContext _frame;
     std::uint64_t _frameNumber = 0;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "game/looks/game_looks.hpp"
 #include "platform/animation/animator.hpp"
@@ -16,7 +18,9 @@
 #include "platform/render_gl/offscreen_target.hpp"
 #include "platform/scene/scene.hpp"
 #include "platform/scene/scene_object.hpp"
+#include "platform/ui/image.hpp"
 #include "platform/ui/screen.hpp"
+#include "platform/ui/sprite.hpp"
 #include "platform/ui/text_label.hpp"
 #include "tests/render/render_gl/gl_test_context.hpp"
 #include "tests/support/ui_builder.hpp"
@@ -75,6 +79,13 @@ protected:
     /// RGB of the picture's pixel (x, y from the top left), drawn now.
     glm::ivec3 Draw(int x = kSize / 2, int y = kSize / 2) { return At(Picture(), x, y); }
 
+    static int LargestDifference(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b) {
+        int largest = a.size() == b.size() ? 0 : 255;
+        for (std::size_t i = 0; i < std::min(a.size(), b.size()); ++i)
+            largest = std::max(largest, std::abs(static_cast<int>(a[i]) - static_cast<int>(b[i])));
+        return largest;
+    }
+    static std::uint64_t StaticBatchFrames() { return 30; }
     static void ExpectNear(glm::ivec3 a, glm::ivec3 b, int tolerance) {
         for (int c = 0; c < 3; ++c)
             EXPECT_LE(std::abs(a[c] - b[c]), tolerance) << "channel " << c << ": " << a[c] << " vs " << b[c];
@@ -205,4 +216,126 @@ TEST_F(GlRendererTest, TheShowcaseLiquidBuildsAndItsStandInHops) {
     }
     EXPECT_GT(highest, 0.05f);
     EXPECT_EQ(Orchardly::Game::RunHop(liquid), 0.0f);  // nothing above it runs
+}
+
+// Scenery that stands still is merged into few draws and looks as it did drawn one by one; a
+// merged box that moves leaves its batch at once and is seen where it went.
+TEST_F(GlRendererTest, SettledSceneryIsMergedAndDrawsAsTheSeparateMeshesDid) {
+    renderer->Settings().shadowStrength = 0.7f;
+    std::vector<MeshRenderer*> boxes;
+    for (int i = 0; i < 4; ++i) {
+        boxes.push_back(&Box("Box" + std::to_string(i), {0.1f + 0.75f * static_cast<float>(i), -0.4f, 0},
+                             0.5f, {0.8f, 0.5f, 0.2f, 1.0f}));
+    }
+    Box("Other", {-1.0f, 0.6f, 0}, 0.5f, {0.2f, 0.4f, 0.9f, 1.0f});
+    boxes[1]->GetTransform().SetLocalScale({-1.0f, 1.0f, 1.0f});  // mirrored: its faces turn back
+    auto separate = Picture();
+    EXPECT_EQ(renderer->World().staticBatches, 0);
+    int draws = renderer->World().drawCalls;
+    for (std::uint64_t frame = 0; frame < StaticBatchFrames(); ++frame)
+        Picture();
+    auto merged = Picture();
+    EXPECT_EQ(renderer->World().staticBatches, 1);  // the four boxes; the blue one is alone
+    EXPECT_EQ(renderer->World().drawCalls, draws - 3);
+    EXPECT_EQ(renderer->World().opaque, 5);
+    EXPECT_LE(LargestDifference(separate, merged), 2);
+
+    // The moved box: drawn at its new place at once, as a renderer that never merged draws it.
+    boxes[3]->GetTransform().SetPosition({-1.6f, -0.6f, 0});
+    auto moved = Picture();
+    EXPECT_EQ(renderer->World().drawCalls, draws - 2);  // three boxes merged, one on its own
+    EXPECT_GT(LargestDifference(merged, moved), 60);
+    GlRenderer fresh(FontAtlas::FromFile(std::string(KESTREL_SOURCE_DIR) + "/assets/fonts/DejaVuSans.ttf"),
+                     renderer->Settings());
+    target->Bind();
+    fresh.Render(scene, glm::ivec2(kSize));
+    EXPECT_LE(LargestDifference(target->ReadPixels(), moved), 2);
+    EXPECT_EQ(fresh.World().staticBatches, 0);
+
+    // A recoloured one leaves too; one that goes is no longer drawn.
+    boxes[0]->Material().SetColor({0.1f, 0.9f, 0.1f, 1.0f});
+    boxes[2]->Owner().SetActive(false);
+    auto changed = Picture();
+    target->Bind();
+    fresh.Render(scene, glm::ivec2(kSize));
+    EXPECT_LE(LargestDifference(target->ReadPixels(), changed), 2);
+    EXPECT_TRUE(logs.Errors().empty());
+}
+
+// Every kind of UI element has a program of its own: each combination builds and draws.
+TEST_F(GlRendererTest, EveryKindOfImageBuildsAndDraws) {
+    KestrelTest::UiBuilder ui(scene);
+    Canvas& canvas = ui.MakeCanvas();
+    Sprite sprite("Circle");
+    auto before = Picture();
+    for (int kind = 0; kind < 8; ++kind) {
+        RectTransform& rect = ui.MakeRect(canvas, "Image" + std::to_string(kind),
+                                          {-700.0f + 200.0f * static_cast<float>(kind), 0}, {180, 180});
+        Image* image = nullptr;
+        if (kind & 1) {
+            auto& rounded = rect.Owner().AddComponent<RoundedImage>();
+            rounded.SetCornerRadius(30);
+            image = &rounded;
+        } else {
+            image = &rect.Owner().AddComponent<Image>();
+        }
+        image->SetColor({0.9f, 0.1f, 0.1f, 1.0f});
+        if (kind & 2) image->SetSprite(&sprite);
+        if (kind & 4) {
+            image->SetFillMethod(FillMethod::Radial360);
+            image->SetFillAmount(0.6f);
+        }
+    }
+    auto after = Picture();
+    EXPECT_EQ(renderer->UiElementCount(), 8);
+    EXPECT_GT(LargestDifference(before, after), 100);
+    EXPECT_TRUE(logs.Errors().empty());
+}
+
+// Lit per face (the default) a sphere shows its facets; smoothly lit its neighbouring pixels
+// differ less. Both shadings build.
+TEST_F(GlRendererTest, FlatAndSmoothShadingBothDraw) {
+    SceneObject& ball = scene.CreateObject("Ball");
+    auto& sphere = ball.AddComponent<MeshRenderer>();
+    MeshShape shape;
+    shape.kind = MeshKind::Sphere;
+    shape.radius = 1.5f;
+    shape.segments = 8;
+    sphere.SetShape(shape);
+    sphere.Material().SetColor({0.8f, 0.8f, 0.8f, 1.0f});
+    auto steps = [&](const std::vector<std::uint8_t>& picture) {
+        int largest = 0;
+        for (int x = kSize / 2 - 20; x < kSize / 2 + 20; ++x)
+            largest =
+                std::max(largest, std::abs(At(picture, x + 1, kSize / 2).x - At(picture, x, kSize / 2).x));
+        return largest;
+    };
+    int faceted = steps(Picture());
+    renderer->Settings().flatShading = false;
+    int smooth = steps(Picture());
+    EXPECT_GT(faceted, smooth);
+    EXPECT_TRUE(logs.Errors().empty());
+}
+
+// What lies wholly outside the view is not drawn, but its shadow still falls where it is seen.
+TEST_F(GlRendererTest, WhatIsOutOfViewIsLeftOutButStillCastsItsShadow) {
+    renderer->Settings().shadowStrength = 0.7f;
+    SceneObject& ground = scene.CreateObject("Ground");
+    ground.GetTransform().SetPosition({0, -1.5f, 4});
+    auto& plane = ground.AddComponent<MeshRenderer>();
+    MeshShape flat;
+    flat.kind = MeshKind::Box;
+    flat.size = {30.0f, 0.01f, 30.0f};
+    plane.SetShape(flat);
+    plane.Material().SetColor({0.5f, 0.8f, 0.4f, 1.0f});
+    auto open = Picture();
+    int draws = renderer->World().drawCalls;
+    Box("High", {0, 7, 3}, 2.0f, {0.9f, 0.2f, 0.2f, 1.0f});  // above the top of the view
+    auto shaded = Picture();
+    EXPECT_EQ(renderer->World().culled, 1);
+    EXPECT_EQ(renderer->World().drawCalls, draws);
+    EXPECT_EQ(renderer->World().opaque, 2);
+    EXPECT_EQ(renderer->World().shadowBlobs, 1);
+    EXPECT_GT(LargestDifference(open, shaded), 4);  // its shadow on the ground
+    EXPECT_TRUE(logs.Errors().empty());
 }
