@@ -1,6 +1,9 @@
 #include "app/autoplay/scene_counts.hpp"
 
 #include <fstream>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <sstream>
 
 #include "platform/async/async_system.hpp"
@@ -44,6 +47,11 @@ std::string SceneCounts::Text() const {
 }
 
 long ResidentKilobytes() {
+#if defined(__GLIBC__)
+    // Freed memory the allocator still holds counts as resident; hand it back first, so the
+    // figure is what the program keeps.
+    malloc_trim(0);
+#endif
     std::ifstream status("/proc/self/status");
     std::string line;
     while (std::getline(status, line)) {

@@ -25,8 +25,8 @@ struct SceneCounts {
     bool operator==(const SceneCounts&) const = default;
 };
 
-/// The resident memory of this process in kB (Linux: VmRSS of /proc/self/status), or -1 where
-/// it can't be read.
+/// The resident memory of this process in kB (Linux: VmRSS of /proc/self/status, after the
+/// allocator has handed back what is free), or -1 where it can't be read.
 long ResidentKilobytes();
 
 }  // namespace Orchardly::Autoplay
