@@ -76,6 +76,7 @@ void DrawMesh(const GlProgram& program, FrameContext& frame, const DrawItem& ite
         glDisable(GL_CULL_FACE);
     }
     glBindVertexArray(mesh.vao);
+    frame.stats->triangles += mesh.count / 3;
     glm::vec3 size = item.bounds.Size();
     if (decals && frame.decals && size.y < kFlatReceiver) {
         // Its shadows are laid on it afterwards, only where they fall.
