@@ -142,6 +142,7 @@ void DrawnFrame(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["meshes"] = renderer.World().opaque + renderer.World().transparent;
     state.counters["draws"] = renderer.World().drawCalls;
+    state.counters["triangles"] = renderer.World().triangles;
     state.counters["ui"] = renderer.UiElementCount();
 }
 void FarmDrawnFrame(benchmark::State& state) {
@@ -169,6 +170,7 @@ void FarmDrawnFrame(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["meshes"] = renderer.World().opaque + renderer.World().transparent;
     state.counters["draws"] = renderer.World().drawCalls;
+    state.counters["triangles"] = renderer.World().triangles;
     state.counters["ui"] = renderer.UiElementCount();
 }
 BENCHMARK(FarmDrawnFrame)

@@ -14,6 +14,8 @@
 namespace Platform {
 namespace {
 
+constexpr float kContactBand = 0.03f;
+
 glm::vec3 Rgb(const Color& c) {
     return {c.r, c.g, c.b};
 }
@@ -82,6 +84,7 @@ void ChooseShadows(FrameContext& frame, const Bounds& receiver, const glm::vec4*
         if (glm::dot(apart, apart) > reach * reach) continue;
         if (tile && !InTile(frame, {blob.centre.x, blob.centre.z}, low.y, reach, *tile)) continue;
         if (!flat) {
+            if (blob.centre.y < low.y + kContactBand) continue;
             frame.blobs.push_back({blob.centre, blob.strength});
             frame.shapes.push_back({blob.radii, reach * reach, 0.0f});
             continue;

@@ -13,6 +13,7 @@
 namespace Platform {
 
 class GlProgram;
+class ShadowDecals;
 struct RenderSettings;
 struct WorldStats;
 
@@ -30,6 +31,8 @@ struct FrameContext {
     std::vector<glm::vec4> shapes;  // radii, reach squared; flat: strength
     bool flatBlobs = false;         // the chosen ones are in the flat form
     WorldStats* stats = nullptr;
+    /// While set (the opaque surfaces), flat receivers get their shadows as decals here.
+    ShadowDecals* decals = nullptr;
 };
 
 /// Sets the light and haze uniforms that the lighting code of a program reads (once a frame).

@@ -177,12 +177,13 @@ void main() {
     return source;
 }
 
-const char* SurfaceFragment(bool flat) {
-    static const char* sources[2] = {};
-    const char*& source = sources[flat ? 1 : 0];
+const char* SurfaceFragment(bool flat, bool blobShadows) {
+    static const char* sources[4] = {};
+    const char*& source = sources[(flat ? 1 : 0) + (blobShadows ? 2 : 0)];
     if (source) return source;
-    source = Keep(std::string(kHeader) + (flat ? "#define FLAT_FACES\n" : "") + kLightUniforms +
-                  kShadowsAndHaze + kFaceLight + R"(
+    source = Keep(std::string(kHeader) + (flat ? "#define FLAT_FACES\n" : "") +
+                  (blobShadows ? "#define BLOB_SHADOWS\n" : "") + kLightUniforms + kShadowsAndHaze +
+                  kFaceLight + R"(
 uniform vec4 u_color;
 in vec3 v_world;
 #ifdef FLAT_FACES
@@ -201,7 +202,49 @@ void main() {
     vec3 ambientPart, sunPart;
     FaceLight(u_color.rgb, n, ambientPart, sunPart);
 #endif
+#ifdef BLOB_SHADOWS
     o_color = vec4(Haze(Shadowed(ambientPart, sunPart, BlobShadow(v_world)), v_world), u_color.a);
+#else
+    o_color = vec4(Haze(ambientPart + sunPart, v_world), u_color.a);
+#endif
+}
+)");
+    return source;
+}
+
+// A blob shadow on a flat receiver, drawn again where the shadow falls: the picture there is
+// multiplied by what the shadow leaves of its light, less so in the haze (its colour is not
+// shadowed). The receiver's corners are placed as the surface's program places them.
+const char* DecalVertex() {
+    static const char* source = Keep(std::string(kHeader) + R"(
+layout(location = 0) in vec3 a_position;
+uniform mat4 u_viewProjection;
+uniform mat4 u_model;
+out vec3 v_world;
+void main() {
+    vec4 world = u_model * vec4(a_position, 1.0);
+    v_world = world.xyz;
+    gl_Position = u_viewProjection * world;
+}
+)");
+    return source;
+}
+
+const char* DecalFragment() {
+    static const char* source = Keep(std::string(kHeader) + R"(
+uniform vec3 u_darken;
+uniform float u_shadowStrength;
+uniform vec2 u_fog;
+uniform vec3 u_cameraPosition;
+uniform vec4 u_blob;       // centre, inverse radii
+uniform float u_strength;
+in vec3 v_world;
+out vec4 o_color;
+void main() {
+    vec2 q = (v_world.xz - u_blob.xy) * u_blob.zw;
+    float shade = (1.0 - smoothstep(0.2, 1.0, length(q))) * u_strength * u_shadowStrength;
+    shade *= 1.0 - smoothstep(u_fog.x, u_fog.y, distance(v_world, u_cameraPosition));
+    o_color = vec4(vec3(1.0) - u_darken * shade, 1.0);
 }
 )");
     return source;

@@ -7,12 +7,16 @@ namespace Platform::ShaderSources {
 
 const char* SkyVertex();
 const char* SkyFragment();
-/// The plain lit surface, lit per face (`flat`) or smoothly.
+/// The plain lit surface, lit per face (`flat`) or smoothly, with its blob shadows worked out at
+/// every pixel or without (a flat receiver's are laid on as decals).
 const char* SurfaceVertex(bool flat);
-const char* SurfaceFragment(bool flat);
+const char* SurfaceFragment(bool flat, bool blobShadows);
 /// A registered effect's vertex and fragment bodies with what they are given (see `ShaderEffect`).
 std::string EffectVertex(const std::string& body);
 std::string EffectFragment(const std::string& body);
+/// Blob shadows as decals on flat receivers (see `ShadowDecals`).
+const char* DecalVertex();
+const char* DecalFragment();
 const char* ParticleVertex();
 const char* ParticleFragment();
 const char* UiVertex();

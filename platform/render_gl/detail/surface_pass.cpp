@@ -1,6 +1,7 @@
 #include "platform/render_gl/detail/surface_pass.hpp"
 
 #include <algorithm>
+#include <string>
 
 #include <glm/gtc/type_ptr.hpp>
 #include <glm/mat3x3.hpp>
@@ -12,6 +13,7 @@
 #include "platform/render_gl/detail/gl.hpp"
 #include "platform/render_gl/detail/gpu_meshes.hpp"
 #include "platform/render_gl/detail/shader_sources.hpp"
+#include "platform/render_gl/detail/shadow_decals.hpp"
 #include "platform/render_gl/render_settings.hpp"
 #include "platform/render_gl/render_stats.hpp"
 
@@ -23,28 +25,43 @@ constexpr int kTileRows = 6;
 constexpr int kMostTiledIndices = 600;
 }  // namespace
 
-void SurfacePass::Use(const FrameContext& frame, std::uint64_t frameNumber) {
-    // Only the shading the settings ask for is built, when it is first drawn.
-    Variant& variant = _variants[frame.settings->flatShading ? 1 : 0];
+void SurfacePass::Use(const FrameContext&, std::uint64_t frameNumber) {
+    _frameNumber = frameNumber;
+}
+
+const GlProgram& SurfacePass::Program(const FrameContext& frame, bool blobShadows) {
+    // Only the shadings drawn are built, when first drawn.
+    bool flat = frame.settings->flatShading;
+    Variant& variant = _variants[(flat ? 1 : 0) + (blobShadows ? 2 : 0)];
     if (!variant.program) {
-        bool flat = frame.settings->flatShading;
-        variant.program = std::make_unique<GlProgram>(flat ? "surface" : "smooth surface",
-                                                      ShaderSources::SurfaceVertex(flat),
-                                                      ShaderSources::SurfaceFragment(flat));
+        std::string name =
+            std::string(flat ? "surface" : "smooth surface") + (blobShadows ? "" : " (decal shadows)");
+        variant.program = std::make_unique<GlProgram>(name, ShaderSources::SurfaceVertex(flat),
+                                                      ShaderSources::SurfaceFragment(flat, blobShadows));
     }
-    _current = &variant;
-    variant.program->Use();
-    if (variant.litFrame == frameNumber) return;
-    variant.litFrame = frameNumber;
-    SetLighting(*variant.program, frame);
+    variant.program->Use();  // other passes' programs may have been used since
+    if (variant.litFrame != _frameNumber) {
+        variant.litFrame = _frameNumber;
+        SetLighting(*variant.program, frame);
+    }
+    return *variant.program;
 }
 
 void SurfacePass::Draw(FrameContext& frame, const DrawItem& item, const GpuMesh& mesh) {
-    DrawMesh(*_current->program, frame, item, mesh, true);
+    // A flat receiver drawn opaque gets its shadows as decals: its own pixels need none.
+    bool decals = frame.decals && item.bounds.Size().y < kFlatReceiver;
+    // Nor does one that no shadow reaches: the program without the shadows' loops is cheaper
+    // at every pixel even when they would run no times.
+    bool shadowed = !decals;
+    if (shadowed) {
+        ChooseShadows(frame, item.bounds);
+        shadowed = !frame.blobs.empty();
+    }
+    DrawMesh(Program(frame, shadowed), frame, item, mesh, true, decals);
 }
 
 void DrawMesh(const GlProgram& program, FrameContext& frame, const DrawItem& item, const GpuMesh& mesh,
-              bool cullBackFaces) {
+              bool cullBackFaces, bool decals) {
     Color color = item.material->Color();
     glm::mat3 linear(item.model);
     glm::mat3 normalMatrix = glm::transpose(glm::inverse(linear));
@@ -59,10 +76,22 @@ void DrawMesh(const GlProgram& program, FrameContext& frame, const DrawItem& ite
         glDisable(GL_CULL_FACE);
     }
     glBindVertexArray(mesh.vao);
+    frame.stats->triangles += mesh.count / 3;
+    glm::vec3 size = item.bounds.Size();
+    if (decals && frame.decals && size.y < kFlatReceiver) {
+        // Its shadows are laid on it afterwards, only where they fall.
+        ChooseShadows(frame, item.bounds);
+        frame.decals->Add(frame, item.bounds, mesh, item.model);
+        frame.blobs.clear();
+        frame.shapes.clear();
+        SetShadows(program, frame);
+        glDrawArrays(GL_TRIANGLES, 0, mesh.count);
+        ++frame.stats->drawCalls;
+        return;
+    }
     // Every pixel loops over the blob shadows it is given. A wide flat receiver (the ground)
     // would get them all: it is drawn in screen tiles instead, each with the few that land
     // there. Its mesh is a handful of triangles, so drawing it again per tile costs nothing.
-    glm::vec3 size = item.bounds.Size();
     bool tiled = size.y < 0.05f && size.x * size.z > 4.0f && mesh.count <= kMostTiledIndices &&
                  frame.shadows.size() > 4;
     if (!tiled) {

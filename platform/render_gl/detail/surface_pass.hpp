@@ -15,7 +15,8 @@ struct GpuMesh;
 /// registered for): the material's colour, lit per face, with blob shadows and haze.
 class SurfacePass {
 public:
-    /// Makes the surface program current; its frame uniforms are set once a frame.
+    /// Starts the surfaces' use in a frame; a program's frame uniforms are set once a frame, when
+    /// it is first drawn with.
     void Use(const FrameContext& frame, std::uint64_t frameNumber);
     void Draw(FrameContext& frame, const DrawItem& item, const GpuMesh& mesh);
 
@@ -24,13 +25,17 @@ private:
         std::unique_ptr<GlProgram> program;
         std::uint64_t litFrame = 0;
     };
-    Variant _variants[2];  // smooth, flat
-    Variant* _current = nullptr;
+    /// The program for the settings' shading, with shadows at every pixel or without.
+    const GlProgram& Program(const FrameContext& frame, bool blobShadows);
+
+    Variant _variants[4];  // smooth, flat; without and with blob shadows
+    std::uint64_t _frameNumber = 0;
 };
 
 /// Sets a drawn item's blob shadows, model matrices and face culling (a mirrored node turns its
 /// faces inside out) for the current program, then draws its mesh.
+/// With `decals` a flat receiver's shadows go to the frame's decals instead (when it has them).
 void DrawMesh(const GlProgram& program, FrameContext& frame, const DrawItem& item, const GpuMesh& mesh,
-              bool cullBackFaces);
+              bool cullBackFaces, bool decals = false);
 
 }  // namespace Platform

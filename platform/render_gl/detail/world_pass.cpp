@@ -76,8 +76,12 @@ void WorldPass::DrawItem(const RenderLooks& looks, const Platform::DrawItem& ite
 void WorldPass::DrawOpaque(const RenderLooks& looks) {
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
+    _decals.Clear();
+    _frame.decals = &_decals;
     for (const Platform::DrawItem& item : _list.opaque)
         DrawItem(looks, item);
+    _frame.decals = nullptr;
+    _stats.drawCalls += _decals.Draw(_frame);
 }
 
 void WorldPass::DrawFading(const RenderLooks& looks) {

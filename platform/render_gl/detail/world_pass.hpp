@@ -9,6 +9,7 @@
 #include "platform/render_gl/detail/frame_context.hpp"
 #include "platform/render_gl/detail/gpu_meshes.hpp"
 #include "platform/render_gl/detail/particle_pass.hpp"
+#include "platform/render_gl/detail/shadow_decals.hpp"
 #include "platform/render_gl/detail/sky_pass.hpp"
 #include "platform/render_gl/detail/static_batches.hpp"
 #include "platform/render_gl/detail/surface_pass.hpp"
@@ -48,6 +49,7 @@ private:
     SurfacePass _surfaces;
     EffectPass _effects;
     ParticlePass _particles;
+    ShadowDecals _decals;
     GpuMeshes _meshes;
     StaticBatches _batches;
     DrawList _list;

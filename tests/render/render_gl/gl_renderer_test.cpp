@@ -333,9 +333,47 @@ TEST_F(GlRendererTest, WhatIsOutOfViewIsLeftOutButStillCastsItsShadow) {
     Box("High", {0, 7, 3}, 2.0f, {0.9f, 0.2f, 0.2f, 1.0f});  // above the top of the view
     auto shaded = Picture();
     EXPECT_EQ(renderer->World().culled, 1);
-    EXPECT_EQ(renderer->World().drawCalls, draws);
+    EXPECT_EQ(renderer->World().drawCalls, draws + 1);  // the ground again, under its shadow
     EXPECT_EQ(renderer->World().opaque, 2);
     EXPECT_EQ(renderer->World().shadowBlobs, 1);
     EXPECT_GT(LargestDifference(open, shaded), 4);  // its shadow on the ground
+    EXPECT_TRUE(logs.Errors().empty());
+}
+
+// On a flat receiver a blob shadow is laid on afterwards, only where it falls: the ground darkens
+// under and beside a box standing on it and nowhere else, as dark as a receiver that works its
+// shadows out at every pixel (a fading one) makes it.
+TEST_F(GlRendererTest, AShadowOnTheGroundDarkensOnlyWhereItFallsAsDarkAsAtEveryPixel) {
+    renderer->Settings().shadowStrength = 0.7f;
+    SceneObject& ground = scene.CreateObject("Ground");
+    ground.GetTransform().SetPosition({0, -1.5f, 4});
+    auto& plane = ground.AddComponent<MeshRenderer>();
+    MeshShape flat;
+    flat.kind = MeshKind::Box;
+    flat.size = {30.0f, 0.01f, 30.0f};
+    plane.SetShape(flat);
+    plane.Material().SetColor({0.5f, 0.8f, 0.4f, 1.0f});
+    auto open = Picture();
+    int draws = renderer->World().drawCalls;
+    Box("Crate", {0, 0.2f, 2.0f}, 1.0f, {0.9f, 0.2f, 0.2f, 1.0f});  // floating: its shadow spreads
+    auto shaded = Picture();
+    EXPECT_EQ(renderer->World().drawCalls, draws + 2);  // the crate, the ground under its shadow
+    int darkened = 0;
+    for (int y = 0; y < kSize; ++y) {
+        for (int x = 0; x < kSize; ++x) {
+            glm::ivec3 before = At(open, x, y), after = At(shaded, x, y);
+            bool green = after.y > after.x && after.y > after.z;
+            if (green && after.y < before.y - 8) ++darkened;
+        }
+    }
+    EXPECT_GT(darkened, 20);
+    for (glm::ivec2 far :
+         {glm::ivec2(1, kSize - 2), glm::ivec2(kSize - 2, kSize - 2), glm::ivec2(1, kSize / 2 + 4)})
+        ExpectNear(At(shaded, far.x, far.y), At(open, far.x, far.y), 0);
+
+    plane.Material().SetColor({0.5f, 0.8f, 0.4f, 0.99f});  // fading: shadows at every pixel
+    auto fading = Picture();
+    EXPECT_EQ(renderer->World().transparent, 1);
+    EXPECT_LE(LargestDifference(fading, shaded), 5);
     EXPECT_TRUE(logs.Errors().empty());
 }
