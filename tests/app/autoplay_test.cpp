@@ -29,14 +29,8 @@ struct Outcome {
     std::string out;
 };
 
-/// The game with `arguments`, its profile in `dataDir` (given with --data-dir, or as the
-/// player's own folder through ORCHARDLY_DATA_DIR when `asPlayersFolder`).
-Outcome Autoplay(const std::string& arguments, const std::string& dataDir, bool asPlayersFolder = false) {
-    std::string folder = asPlayersFolder ? "" : "--data-dir '" + dataDir + "' ";
-    std::string environment = asPlayersFolder ? "ORCHARDLY_DATA_DIR='" + dataDir + "' " : "";
-    std::string command = environment + "ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" '" +
-                          std::string(ORCHARDLY_EXECUTABLE) + "' --assets '" + kAssets + "' " + folder +
-                          arguments + " 2>/dev/null";
+/// What a shell command printed on standard output, and its exit status.
+Outcome Run(const std::string& command) {
     Outcome outcome;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return outcome;
@@ -48,18 +42,21 @@ Outcome Autoplay(const std::string& arguments, const std::string& dataDir, bool 
     return outcome;
 }
 
+/// The game with `arguments`, its profile in `dataDir` (given with --data-dir, or as the
+/// player's own folder through ORCHARDLY_DATA_DIR when `asPlayersFolder`).
+Outcome Autoplay(const std::string& arguments, const std::string& dataDir, bool asPlayersFolder = false) {
+    std::string folder = asPlayersFolder ? "" : "--data-dir '" + dataDir + "' ";
+    std::string environment = asPlayersFolder ? "ORCHARDLY_DATA_DIR='" + dataDir + "' " : "";
+    std::string command = environment + "ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" '" +
+                          std::string(ORCHARDLY_EXECUTABLE) + "' --assets '" + kAssets + "' " + folder +
+                          arguments + " 2>/dev/null";
+    return Run(command);
+}
+
 /// `kestrel-profile` with `arguments`.
 Outcome Tool(const std::string& arguments) {
     std::string command = "'" + std::string(KESTREL_PROFILE_TOOL) + "' " + arguments + " 2>/dev/null";
-    Outcome outcome;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return outcome;
-    char buffer[4096];
-    while (std::size_t read = std::fread(buffer, 1, sizeof buffer, pipe))
-        outcome.out.append(buffer, read);
-    int status = pclose(pipe);
-    outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return outcome;
+    return Run(command);
 }
 
 struct Step {
