@@ -177,13 +177,13 @@ void main() {
     return source;
 }
 
-const char* SurfaceFragment(bool flat, bool blobShadows) {
-    static const char* sources[4] = {};
-    const char*& source = sources[(flat ? 1 : 0) + (blobShadows ? 2 : 0)];
+const char* SurfaceFragment(bool flat, bool blobShadows, bool haze) {
+    static const char* sources[8] = {};
+    const char*& source = sources[(flat ? 1 : 0) + (blobShadows ? 2 : 0) + (haze ? 4 : 0)];
     if (source) return source;
     source = Keep(std::string(kHeader) + (flat ? "#define FLAT_FACES\n" : "") +
-                  (blobShadows ? "#define BLOB_SHADOWS\n" : "") + kLightUniforms + kShadowsAndHaze +
-                  kFaceLight + R"(
+                  (blobShadows ? "#define BLOB_SHADOWS\n" : "") + (haze ? "#define HAZE\n" : "") +
+                  kLightUniforms + kShadowsAndHaze + kFaceLight + R"(
 uniform vec4 u_color;
 in vec3 v_world;
 #ifdef FLAT_FACES
@@ -203,10 +203,14 @@ void main() {
     FaceLight(u_color.rgb, n, ambientPart, sunPart);
 #endif
 #ifdef BLOB_SHADOWS
-    o_color = vec4(Haze(Shadowed(ambientPart, sunPart, BlobShadow(v_world)), v_world), u_color.a);
+    vec3 lit = Shadowed(ambientPart, sunPart, BlobShadow(v_world));
 #else
-    o_color = vec4(Haze(ambientPart + sunPart, v_world), u_color.a);
+    vec3 lit = ambientPart + sunPart;
 #endif
+#ifdef HAZE
+    lit = Haze(lit, v_world);
+#endif
+    o_color = vec4(lit, u_color.a);
 }
 )");
     return source;

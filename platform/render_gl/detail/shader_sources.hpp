@@ -8,9 +8,10 @@ namespace Platform::ShaderSources {
 const char* SkyVertex();
 const char* SkyFragment();
 /// The plain lit surface, lit per face (`flat`) or smoothly, with its blob shadows worked out at
-/// every pixel or without (a flat receiver's are laid on as decals).
+/// every pixel or without (a flat receiver's are laid on as decals), with the haze or without
+/// (for what lies wholly nearer than where it starts).
 const char* SurfaceVertex(bool flat);
-const char* SurfaceFragment(bool flat, bool blobShadows);
+const char* SurfaceFragment(bool flat, bool blobShadows, bool haze);
 /// A registered effect's vertex and fragment bodies with what they are given (see `ShaderEffect`).
 std::string EffectVertex(const std::string& body);
 std::string EffectFragment(const std::string& body);

@@ -1,8 +1,10 @@
 #include "platform/render_gl/detail/surface_pass.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
+#include <glm/geometric.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <glm/mat3x3.hpp>
 #include <glm/matrix.hpp>
@@ -23,21 +25,74 @@ namespace {
 constexpr int kTileColumns = 4;
 constexpr int kTileRows = 6;
 constexpr int kMostTiledIndices = 600;
+constexpr int kHazeRowStep = 8;
+constexpr float kWideReceiver = 16.0f;  // square metres
+
+/// Where the haze is still nothing in 8-bit colour: it rises as a smoothstep from its start,
+/// so at 1 % of the way in it is 0.0003.
+float HazeFreeDistance(const FrameContext& frame) {
+    const RenderSettings& settings = *frame.settings;
+    float end = std::max(settings.fogEnd, settings.fogStart + 0.01f);
+    return settings.fogStart + 0.01f * (end - settings.fogStart);
+}
+
+/// Whether the ray through the picture's point `ndc` meets the plane at `height` no farther
+/// from the eye than `limit`.
+bool MeetsPlaneWithin(const FrameContext& frame, const glm::mat4& inverse, glm::vec2 ndc, float height,
+                      float limit) {
+    glm::vec4 nearPoint = inverse * glm::vec4(ndc, -1.0f, 1.0f);
+    glm::vec4 farPoint = inverse * glm::vec4(ndc, 1.0f, 1.0f);
+    if (std::abs(nearPoint.w) < 1e-6f || std::abs(farPoint.w) < 1e-6f) return false;
+    glm::vec3 from = glm::vec3(nearPoint) / nearPoint.w;
+    glm::vec3 direction = glm::vec3(farPoint) / farPoint.w - from;
+    if (std::abs(direction.y) < 1e-6f) return false;
+    float along = (height - from.y) / direction.y;
+    if (along < 0.0f) return false;  // it looks away from the plane
+    return glm::distance(from + direction * along, frame.eye) <= limit;
+}
+
 }  // namespace
+
+bool NearerThanHaze(const FrameContext& frame, const Bounds& bounds) {
+    // The farthest point of a box from the eye is the corner on the far side along every axis.
+    glm::vec3 low = bounds.Min(), high = bounds.Max();
+    glm::vec3 farthest(std::abs(low.x - frame.eye.x) > std::abs(high.x - frame.eye.x) ? low.x : high.x,
+                       std::abs(low.y - frame.eye.y) > std::abs(high.y - frame.eye.y) ? low.y : high.y,
+                       std::abs(low.z - frame.eye.z) > std::abs(high.z - frame.eye.z) ? low.z : high.z);
+    return glm::distance(farthest, frame.eye) <= HazeFreeDistance(frame);
+}
+
+int RowsNearerThanHaze(const FrameContext& frame, float height) {
+    // What a band of rows sees of the plane is a four-sided piece of it (when all its corners
+    // see the plane), and the distance from the eye, convex on the plane, is largest at one of
+    // its corners: the band is clear of the haze when its four corners are.
+    glm::mat4 inverse = glm::inverse(frame.viewProjection);
+    float limit = HazeFreeDistance(frame);
+    auto clear = [&](float y) {
+        return MeetsPlaneWithin(frame, inverse, {-1.0f, y}, height, limit) &&
+               MeetsPlaneWithin(frame, inverse, {1.0f, y}, height, limit);
+    };
+    if (!clear(-1.0f)) return 0;
+    int rows = frame.viewport.y;
+    for (; rows > 0; rows -= std::min(rows, kHazeRowStep))
+        if (clear(static_cast<float>(rows) / static_cast<float>(frame.viewport.y) * 2.0f - 1.0f)) break;
+    return rows;
+}
 
 void SurfacePass::Use(const FrameContext&, std::uint64_t frameNumber) {
     _frameNumber = frameNumber;
 }
 
-const GlProgram& SurfacePass::Program(const FrameContext& frame, bool blobShadows) {
+const GlProgram& SurfacePass::Program(const FrameContext& frame, bool blobShadows, bool haze) {
     // Only the shadings drawn are built, when first drawn.
     bool flat = frame.settings->flatShading;
-    Variant& variant = _variants[(flat ? 1 : 0) + (blobShadows ? 2 : 0)];
+    Variant& variant = _variants[(flat ? 1 : 0) + (blobShadows ? 2 : 0) + (haze ? 4 : 0)];
     if (!variant.program) {
-        std::string name =
-            std::string(flat ? "surface" : "smooth surface") + (blobShadows ? "" : " (decal shadows)");
-        variant.program = std::make_unique<GlProgram>(name, ShaderSources::SurfaceVertex(flat),
-                                                      ShaderSources::SurfaceFragment(flat, blobShadows));
+        std::string name = std::string(flat ? "surface" : "smooth surface") +
+                           (blobShadows ? "" : " (decal shadows)") + (haze ? "" : " (no haze)");
+        variant.program =
+            std::make_unique<GlProgram>(name, ShaderSources::SurfaceVertex(flat),
+                                        ShaderSources::SurfaceFragment(flat, blobShadows, haze));
     }
     variant.program->Use();  // other passes' programs may have been used since
     if (variant.litFrame != _frameNumber) {
@@ -57,17 +112,26 @@ void SurfacePass::Draw(FrameContext& frame, const DrawItem& item, const GpuMesh&
         ChooseShadows(frame, item.bounds);
         shadowed = !frame.blobs.empty();
     }
-    DrawMesh(Program(frame, shadowed), frame, item, mesh, true, decals);
+    // What lies wholly nearer than the haze's start needs none; a flat receiver reaching into it
+    // (the ground) is drawn without it in the rows at the bottom that see only its near part.
+    bool haze = !NearerThanHaze(frame, item.bounds);
+    glm::vec3 size = item.bounds.Size();
+    bool wide = size.x * size.z > kWideReceiver;  // a small one isn't worth a second draw
+    const GlProgram* hazeless = haze && decals && wide ? &Program(frame, false, false) : nullptr;
+    DrawMesh(Program(frame, shadowed, haze), frame, item, mesh, true, decals, hazeless);
 }
 
 void DrawMesh(const GlProgram& program, FrameContext& frame, const DrawItem& item, const GpuMesh& mesh,
-              bool cullBackFaces, bool decals) {
+              bool cullBackFaces, bool decals, const GlProgram* hazeless) {
     Color color = item.material->Color();
     glm::mat3 linear(item.model);
     glm::mat3 normalMatrix = glm::transpose(glm::inverse(linear));
-    glUniformMatrix4fv(program.Uniform("u_model"), 1, GL_FALSE, glm::value_ptr(item.model));
-    glUniformMatrix3fv(program.Uniform("u_normalMatrix"), 1, GL_FALSE, glm::value_ptr(normalMatrix));
-    glUniform4f(program.Uniform("u_color"), color.r, color.g, color.b, std::min(color.a, 1.0f));
+    auto place = [&](const GlProgram& used) {
+        glUniformMatrix4fv(used.Uniform("u_model"), 1, GL_FALSE, glm::value_ptr(item.model));
+        glUniformMatrix3fv(used.Uniform("u_normalMatrix"), 1, GL_FALSE, glm::value_ptr(normalMatrix));
+        glUniform4f(used.Uniform("u_color"), color.r, color.g, color.b, std::min(color.a, 1.0f));
+    };
+    place(program);
     if (cullBackFaces) {
         glEnable(GL_CULL_FACE);
         glCullFace(GL_BACK);
@@ -85,8 +149,32 @@ void DrawMesh(const GlProgram& program, FrameContext& frame, const DrawItem& ite
         frame.blobs.clear();
         frame.shapes.clear();
         SetShadows(program, frame);
+        int rows = 0;
+        if (hazeless) {
+            rows = std::min(RowsNearerThanHaze(frame, item.bounds.Min().y),
+                            RowsNearerThanHaze(frame, item.bounds.Max().y));
+        }
+        if (rows < frame.viewport.y / 8) rows = 0;  // too few to pay for the second draw
+        if (rows <= 0) {
+            glDrawArrays(GL_TRIANGLES, 0, mesh.count);
+            ++frame.stats->drawCalls;
+            return;
+        }
+        // The near rows without the haze, the rest with it.
+        glEnable(GL_SCISSOR_TEST);
+        if (rows < frame.viewport.y) {
+            glScissor(0, rows, frame.viewport.x, frame.viewport.y - rows);
+            glDrawArrays(GL_TRIANGLES, 0, mesh.count);
+            ++frame.stats->drawCalls;
+            frame.stats->triangles += mesh.count / 3;
+        }
+        hazeless->Use();
+        place(*hazeless);
+        SetShadows(*hazeless, frame);
+        glScissor(0, 0, frame.viewport.x, rows);
         glDrawArrays(GL_TRIANGLES, 0, mesh.count);
         ++frame.stats->drawCalls;
+        glDisable(GL_SCISSOR_TEST);
         return;
     }
     // Every pixel loops over the blob shadows it is given. A wide flat receiver (the ground)

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "platform/core/bounds.hpp"
+
 #include "platform/render_gl/detail/gl_program.hpp"
 
 namespace Platform {
@@ -25,17 +27,27 @@ private:
         std::unique_ptr<GlProgram> program;
         std::uint64_t litFrame = 0;
     };
-    /// The program for the settings' shading, with shadows at every pixel or without.
-    const GlProgram& Program(const FrameContext& frame, bool blobShadows);
+    /// The program for the settings' shading, with shadows at every pixel or without, with the
+    /// haze or without.
+    const GlProgram& Program(const FrameContext& frame, bool blobShadows, bool haze);
 
-    Variant _variants[4];  // smooth, flat; without and with blob shadows
+    Variant _variants[8];  // smooth, flat; without and with blob shadows; without and with haze
     std::uint64_t _frameNumber = 0;
 };
 
 /// Sets a drawn item's blob shadows, model matrices and face culling (a mirrored node turns its
 /// faces inside out) for the current program, then draws its mesh.
-/// With `decals` a flat receiver's shadows go to the frame's decals instead (when it has them).
+/// With `decals` a flat receiver's shadows go to the frame's decals instead (when it has them);
+/// given `hazeless` (the same surface without the haze) as well, the rows at the bottom of the
+/// picture where all of the receiver is nearer than the haze's start are drawn with that.
 void DrawMesh(const GlProgram& program, FrameContext& frame, const DrawItem& item, const GpuMesh& mesh,
-              bool cullBackFaces, bool decals = false);
+              bool cullBackFaces, bool decals = false, const GlProgram* hazeless = nullptr);
+
+/// Whether every point of `bounds` (world) is nearer the eye than where the haze starts (so
+/// near that the haze there is nothing in 8-bit colour).
+bool NearerThanHaze(const FrameContext& frame, const Bounds& bounds);
+/// How many rows at the bottom of the picture see the plane at `height` only nearer than where
+/// the haze starts (0 when none or the eye is below it).
+int RowsNearerThanHaze(const FrameContext& frame, float height);
 
 }  // namespace Platform
