@@ -119,21 +119,22 @@ BENCHMARK(EngineFrame)->Unit(benchmark::kMicrosecond);
 
 std::unique_ptr<Orchardly::GameWindow> OpenWindow(benchmark::State& state);
 
-void DrawnFrame(benchmark::State& state) {
-    auto window = OpenWindow(state);
-    if (!window) return;
-    auto session = Showcase();
+// Draws `session` frame after frame into an offscreen target of `state.range(0)` samples;
+// with `walk` the farmer moves before each frame.
+void DrawFrames(benchmark::State& state, Orchardly::GameSession& session, bool walk) {
     Platform::GlRenderer renderer(Platform::FontAtlas::FromFile(Assets() + "/fonts/DejaVuSans.ttf"));
     Orchardly::Game::RegisterGameLooks(renderer.Looks());
     Platform::OffscreenTarget target(kSize, static_cast<int>(state.range(0)));
     target.Bind();
     state.SetLabel(Platform::GlRenderer::DescribeContext());
+    int frame = 0;
     FrameClock clock;
     double start = ProcessSeconds();
     for (auto _ : state) {
         clock.Lap();
-        session->GetScene().Frame(kFrameTime);
-        renderer.Render(session->GetScene(), kSize);
+        if (walk) Walk(session, frame++);
+        session.GetScene().Frame(kFrameTime);
+        renderer.Render(session.GetScene(), kSize);
         Platform::GlRenderer::Finish();
     }
     clock.Lap();
@@ -145,33 +146,18 @@ void DrawnFrame(benchmark::State& state) {
     state.counters["triangles"] = renderer.World().triangles;
     state.counters["ui"] = renderer.UiElementCount();
 }
+
+void DrawnFrame(benchmark::State& state) {
+    auto window = OpenWindow(state);
+    if (!window) return;
+    auto session = Showcase();
+    DrawFrames(state, *session, false);
+}
 void FarmDrawnFrame(benchmark::State& state) {
     auto window = OpenWindow(state);
     if (!window) return;
     auto session = Farm();
-    Platform::GlRenderer renderer(Platform::FontAtlas::FromFile(Assets() + "/fonts/DejaVuSans.ttf"));
-    Orchardly::Game::RegisterGameLooks(renderer.Looks());
-    Platform::OffscreenTarget target(kSize, static_cast<int>(state.range(0)));
-    target.Bind();
-    state.SetLabel(Platform::GlRenderer::DescribeContext());
-    int frame = 0;
-    FrameClock clock;
-    double start = ProcessSeconds();
-    for (auto _ : state) {
-        clock.Lap();
-        Walk(*session, frame++);
-        session->GetScene().Frame(kFrameTime);
-        renderer.Render(session->GetScene(), kSize);
-        Platform::GlRenderer::Finish();
-    }
-    clock.Lap();
-    clock.Report(state, start);
-    state.counters["frames/s"] =
-        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-    state.counters["meshes"] = renderer.World().opaque + renderer.World().transparent;
-    state.counters["draws"] = renderer.World().drawCalls;
-    state.counters["triangles"] = renderer.World().triangles;
-    state.counters["ui"] = renderer.UiElementCount();
+    DrawFrames(state, *session, true);
 }
 BENCHMARK(FarmDrawnFrame)
     ->ArgName("samples")
