@@ -154,7 +154,7 @@ std::string Usage() {
   --frames N           run N frames at the fixed frame time, then quit (after the script)
   --frame-time S       seconds per frame when frames are fixed (default: 1/60)
   --screenshot F.png   draw off screen and write the last frame to F.png (60 frames by
-                       default); the folder must exist and be writable
+                       default); the name ends in .png, the folder must exist and be writable
   --draw-every-frame   in a screenshot run, draw every frame, not only the last
   --script FILE        play recorded input first, frame by frame, one command a line ('#'
                        starts a comment): frames N, tap NAME, joystick NAME H V FRAMES (held
