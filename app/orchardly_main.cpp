@@ -23,6 +23,11 @@ int main(int argc, char** argv) {
         std::cout << Orchardly::Usage();
         return ExitCodes::Done;
     }
+    // A folder that isn't there is said so before any mode starts loading from it.
+    if (std::string problem = Orchardly::AssetsProblem(options); !problem.empty()) {
+        std::cerr << "orchardly: " << problem << "\n";
+        return ExitCodes::Failed;
+    }
     std::error_code error;
     std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
     std::string programPath = error ? std::string(argv[0]) : program.string();

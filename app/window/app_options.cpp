@@ -1,6 +1,9 @@
 #include "app/window/app_options.hpp"
 
+#include <cctype>
 #include <cstdlib>
+#include <filesystem>
+#include <utility>
 
 #include "platform/core/errors.hpp"
 
@@ -15,11 +18,35 @@ int ParseCount(const std::string& option, const std::string& text, int least) {
     return static_cast<int>(value);
 }
 
+/// A name a PNG picture is written under: something, then ".png" in any case.
+bool IsPngName(const std::string& path) {
+    std::string name = std::filesystem::path(path).filename().string();
+    if (name.size() <= 4) return false;
+    std::string suffix = name.substr(name.size() - 4);
+    for (char& c : suffix)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return suffix == ".png";
+}
+
 }  // namespace
+
+std::string AssetsProblem(const AppOptions& options) {
+    std::string folder = options.assets;
+    if (folder.empty()) {
+        const char* fromEnvironment = std::getenv("ORCHARDLY_ASSETS");
+        if (!fromEnvironment || !*fromEnvironment) return {};
+        folder = fromEnvironment;
+    }
+    std::error_code error;
+    if (!std::filesystem::exists(folder, error)) return "Asset folder '" + folder + "' does not exist";
+    if (!std::filesystem::is_directory(folder, error)) return "Asset folder '" + folder + "' is not a folder";
+    return {};
+}
 
 AppOptions ParseOptions(const std::vector<std::string>& arguments) {
     AppOptions options;
     bool framesGiven = false;
+    bool loopsGiven = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& option = arguments[i];
         auto value = [&]() -> const std::string& {
@@ -61,12 +88,15 @@ AppOptions ParseOptions(const std::vector<std::string>& arguments) {
                 throw Platform::ArgumentException("Bad value '" + text + "' for '--size'");
         } else if (option == "--screenshot") {
             options.screenshot = value();
-            if (options.screenshot.empty())
-                throw Platform::ArgumentException("Bad value '' for '--screenshot'");
+            if (!IsPngName(options.screenshot))
+                throw Platform::ArgumentException(
+                    "Bad value '" + options.screenshot +
+                    "' for '--screenshot': the picture is a PNG, its name must end in .png");
         } else if (option == "--autoplay") {
             options.autoplay = true;
         } else if (option == "--loops") {
             options.loops = ParseCount(option, value(), 1);
+            loopsGiven = true;
         } else if (option == "--report-counts") {
             options.reportCounts = true;
         } else if (option == "--screenshot-every") {
@@ -94,9 +124,12 @@ AppOptions ParseOptions(const std::vector<std::string>& arguments) {
     // A screenshot needs the frames to end somewhere: one second of them by default (the
     // scripted player ends by itself).
     if (!options.screenshot.empty() && !framesGiven && !options.autoplay) options.frames = 60;
-    if (!options.autoplay && (options.loops != 1 || options.screenshotEvery > 0.0 || options.reportCounts))
-        throw Platform::ArgumentException(
-            "'--loops', '--screenshot-every' and '--report-counts' need '--autoplay'");
+    if (!options.autoplay) {
+        for (const auto& [given, name] : {std::pair{loopsGiven, "--loops"},
+                                          std::pair{options.screenshotEvery > 0.0, "--screenshot-every"},
+                                          std::pair{options.reportCounts, "--report-counts"}})
+            if (given) throw Platform::ArgumentException("'" + std::string(name) + "' needs '--autoplay'");
+    }
     if (options.hidden && options.frames < 0)
         throw Platform::ArgumentException("'--hidden' needs '--frames N' (a hidden window would never end)");
     return options;
@@ -121,12 +154,14 @@ std::string Usage() {
   --frames N           run N frames at the fixed frame time, then quit (after the script)
   --frame-time S       seconds per frame when frames are fixed (default: 1/60)
   --screenshot F.png   draw off screen and write the last frame to F.png (60 frames by
-                       default); the folder must exist and be writable
+                       default); the name ends in .png, the folder must exist and be writable
   --draw-every-frame   in a screenshot run, draw every frame, not only the last
-  --script FILE        play recorded input first, frame by frame (tap NAME, joystick NAME H V
-                       FRAMES, keys H V, frames N, press/move/release FINGER X Y, screen W H);
-                       X Y are in the 1080x1920 design layout, y from the top, so a script does
-                       the same at any window size; axes are -1..1
+  --script FILE        play recorded input first, frame by frame, one command a line ('#'
+                       starts a comment): frames N, tap NAME, joystick NAME H V FRAMES (held
+                       for FRAMES frames), grab NAME H V (held until let-go), let-go,
+                       press/move/release FINGER X Y, keys H V, screen W H; X Y are in the
+                       1080x1920 design layout, y from the top, so a script does the same at
+                       any window size; axes are -1..1; at most 1000000 frames in all
   --hidden             don't show the window (needs --frames)
   --autoplay           a scripted player plays the farm's loop headless (joystick and taps
                        only) in the tutorial's order, buying the walking speed's next level

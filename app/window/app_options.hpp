@@ -30,8 +30,12 @@ struct AppOptions {
 
 /// Reads the command line (without the program name). An argument error names what is wrong:
 /// "Unknown option '--x'", "Option '--frames' needs a value", "Bad value '-3' for '--frames'",
-/// "'--hidden' needs '--frames N'" (a hidden window would never end).
+/// "'--hidden' needs '--frames N'" (a hidden window would never end), "'--loops' needs
+/// '--autoplay'", a screenshot name that doesn't end in ".png".
 AppOptions ParseOptions(const std::vector<std::string>& arguments);
+/// What is wrong with the asset folder the options name (`--assets`, else `$ORCHARDLY_ASSETS`),
+/// as "Asset folder 'X' does not exist"; empty when nothing is, or none is named.
+std::string AssetsProblem(const AppOptions& options);
 /// The help text.
 std::string Usage();
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <sstream>
 #include <vector>
@@ -56,11 +55,6 @@ std::string Translate(const std::vector<std::string>& words, const Platform::Scr
         axes(2);
     } else if (command == "keys") {
         axes(1);
-    } else if (command == "frames") {
-        long count = 0;
-        if (words.size() > 1 && Whole(words[1], count) && count > GameScript::kMostFrames)
-            throw Refused{"'frames' " + words[1] + " is more than " +
-                          std::to_string(GameScript::kMostFrames)};
     } else if (command == "screen") {
         long width = 0, height = 0;
         if (words.size() > 2 && Whole(words[1], width) && Whole(words[2], height) &&
@@ -95,25 +89,10 @@ glm::vec2 GameScript::ToScreen(const Platform::Screen& screen, glm::vec2 design)
             height / 2.0f + (kDesignHeight / 2.0f - design.y) * scale};
 }
 
-std::string GameScript::Excerpt(std::string_view text, std::size_t limit) {
-    std::string out;
-    std::size_t shown = 0;
-    for (char c : text) {
-        if (shown >= limit) return out + "...";
-        auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte >= 0x7f || c == '\\') {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\x%02x", byte);
-            out += escaped;
-        } else {
-            out += c;
-        }
-        ++shown;
-    }
-    return out;
-}
-
 void GameScript::Run(Platform::InputScript& input, std::string_view text) {
+    text = Platform::InputScript::WithoutByteOrderMark(text);
+    // Lines go to the engine one at a time: the frames of the whole script are counted first.
+    Platform::InputScript::CheckFrames(text);
     std::istringstream lines{std::string(text)};
     std::string line;
     int number = 0;
@@ -135,10 +114,10 @@ void GameScript::Run(Platform::InputScript& input, std::string_view text) {
         try {
             input.Run(translated);
         } catch (const Platform::ArgumentException& error) {
-            // The engine numbers the one line it was given.
+            // The engine numbers the one line it was given; its message is printable and short.
             std::string why = error.what();
             if (why.rfind("line 1: ", 0) == 0) why.erase(0, 8);
-            throw Platform::ArgumentException(prefix + Excerpt(why, 2 * kExcerpt));
+            throw Platform::ArgumentException(prefix + why);
         }
     }
 }

@@ -5,8 +5,9 @@
 
 #include <glm/vec2.hpp>
 
+#include "platform/input/input_script.hpp"
+
 namespace Platform {
-class InputScript;
 class Screen;
 }  // namespace Platform
 
@@ -15,16 +16,16 @@ namespace Orchardly {
 /// The executable's input scripts (`--script`): `InputScript` commands whose points are in the
 /// design layout (1080x1920, y from the top), so a script does the same at any window size.
 /// Lines no recording could hold are refused before anything of them runs: axes outside
-/// -1..1, a screen larger than `kLargestScreen`, a point off the layout, a frame count above
-/// `kMostFrames`.
+/// -1..1, a screen larger than `kLargestScreen`, a point off the layout; frame counts are
+/// checked for the whole script before any of it runs (`InputScript::CheckFrames`).
 class GameScript {
 public:
     static constexpr float kDesignWidth = 1080.0f;
     static constexpr float kDesignHeight = 1920.0f;
     static constexpr int kLargestScreen = 8192;
-    static constexpr int kMostFrames = 1000000;
+    static constexpr long kMostFrames = Platform::InputScript::kMostFrames;
     /// Longest stretch of script text an error message repeats.
-    static constexpr std::size_t kExcerpt = 60;
+    static constexpr std::size_t kExcerpt = Platform::InputScript::kExcerpt;
 
     /// Plays `text` line by line through `input`. A line that can't run is an argument error
     /// "line N: ..." (one printable line: script text escaped and cut short).
@@ -35,9 +36,10 @@ public:
     /// canvas is.
     static glm::vec2 ToScreen(const Platform::Screen& screen, glm::vec2 design);
 
-    /// `text` as one printable line: backslashes, control and non-ASCII bytes escaped
-    /// (\xNN), cut to `limit` characters with "..." after.
-    static std::string Excerpt(std::string_view text, std::size_t limit = kExcerpt);
+    /// `text` as one printable line (`InputScript::Excerpt`).
+    static std::string Excerpt(std::string_view text, std::size_t limit = kExcerpt) {
+        return Platform::InputScript::Excerpt(text, limit);
+    }
 };
 
 }  // namespace Orchardly

@@ -1,5 +1,7 @@
 #include "platform/input/input_script.hpp"
 
+#include <cstdio>
+#include <cstdlib>
 #include <sstream>
 #include <vector>
 
@@ -27,6 +29,28 @@ bool HasButton(const SceneObject& object) {
 }
 bool HasJoystick(const SceneObject& object) {
     return object.GetComponent<Joystick>() != nullptr;
+}
+
+/// A whole number in decimal; one beyond the range of `long long` reads as its end.
+bool WholeNumber(const std::string& word, long long& value) {
+    char* end = nullptr;
+    value = std::strtoll(word.c_str(), &end, 10);
+    return !word.empty() && *end == '\0';
+}
+
+/// The words of a script line, without its comment.
+std::vector<std::string> Words(std::string line) {
+    if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+    std::istringstream split(line);
+    std::vector<std::string> words;
+    for (std::string word; split >> word;)
+        words.push_back(word);
+    return words;
+}
+
+std::string TooMany(const std::string& command, const std::string& count) {
+    return "'" + command + "' " + InputScript::Excerpt(count) + " is more than " +
+           std::to_string(InputScript::kMostFrames);
 }
 
 void CollectNamed(SceneObject& object, std::string_view name, std::vector<SceneObject*>& out) {
@@ -135,7 +159,55 @@ void InputScript::PushJoystick(std::string_view name, const glm::vec2& axes, int
     ReleaseJoystick();
 }
 
+std::string_view InputScript::WithoutByteOrderMark(std::string_view script) {
+    constexpr std::string_view kMark = "\xef\xbb\xbf";
+    if (script.substr(0, kMark.size()) == kMark) script.remove_prefix(kMark.size());
+    return script;
+}
+
+std::string InputScript::Excerpt(std::string_view text, std::size_t limit) {
+    std::string out;
+    std::size_t shown = 0;
+    for (char c : text) {
+        if (shown >= limit) return out + "\xe2\x80\xa6";  // "…"
+        auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte >= 0x7f || c == '\\') {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\x%02x", byte);
+            out += escaped;
+        } else {
+            out += c;
+        }
+        ++shown;
+    }
+    return out;
+}
+
+void InputScript::CheckFrames(std::string_view script) {
+    std::istringstream lines{std::string(WithoutByteOrderMark(script))};
+    std::string line;
+    int number = 0;
+    long long total = 0;
+    while (std::getline(lines, line)) {
+        ++number;
+        std::vector<std::string> words = Words(line);
+        if (words.empty()) continue;
+        std::size_t at = words[0] == "frames" ? 1 : words[0] == "joystick" ? 4 : 0;
+        long long count = 0;
+        // A count that isn't one is refused when its line runs.
+        if (at == 0 || at >= words.size() || !WholeNumber(words[at], count) || count < 0) continue;
+        std::string prefix = "line " + std::to_string(number) + ": ";
+        if (count > kMostFrames) throw ScriptError(prefix + TooMany(words[0], words[at]));
+        total += count;
+        if (total > kMostFrames)
+            throw ScriptError(prefix + "the script's frames add up to more than " +
+                              std::to_string(kMostFrames));
+    }
+}
+
 void InputScript::Run(std::string_view script) {
+    script = WithoutByteOrderMark(script);
+    CheckFrames(script);
     std::istringstream lines{std::string(script)};
     std::string line;
     int number = 0;
@@ -151,27 +223,38 @@ void InputScript::Run(std::string_view script) {
         };
         auto done = [&] {
             std::string extra;
-            if (words >> extra) fail("unexpected '" + extra + "' after '" + command + "'");
+            if (words >> extra) fail("unexpected '" + Excerpt(extra) + "' after '" + command + "'");
+        };
+        // A frame count: 0 up to `kMostFrames`.
+        auto count = [&](const std::string& need) {
+            std::string word;
+            long long value = 0;
+            if (!(words >> word) || !WholeNumber(word, value) || value < 0) fail(need);
+            if (value > kMostFrames) fail(TooMany(command, word));
+            return static_cast<int>(value);
+        };
+        auto named = [&](const std::string& name, bool (*fits)(const SceneObject&), const char* kind) {
+            if (!FindObject(name, fits)) fail(std::string("No ") + kind + " named '" + Excerpt(name) + "'");
         };
         try {
             if (command == "frames") {
-                int count = 0;
-                if (!(words >> count) || count < 0) fail("'frames' needs a count of 0 or more");
+                int frames = count("'frames' needs a count of 0 or more");
                 done();
-                Frames(count);
+                Frames(frames);
             } else if (command == "tap") {
                 std::string name;
                 if (!(words >> name)) fail("'tap' needs a button name");
                 done();
-                if (!TapButton(name)) fail("button '" + name + "' didn't click");
+                named(name, HasButton, "button");
+                if (!TapButton(name)) fail("button '" + Excerpt(name) + "' didn't click");
             } else if (command == "joystick" || command == "grab") {
                 std::string name;
                 glm::vec2 axes;
                 int frames = 0;
                 if (!(words >> name >> axes.x >> axes.y)) fail("'" + command + "' needs a name and two axes");
-                if (command == "joystick" && (!(words >> frames) || frames < 0))
-                    fail("'joystick' needs a frame count of 0 or more");
+                if (command == "joystick") frames = count("'joystick' needs a frame count of 0 or more");
                 done();
+                named(name, HasJoystick, "joystick");
                 if (command == "joystick")
                     PushJoystick(name, axes, frames);
                 else
@@ -208,12 +291,13 @@ void InputScript::Run(std::string_view script) {
                 done();
                 Screen::Of(_scene).SetSize(width, height);
             } else {
-                fail("unknown command '" + command + "'");
+                fail("unknown command '" + Excerpt(command) + "'");
             }
         } catch (const ScriptError&) {
             throw;
         } catch (const std::exception& error) {
-            fail(error.what());
+            // The engine's own message, which may hold names from the scene.
+            fail(Excerpt(error.what(), 2 * kExcerpt));
         }
     }
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -36,9 +38,20 @@ class SceneObject;
 ///     keys 1 0                     arrow keys held to the right (`KeyAxes`) until `keys 0 0`
 ///     screen 720 1280              resize the screen
 ///
+/// A script steps at most `kMostFrames` frames, all its commands together, and may start with
+/// a UTF-8 byte-order mark. Script text an error repeats is escaped and cut short (`Excerpt`).
 /// A window that plays a script draws between its frames through `SetFrameCallback`.
 class InputScript {
 public:
+    /// The script's commands, as `Run` knows them.
+    static constexpr std::array<std::string_view, 10> kCommands = {
+        "frames", "tap", "joystick", "grab", "let-go", "press", "move", "release", "keys", "screen"};
+    /// The most frames one script steps (any one command and all of them together): at 60
+    /// frames a second, over four hours.
+    static constexpr long kMostFrames = 1000000;
+    /// Longest stretch of script text an error message repeats.
+    static constexpr std::size_t kExcerpt = 80;
+
     /// Finger used for joysticks; taps use `kTapFinger`, so a tap can happen while a
     /// joystick is held.
     static constexpr int kJoystickFinger = 0;
@@ -76,8 +89,19 @@ public:
     /// Grab, hold for `frames` frames, release.
     void PushJoystick(std::string_view name, const glm::vec2& axes, int frames);
 
-    /// Runs a script; an argument error "line N: ..." for a line it can't run.
+    /// Runs a script; an argument error "line N: ..." for a line it can't run. The frame
+    /// counts are checked first (`CheckFrames`), so a script that would step too many frames
+    /// runs none of them.
     void Run(std::string_view script);
+
+    /// An argument error "line N: ..." for the first line whose frame count is above
+    /// `kMostFrames`, or with which the script's frames add up to more than that.
+    static void CheckFrames(std::string_view script);
+    /// `script` without a UTF-8 byte-order mark at its start.
+    static std::string_view WithoutByteOrderMark(std::string_view script);
+    /// `text` as one printable line: backslashes, control and non-ASCII bytes escaped (\xNN),
+    /// cut after `limit` of its bytes with "…" after.
+    static std::string Excerpt(std::string_view text, std::size_t limit = kExcerpt);
 
 private:
     SceneObject* FindObject(std::string_view name, bool (*fits)(const SceneObject&)) const;

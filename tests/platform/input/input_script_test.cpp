@@ -152,6 +152,120 @@ TEST_F(InputScriptTest, ScriptErrorsNameTheLine) {
     EXPECT_THROW(input.Run("tap Touch"), ArgumentException);
 }
 
+// No command waits longer than the cap, nor do all of a script's together; a refused script
+// runs none of its frames.
+TEST_F(InputScriptTest, FrameCountsAreCappedPerCommandAndPerScript) {
+    struct Case {
+        std::string script;
+        std::string message;
+    } cases[] = {
+        {"joystick Joystick 1 0 2147483647", "line 1: 'joystick' 2147483647 is more than 1000000"},
+        {"frames 2\n# then\nframes 1000001", "line 3: 'frames' 1000001 is more than 1000000"},
+        {"frames 99999999999999999999999", "line 1: 'frames' 99999999999999999999999 is more than 1000000"},
+        {"frames " + std::string(200, '9'),
+         "line 1: 'frames' " + std::string(80, '9') + "\xe2\x80\xa6 is more than 1000000"},
+        {"frames 500000\ntap Touch\njoystick Joystick 1 0 499999\nframes 2",
+         "line 4: the script's frames add up to more than 1000000"},
+        {"grab Joystick 1 0\nframes 1000000\nlet-go\nframes 1",
+         "line 4: the script's frames add up to more than 1000000"},
+    };
+    for (const auto& c : cases) {
+        try {
+            input.Run(c.script);
+            ADD_FAILURE() << "no error for: " << c.script;
+        } catch (const ArgumentException& error) {
+            EXPECT_EQ(error.what(), c.message);
+        }
+        EXPECT_TRUE(walker.seen.empty()) << c.script;
+        EXPECT_EQ(touch.ClickCount(), 0) << c.script;
+    }
+    // Up to the cap itself is a script's own business.
+    EXPECT_NO_THROW(InputScript::CheckFrames("frames 1000000"));
+    EXPECT_NO_THROW(InputScript::CheckFrames("frames 999999\njoystick Joystick 1 0 1\nframes 0"));
+    EXPECT_THROW(InputScript::CheckFrames("frames 999999\njoystick Joystick 1 0 2"), ArgumentException);
+    // A count that is no count is refused when its line runs, as before.
+    for (const char* script : {"frames 5x", "frames -1", "frames +"}) {
+        try {
+            input.Run(script);
+            ADD_FAILURE() << "no error for: " << script;
+        } catch (const ArgumentException& error) {
+            EXPECT_STREQ(error.what(), "line 1: 'frames' needs a count of 0 or more") << script;
+        }
+    }
+}
+
+// A byte-order mark that an editor put at the start is not part of the first command.
+TEST_F(InputScriptTest, AByteOrderMarkAtTheStartIsSkipped) {
+    input.Run(
+        "\xef\xbb\xbf"
+        "frames 2\ntap Touch\n");
+    EXPECT_EQ(walker.seen.size(), 2u);
+    EXPECT_EQ(touch.ClickCount(), 1);
+    input.Run("\xef\xbb\xbf# only a comment\n");
+    EXPECT_EQ(InputScript::WithoutByteOrderMark("\xef\xbb\xbf"
+                                                "a"),
+              "a");
+    EXPECT_EQ(InputScript::WithoutByteOrderMark("\xef\xbb"), "\xef\xbb");
+    // Anywhere else it is text like any other.
+    try {
+        input.Run(
+            "frames 1\n\xef\xbb\xbf"
+            "frames 1");
+        ADD_FAILURE() << "ran";
+    } catch (const ArgumentException& error) {
+        EXPECT_STREQ(error.what(), "line 2: unknown command '\\xef\\xbb\\xbfframes'");
+    }
+}
+
+// A refused line repeats at most the first 80 bytes of what it refuses, escaped, then "…".
+TEST_F(InputScriptTest, RefusedTextIsRepeatedEscapedAndCutShort) {
+    const std::string huge(10 * 1024 * 1024, 'a');
+    const std::string cut = std::string(80, 'a') + "\xe2\x80\xa6";
+    struct Case {
+        std::string script;
+        std::string message;
+    } cases[] = {
+        {huge, "line 1: unknown command '" + cut + "'"},
+        {"frames 1 " + huge, "line 1: unexpected '" + cut + "' after 'frames'"},
+        {"tap " + huge, "line 1: No button named '" + cut + "'"},
+        {"joystick " + huge + " 1 0 1", "line 1: No joystick named '" + cut + "'"},
+        {"grab " + huge + " 1 0", "line 1: No joystick named '" + cut + "'"},
+        {"tap \x1b[2J", "line 1: No button named '\\x1b[2J'"},
+    };
+    for (const auto& c : cases) {
+        try {
+            input.Run(c.script);
+            ADD_FAILURE() << "no error for: " << c.script.substr(0, 40);
+        } catch (const ArgumentException& error) {
+            EXPECT_EQ(error.what(), c.message);
+        }
+    }
+    struct Excerpt {
+        std::string text;
+        std::size_t limit;
+        std::string shown;
+    } excerpts[] = {
+        {"a\\b\n\xc3\xa9", 10, "a\\x5cb\\x0a\\xc3\\xa9"},
+        {"abcdef", 3, "abc\xe2\x80\xa6"},
+        {"abc", 3, "abc"},
+        {std::string(80, 'z'), InputScript::kExcerpt, std::string(80, 'z')},
+        {std::string(81, 'z'), InputScript::kExcerpt, std::string(80, 'z') + "\xe2\x80\xa6"},
+    };
+    for (const auto& e : excerpts)
+        EXPECT_EQ(InputScript::Excerpt(e.text, e.limit), e.shown) << e.text;
+}
+
+// Every command the script knows is listed in `kCommands` (the program's help lists them).
+TEST_F(InputScriptTest, KnowsEveryListedCommand) {
+    for (std::string_view command : InputScript::kCommands) {
+        try {
+            input.Run(std::string(command) + " ?");
+        } catch (const ArgumentException& error) {
+            EXPECT_EQ(std::string(error.what()).find("unknown command"), std::string::npos) << error.what();
+        }
+    }
+}
+
 TEST_F(InputScriptTest, PressEventsSayWhetherTheUiTookThem) {
     std::vector<bool> overUi;
     auto connection =

@@ -38,6 +38,9 @@ TEST(AppOptions, AScreenshotWithoutAFrameCountTakesOneSecondOfFrames) {
     EXPECT_EQ(ParseOptions({"--screenshot", "a.png"}).frames, 60);
     EXPECT_EQ(ParseOptions({"--frames", "0", "--screenshot", "a.png"}).frames, 0);
     EXPECT_EQ(ParseOptions({"--screenshot", "a.png", "--frames", "5"}).frames, 5);
+    // Any case of the suffix names a PNG.
+    for (const char* name : {"shots/a.png", "A.PNG", "./b.Png"})
+        EXPECT_EQ(ParseOptions({"--screenshot", name}).screenshot, name);
 }
 
 TEST(AppOptions, RefusesWhatItCannotUseWithTheReason) {
@@ -56,7 +59,17 @@ TEST(AppOptions, RefusesWhatItCannotUseWithTheReason) {
         {{"--size", "8x8"}, "Bad value '8x8' for '--size'"},
         {{"--size", "9000x100"}, "Bad value '9000x100' for '--size'"},
         {{"--scene", ""}, "Bad value '' for '--scene'"},
-        {{"--screenshot", ""}, "Bad value '' for '--screenshot'"},
+        {{"--screenshot", ""},
+         "Bad value '' for '--screenshot': the picture is a PNG, its name must end in .png"},
+        {{"--screenshot", "x.txt"},
+         "Bad value 'x.txt' for '--screenshot': the picture is a PNG, its name must end in .png"},
+        {{"--screenshot", "shots/.png"},
+         "Bad value 'shots/.png' for '--screenshot': the picture is a PNG, its name must end in .png"},
+        {{"--screenshot", "shot.png/"},
+         "Bad value 'shot.png/' for '--screenshot': the picture is a PNG, its name must end in .png"},
+        {{"--screenshot-every", "2", "pictures"}, "'--screenshot-every' needs '--autoplay'"},
+        {{"--loops", "3"}, "'--loops' needs '--autoplay'"},
+        {{"--frames", "9", "--report-counts"}, "'--report-counts' needs '--autoplay'"},
         {{"--data-dir", ""}, "Bad value '' for '--data-dir'"},
         {{"--data-dir"}, "Option '--data-dir' needs a value"},
         {{"--hidden"}, "'--hidden' needs '--frames N' (a hidden window would never end)"},

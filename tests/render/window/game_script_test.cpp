@@ -92,13 +92,31 @@ TEST(GameScript, RefusesLinesNoRecordingCouldHoldWithTheirNumber) {
 }
 
 TEST(GameScript, ScriptTextInMessagesIsEscapedAndShort) {
+    // The name repeated is its first 80 bytes, escaped, then "…".
     std::string name = "\x1b[31mred" + std::string(500, 'x');
-    std::string message = Refusal("tap " + name + "\n");
-    EXPECT_EQ(message.rfind("line 1: No button named '\\x1b[31mred", 0), 0u) << message;
-    EXPECT_LT(message.size(), 150u);
-    EXPECT_EQ(message.substr(message.size() - 3), "...");
-    for (char c : message)
-        EXPECT_TRUE(c >= 0x20 && c < 0x7f) << static_cast<int>(c);
-    EXPECT_EQ(GameScript::Excerpt("a\\b\n\xc3\xa9", 10), "a\\x5cb\\x0a\\xc3\\xa9");
-    EXPECT_EQ(GameScript::Excerpt("abcdef", 3), "abc...");
+    EXPECT_EQ(Refusal("tap " + name + "\n"),
+              "line 1: No button named '\\x1b[31mred" + std::string(72, 'x') + "\xe2\x80\xa6'");
+    std::string longAxis = "2." + std::string(10000, '0');
+    EXPECT_EQ(Refusal("keys 0 " + longAxis + "\n"),
+              "line 1: axis 2." + std::string(78, '0') + "\xe2\x80\xa6 is outside -1..1");
+}
+
+// A recording may come from an editor that starts the file with a byte-order mark; its frames
+// are counted for the whole script before any line runs.
+TEST(GameScript, TakesAByteOrderMarkAndCountsTheFramesOfTheWholeScript) {
+    ScriptedShowcase showcase(720, 1280);
+    GameScript::Run(showcase.input, "\xef\xbb\xbfpress 3 10 10\nrelease 3 10 10\n");
+    EXPECT_FALSE(PointerInput::Of(showcase.scene).IsDown(3));
+    EXPECT_TRUE(showcase.logs.Errors().empty());
+
+    auto before = showcase.scene.GetTime().FrameCount();
+    EXPECT_EQ(Refusal("frames 600000\npress 3 10 10\njoystick Joystick 1 0 400001\n"),
+              "line 3: the script's frames add up to more than 1000000");
+    try {
+        GameScript::Run(showcase.input, "frames 1\nframes 1000000\n");
+        ADD_FAILURE() << "ran";
+    } catch (const ArgumentException& error) {
+        EXPECT_STREQ(error.what(), "line 2: the script's frames add up to more than 1000000");
+    }
+    EXPECT_EQ(showcase.scene.GetTime().FrameCount(), before) << "a refused script ran frames";
 }

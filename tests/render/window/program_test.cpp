@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/input/input_script.hpp"
 #include "tests/render/window/program_run.hpp"
 #include "tests/support/temp_folder.hpp"
 
@@ -42,6 +43,53 @@ TEST(Program, AUsageErrorIsOneLineWithAHintAndExitsTwo) {
         EXPECT_NE(help.output.find(mentioned), std::string::npos) << mentioned;
 }
 
+// Options that can't mean what they say are refused before anything loads, with one line that
+// says what is wrong (no display needed to be told).
+TEST(Program, RefusesOptionsThatCantMeanWhatTheySay) {
+    KestrelTest::TempFolder temp;
+    struct Case {
+        std::string arguments;
+        int status;
+        std::string message;
+    } cases[] = {
+        {"--screenshot '" + temp.File("x.txt") + "'", 2,
+         "orchardly: Bad value '" + temp.File("x.txt") +
+             "' for '--screenshot': the picture is a PNG, its name must end in .png (see orchardly "
+             "--help)\n"},
+        {"--screenshot-every 2 '" + temp.Path() + "'", 2,
+         "orchardly: '--screenshot-every' needs '--autoplay' (see orchardly --help)\n"},
+        {"--assets '" + temp.File("missing") + "' --frames 1", 1,
+         "orchardly: Asset folder '" + temp.File("missing") + "' does not exist\n"},
+        {"--autoplay --assets '" + temp.File("missing") + "'", 1,
+         "orchardly: Asset folder '" + temp.File("missing") + "' does not exist\n"},
+    };
+    for (const auto& c : cases) {
+        Outcome outcome = Shell(GameCommand(c.arguments, "env -u DISPLAY -u WAYLAND_DISPLAY "));
+        EXPECT_EQ(outcome.status, c.status) << c.arguments;
+        EXPECT_EQ(outcome.output, c.message) << c.arguments;
+    }
+    EXPECT_FALSE(std::filesystem::exists(temp.File("x.txt")));
+}
+
+// The help's description of --script names every command a script may use.
+TEST(Program, HelpListsEveryScriptCommand) {
+    Outcome help = Shell(GameCommand("--help"));
+    ASSERT_EQ(help.status, 0);
+    auto from = help.output.find("--script FILE  "), to = help.output.find("--hidden  ");
+    ASSERT_NE(from, std::string::npos);
+    ASSERT_NE(to, std::string::npos);
+    std::string script = help.output.substr(from, to - from);
+    for (std::string_view command : Platform::InputScript::kCommands) {
+        bool named = false;
+        for (auto at = script.find(command); at != std::string::npos && !named;
+             at = script.find(command, at + 1)) {
+            char before = at > 0 ? script[at - 1] : ' ', after = script[at + command.size()];
+            named = (before == ' ' || before == '/') && (after == ' ' || after == '/' || after == ',');
+        }
+        EXPECT_TRUE(named) << command << " is missing from:\n" << script;
+    }
+}
+
 TEST(Program, WithoutADisplayItSaysSoAndNamesTheHeadlessOptions) {
     Outcome outcome = Shell(GameCommand("--frames 1", "env -u DISPLAY -u WAYLAND_DISPLAY "));
     EXPECT_EQ(outcome.status, 1);
@@ -73,9 +121,10 @@ TEST(Program, AnUnwritableScreenshotOrAnUnreadableScriptIsRefusedFirst) {
     } cases[] = {
         {"--screenshot '" + temp.File("missing/shot.png") + "'", 1,
          "its folder '" + temp.File("missing") + "' does not exist"},
-        {"--screenshot '" + temp.Path() + "'", 1, "'" + temp.Path() + "' is a folder"},
+        {"--screenshot '" + temp.File("taken.png") + "'", 1, "'" + temp.File("taken.png") + "' is a folder"},
         {"--script '" + temp.File("none.txt") + "' --frames 1", 4, "cannot read script"},
     };
+    std::filesystem::create_directory(temp.File("taken.png"));
     for (const auto& c : cases) {
         Outcome outcome = Shell(GameCommand(c.arguments, "env -u DISPLAY -u WAYLAND_DISPLAY "));
         EXPECT_EQ(outcome.status, c.status) << c.arguments;
