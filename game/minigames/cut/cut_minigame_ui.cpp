@@ -2,9 +2,13 @@
 
 #include <string>
 
+#include "game/minigames/timings.hpp"
 #include "platform/core/errors.hpp"
 #include "platform/tween/property_tween.hpp"
 #include "platform/tween/ui_tweens.hpp"
+
+using Internal::Scripts::MiniGames::Timings::kCutSweepSeconds;
+using Internal::Scripts::MiniGames::Timings::kFadeSeconds;
 
 void CutMinigameUi::OnCreate() {
     const char* missing = !progressBarBackground ? "progressBarBackground"
@@ -20,7 +24,7 @@ void CutMinigameUi::OnCreate() {
 void CutMinigameUi::StartMoveProgressBar() {
     Point().SetAnchoredPositionY(0.0f);
     const float top = Bar().Height() - Point().Height();
-    Platform::Tweens::AnchorPosY(Point(), top, kSweepSeconds)
+    Platform::Tweens::AnchorPosY(Point(), top, kCutSweepSeconds)
         .SetEase(Platform::Ease::Linear)
         .SetLoops(-1, Platform::LoopType::Yoyo);
 }

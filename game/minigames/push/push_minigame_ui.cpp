@@ -2,11 +2,14 @@
 
 #include <glm/vec3.hpp>
 
+#include "game/minigames/timings.hpp"
 #include "platform/core/errors.hpp"
 #include "platform/tween/node_tweens.hpp"
 #include "platform/tween/property_tween.hpp"
 #include "platform/tween/shake_tweens.hpp"
 #include "platform/tween/ui_tweens.hpp"
+
+using Internal::Scripts::MiniGames::Timings::kFadeSeconds;
 
 void PushMinigameUi::OnCreate() {
     const char* missing = !_proceduralImage ? "_proceduralImage"
