@@ -12,17 +12,6 @@
 
 namespace Internal::Scripts::Features::Pot {
 
-void Pipette::Validate() {
-    const char* missing = !water             ? "water"
-                          : !_waterRenderer  ? "_waterRenderer"
-                          : !_water1Renderer ? "_water1Renderer"
-                          : !_dropRenderer   ? "_dropRenderer"
-                          : !pipette         ? "pipette"
-                          : !drop            ? "drop"
-                                             : nullptr;
-    if (missing) throw Platform::AuthoringError(missing, "must be set");
-}
-
 Platform::Task Pipette::StartAnimation(Platform::Color color) {
     _waterRenderer->Material().SetColor(color);
     _water1Renderer->Material().SetColor(color);

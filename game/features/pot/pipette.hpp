@@ -26,9 +26,6 @@ public:
     /// fall (0.3 s); the drop is hidden once it has landed.
     Platform::Task StartExperement(Platform::Color color, glm::vec3 point);
 
-    /// Every editor-set part must be set: an authoring error naming the field, when the file loads.
-    void Validate() override;
-
     Platform::Transform* Water() const { return water.Get(); }
     Platform::SceneObject* PipetteObject() const { return pipette.Get(); }
     Platform::MeshRenderer* DropRenderer() const { return _dropRenderer.Get(); }
@@ -37,12 +34,12 @@ public:
 
     template <class Fields>
     static void DescribeFields(Fields& f) {
-        f.Add("water", &Pipette::water);
-        f.Add("_waterRenderer", &Pipette::_waterRenderer);
-        f.Add("_water1Renderer", &Pipette::_water1Renderer);
-        f.Add("_dropRenderer", &Pipette::_dropRenderer);
-        f.Add("pipette", &Pipette::pipette);
-        f.Add("drop", &Pipette::drop);
+        f.Add("water", &Pipette::water).Required();
+        f.Add("_waterRenderer", &Pipette::_waterRenderer).Required();
+        f.Add("_water1Renderer", &Pipette::_water1Renderer).Required();
+        f.Add("_dropRenderer", &Pipette::_dropRenderer).Required();
+        f.Add("pipette", &Pipette::pipette).Required();
+        f.Add("drop", &Pipette::drop).Required();
     }
 
 protected:

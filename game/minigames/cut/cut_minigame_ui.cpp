@@ -10,17 +10,6 @@
 using Internal::Scripts::MiniGames::Timings::kCutSweepSeconds;
 using Internal::Scripts::MiniGames::Timings::kFadeSeconds;
 
-void CutMinigameUi::OnCreate() {
-    const char* missing = !progressBarBackground ? "progressBarBackground"
-                          : !progressBarPoint    ? "progressBarPoint"
-                          : !uiGroup             ? "uiGroup"
-                          : !Touch               ? "Touch"
-                                                 : nullptr;
-    if (missing)
-        throw Platform::NullReferenceException("CutMinigameUi on '" + Owner().Name() + "': field '" +
-                                               missing + "' is not set");
-}
-
 void CutMinigameUi::StartMoveProgressBar() {
     Point().SetAnchoredPositionY(0.0f);
     const float top = Bar().Height() - Point().Height();

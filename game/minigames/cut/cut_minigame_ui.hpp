@@ -32,16 +32,12 @@ public:
 
     template <class Fields>
     static void DescribeFields(Fields& f) {
-        f.Add("progressBarBackground", &CutMinigameUi::progressBarBackground);
-        f.Add("progressBarPoint", &CutMinigameUi::progressBarPoint);
-        f.Add("uiGroup", &CutMinigameUi::uiGroup);
-        f.Add("Touch", &CutMinigameUi::Touch);
+        f.Add("progressBarBackground", &CutMinigameUi::progressBarBackground).Required();
+        f.Add("progressBarPoint", &CutMinigameUi::progressBarPoint).Required();
+        f.Add("uiGroup", &CutMinigameUi::uiGroup).Required();
+        f.Add("Touch", &CutMinigameUi::Touch).Required();
         f.Add("_winZone", &CutMinigameUi::_winZone);
     }
-
-protected:
-    /// Refuses a panel without its bar, marker, group or button.
-    void OnCreate() override;
 
 private:
     Platform::RectTransform& Bar() const { return *progressBarBackground.Get(); }

@@ -11,18 +11,6 @@
 
 using Internal::Scripts::MiniGames::Timings::kFadeSeconds;
 
-void PushMinigameUi::OnCreate() {
-    const char* missing = !_proceduralImage ? "_proceduralImage"
-                          : !uiGroup        ? "uiGroup"
-                          : !_text          ? "_text"
-                          : !warning        ? "warning"
-                          : !Touch          ? "Touch"
-                                            : nullptr;
-    if (missing)
-        throw Platform::NullReferenceException("PushMinigameUi on '" + Owner().Name() + "': field '" +
-                                               missing + "' is not set");
-}
-
 void PushMinigameUi::FadeIn() {
     Platform::Tweens::Fade(*uiGroup.Get(), 1.0f, kFadeSeconds);
     uiGroup->SetBlocksInput(true);

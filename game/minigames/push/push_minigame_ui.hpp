@@ -36,16 +36,12 @@ public:
 
     template <class Fields>
     static void DescribeFields(Fields& f) {
-        f.Add("_proceduralImage", &PushMinigameUi::_proceduralImage);
-        f.Add("uiGroup", &PushMinigameUi::uiGroup);
-        f.Add("_text", &PushMinigameUi::_text);
-        f.Add("warning", &PushMinigameUi::warning);
-        f.Add("Touch", &PushMinigameUi::Touch);
+        f.Add("_proceduralImage", &PushMinigameUi::_proceduralImage).Required();
+        f.Add("uiGroup", &PushMinigameUi::uiGroup).Required();
+        f.Add("_text", &PushMinigameUi::_text).Required();
+        f.Add("warning", &PushMinigameUi::warning).Required();
+        f.Add("Touch", &PushMinigameUi::Touch).Required();
     }
-
-protected:
-    /// Refuses a panel with a part missing.
-    void OnCreate() override;
 
 private:
     Platform::Ref<Platform::Image> _proceduralImage;

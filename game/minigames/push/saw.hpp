@@ -33,10 +33,10 @@ public:
     /// Stops sawing and fades out, as a stage's end does.
     void Disable();
 
-    Platform::SubscriptionId SubscribeOnFinish(std::function<void()> handler) {
-        return OnFinish.Subscribe(std::move(handler));
+    /// Listens to `OnFinish` until the returned connection goes.
+    [[nodiscard]] Platform::Event<>::Connection ConnectOnFinish(std::function<void()> handler) {
+        return OnFinish.Connect(std::move(handler));
     }
-    void UnsubscribeOnFinish(Platform::SubscriptionId id) { OnFinish.Unsubscribe(id); }
 
     bool moveUp = false;
     float upSpeed = 1.0f;
