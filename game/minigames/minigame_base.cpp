@@ -35,8 +35,13 @@ void MinigameBase::StartGame(UI::TimerInteractionButton* timerInteractionButton,
 void MinigameBase::FinishGame(int fruitCount) {
     (void)fruitCount;
     _stage.GiveBack();
+    // The UI is the provider's now, also for a finish without a start (showing it twice is a no-op).
     // The game is over either way: a missing controller is reported, the finish completes.
-    if (!_visibilityControllerProvider || !_visibilityControllerProvider->Item().Get())
+    UI::VisibilityController* controller =
+        _visibilityControllerProvider ? _visibilityControllerProvider->Item().Get() : nullptr;
+    if (controller)
+        controller->ShowAll();
+    else
         Platform::Log::Error("Minigame on '" + Owner().Name() + "': no VisibilityController is provided");
     _isPlaying = false;
 }
