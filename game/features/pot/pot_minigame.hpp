@@ -37,10 +37,10 @@ namespace Internal::Scripts::Features::Pot {
 
 /// The pot's stirring game. Fruits dropped in float in the liquid; with two in, the camera flies
 /// to the pot and the player stirs with the pot panel's joystick. Every full clockwise turn
-/// (quadrants 1, 2, 3, 4 and back into 1, top right first) spins the liquid 30°/s faster and
-/// deepens its vortex by 0.02; at 420°/s (turn 14) the mix ends: the fruits sink, the recipe
-/// book judges the first and the last fruit, the pipette draws the result and the character
-/// is given a `PipetteInArm` with its colour and verdict.
+/// (quadrants 1, 2, 3, 4 and back into 1, top right first) spins the liquid `kTurnSpeed` faster
+/// and deepens its vortex by `kTurnDepth`; at `kFinishSpeed` the mix ends: the fruits sink, the
+/// recipe book judges the first and the last fruit, the pipette draws the result and the
+/// character is given a `PipetteInArm` with its colour and verdict.
 class PotMinigame : public Platform::Component {
 public:
     using FruitList = std::vector<Platform::Ref<Fruit::FruitView>>;
