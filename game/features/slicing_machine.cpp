@@ -26,10 +26,6 @@ using Internal::Scripts::Fruit::FruitView;
 
 namespace {
 
-void Require(bool present, const char* field) {
-    if (!present) throw Platform::AuthoringError(field, "must be set");
-}
-
 // A kind that can't be refined would fail the scene at the refining step, halfway through.
 bool CanBeRefined(const FruitView& fruit) {
     const auto* kind = fruit.GetFruitCreator();
@@ -37,28 +33,6 @@ bool CanBeRefined(const FruitView& fruit) {
 }
 
 }  // namespace
-
-void SlicingMachine::Validate() {
-    Require(_visibilityControllerProvider != nullptr, "_visibilityControllerProvider");
-    Require(static_cast<bool>(_interactionButton), "_interactionButton");
-    Require(static_cast<bool>(spawnFruitPosition), "spawnFruitPosition");
-    Require(static_cast<bool>(startPosition), "startPosition");
-    Require(static_cast<bool>(mainPosition), "mainPosition");
-    Require(static_cast<bool>(finishPosition), "finishPosition");
-    Require(static_cast<bool>(slicingPosition), "slicingPosition");
-    Require(static_cast<bool>(lever), "lever");
-    Require(static_cast<bool>(audioSource), "audioSource");
-    Require(static_cast<bool>(particleSystem), "particleSystem");
-    Require(static_cast<bool>(_slicingFruitView), "_slicingFruitView");
-}
-
-void SlicingMachine::OnCreate() {
-    // The follow camera is the scene's: the station's template can't name it, so a copy that
-    // misses it is caught here, naming the object.
-    if (!cameraMovement)
-        throw Platform::InvalidOperationException("SlicingMachine on '" + Owner().HierarchyPath() +
-                                                  "': 'cameraMovement' must be set");
-}
 
 bool SlicingMachine::CanInteractWith(Character* interactor) {
     FruitView* fruit = nullptr;
@@ -77,33 +51,32 @@ void SlicingMachine::Interact(Character* interactor) {
     if (!fruit || !CanBeRefined(*fruit))
         throw Platform::InvalidOperationException("SlicingMachine on '" + Owner().HierarchyPath() +
                                                   "': the character carries no fruit it can slice");
-    Platform::Scene& scene = GetScene();
+    (void)Staging::MainCameraNode(GetScene());
     _interactor = interactor;
-    _fade = Staging::CharacterFade::Capture(*interactor, /*withCarriedItem=*/true);
-    _bodyFade = Staging::CharacterFade::Capture(*interactor, /*withCarriedItem=*/false);
-    _defaultCamera = Staging::RememberCamera(scene);
-    cameraMovement->SetEnabled(false);
+    // The fruit's mesh is captured while it is still in the hand.
+    _stage.Take(GetScene(), cameraMovement.Get(), _visibilityControllerProvider->Item().Get(), interactor,
+                /*withCarriedItem=*/true);
     _fruitView = fruit;
     hand.Current.SetValue(Platform::Ref<Platform::SceneObject>());
-    if (auto* visibility = _visibilityControllerProvider->Item().Get()) visibility->HideAll();
     StartMinigame().Forget();
 }
 
 Platform::Task SlicingMachine::StartMinigame() {
     CharacterFadeOut(0.0f);
-    co_await MoveToPoint(*startPosition, kIntakeMoveSeconds);
-    if (auto* fruitMesh = _fade.ItemMesh()) Platform::Tweens::Fade(*fruitMesh, 1.0f, 0.1);
+    co_await MoveToPoint(*startPosition, Beats::kIntakeMove);
+    if (auto* fruitMesh = _stage.Fade().ItemMesh())
+        Platform::Tweens::Fade(*fruitMesh, 1.0f, Beats::kFruitShow);
     SpawnFruit();
-    co_await Platform::Async::Wait(1.0);
-    co_await MoveToPoint(*mainPosition, Staging::kCameraMoveSeconds);
+    co_await Platform::Async::Wait(Beats::kIntakePause);
+    co_await MoveToPoint(*mainPosition, Beats::kToBlade);
     PressButton();
     co_await SlicingAnimation();
     EnableRigidBody();
-    co_await MoveToPoint(*finishPosition, Staging::kCameraMoveSeconds);
-    co_await Platform::Async::Wait(1.0);
+    co_await MoveToPoint(*finishPosition, Beats::kToFinish);
+    co_await Platform::Async::Wait(Beats::kFinishPause);
     // The fruit's own mesh is back to opaque since the intake and goes with its default model
     // in a moment; a fade that held it would be killed with it, the character's half-done.
-    _bodyFade.FadeIn(GetScene());
+    _stage.Fade().WithoutItem().FadeIn(GetScene());
     FruitView* fruit = _fruitView.Get();
     if (!fruit) throw Platform::NullReferenceException("The sliced fruit was destroyed during the scene");
     fruit->SetRefinedView();
@@ -111,9 +84,8 @@ Platform::Task SlicingMachine::StartMinigame() {
     if (taker && taker->CurrentItem()) taker->CurrentItem()->Take(fruit->Owner());
     Internal::Scripts::Events::RaiseAuthored(_sliced);
     DestroySlicingFruit();
-    co_await MoveToStartPosition(Staging::kCameraMoveSeconds);
-    cameraMovement->SetEnabled(true);
-    if (auto* visibility = _visibilityControllerProvider->Item().Get()) visibility->ShowAll();
+    co_await MoveToStartPosition(Beats::kBack);
+    _stage.GiveBack();
 }
 
 Platform::TweenSequence SlicingMachine::MoveToPoint(const Platform::Transform& point, double duration) {
@@ -121,15 +93,16 @@ Platform::TweenSequence SlicingMachine::MoveToPoint(const Platform::Transform& p
 }
 
 Platform::TweenSequence SlicingMachine::MoveToStartPosition(double duration) {
-    return Staging::ReturnCamera(GetScene(), _defaultCamera, duration);
+    return _stage.ReturnCamera(duration);
 }
 
 void SlicingMachine::PressButton() {
     audioSource->Play();
     particleSystem->Play();
     Platform::TweenSequence pull = Platform::Tweens::Sequence(GetScene());
-    pull.Append(Platform::Tweens::LocalRotate(*lever, glm::vec3(60.0f, 0.0f, 0.0f), 1.0));
-    pull.Append(Platform::Tweens::LocalRotate(*lever, glm::vec3(0.0f), 1.0));
+    pull.Append(Platform::Tweens::LocalRotate(*lever, glm::vec3(Beats::kLeverDegrees, 0.0f, 0.0f),
+                                              Beats::kLeverDown));
+    pull.Append(Platform::Tweens::LocalRotate(*lever, glm::vec3(0.0f), Beats::kLeverUp));
     pull.OnComplete([effect = particleSystem] {
         if (auto* playing = effect.Get()) playing->Stop();
     });
@@ -138,7 +111,7 @@ void SlicingMachine::PressButton() {
 Platform::Task SlicingMachine::SlicingAnimation() {
     Platform::SceneObject& model = GetScene().Instantiate(*_slicingFruitView.Root(), slicingPosition.Get());
     _slicingFruit = model;
-    co_await Platform::Tweens::LocalMoveZ(model.GetTransform(), kSlicedDepth, kSlicingSeconds)
+    co_await Platform::Tweens::LocalMoveZ(model.GetTransform(), Beats::kSlicedDepth, Beats::kSlicing)
         .SetEase(Platform::Ease::Linear);
 }
 
@@ -175,7 +148,7 @@ void SlicingMachine::SpawnFruit() {
 }
 
 Platform::TweenSequence SlicingMachine::CharacterFadeOut(float endValue) {
-    return _fade.FadeTo(GetScene(), endValue);
+    return _stage.FadeTo(endValue);
 }
 
 void SlicingMachine::DestroyFruit() {

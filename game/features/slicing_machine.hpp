@@ -29,24 +29,30 @@ namespace Tavrin::Kestrel::Backbone::Scriptable::Events {
 class ScriptableEvent;
 }
 
-/// The slicing machine: takes a carried fruit of its refine type, plays a staged scene of nine
-/// seconds (intake, lever, blade, slices falling apart) and hands the same fruit back refined.
+/// The slicing machine: takes a carried fruit of its refine type, plays a staged scene (intake,
+/// lever, blade, slices falling apart) and hands the same fruit back refined.
 class SlicingMachine
     : public Internal::Scripts::Items::CommonInteractable<Internal::Scripts::UI::CommonInteractionButton> {
 public:
-    /// Camera moves of the scene, in seconds.
-    static constexpr double kIntakeMoveSeconds = 2.0;
-    static constexpr double kSlicingSeconds = 2.0;
-    /// Local depth the sliced model slides to through the blade.
-    static constexpr float kSlicedDepth = -0.17f;
+    /// The scene's beats, in seconds unless named otherwise, in the order they play.
+    struct Beats {
+        static constexpr double kIntakeMove = 2.0;  // camera to the intake
+        static constexpr double kFruitShow = 0.1;   // the carried fruit's mesh back to opaque
+        static constexpr double kIntakePause = 1.0;
+        static constexpr double kToBlade = Internal::Scripts::MiniGames::Timings::kCameraMoveSeconds;
+        static constexpr float kLeverDegrees = 60.0f;  // the lever's pull, on its local x axis
+        static constexpr double kLeverDown = 1.0;
+        static constexpr double kLeverUp = 1.0;
+        static constexpr double kSlicing = 2.0;  // the sliced model through the blade (alongside the lever)
+        static constexpr float kSlicedDepth = -0.17f;  // local depth it slides to
+        static constexpr double kToFinish = Internal::Scripts::MiniGames::Timings::kCameraMoveSeconds;
+        static constexpr double kFinishPause = 1.0;
+        static constexpr double kBack = Internal::Scripts::MiniGames::Timings::kCameraMoveSeconds;
+    };
 
     void Interact(Internal::Scripts::Characters::Character* interactor) override;
     /// An unrefined fruit of this machine's refine type whose kind can be refined.
     bool CanInteractWith(Internal::Scripts::Characters::Character* interactor) override;
-
-    /// Every editor-set part must be set: an authoring error naming the field, when the file loads.
-    /// The follow camera is the scene's (the template can't name it): checked in `OnCreate`.
-    void Validate() override;
 
     Platform::Task StartMinigame();
     Platform::TweenSequence MoveToPoint(const Platform::Transform& point, double duration);
@@ -56,6 +62,7 @@ public:
     void DestroySlicingFruit();
     void SpawnFruit();
     void EnableRigidBody();
+    /// The character (and the fruit, while carried) to `endValue`'s alpha.
     Platform::TweenSequence CharacterFadeOut(float endValue);
     /// Destroys the processed fruit's object; nothing in the game calls it.
     void DestroyFruit();
@@ -71,24 +78,23 @@ public:
     template <class Fields>
     static void DescribeFields(Fields& f) {
         CommonInteractable::DescribeFields(f);
-        f.Add("_visibilityControllerProvider", &SlicingMachine::_visibilityControllerProvider);
-        f.Add("_interactionButton", &SlicingMachine::_interactionButton);
-        f.Add("spawnFruitPosition", &SlicingMachine::spawnFruitPosition);
-        f.Add("startPosition", &SlicingMachine::startPosition);
-        f.Add("mainPosition", &SlicingMachine::mainPosition);
-        f.Add("finishPosition", &SlicingMachine::finishPosition);
-        f.Add("slicingPosition", &SlicingMachine::slicingPosition);
-        f.Add("cameraMovement", &SlicingMachine::cameraMovement);
-        f.Add("lever", &SlicingMachine::lever);
-        f.Add("audioSource", &SlicingMachine::audioSource);
-        f.Add("particleSystem", &SlicingMachine::particleSystem);
-        f.Add("_slicingFruitView", &SlicingMachine::_slicingFruitView);
+        f.Add("_visibilityControllerProvider", &SlicingMachine::_visibilityControllerProvider).Required();
+        f.Add("_interactionButton", &SlicingMachine::_interactionButton).Required();
+        f.Add("spawnFruitPosition", &SlicingMachine::spawnFruitPosition).Required();
+        f.Add("startPosition", &SlicingMachine::startPosition).Required();
+        f.Add("mainPosition", &SlicingMachine::mainPosition).Required();
+        f.Add("finishPosition", &SlicingMachine::finishPosition).Required();
+        f.Add("slicingPosition", &SlicingMachine::slicingPosition).Required();
+        f.Add("cameraMovement", &SlicingMachine::cameraMovement).Required();
+        f.Add("lever", &SlicingMachine::lever).Required();
+        f.Add("audioSource", &SlicingMachine::audioSource).Required();
+        f.Add("particleSystem", &SlicingMachine::particleSystem).Required();
+        f.Add("_slicingFruitView", &SlicingMachine::_slicingFruitView).Required();
         f.Add("FruitRefineType", &SlicingMachine::FruitRefineType);
         f.Add("_sliced", &SlicingMachine::_sliced);
     }
 
 protected:
-    void OnCreate() override;
     const Platform::TemplateRef<Internal::Scripts::UI::CommonInteractionButton>&
     GetInteractionButtonTemplate() const override {
         return _interactionButton;
@@ -110,10 +116,8 @@ private:
     // Raised once a sliced fruit is handed back (optional).
     Tavrin::Kestrel::Backbone::Scriptable::Events::ScriptableEvent* _sliced = nullptr;
 
-    // Taken by `Interact`: the character's meshes (the fade), the camera's view and the fruit.
-    Internal::Scripts::MiniGames::Staging::CharacterFade _fade;
-    Internal::Scripts::MiniGames::Staging::CharacterFade _bodyFade;
-    Internal::Scripts::MiniGames::Staging::CameraView _defaultCamera;
+    // Taken by `Interact`: the stage (camera, follow camera, UI, the character's meshes) and the fruit.
+    Internal::Scripts::MiniGames::Staging::StageTakeover _stage;
     Platform::Ref<Internal::Scripts::Fruit::FruitView> _fruitView;
     Platform::Ref<Internal::Scripts::Characters::Character> _interactor;
     Platform::Ref<Platform::SceneObject> _slicingFruit;

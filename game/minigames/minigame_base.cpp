@@ -27,21 +27,20 @@ void MinigameBase::StartGame(UI::TimerInteractionButton* timerInteractionButton,
     (void)timerInteractionButton;
     (void)onMinigameFinish;
     UI::VisibilityController* controller = ControllerOf(_visibilityControllerProvider, Owner());
-    controller->SetVisibility(UI::VisibilityState::All, false);
-    Platform::Camera* camera = GetCamera();
-    _cameraController = camera ? camera->GetComponent<::CameraMovement>() : nullptr;
-    if (auto* follow = _cameraController.Get()) follow->SetEnabled(false);
+    // The plant fades the character: the stage takes no character.
+    _stage.Take(GetScene(), Staging::MainFollowCamera(GetScene()), controller, nullptr, false);
     _isPlaying = true;
 }
 
 void MinigameBase::FinishGame(int fruitCount) {
     (void)fruitCount;
-    if (auto* follow = _cameraController.Get()) follow->SetEnabled(true);
+    _stage.GiveBack();
+    // The UI is the provider's now, also for a finish without a start (showing it twice is a no-op).
+    // The game is over either way: a missing controller is reported, the finish completes.
     UI::VisibilityController* controller =
         _visibilityControllerProvider ? _visibilityControllerProvider->Item().Get() : nullptr;
-    // The game is over either way: a missing controller is reported, the finish completes.
     if (controller)
-        controller->SetVisibility(UI::VisibilityState::All, true);
+        controller->ShowAll();
     else
         Platform::Log::Error("Minigame on '" + Owner().Name() + "': no VisibilityController is provided");
     _isPlaying = false;

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "game/items/fruit/fruit_view.hpp"
+#include "game/minigames/staging.hpp"
 #include "game/ui/provider/visibility_controller_provider.hpp"
 #include "platform/core/object.hpp"
 #include "platform/scene/component.hpp"
@@ -27,12 +28,14 @@ class MinigameBase : public Platform::Component {
 public:
     using FinishCallback = std::function<void(int fruitCount)>;
 
-    /// Hides the joystick and the buttons, disables the main camera's `CameraMovement` (kept
-    /// for `FinishGame`; a camera without one is left as it is) and sets `IsPlaying`. Ignores
-    /// both arguments. Fails before changing anything when no visibility controller is provided.
+    /// Takes the stage: remembers the main camera's view, hides the joystick and the buttons,
+    /// disables the main camera's `CameraMovement` (kept for `FinishGame`; a camera without one
+    /// is left as it is) and sets `IsPlaying`. Ignores both arguments. Fails before changing
+    /// anything when no visibility controller is provided.
     virtual void StartGame(UI::TimerInteractionButton* timerInteractionButton,
                            FinishCallback onMinigameFinish);
-    /// Re-enables the kept camera-follow component, shows the UI and clears `IsPlaying`.
+    /// Gives the stage back (the kept camera-follow component on, the UI shown) and clears
+    /// `IsPlaying`.
     virtual void FinishGame(int fruitCount);
     virtual void ResetMinigame() {}
 
@@ -59,12 +62,14 @@ public:
 protected:
     MinigameBase() = default;
     /// The camera-follow component `StartGame` found, or null.
-    ::CameraMovement* CameraController() const { return _cameraController.Get(); }
+    ::CameraMovement* CameraController() const { return _stage.FollowCamera(); }
+    /// What `StartGame` took: the camera's view before the game, the follow camera, the UI.
+    const Staging::StageTakeover& Stage() const { return _stage; }
 
 private:
     UI::Provider::VisibilityControllerProvider* _visibilityControllerProvider = nullptr;
     Platform::TemplateRef<Fruit::FruitView> _fruitTemplate;
-    Platform::Ref<::CameraMovement> _cameraController;
+    Staging::StageTakeover _stage;
     bool _isPlaying = false;
 };
 

@@ -1,7 +1,9 @@
 #include "game/minigames/staging.hpp"
 
+#include "game/characters/camera_movement.hpp"
 #include "game/characters/character.hpp"
 #include "game/characters/character_current_item.hpp"
+#include "game/ui/visibility_controller.hpp"
 #include "platform/core/errors.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/mesh_renderer.hpp"
@@ -93,6 +95,46 @@ Platform::TweenSequence CharacterFade::FadeTo(Platform::Scene& scene, float alph
         first = false;
     }
     return sequence;
+}
+
+::CameraMovement* MainFollowCamera(Platform::Scene& scene) {
+    Platform::Camera* camera = Platform::Camera::Main(scene);
+    return camera ? camera->GetComponent<::CameraMovement>() : nullptr;
+}
+
+void StageTakeover::Take(Platform::Scene& scene, ::CameraMovement* followCamera, UI::VisibilityController* ui,
+                         const Characters::Character* character, bool withCarriedItem) {
+    _scene = &scene;
+    // Without a main camera there is no view to remember; the moves refuse such a scene.
+    if (Platform::Camera::Main(scene)) _cameraStart = RememberCamera(scene);
+    _followCamera = followCamera;
+    if (followCamera) followCamera->SetEnabled(false);
+    _ui = ui;
+    if (ui) ui->HideAll();
+    _fade = character ? CharacterFade::Capture(*character, withCarriedItem) : CharacterFade();
+}
+
+void StageTakeover::GiveBack() {
+    if (auto* follow = _followCamera.Get()) follow->SetEnabled(true);
+    if (auto* ui = _ui.Get()) ui->ShowAll();
+}
+
+Platform::Scene& StageTakeover::TakenScene() const {
+    if (!_scene) throw Platform::InvalidOperationException("The stage was never taken: no view to return to");
+    return *_scene;
+}
+
+Platform::TweenSequence StageTakeover::ReturnCamera(double duration) const {
+    return Staging::ReturnCamera(TakenScene(), _cameraStart, duration);
+}
+
+Platform::Tween StageTakeover::ReturnCamera(double duration, std::function<void()> onComplete) const {
+    return Staging::ReturnCamera(TakenScene(), _cameraStart, duration, std::move(onComplete));
+}
+
+Platform::TweenSequence StageTakeover::FadeTo(float alpha) const {
+    if (!_scene) return {};
+    return _fade.FadeTo(*_scene, alpha);
 }
 
 }  // namespace Internal::Scripts::MiniGames::Staging

@@ -1,18 +1,20 @@
 #pragma once
-// The staging vocabulary of minigames and stations: fly the main camera to a staged view and
-// back, and fade the character (and what it carries) out and in.
+// The staging vocabulary of minigames and stations: take the stage from the farm and give it
+// back, fly the main camera to a staged view and back, and fade the character (and what it
+// carries) out and in.
 //
 //     using namespace Internal::Scripts::MiniGames::Staging;
 //
-//     Platform::Task SlicingMachine::Run(Character& character) {
-//         Scene& scene = GetScene();
-//         CameraView before = RememberCamera(scene);          // before the first move
-//         CharacterFade fade = CharacterFade::Capture(character, /*withCarriedItem=*/true);
-//         fade.FadeOut(scene);                                 // 0.33 s, not awaited
-//         co_await MoveCameraTo(scene, *_cameraPoint);         // 1 s, position and rotation joined
+//     void Station::Interact(Character* character) {
+//         _stage.Take(GetScene(), cameraMovement.Get(), Visibility(), character, /*withCarriedItem=*/true);
+//         Run().Forget();
+//     }
+//     Platform::Task Station::Run() {
+//         _stage.FadeOut();                                    // not awaited
+//         co_await MoveCameraTo(GetScene(), *_cameraPoint);    // position and rotation joined
 //         ...
-//         ReturnCamera(scene, before, kCameraMoveSeconds, [this] { Done(); });  // callback form
-//         co_await fade.FadeIn(scene);
+//         co_await _stage.ReturnCamera(kCameraMoveSeconds);
+//         _stage.GiveBack();                                   // follow camera on, UI shown
 //     }
 //
 // Every move and fade is a tween of the scene: awaiting one from a coroutine resumes it when the
@@ -23,6 +25,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
+#include "game/minigames/timings.hpp"
 #include "platform/core/object.hpp"
 #include "platform/tween/tween.hpp"
 #include "platform/tween/tween_sequence.hpp"
@@ -36,13 +39,15 @@ class Transform;
 namespace Internal::Scripts::Characters {
 class Character;
 }
+namespace Internal::Scripts::UI {
+class VisibilityController;
+}
+class CameraMovement;
 
 namespace Internal::Scripts::MiniGames::Staging {
 
-/// Camera moves between staged views, unless a station says otherwise.
-inline constexpr double kCameraMoveSeconds = 1.0;
-/// Fades of the character.
-inline constexpr double kFadeSeconds = 0.33;
+using Timings::kCameraMoveSeconds;
+using Timings::kFadeSeconds;
 
 /// A world pose of the camera, remembered to return to it.
 struct CameraView {
@@ -82,12 +87,58 @@ public:
     Platform::TweenSequence FadeOut(Platform::Scene& scene) const { return FadeTo(scene, 0.0f); }
     Platform::TweenSequence FadeIn(Platform::Scene& scene) const { return FadeTo(scene, 1.0f); }
 
+    /// The same capture without the carried object's mesh.
+    CharacterFade WithoutItem() const {
+        CharacterFade body = *this;
+        body._itemMesh = nullptr;
+        return body;
+    }
+
     Platform::SkinnedMeshRenderer* CharacterMesh() const { return _characterMesh.Get(); }
     Platform::Renderer* ItemMesh() const { return _itemMesh.Get(); }
 
 private:
     Platform::Ref<Platform::SkinnedMeshRenderer> _characterMesh;
     Platform::Ref<Platform::Renderer> _itemMesh;
+};
+
+/// The follow camera of the scene's main camera, or null.
+::CameraMovement* MainFollowCamera(Platform::Scene& scene);
+
+/// The stage a station or minigame takes from the farm for its scene and gives back after it.
+/// Taking remembers the main camera's view, switches the follow camera off, hides the farm's
+/// UI and captures the character's meshes, in that order; giving back switches the follow
+/// camera on and shows the UI. The camera's return and the fades are beats of their own, timed
+/// by each station between the two.
+class StageTakeover {
+public:
+    /// Every part but the scene may be null and is then left alone (a pot hides no UI, a
+    /// minigame's character is faded by its plant).
+    void Take(Platform::Scene& scene, ::CameraMovement* followCamera, UI::VisibilityController* ui,
+              const Characters::Character* character, bool withCarriedItem);
+    /// Follow camera back on, UI shown; either is skipped when it is gone.
+    void GiveBack();
+
+    /// Back to the view remembered by `Take`, as `ReturnCamera`.
+    Platform::TweenSequence ReturnCamera(double duration = kCameraMoveSeconds) const;
+    Platform::Tween ReturnCamera(double duration, std::function<void()> onComplete) const;
+
+    Platform::TweenSequence FadeTo(float alpha) const;
+    Platform::TweenSequence FadeOut() const { return FadeTo(0.0f); }
+    Platform::TweenSequence FadeIn() const { return FadeTo(1.0f); }
+
+    const CameraView& CameraStart() const { return _cameraStart; }
+    const CharacterFade& Fade() const { return _fade; }
+    ::CameraMovement* FollowCamera() const { return _followCamera.Get(); }
+
+private:
+    Platform::Scene& TakenScene() const;
+
+    Platform::Scene* _scene = nullptr;
+    CameraView _cameraStart;
+    Platform::Ref<::CameraMovement> _followCamera;
+    Platform::Ref<UI::VisibilityController> _ui;
+    CharacterFade _fade;
 };
 
 }  // namespace Internal::Scripts::MiniGames::Staging

@@ -23,15 +23,6 @@ using Tavrin::Kestrel::Backbone::Users::Components::EconomicComponent;
 using Tavrin::Orchardly::Users::Upgrades::IStatUpgrades;
 using Tavrin::Orchardly::Users::Upgrades::UpgradesComponent;
 
-void ShopPanel::Validate() {
-    const char* missing = !_userCarrier           ? "_userCarrier"
-                          : !_panel.Get()         ? "_panel"
-                          : !_rowsContainer.Get() ? "_rowsContainer"
-                          : !_rowTemplate         ? "_rowTemplate"
-                                                  : nullptr;
-    if (missing) throw Platform::AuthoringError(missing, "must be set");
-}
-
 void ShopPanel::OnStart() {
     // The user manager replaced the carrier's user while the scene was created: bind now.
     _user = _userCarrier->Current();

@@ -67,19 +67,16 @@ public:
 
     template <class Fields>
     static void DescribeFields(Fields& f) {
-        f.Add("_userCarrier", &ShopPanel::_userCarrier);
-        f.Add("_panel", &ShopPanel::_panel);
-        f.Add("_rowsContainer", &ShopPanel::_rowsContainer);
-        f.Add("_rowTemplate", &ShopPanel::_rowTemplate);
+        f.Add("_userCarrier", &ShopPanel::_userCarrier).Required();
+        f.Add("_panel", &ShopPanel::_panel).Required();
+        f.Add("_rowsContainer", &ShopPanel::_rowsContainer).Required();
+        f.Add("_rowTemplate", &ShopPanel::_rowTemplate).Required();
         f.Add("_rowSpacing", &ShopPanel::_rowSpacing);
         f.Add("_message", &ShopPanel::_message);
         f.Add("_titles", &ShopPanel::_titles);
     }
 
 protected:
-    /// Refuses the file naming the field when the carrier, the panel, the rows' container or
-    /// the row template is missing.
-    void Validate() override;
     /// Binds the profile (restored by now) and builds the rows; the panel starts closed.
     void OnStart() override;
     void OnLateUpdate() override;

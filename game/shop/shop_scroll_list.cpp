@@ -26,7 +26,6 @@ void RowSpan(const Platform::RectTransform& row, float& top, float& bottom) {
 }  // namespace
 
 void ShopScrollList::Validate() {
-    if (!_content.Get()) throw Platform::AuthoringError("_content", "must be set");
     if (!(std::isfinite(_step) && _step >= 0.0f))
         throw Platform::AuthoringError("_step", "must be 0 or more");
 }

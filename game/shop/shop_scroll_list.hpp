@@ -35,7 +35,7 @@ public:
 
     template <class Fields>
     static void DescribeFields(Fields& f) {
-        f.Add("_content", &ShopScrollList::_content);
+        f.Add("_content", &ShopScrollList::_content).Required();
         f.Add("_step", &ShopScrollList::_step);
     }
 

@@ -12,7 +12,6 @@
 namespace Orchardly::Game::Tutorial {
 
 void OverlayHider::Validate() {
-    if (!_group.Get()) throw Platform::AuthoringError("_group", "must be set");
     if (!(std::isfinite(_fadeSeconds) && _fadeSeconds >= 0.0f))
         throw Platform::AuthoringError("_fadeSeconds", "must be 0 or more");
 }

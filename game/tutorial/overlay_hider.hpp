@@ -34,7 +34,7 @@ public:
     static void DescribeFields(Fields& f) {
         f.Add("_watched", &OverlayHider::_watched);
         f.Add("_panels", &OverlayHider::_panels);
-        f.Add("_group", &OverlayHider::_group);
+        f.Add("_group", &OverlayHider::_group).Required();
         f.Add("_fadeSeconds", &OverlayHider::_fadeSeconds);
     }
 

@@ -28,14 +28,6 @@ constexpr std::size_t kNoStep = static_cast<std::size_t>(-1);
 
 }  // namespace
 
-void TutorialGuide::Validate() {
-    const char* missing = !_userCarrier  ? "_userCarrier"
-                          : !_steps      ? "_steps"
-                          : !_hint.Get() ? "_hint"
-                                         : nullptr;
-    if (missing) throw Platform::AuthoringError(missing, "must be set");
-}
-
 void TutorialGuide::OnCreate() {
     if (auto* group = _hintGroup.Get()) {
         group->SetBlocksInput(false);

@@ -46,17 +46,14 @@ public:
 
     template <class Fields>
     static void DescribeFields(Fields& f) {
-        f.Add("_userCarrier", &TutorialGuide::_userCarrier);
-        f.Add("_steps", &TutorialGuide::_steps);
-        f.Add("_hint", &TutorialGuide::_hint);
+        f.Add("_userCarrier", &TutorialGuide::_userCarrier).Required();
+        f.Add("_steps", &TutorialGuide::_steps).Required();
+        f.Add("_hint", &TutorialGuide::_hint).Required();
         f.Add("_hintGroup", &TutorialGuide::_hintGroup);
         f.Add("_marker", &TutorialGuide::_marker);
     }
 
 protected:
-    /// Refuses the file naming the field when the carrier, the steps or the hint is missing
-    /// (the steps check themselves when their folder loads).
-    void Validate() override;
     void OnCreate() override;
     void OnStart() override;
     void OnUpdate() override;

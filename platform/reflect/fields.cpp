@@ -68,7 +68,9 @@ void FieldReader::operator()(Object& target, const Json& value, const ReadContex
 namespace detail {
 void AddField(std::vector<FieldInfo>& fields, const char* name, FieldMember member, FieldReader::Thunk read,
               decltype(FieldInfo::write)::Thunk write, decltype(FieldInfo::copy)::Thunk copy) {
-    fields.push_back(FieldInfo{name, FieldReader(read, member, name), {write, member}, {copy, member}});
+    FieldInfo info{name, FieldReader(read, member, name), {write, member}, {copy, member}};
+    info.member = member;
+    fields.push_back(std::move(info));
 }
 }  // namespace detail
 

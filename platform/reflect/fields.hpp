@@ -77,12 +77,46 @@ std::string JsonTypeName(const Json& value);
 template <class T, class Enable = void>
 struct JsonCodec;  // no stored form for this type
 
+/// What a field's declaration may add, chained on `Add`:
+///
+///     f.Add("lever", &SlicingMachine::lever).Required();
+///
+/// A required field must be set (a reference or template that names something, a list that
+/// holds something and names nothing missing). The scene loader checks it once per object,
+/// when the object's template and the scene's overrides are both applied.
+class FieldDeclaration {
+public:
+    FieldDeclaration Required() { return *this; }
+};
+
 namespace detail {
 struct ProbeFields {
     template <class C, class M>
-    void Add(const char*, M C::*) {}
+    FieldDeclaration Add(const char*, M C::*) {
+        return {};
+    }
 };
 }  // namespace detail
+
+/// Whether a reference-like value names something; a list, whether it holds something and
+/// every item is set.
+template <class M>
+bool IsFieldSet(const M& value) {
+    if constexpr (requires { static_cast<bool>(value); }) {
+        return static_cast<bool>(value);
+    } else if constexpr (requires {
+                             value.empty();
+                             value.begin();
+                         }) {
+        if (value.empty()) return false;
+        for (const auto& item : value)
+            if (!IsFieldSet(item)) return false;
+        return true;
+    } else {
+        static_assert(sizeof(M) == 0, "only references, templates and lists of them can be required");
+        return true;
+    }
+}
 
 /// Types that declare their stored fields with `DescribeFields`.
 template <class T>
@@ -170,8 +204,9 @@ struct RecordWriter {
     Json& out;
     const WriteContext& context;
     template <class C, class M>
-    void Add(const char* name, M C::*member) {
+    FieldDeclaration Add(const char* name, M C::*member) {
         out[name] = JsonCodec<M>::Write(static_cast<const C&>(record).*member, context);
+        return {};
     }
 };
 
@@ -182,10 +217,11 @@ struct RecordReader {
     const ReadContext& context;
     std::vector<std::string_view> names;
     template <class C, class M>
-    void Add(const char* name, M C::*member) {
+    FieldDeclaration Add(const char* name, M C::*member) {
         names.emplace_back(name);
         auto found = in.find(name);
         if (found != in.end()) ReadField(*found, static_cast<C&>(record).*member, context, name);
+        return {};
     }
 };
 
@@ -196,11 +232,12 @@ struct RecordTextWriter {
     const WriteContext& context;
     bool first = true;
     template <class C, class M>
-    void Add(const char* name, M C::*member) {
+    FieldDeclaration Add(const char* name, M C::*member) {
         if (!first) out.Punctuation(',');
         first = false;
         out.Key(name);
         WriteValueText(static_cast<const C&>(record).*member, out, context);
+        return {};
     }
 };
 
@@ -216,13 +253,14 @@ struct RecordTextReader {
     int index = 0;
     bool matched = false;
     template <class C, class M>
-    void Add(const char* name, M C::*member) {
+    FieldDeclaration Add(const char* name, M C::*member) {
         const int field = index++;
-        if (matched || key != name) return;
+        if (matched || key != name) return {};
         matched = true;
         if (field >= 64 || (seen >> field & 1u)) JsonTextReader::GiveUp();
         seen |= std::uint64_t{1} << field;
         ReadValueText(in, static_cast<C&>(record).*member, context);
+        return {};
     }
 };
 
@@ -251,8 +289,9 @@ struct RecordCopier {
     T& to;
     const WriteContext& context;
     template <class C, class M>
-    void Add(const char*, M C::*member) {
+    FieldDeclaration Add(const char*, M C::*member) {
         CopyValue(static_cast<const C&>(from).*member, static_cast<C&>(to).*member, context);
+        return {};
     }
 };
 
@@ -526,6 +565,9 @@ struct FieldThunks {
         CopyValue(static_cast<const C&>(static_cast<const T&>(source)).*member.As<C, M>(),
                   static_cast<C&>(static_cast<T&>(target)).*member.As<C, M>(), context);
     }
+    static bool IsSet(FieldMember member, const Object& source) {
+        return IsFieldSet(static_cast<const C&>(static_cast<const T&>(source)).*member.As<C, M>());
+    }
 };
 
 void AddField(std::vector<FieldInfo>& fields, const char* name, FieldMember member, FieldReader::Thunk read,
@@ -536,14 +578,29 @@ void AddField(std::vector<FieldInfo>& fields, const char* name, FieldMember memb
 template <class T>
 class FieldList {
 public:
+    /// The declaration of the field just added; `Required()` marks it in the registry.
     template <class C, class M>
-    void Add(const char* name, M C::*member) {
+    class Declared {
+    public:
+        explicit Declared(FieldInfo& info) : _info(info) {}
+        Declared Required() {
+            _info.isSet = &detail::FieldThunks<T, C, M>::IsSet;
+            return *this;
+        }
+
+    private:
+        FieldInfo& _info;
+    };
+
+    template <class C, class M>
+    Declared<C, M> Add(const char* name, M C::*member) {
         static_assert(std::is_base_of_v<C, T>, "a field must belong to the type or one of its bases");
         static_assert(Codable<M>,
                       "the field's type has no stored form (specialise JsonCodec; for asset, scene or "
                       "template references include platform/scene_data/field_codecs.hpp)");
         using Thunks = detail::FieldThunks<T, C, M>;
         detail::AddField(fields, name, FieldMember(member), &Thunks::Read, &Thunks::Write, &Thunks::Copy);
+        return Declared<C, M>(fields.back());
     }
     std::vector<FieldInfo> fields;
 };

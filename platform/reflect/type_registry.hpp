@@ -126,6 +126,12 @@ struct FieldInfo {
     FieldFunction<const Object& /*source*/, Json& /*value*/, const WriteContext& /*context*/> write;
     /// Copies the field from one object to another of the same type, re-pointing references.
     FieldFunction<const Object& /*source*/, Object& /*target*/, const WriteContext& /*context*/> copy;
+    /// For a field declared required: whether it is set on an object (null otherwise).
+    bool (*isSet)(FieldMember member, const Object& source) = nullptr;
+    FieldMember member;
+
+    bool Required() const { return isSet != nullptr; }
+    bool IsSet(const Object& source) const { return !isSet || isSet(member, source); }
 };
 
 struct TypeInfo {

@@ -409,7 +409,14 @@ void DocumentBuilder::ReadFields() {
         if (type) ReadComponentFields(*target, *type, *pending.fields, *pending.scope, where, true);
     }
     // Values are checked once they are final (overrides read), and only when they all read:
-    // a component's rules may look at several fields.
+    // a component's rules may look at several fields, and a field that failed to read is unset.
+    if (!_problems.empty()) return;
+    if (_checkRequired)
+        for (const auto& pending : _pending)
+            for (const FieldInfo& field : pending.type->fields)
+                if (!field.IsSet(*pending.component))
+                    AddProblem(pending.location + ": field '" + field.name + "': must be set");
+    // A component's own rules may rely on its required fields.
     if (!_problems.empty()) return;
     for (const auto& pending : _pending) {
         try {

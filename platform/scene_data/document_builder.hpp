@@ -46,6 +46,10 @@ public:
     /// Second pass: every component's fields, then the template overrides, inner ones first.
     void ReadFields();
 
+    /// Whether `ReadFields` checks the fields declared required. A scene's objects are whole
+    /// once its overrides are read; a template's originals may leave a field to their copies.
+    void SetCheckRequired(bool check) { _checkRequired = check; }
+
     const std::vector<std::string>& Problems() const { return _problems; }
     void AddProblem(std::string problem) { _problems.push_back(std::move(problem)); }
     /// Destroys everything built (no moment has run on it).
@@ -96,6 +100,7 @@ private:
     std::vector<PendingOverride> _overrides;
     std::vector<SceneObject*> _made;
     std::vector<std::string> _problems;
+    bool _checkRequired = false;
 };
 
 }  // namespace Platform

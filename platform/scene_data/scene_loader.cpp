@@ -61,6 +61,7 @@ std::vector<SceneObject*> SceneLoader::Load(Scene& scene, const std::string& fil
     DocumentBuilder builder(scene, _assets, [templates](std::string_view name) {
         return templates ? templates->FindEntry(name) : nullptr;
     });
+    builder.SetCheckRequired(true);
     std::vector<SceneObject*> tops;
     {
         Scene::BuildScope build(scene);

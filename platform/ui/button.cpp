@@ -8,14 +8,27 @@
 
 namespace Platform {
 
-Button::BindingId Button::AddListener(std::function<void()> handler) {
-    return _clicked.Subscribe([handler = std::move(handler)] {
+namespace {
+
+// A binding that fails is logged; the others still run.
+std::function<void()> Logged(std::function<void()> handler) {
+    return [handler = std::move(handler)] {
         try {
             handler();
         } catch (const std::exception& error) {
             Log::Exception(error);
         }
-    });
+    };
+}
+
+}  // namespace
+
+Button::BindingId Button::AddListener(std::function<void()> handler) {
+    return _clicked.Subscribe(Logged(std::move(handler)));
+}
+
+Event<>::Connection Button::Connect(std::function<void()> handler) {
+    return _clicked.Connect(Logged(std::move(handler)));
 }
 
 void Button::AddAuthoredBinding(ClickBinding binding) {

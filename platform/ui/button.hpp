@@ -23,12 +23,16 @@ namespace Platform {
 ///     Button::BindingId cut = touch.AddListener([this] { FinishStage(); });
 ///     touch.RemoveListener(cut);       // this one only
 ///     touch.RemoveAllListeners();      // every binding added in code (authored ones stay)
+///     _touch = touch.Connect([this] { FinishStage(); });  // ends with the connection
 ///     touch.SetInteractable(false);    // taps on it reach nothing (the button stays visible)
 class Button : public Component, public PointerHandler {
 public:
     using BindingId = SubscriptionId;
 
     BindingId AddListener(std::function<void()> handler);
+    /// A binding added in code that ends when the returned connection is reset or destroyed
+    /// (or by `RemoveAllListeners`).
+    [[nodiscard]] Event<>::Connection Connect(std::function<void()> handler);
     /// Removes one binding added in code; false when it wasn't there.
     bool RemoveListener(BindingId id);
     /// Removes every binding added in code; authored bindings stay.

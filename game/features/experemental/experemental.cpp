@@ -19,34 +19,6 @@ namespace Internal::Scripts::Features::Experemental {
 
 namespace Staging = MiniGames::Staging;
 
-void Experemental::Validate() {
-    const char* missing = !_visibilityControllerProvider ? "_visibilityControllerProvider"
-                          : !_interactionButton          ? "_interactionButton"
-                          : !_emojiManager               ? "_emojiManager"
-                          : !pipette                     ? "pipette"
-                          : !point                       ? "point"
-                          : !pipettePoint                ? "pipettePoint"
-                          : !dropEffect                  ? "dropEffect"
-                          : !winEffect                   ? "winEffect"
-                          : !losEffect                   ? "losEffect"
-                          : !start                       ? "start"
-                          : !win                         ? "win"
-                          : !los                         ? "los"
-                          : !seedlingView                ? "seedlingView"
-                          : !finishPlant                 ? "finishPlant"
-                          : !audioSource                 ? "audioSource"
-                                                         : nullptr;
-    if (missing) throw Platform::AuthoringError(missing, "must be set");
-}
-
-void Experemental::OnCreate() {
-    // The follow camera is the scene's: the station's template can't name it, so a copy that
-    // misses it is caught here, naming the object.
-    if (!cameraMovement)
-        throw Platform::InvalidOperationException("Experemental on '" + Owner().Name() +
-                                                  "': 'cameraMovement' must be set");
-}
-
 bool Experemental::CanInteractWith(Characters::Character* interactor) {
     Pot::PipetteInArm* carried = nullptr;
     return interactor && interactor->CurrentItem() && interactor->CurrentItem()->TryGetPipetteInArm(carried);
@@ -68,23 +40,20 @@ void Experemental::Interact(Characters::Character* interactor) {
         if (auto* drops = effect.Get()) drops->SetStartColor(color);
     _isWin = carried->GetWin();
     scene.Destroy(carried->Owner());
-    _fade = Staging::CharacterFade::Capture(*interactor, /*withCarriedItem=*/false);
-    _defaultCamera = Staging::RememberCamera(scene);
-    cameraMovement->SetEnabled(false);
-    if (auto* visibility = _visibilityControllerProvider->Item().Get())
-        visibility->SetVisibility(UI::VisibilityState::All, false);
+    _stage.Take(scene, cameraMovement.Get(), _visibilityControllerProvider->Item().Get(), interactor,
+                /*withCarriedItem=*/false);
     StartMinigame().Forget();
 }
 
 Platform::Task Experemental::StartMinigame() {
     CharacterFadeOut(0.0f);
-    co_await MoveToPoint(*point, Staging::kCameraMoveSeconds);
+    co_await MoveToPoint(*point, Beats::kMoveIn);
     pipette->Owner().SetActive(true);
     PlayDropSound().Forget();
     co_await pipette->StartExperement(color, pipettePoint->Position());
     Events::RaiseAuthored(_pipetteUsed);
     dropEffect->Play();
-    co_await Platform::Async::Wait(1.0);
+    co_await Platform::Async::Wait(Beats::kDropToVerdict);
     start->SetActive(false);
     ::EmojiManager* emoji = _emojiManager->Item().Get();
     if (_isWin) {
@@ -96,17 +65,15 @@ Platform::Task Experemental::StartMinigame() {
         losEffect->Play();
         if (emoji) emoji->ShowCryEmoji();
     }
-    co_await Platform::Async::Wait(2.0);
-    MoveToStartPosition(Staging::kCameraMoveSeconds);
+    co_await Platform::Async::Wait(Beats::kVerdict);
+    MoveToStartPosition(Beats::kBack);
     CharacterFadeOut(1.0f);
     if (auto* drop = pipette->drop.Get()) {
         drop->GetTransform().SetLocalPosition(glm::vec3(0.0f));
         drop->SetActive(true);
     }
     pipette->Owner().SetActive(false);
-    if (auto* visibility = _visibilityControllerProvider->Item().Get())
-        visibility->SetVisibility(UI::VisibilityState::All, true);
-    cameraMovement->SetEnabled(true);
+    _stage.GiveBack();
     Characters::Character* character = _interactor.Get();
     if (_isWin && character) {
         if (auto* animator = character->GetComponent<Platform::Animator>()) animator->SetBool("Take", true);
@@ -120,7 +87,7 @@ Platform::Task Experemental::StartMinigame() {
 }
 
 Platform::Task Experemental::PlayDropSound() {
-    co_await Platform::Async::WaitMilliseconds(kDropSoundMilliseconds);
+    co_await Platform::Async::WaitMilliseconds(Beats::kDropSoundMilliseconds);
     audioSource->Play();
 }
 
@@ -130,11 +97,11 @@ Platform::TweenSequence Experemental::MoveToPoint(const Platform::Transform& tra
 }
 
 void Experemental::MoveToStartPosition(double duration) {
-    Staging::ReturnCamera(GetScene(), _defaultCamera, duration);
+    _stage.ReturnCamera(duration);
 }
 
 Platform::TweenSequence Experemental::CharacterFadeOut(float endValue) {
-    return _fade.FadeTo(GetScene(), endValue);
+    return _stage.FadeTo(endValue);
 }
 
 Platform::Camera* Experemental::GetCamera() const {

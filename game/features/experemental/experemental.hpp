@@ -33,18 +33,22 @@ namespace Internal::Scripts::Features::Experemental {
 
 /// The experiment table: the carried pipette's liquid is dropped on the specimen, which turns
 /// to its win or loss look with its effect and emoji; a win hands the character a seedling of
-/// `finishPlant`. Control returns 6.3 s after the tap, while the camera flies back.
+/// `finishPlant`. Control returns as the camera starts flying back.
 class Experemental : public Items::CommonInteractable<UI::CommonInteractionButton> {
 public:
-    static constexpr double kDropSoundMilliseconds = 1900.0;
+    /// The scene's beats, in seconds unless named otherwise, in the order they play; the
+    /// pipette's own drop runs between the move in and the drop's effect.
+    struct Beats {
+        static constexpr double kMoveIn = MiniGames::Timings::kCameraMoveSeconds;
+        static constexpr double kDropSoundMilliseconds = 1900.0;  // after the pipette starts, alongside it
+        static constexpr double kDropToVerdict = 1.0;  // the drop's effect, then the specimen turns
+        static constexpr double kVerdict = 2.0;        // the win or loss look, before the camera leaves
+        static constexpr double kBack = MiniGames::Timings::kCameraMoveSeconds;
+    };
 
     void Interact(Characters::Character* interactor) override;
     /// The character holds a pipette.
     bool CanInteractWith(Characters::Character* interactor) override;
-
-    /// Every editor-set part must be set: an authoring error naming the field, when the file loads.
-    /// The follow camera is the scene's (the template can't name it): checked in `OnCreate`.
-    void Validate() override;
 
     Platform::Task StartMinigame();
     Platform::Task PlayDropSound();
@@ -58,29 +62,28 @@ public:
     template <class Fields>
     static void DescribeFields(Fields& f) {
         CommonInteractable::DescribeFields(f);
-        f.Add("_visibilityControllerProvider", &Experemental::_visibilityControllerProvider);
-        f.Add("_interactionButton", &Experemental::_interactionButton);
-        f.Add("cameraMovement", &Experemental::cameraMovement);
-        f.Add("_emojiManager", &Experemental::_emojiManager);
+        f.Add("_visibilityControllerProvider", &Experemental::_visibilityControllerProvider).Required();
+        f.Add("_interactionButton", &Experemental::_interactionButton).Required();
+        f.Add("cameraMovement", &Experemental::cameraMovement).Required();
+        f.Add("_emojiManager", &Experemental::_emojiManager).Required();
         f.Add("color", &Experemental::color);
-        f.Add("pipette", &Experemental::pipette);
-        f.Add("point", &Experemental::point);
-        f.Add("pipettePoint", &Experemental::pipettePoint);
-        f.Add("dropEffect", &Experemental::dropEffect);
-        f.Add("winEffect", &Experemental::winEffect);
-        f.Add("losEffect", &Experemental::losEffect);
-        f.Add("start", &Experemental::start);
-        f.Add("win", &Experemental::win);
-        f.Add("los", &Experemental::los);
-        f.Add("seedlingView", &Experemental::seedlingView);
-        f.Add("finishPlant", &Experemental::finishPlant);
-        f.Add("audioSource", &Experemental::audioSource);
+        f.Add("pipette", &Experemental::pipette).Required();
+        f.Add("point", &Experemental::point).Required();
+        f.Add("pipettePoint", &Experemental::pipettePoint).Required();
+        f.Add("dropEffect", &Experemental::dropEffect).Required();
+        f.Add("winEffect", &Experemental::winEffect).Required();
+        f.Add("losEffect", &Experemental::losEffect).Required();
+        f.Add("start", &Experemental::start).Required();
+        f.Add("win", &Experemental::win).Required();
+        f.Add("los", &Experemental::los).Required();
+        f.Add("seedlingView", &Experemental::seedlingView).Required();
+        f.Add("finishPlant", &Experemental::finishPlant).Required();
+        f.Add("audioSource", &Experemental::audioSource).Required();
         f.Add("_particleDrops", &Experemental::_particleDrops);
         f.Add("_pipetteUsed", &Experemental::_pipetteUsed);
     }
 
 protected:
-    void OnCreate() override;
     const Platform::TemplateRef<UI::CommonInteractionButton>& GetInteractionButtonTemplate() const override {
         return _interactionButton;
     }
@@ -90,8 +93,7 @@ private:
     Platform::TemplateRef<UI::CommonInteractionButton> _interactionButton;
     Platform::Ref<::CameraMovement> cameraMovement;
     UI::Emoji::EmojiManagerProvider* _emojiManager = nullptr;
-    MiniGames::Staging::CharacterFade _fade;
-    MiniGames::Staging::CameraView _defaultCamera;
+    MiniGames::Staging::StageTakeover _stage;
     Platform::Ref<Characters::Character> _interactor;
     Platform::Ref<Pot::Pipette> pipette;
     Platform::Ref<Platform::Transform> point;

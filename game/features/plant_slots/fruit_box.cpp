@@ -13,13 +13,6 @@
 
 namespace Internal::Scripts::PlantSlots {
 
-void FruitBox::Validate() {
-    const char* missing = !spawnPoint.Get()     ? "spawnPoint"
-                          : !_interactionButton ? "_interactionButton"
-                                                : nullptr;
-    if (missing) throw Platform::AuthoringError(missing, "must be set");
-}
-
 void FruitBox::SpawnFruit(const Platform::TemplateRef<Fruit::FruitView>& fruit, int count) {
     if (count <= 0) return;
     Spawn(fruit, count).Forget();

@@ -37,14 +37,11 @@ public:
     template <class Fields>
     static void DescribeFields(Fields& f) {
         CommonInteractable::DescribeFields(f);
-        f.Add("spawnPoint", &FruitBox::spawnPoint);
-        f.Add("_interactionButton", &FruitBox::_interactionButton);
+        f.Add("spawnPoint", &FruitBox::spawnPoint).Required();
+        f.Add("_interactionButton", &FruitBox::_interactionButton).Required();
         f.Add("_fruitDropped", &FruitBox::_fruitDropped);
         f.Add("_fruitTaken", &FruitBox::_fruitTaken);
     }
-
-    /// Every editor-set part must be set: an authoring error naming the field, when the file loads.
-    void Validate() override;
 
 protected:
     const Platform::TemplateRef<UI::CommonInteractionButton>& GetInteractionButtonTemplate() const override {

@@ -17,19 +17,7 @@ using Internal::Scripts::Characters::Character;
 using Internal::Scripts::Items::Plants::PlantView;
 using Internal::Scripts::Items::Seedlings::SeedlingView;
 
-void PlantSlot::Validate() {
-    // The box is the scene's to give (a slot template doesn't know its crate): see OnCreate.
-    const char* missing = !_viewContainer.Get()      ? "_viewContainer"
-                          : !_timerInteractionButton ? "_timerInteractionButton"
-                                                     : nullptr;
-    if (missing) throw Platform::AuthoringError(missing, "must be set");
-}
-
 void PlantSlot::OnCreate() {
-    if (!_fruitBox.Get())
-        throw Platform::InvalidOperationException(
-            "PlantSlot on '" + Owner().Name() +
-            "': '_fruitBox' must be set; its harvests would drop nowhere");
     if (_defaultPlant) AssignPlantInstance(_defaultPlant.Instantiate(GetScene(), _viewContainer.Get()));
 }
 

@@ -31,16 +31,13 @@ public:
     template <class Fields>
     static void DescribeFields(Fields& f) {
         CommonInteractable::DescribeFields(f);
-        f.Add("_fruitBox", &PlantSlot::_fruitBox);
-        f.Add("_timerInteractionButton", &PlantSlot::_timerInteractionButton);
+        f.Add("_fruitBox", &PlantSlot::_fruitBox).Required();
+        f.Add("_timerInteractionButton", &PlantSlot::_timerInteractionButton).Required();
         f.Add("_defaultPlant", &PlantSlot::_defaultPlant);
-        f.Add("_viewContainer", &PlantSlot::_viewContainer);
+        f.Add("_viewContainer", &PlantSlot::_viewContainer).Required();
         f.Add("pot", &PlantSlot::pot);
         f.Add("_planted", &PlantSlot::_planted);
     }
-
-    /// Every editor-set part must be set: an authoring error naming the field, when the file loads.
-    void Validate() override;
 
 protected:
     void OnCreate() override;

@@ -6,6 +6,7 @@
 
 #include "game/features/pot/bouyancy_fruit.hpp"
 #include "game/features/pot/pot_minigame.hpp"
+#include "game/minigames/timings.hpp"
 #include "platform/core/errors.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/physics/rigidbody.hpp"
@@ -40,9 +41,11 @@ void BasketFruit::Release(Internal::Scripts::Features::Pot::PotMinigame* potMini
     if (auto* node = collider.Get()) node->Owner().SetActive(false);
     if (auto* mesh = meshRenderer.Get()) {
         Platform::Ref<Platform::MeshRenderer> faded(mesh);
-        Platform::Tweens::Fade(GetScene(), mesh->Material(), 0.0f, 0.33).OnComplete([faded] {
-            if (auto* done = faded.Get()) done->SetEnabled(false);
-        });
+        Platform::Tweens::Fade(GetScene(), mesh->Material(), 0.0f,
+                               Internal::Scripts::MiniGames::Timings::kFadeSeconds)
+            .OnComplete([faded] {
+                if (auto* done = faded.Get()) done->SetEnabled(false);
+            });
     }
     for (auto& entry : fruits) {
         Platform::Transform* fruit = entry.Get();

@@ -12,26 +12,15 @@
 
 namespace Internal::Scripts::Features::Pot {
 
-void Pipette::Validate() {
-    const char* missing = !water             ? "water"
-                          : !_waterRenderer  ? "_waterRenderer"
-                          : !_water1Renderer ? "_water1Renderer"
-                          : !_dropRenderer   ? "_dropRenderer"
-                          : !pipette         ? "pipette"
-                          : !drop            ? "drop"
-                                             : nullptr;
-    if (missing) throw Platform::AuthoringError(missing, "must be set");
-}
-
 Platform::Task Pipette::StartAnimation(Platform::Color color) {
     _waterRenderer->Material().SetColor(color);
     _water1Renderer->Material().SetColor(color);
     glm::vec3 scale = water->LocalScale();
-    water->SetLocalScale(glm::vec3(scale.x, scale.y, 0.01f));
+    water->SetLocalScale(glm::vec3(scale.x, scale.y, Beats::kEmptyDepth));
     pipette->SetActive(true);
-    co_await Platform::Async::WaitMilliseconds(2.0);
-    co_await Platform::Tweens::ScaleZ(*water, 1.0f, 2.0);
-    co_await Platform::Tweens::LocalMove(pipette->GetTransform(), kLiftedPosition, 1.0);
+    co_await Platform::Async::WaitMilliseconds(Beats::kDipMilliseconds);
+    co_await Platform::Tweens::ScaleZ(*water, 1.0f, Beats::kFill);
+    co_await Platform::Tweens::LocalMove(pipette->GetTransform(), kLiftedPosition, Beats::kLift);
     pipette->GetTransform().SetLocalPosition(glm::vec3(0.0f));
     pipette->SetActive(false);
 }
@@ -43,12 +32,13 @@ Platform::Task Pipette::StartExperement(Platform::Color color, glm::vec3 point) 
     _dropRenderer->Material().SetColor(color);
     drop->GetTransform().SetLocalScale(glm::vec3(0.0f));
     water->SetLocalScale(glm::vec3(1.0f));
-    co_await Platform::Tweens::Move(GetTransform(), point, 1.0);
+    co_await Platform::Tweens::Move(GetTransform(), point, Beats::kToSpecimen);
     Platform::TweenSequence squeeze = Platform::Tweens::Sequence(GetScene());
-    squeeze.Append(Platform::Tweens::ScaleZ(*water, 0.2f, 1.0));
-    squeeze.Join(Platform::Tweens::Scale(drop->GetTransform(), 1.0f, 1.0));
+    squeeze.Append(Platform::Tweens::ScaleZ(*water, Beats::kSqueezedDepth, Beats::kSqueeze));
+    squeeze.Join(Platform::Tweens::Scale(drop->GetTransform(), 1.0f, Beats::kSqueeze));
     co_await squeeze;
-    co_await Platform::Tweens::MoveY(drop->GetTransform(), kDropHeight, 0.3).SetEase(Platform::Ease::Linear);
+    co_await Platform::Tweens::MoveY(drop->GetTransform(), kDropHeight, Beats::kDropFall)
+        .SetEase(Platform::Ease::Linear);
     drop->SetActive(false);
 }
 

@@ -20,14 +20,25 @@ public:
     /// World height the drop falls to (the specimen's top).
     static constexpr float kDropHeight = 0.7f;
 
-    /// Tints the liquid, fills the pipette (2 s) and lifts it out (1 s), then hides it.
-    Platform::Task StartAnimation(Platform::Color color);
-    /// Moves the full, tinted pipette to `point` (1 s), squeezes a drop out (1 s) and lets it
-    /// fall (0.3 s); the drop is hidden once it has landed.
-    Platform::Task StartExperement(Platform::Color color, glm::vec3 point);
+    /// The two scenes' beats, in seconds unless named otherwise, in the order they play.
+    struct Beats {
+        // Drawing the mix up at the pot.
+        static constexpr double kDipMilliseconds = 2.0;
+        static constexpr float kEmptyDepth = 0.01f;  // the liquid column's depth scale when empty
+        static constexpr double kFill = 2.0;
+        static constexpr double kLift = 1.0;
+        // The drop at the experiment table.
+        static constexpr double kToSpecimen = 1.0;
+        static constexpr float kSqueezedDepth = 0.2f;
+        static constexpr double kSqueeze = 1.0;  // the column shrinks as the drop swells
+        static constexpr double kDropFall = 0.3;
+    };
 
-    /// Every editor-set part must be set: an authoring error naming the field, when the file loads.
-    void Validate() override;
+    /// Tints the liquid, fills the pipette and lifts it out, then hides it.
+    Platform::Task StartAnimation(Platform::Color color);
+    /// Moves the full, tinted pipette to `point`, squeezes a drop out and lets it fall; the drop
+    /// is hidden once it has landed.
+    Platform::Task StartExperement(Platform::Color color, glm::vec3 point);
 
     Platform::Transform* Water() const { return water.Get(); }
     Platform::SceneObject* PipetteObject() const { return pipette.Get(); }
@@ -37,15 +48,14 @@ public:
 
     template <class Fields>
     static void DescribeFields(Fields& f) {
-        f.Add("water", &Pipette::water);
-        f.Add("_waterRenderer", &Pipette::_waterRenderer);
-        f.Add("_water1Renderer", &Pipette::_water1Renderer);
-        f.Add("_dropRenderer", &Pipette::_dropRenderer);
-        f.Add("pipette", &Pipette::pipette);
-        f.Add("drop", &Pipette::drop);
+        f.Add("water", &Pipette::water).Required();
+        f.Add("_waterRenderer", &Pipette::_waterRenderer).Required();
+        f.Add("_water1Renderer", &Pipette::_water1Renderer).Required();
+        f.Add("_dropRenderer", &Pipette::_dropRenderer).Required();
+        f.Add("pipette", &Pipette::pipette).Required();
+        f.Add("drop", &Pipette::drop).Required();
     }
 
-protected:
 private:
     Platform::Ref<Platform::Transform> water;
     Platform::Ref<Platform::MeshRenderer> _waterRenderer;

@@ -14,7 +14,6 @@
 namespace Internal::Scripts::Features::Pot {
 
 void PotController::Validate() {
-    if (!_interactionButton) throw Platform::AuthoringError("_interactionButton", "must be set");
     if (!GetComponent<PotMinigame>()) throw Platform::AuthoringError({}, "no PotMinigame on the same object");
 }
 

@@ -23,8 +23,7 @@ public:
     void Interact(Characters::Character* interactor) override;
     bool CanInteractWith(Characters::Character* interactor) override;
 
-    /// The button template and the pot game on the same object must be there: an authoring
-    /// error naming the field, when the file loads.
+    /// The pot game must be on the same object: an authoring error, when the file loads.
     void Validate() override;
 
     /// The fruits in the pot, in the order they went in.
@@ -34,7 +33,7 @@ public:
     template <class Fields>
     static void DescribeFields(Fields& f) {
         Interactable::DescribeFields(f);
-        f.Add("_interactionButton", &PotController::_interactionButton);
+        f.Add("_interactionButton", &PotController::_interactionButton).Required();
         f.Add("_filled", &PotController::_filled);
         f.Add("_stirred", &PotController::_stirred);
     }

@@ -37,21 +37,9 @@ constexpr const char* kRotationValue = "_RotationValue";
 }  // namespace
 
 void PotMinigame::Validate() {
-    const char* missing = !position               ? "position"
-                          : !mixer                ? "mixer"
-                          : !potMinigameUi        ? "potMinigameUi"
-                          : !RecipesBook          ? "RecipesBook"
-                          : !meshRenderer         ? "meshRenderer"
-                          : !water                ? "water"
-                          : !pipette              ? "pipette"
-                          : !pipetteStartPosition ? "pipetteStartPosition"
-                          : !fruitSpawnPosition   ? "fruitSpawnPosition"
-                          : !audioSource          ? "audioSource"
-                          : !pipetteInArm         ? "pipetteInArm"
-                                                  : nullptr;
-    if (missing) throw Platform::AuthoringError(missing, "must be set");
-    // The verdict reads the book's first recipe.
-    if (RecipesBook->Items.empty()) throw Platform::AuthoringError("RecipesBook", "holds no recipe");
+    // The verdict reads the book's first recipe (the book itself is a required field).
+    if (RecipesBook && RecipesBook->Items.empty())
+        throw Platform::AuthoringError("RecipesBook", "holds no recipe");
 }
 
 UI::Minigames::PotMinigame::PotMinigameUi* PotMinigame::Panel() const {
@@ -99,17 +87,13 @@ Platform::Task PotMinigame::StartMinigame(Characters::Character* interactor, Fru
     _onComplete = std::move(onComplete);
     _currentFruits = currentFruits;
     _interactor = interactor;
-    _cameraStart = Staging::RememberCamera(scene);
     material = &meshRenderer->Material();
-    Platform::Tweens::FloatTo(scene, *material, kDepth, _Depth, kStepSeconds);
-    _fade = interactor ? Staging::CharacterFade::Capture(*interactor, /*withCarriedItem=*/false)
-                       : Staging::CharacterFade();
-    Platform::Camera* camera = GetCamera();
-    _cameraController = camera ? camera->GetComponent<::CameraMovement>() : nullptr;
-    if (auto* follow = _cameraController.Get()) follow->SetEnabled(false);
+    Platform::Tweens::FloatTo(scene, *material, kDepth, _Depth, Beats::kTurnStep);
+    // The pot hides no UI: its panel, with its own joystick, blocks input.
+    _stage.Take(scene, Staging::MainFollowCamera(scene), nullptr, interactor, /*withCarriedItem=*/false);
     panel->Initialize();
     CharacterFadeOut(0.0f);
-    co_await MoveToPoint(*position, Staging::kCameraMoveSeconds);
+    co_await MoveToPoint(*position, Beats::kMoveIn);
     audioSource->Play();
 }
 
@@ -139,7 +123,7 @@ void PotMinigame::OnUpdate() {
     auto* stick = panel ? panel->Joystick.Get() : nullptr;
     float h = stick ? stick->Horizontal() : 0.0f;
     float v = stick ? stick->Vertical() : 0.0f;
-    mixer->SetLocalPosition(glm::vec3(h / 10.0f, 0.0f, v / 10.0f));
+    mixer->SetLocalPosition(glm::vec3(h / Beats::kStickToMixer, 0.0f, v / Beats::kStickToMixer));
     std::int32_t q = CheckRotation();
     if (_RotationSpeed >= kFinishSpeed) {
         FinishMixer().Forget();
@@ -151,8 +135,8 @@ void PotMinigame::OnUpdate() {
         _RotationSpeed += kTurnSpeed;
         _RotationValue -= 1.0f;
         _Depth += kTurnDepth;
-        Platform::Tweens::FloatTo(GetScene(), *material, kRotationValue, _RotationValue, kStepSeconds);
-        Platform::Tweens::FloatTo(GetScene(), *material, kDepth, _Depth, kStepSeconds);
+        Platform::Tweens::FloatTo(GetScene(), *material, kRotationValue, _RotationValue, Beats::kTurnStep);
+        Platform::Tweens::FloatTo(GetScene(), *material, kDepth, _Depth, Beats::kTurnStep);
     }
     if (q == before + 1)
         currentState = q;
@@ -166,7 +150,7 @@ Platform::Task PotMinigame::FinishMixer() {
         Platform::SceneObject* fruit = entry.Get();
         if (!fruit) continue;
         Platform::Ref<Platform::SceneObject> sinking(fruit);
-        Platform::Tweens::MoveY(fruit->GetTransform(), -100.0f, 0.3).OnComplete([sinking] {
+        Platform::Tweens::MoveY(fruit->GetTransform(), Beats::kSinkDepth, Beats::kSink).OnComplete([sinking] {
             if (auto* gone = sinking.Get()) gone->GetScene().Destroy(*gone);
         });
     }
@@ -185,20 +169,18 @@ Platform::Task PotMinigame::FinishMixer() {
     const Platform::Color result =
         win ? Color : Platform::Random::ColorHSV(0.0f, 1.0f, 1.0f, 1.0f, 0.5f, 1.0f);
     Platform::Material& liquid = meshRenderer->Material();
-    Platform::Tweens::ColorTo(scene, liquid, result, kSettleSeconds);
-    Platform::Tweens::FloatTo(scene, liquid, kRotationValue, 0.0f, kSettleSeconds);
-    Platform::Tweens::FloatTo(scene, liquid, kDepth, 0.0f, kSettleSeconds);
-    co_await Platform::Async::Wait(kSettleSeconds);
+    Platform::Tweens::ColorTo(scene, liquid, result, Beats::kSettle);
+    Platform::Tweens::FloatTo(scene, liquid, kRotationValue, 0.0f, Beats::kSettle);
+    Platform::Tweens::FloatTo(scene, liquid, kDepth, 0.0f, Beats::kSettle);
+    co_await Platform::Async::Wait(Beats::kSettle);
     pipette->GetTransform().SetPosition(pipetteStartPosition->Position());
     co_await pipette->StartAnimation(result);
     CharacterFadeOut(1.0f);
     audioSource->Stop();
     co_await MoveToStartPosition();
-    Platform::Camera* camera = GetCamera();
-    _cameraController = camera ? camera->GetComponent<::CameraMovement>() : nullptr;
-    if (auto* follow = _cameraController.Get()) follow->SetEnabled(true);
+    _stage.GiveBack();
     if (auto* panel = Panel()) panel->Disable();
-    Platform::Tweens::ColorTo(scene, liquid, DefaulColor, kSettleSeconds);
+    Platform::Tweens::ColorTo(scene, liquid, DefaulColor, Beats::kSettle);
     PipetteInArm& carried = pipetteInArm.Instantiate(scene);
     carried.Initialize(result, win);
     if (auto* interactor = _interactor.Get())
@@ -210,11 +192,11 @@ Platform::TweenSequence PotMinigame::MoveToPoint(const Platform::Transform& poin
 }
 
 Platform::TweenSequence PotMinigame::MoveToStartPosition() {
-    return Staging::ReturnCamera(GetScene(), _cameraStart, kReturnSeconds);
+    return _stage.ReturnCamera(Beats::kBack);
 }
 
 Platform::TweenSequence PotMinigame::CharacterFadeOut(float endValue) {
-    return _fade.FadeTo(GetScene(), endValue);
+    return _stage.FadeTo(endValue);
 }
 
 Platform::Camera* PotMinigame::GetCamera() const {

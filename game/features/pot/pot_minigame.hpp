@@ -37,10 +37,10 @@ namespace Internal::Scripts::Features::Pot {
 
 /// The pot's stirring game. Fruits dropped in float in the liquid; with two in, the camera flies
 /// to the pot and the player stirs with the pot panel's joystick. Every full clockwise turn
-/// (quadrants 1, 2, 3, 4 and back into 1, top right first) spins the liquid 30°/s faster and
-/// deepens its vortex by 0.02; at 420°/s (turn 14) the mix ends: the fruits sink, the recipe
-/// book judges the first and the last fruit, the pipette draws the result and the character
-/// is given a `PipetteInArm` with its colour and verdict.
+/// (quadrants 1, 2, 3, 4 and back into 1, top right first) spins the liquid `kTurnSpeed` faster
+/// and deepens its vortex by `kTurnDepth`; at `kFinishSpeed` the mix ends: the fruits sink, the
+/// recipe book judges the first and the last fruit, the pipette draws the result and the
+/// character is given a `PipetteInArm` with its colour and verdict.
 class PotMinigame : public Platform::Component {
 public:
     using FruitList = std::vector<Platform::Ref<Fruit::FruitView>>;
@@ -48,9 +48,17 @@ public:
     static constexpr float kTurnSpeed = 30.0f;
     static constexpr float kTurnDepth = 0.02f;
     static constexpr float kFinishSpeed = 420.0f;
-    static constexpr double kStepSeconds = 0.5;
-    static constexpr double kSettleSeconds = 1.0;
-    static constexpr double kReturnSeconds = 0.33;
+
+    /// The mix's beats and distances, in seconds unless named otherwise.
+    struct Beats {
+        static constexpr double kMoveIn = MiniGames::Timings::kCameraMoveSeconds;
+        static constexpr double kTurnStep = 0.5;       // the liquid's depth and swirl follow each turn
+        static constexpr float kStickToMixer = 10.0f;  // the mixer moves the stick's offset divided by this
+        static constexpr double kSink = 0.3;           // the fruits' fall out of sight at the end
+        static constexpr float kSinkDepth = -100.0f;   // the world height they fall to
+        static constexpr double kSettle = 1.0;         // the liquid takes its colour and calms down
+        static constexpr double kBack = 0.33;          // the camera's return, quicker than the move in
+    };
 
     /// Drops a fruit object into the liquid; a basket tips its fruits in. Refuses, before
     /// changing anything, an object that is neither a basket nor has a first child carrying a
@@ -74,7 +82,7 @@ public:
     Platform::TweenSequence CharacterFadeOut(float endValue);
     Platform::Camera* GetCamera() const;
 
-    /// Every editor-set part must be set: an authoring error naming the field, when the file loads.
+    /// The recipe book must hold a recipe: an authoring error naming the field, when the file loads.
     void Validate() override;
 
     bool IsFinished() const { return _isFinishMixer; }
@@ -90,19 +98,19 @@ public:
 
     template <class Fields>
     static void DescribeFields(Fields& f) {
-        f.Add("position", &PotMinigame::position);
-        f.Add("mixer", &PotMinigame::mixer);
-        f.Add("potMinigameUi", &PotMinigame::potMinigameUi);
-        f.Add("RecipesBook", &PotMinigame::RecipesBook);
-        f.Add("meshRenderer", &PotMinigame::meshRenderer);
-        f.Add("water", &PotMinigame::water);
+        f.Add("position", &PotMinigame::position).Required();
+        f.Add("mixer", &PotMinigame::mixer).Required();
+        f.Add("potMinigameUi", &PotMinigame::potMinigameUi).Required();
+        f.Add("RecipesBook", &PotMinigame::RecipesBook).Required();
+        f.Add("meshRenderer", &PotMinigame::meshRenderer).Required();
+        f.Add("water", &PotMinigame::water).Required();
         f.Add("Color", &PotMinigame::Color);
         f.Add("DefaulColor", &PotMinigame::DefaulColor);
-        f.Add("pipette", &PotMinigame::pipette);
-        f.Add("pipetteStartPosition", &PotMinigame::pipetteStartPosition);
-        f.Add("fruitSpawnPosition", &PotMinigame::fruitSpawnPosition);
-        f.Add("audioSource", &PotMinigame::audioSource);
-        f.Add("pipetteInArm", &PotMinigame::pipetteInArm);
+        f.Add("pipette", &PotMinigame::pipette).Required();
+        f.Add("pipetteStartPosition", &PotMinigame::pipetteStartPosition).Required();
+        f.Add("fruitSpawnPosition", &PotMinigame::fruitSpawnPosition).Required();
+        f.Add("audioSource", &PotMinigame::audioSource).Required();
+        f.Add("pipetteInArm", &PotMinigame::pipetteInArm).Required();
     }
 
 protected:
@@ -125,9 +133,7 @@ private:
     Platform::Ref<Platform::AudioSource> audioSource;
     Platform::TemplateRef<PipetteInArm> pipetteInArm;
 
-    MiniGames::Staging::CharacterFade _fade;
-    Platform::Ref<::CameraMovement> _cameraController;
-    MiniGames::Staging::CameraView _cameraStart;
+    MiniGames::Staging::StageTakeover _stage;
     std::int32_t currentState = 0;
     float _RotationSpeed = 0.0f;
     float _RotationValue = 0.0f;

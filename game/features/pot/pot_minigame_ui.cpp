@@ -6,11 +6,6 @@
 
 namespace Internal::Scripts::UI::Minigames::PotMinigame {
 
-void PotMinigameUi::Validate() {
-    const char* missing = !Joystick ? "Joystick" : !_uiGroup ? "_uiGroup" : nullptr;
-    if (missing) throw Platform::AuthoringError(missing, "must be set");
-}
-
 void PotMinigameUi::Initialize() {
     _uiGroup->SetAlpha(1.0f);
     _uiGroup->SetBlocksInput(true);

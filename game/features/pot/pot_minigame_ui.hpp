@@ -18,9 +18,6 @@ public:
     /// Hides the panel; it stops blocking input.
     void Disable();
 
-    /// Every editor-set part must be set: an authoring error naming the field, when the file loads.
-    void Validate() override;
-
     Platform::Ref<Platform::Joystick> Joystick;
 
     void SetUiGroup(Platform::UiGroup* group) { _uiGroup = group; }
@@ -28,8 +25,8 @@ public:
 
     template <class Fields>
     static void DescribeFields(Fields& f) {
-        f.Add("Joystick", &PotMinigameUi::Joystick);
-        f.Add("_uiGroup", &PotMinigameUi::_uiGroup);
+        f.Add("Joystick", &PotMinigameUi::Joystick).Required();
+        f.Add("_uiGroup", &PotMinigameUi::_uiGroup).Required();
     }
 
 private:

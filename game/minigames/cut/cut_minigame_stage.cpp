@@ -38,15 +38,11 @@ void CutMinigameStage::BeginPlayPhase() {
                                                "': the secateurs or the cut panel are gone");
     secateurs->StartMove(_startPosition->GetTransform(), _endPosition->GetTransform().Position().y);
     ui->StartMoveProgressBar();
-    if (Platform::Button* touch = ui->Touch.Get()) {
-        _boundTouch = touch;
-        _touchBinding = touch->AddListener([this] { FinishStage(); });
-    }
+    if (Platform::Button* touch = ui->Touch.Get()) _touch = touch->Connect([this] { FinishStage(); });
 }
 
 void CutMinigameStage::Unbind() {
-    if (Platform::Button* touch = _boundTouch.Get()) touch->RemoveListener(_touchBinding);
-    _boundTouch = nullptr;
+    _touch.Reset();
 }
 
 void CutMinigameStage::FinishStage() {

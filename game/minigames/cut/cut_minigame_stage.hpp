@@ -5,6 +5,7 @@
 #include "game/minigames/cut/cut_minigame_ui.hpp"
 #include "game/minigames/cut/secateurs.hpp"
 #include "game/ui/emoji/emoji_manager.hpp"
+#include "platform/core/event.hpp"
 #include "platform/core/object.hpp"
 #include "platform/scene/component.hpp"
 #include "platform/ui/button.hpp"
@@ -84,9 +85,8 @@ private:
     StageData _stageData;
     bool _isFinishing = false;
     FinishCallback _onFinish = [](bool) {};
-    // The play phase's "Touch" binding, on the button it was added to.
-    Platform::Ref<Platform::Button> _boundTouch;
-    Platform::Button::BindingId _touchBinding{};
+    // The play phase's "Touch" binding.
+    Platform::Event<>::Connection _touch;
 };
 
 }  // namespace Internal::Scripts::MiniGames::CutMinigame

@@ -2,25 +2,18 @@
 
 #include <string>
 
+#include "game/minigames/timings.hpp"
 #include "platform/core/errors.hpp"
 #include "platform/tween/property_tween.hpp"
 #include "platform/tween/ui_tweens.hpp"
 
-void CutMinigameUi::OnCreate() {
-    const char* missing = !progressBarBackground ? "progressBarBackground"
-                          : !progressBarPoint    ? "progressBarPoint"
-                          : !uiGroup             ? "uiGroup"
-                          : !Touch               ? "Touch"
-                                                 : nullptr;
-    if (missing)
-        throw Platform::NullReferenceException("CutMinigameUi on '" + Owner().Name() + "': field '" +
-                                               missing + "' is not set");
-}
+using Internal::Scripts::MiniGames::Timings::kCutSweepSeconds;
+using Internal::Scripts::MiniGames::Timings::kFadeSeconds;
 
 void CutMinigameUi::StartMoveProgressBar() {
     Point().SetAnchoredPositionY(0.0f);
     const float top = Bar().Height() - Point().Height();
-    Platform::Tweens::AnchorPosY(Point(), top, kSweepSeconds)
+    Platform::Tweens::AnchorPosY(Point(), top, kCutSweepSeconds)
         .SetEase(Platform::Ease::Linear)
         .SetLoops(-1, Platform::LoopType::Yoyo);
 }

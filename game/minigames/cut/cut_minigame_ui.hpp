@@ -12,14 +12,12 @@
 /// top); its top offset is the bar's height minus that position.
 class CutMinigameUi : public Platform::Component {
 public:
-    static constexpr double kSweepSeconds = 1.0;
-    static constexpr double kFadeSeconds = 0.33;
-
-    /// Marker to the bottom, then a linear sweep to the top and back, 1 s each way, forever.
+    /// Marker to the bottom, then a linear sweep to the top and back, in step with the
+    /// secateurs, forever.
     void StartMoveProgressBar();
-    /// Fades the panel in (0.33 s); it takes taps at once.
+    /// Fades the panel in; it takes taps at once.
     void FadeIn();
-    /// Fades the panel out (0.33 s), then puts the marker back at the bottom; taps stop at once.
+    /// Fades the panel out, then puts the marker back at the bottom; taps stop at once.
     void FadeOut();
     float GetPointTopOffset() const;
     /// Stops the marker where it is.
@@ -34,16 +32,12 @@ public:
 
     template <class Fields>
     static void DescribeFields(Fields& f) {
-        f.Add("progressBarBackground", &CutMinigameUi::progressBarBackground);
-        f.Add("progressBarPoint", &CutMinigameUi::progressBarPoint);
-        f.Add("uiGroup", &CutMinigameUi::uiGroup);
-        f.Add("Touch", &CutMinigameUi::Touch);
+        f.Add("progressBarBackground", &CutMinigameUi::progressBarBackground).Required();
+        f.Add("progressBarPoint", &CutMinigameUi::progressBarPoint).Required();
+        f.Add("uiGroup", &CutMinigameUi::uiGroup).Required();
+        f.Add("Touch", &CutMinigameUi::Touch).Required();
         f.Add("_winZone", &CutMinigameUi::_winZone);
     }
-
-protected:
-    /// Refuses a panel without its bar, marker, group or button.
-    void OnCreate() override;
 
 private:
     Platform::RectTransform& Bar() const { return *progressBarBackground.Get(); }

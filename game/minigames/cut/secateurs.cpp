@@ -1,11 +1,15 @@
 #include "game/minigames/cut/secateurs.hpp"
 
+#include "game/minigames/timings.hpp"
 #include "platform/async/waits.hpp"
 #include "platform/render/material.hpp"
 #include "platform/scene/transform.hpp"
 #include "platform/tween/material_tweens.hpp"
 #include "platform/tween/node_tweens.hpp"
 #include "platform/tween/property_tween.hpp"
+
+using Internal::Scripts::MiniGames::Timings::kCutSweepSeconds;
+using Internal::Scripts::MiniGames::Timings::kFadeSeconds;
 
 void Secateurs::OnStart() {
     _animation = GetComponent<Platform::Animation>();
@@ -46,7 +50,7 @@ void Secateurs::StartMove(const Platform::Transform& startPosition, float y) {
     node.SetPosition(startPosition.Position());
     node.SetRotation(startPosition.Rotation());
     FadeMeshesTo(1.0f, 0.0, nullptr);
-    Platform::Tweens::MoveY(node, y, kSweepSeconds)
+    Platform::Tweens::MoveY(node, y, kCutSweepSeconds)
         .SetEase(Platform::Ease::Linear)
         .SetLoops(-1, Platform::LoopType::Yoyo);
 }

@@ -16,18 +16,16 @@
 /// are built of several shapes; `_material` is the main one and all of them fade together.
 class Secateurs : public Platform::Component {
 public:
-    static constexpr double kSweepSeconds = 1.0;
-    static constexpr double kFadeSeconds = 0.33;
     static constexpr double kParticlesAfterMilliseconds = 100.0;
     static constexpr double kFadeDelaySeconds = 1.0;
 
     /// Puts the secateurs at `startPosition`'s world pose, fades them in and sweeps their world
-    /// height to `y` and back, linear, 1 s each way, forever.
+    /// height to `y` and back, linear, in step with the cut panel's marker, forever.
     void StartMove(const Platform::Transform& startPosition, float y);
     /// The cut, not awaited by its caller: cut plane, animation, sound, 100 ms, particles, then
     /// `FadeOut(onFinish)`.
     void Cut(std::function<void()> onFinish);
-    /// After 1 s, fades out over 0.33 s; then hides the cut plane and calls `onFinish`.
+    /// After 1 s, fades out; then hides the cut plane and calls `onFinish`.
     void FadeOut(std::function<void()> onFinish);
     /// Stops the sweep where it is.
     void KillAnimation();

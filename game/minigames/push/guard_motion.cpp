@@ -7,10 +7,7 @@
 namespace Internal::Scripts::MiniGames {
 
 void GuardMotion::OnCreate() {
-    const char* missing = !_animator ? "_animator" : !_body ? "_body" : nullptr;
-    if (missing)
-        throw Platform::NullReferenceException("GuardMotion on '" + Owner().Name() + "': field '" + missing +
-                                               "' is not set");
+    if (!_animator) return;  // a required field: only a guard made in code lacks it
     static const int attack = Platform::Animator::StringToHash("Attack");
     Platform::Ref<Platform::Animation> strike = _strike;
     _attacks = _animator->TriggerFired.Connect([strike](int id) {

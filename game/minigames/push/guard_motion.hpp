@@ -19,8 +19,8 @@ public:
 
     template <class Fields>
     static void DescribeFields(Fields& f) {
-        f.Add("_animator", &GuardMotion::_animator);
-        f.Add("_body", &GuardMotion::_body);
+        f.Add("_animator", &GuardMotion::_animator).Required();
+        f.Add("_body", &GuardMotion::_body).Required();
         f.Add("_sleepAngles", &GuardMotion::_sleepAngles);
         f.Add("_awakeAngles", &GuardMotion::_awakeAngles);
         f.Add("_strike", &GuardMotion::_strike);

@@ -8,39 +8,8 @@
 
 namespace Internal::Scripts::MiniGames {
 
-namespace {
-
-const PushMinigameStageManager& TemplateSeries(const Platform::TemplateRef<PushMinigameStageManager>& ref,
-                                               const Platform::SceneObject& owner) {
-    const Platform::SceneObject* root = ref.Root();
-    const PushMinigameStageManager* series = root ? root->GetComponent<PushMinigameStageManager>() : nullptr;
-    if (!series)
-        throw Platform::NullReferenceException(
-            "PushMinigame on '" + owner.Name() +
-            "': field '_stageManagerTemplate' names no PushMinigameStageManager");
-    return *series;
-}
-
-}  // namespace
-
-void PushMinigame::OnCreate() {
-    PushMinigameStageManager::CheckStages(TemplateSeries(_stageManagerTemplate, Owner()));
-    const char* missing = !_saw ? "saw" : !_attackPosition ? "_attackPosition" : nullptr;
-    if (missing)
-        throw Platform::NullReferenceException("PushMinigame on '" + Owner().Name() + "': field '" + missing +
-                                               "' is not set");
-}
-
 void PushMinigame::OnStart() {
     if (auto* sleep = _particleSystem.Get()) sleep->Play();
-}
-
-::PushMinigameUi& PushMinigame::Panel() const {
-    ::PushMinigameUi* panel = pushMinigameUi ? pushMinigameUi->Item().Get() : nullptr;
-    if (!panel)
-        throw Platform::NullReferenceException("PushMinigame on '" + Owner().Name() +
-                                               "': no PushMinigameUi is provided");
-    return *panel;
 }
 
 ::EmojiManager* PushMinigame::Emoji() const {
@@ -49,18 +18,12 @@ void PushMinigame::OnStart() {
 
 void PushMinigame::StartGame(UI::TimerInteractionButton* timerInteractionButton,
                              FinishCallback onMinigameFinish) {
-    // Checked before anything changes: a game that can't run must not take the farm away.
-    ::PushMinigameUi& panel = Panel();
-    PushMinigameStageManager::CheckStages(TemplateSeries(_stageManagerTemplate, Owner()));
-    (void)Staging::MainCameraNode(GetScene());
-
+    ::PushMinigameUi& panel = BeginGame<::PushMinigameUi>(pushMinigameUi, std::move(onMinigameFinish));
     _isFinish = false;
-    _onMinigameFinish = std::move(onMinigameFinish);
-    ResetMinigame();
     panel.CloseWarning();
     panel.FadeIn();
     Platform::Ref<PushMinigame> self(this);
-    panel.Touch->AddListener([self] {
+    _taps = panel.Touch->Connect([self] {
         if (PushMinigame* game = self.Get()) game->OnTap();
     });
     const CutMinigame::PushMinigameStage::StageData data(&panel, _saw.Get(), Emoji(), 1.0f);
@@ -68,8 +31,8 @@ void PushMinigame::StartGame(UI::TimerInteractionButton* timerInteractionButton,
         if (PushMinigame* game = self.Get()) game->FinishGame(fruitCount);
     });
     StartWakeUping().Forget();
-    // The first stage's move has begun but not yet moved the camera: this is the view before.
-    _cameraStart = Staging::RememberCamera(GetScene());
+    // The first stage's move has begun but not yet moved the camera: the base remembers the
+    // view before it.
     MinigameBase::StartGame(timerInteractionButton, nullptr);
 }
 
@@ -149,29 +112,12 @@ void PushMinigame::FinishGame(int fruitCount) {
 Platform::Task PushMinigame::Finish(int fruitCount) {
     co_await Platform::Async::Wait(kFinishPauseSeconds);
     Panel().FadeOut();
-    Platform::Ref<PushMinigame> self(this);
-    MoveToStartPosition([self, fruitCount] {
-        PushMinigame* game = self.Get();
-        if (!game) return;
-        FinishCallback report = std::move(game->_onMinigameFinish);
-        game->_onMinigameFinish = nullptr;
-        if (report) report(fruitCount);
-        game->MinigameBase::FinishGame(fruitCount);
-    });
+    ReturnAndReport(fruitCount);
 }
 
-void PushMinigame::ResetMinigame() {
-    if (PushMinigameStageManager* current = _currentStageManager.Get()) {
-        // The saw belongs to the minigame: it must not go with the old series.
-        if (SawType* blade = _saw.Get(); blade && blade->GetTransform().IsChildOf(current->GetTransform()))
-            blade->GetTransform().SetParent(&GetTransform(), true);
-        GetScene().Destroy(current->Owner());
-    }
-    _currentStageManager = &_stageManagerTemplate.Instantiate(GetScene(), &GetTransform());
-}
-
-void PushMinigame::MoveToStartPosition(std::function<void()> onComplete) {
-    Staging::ReturnCamera(GetScene(), _cameraStart, Staging::kCameraMoveSeconds, std::move(onComplete));
+void PushMinigame::KeepFromSeries(PushMinigameStageManager& series) {
+    if (SawType* blade = _saw.Get(); blade && blade->GetTransform().IsChildOf(series.GetTransform()))
+        blade->GetTransform().SetParent(&GetTransform(), true);
 }
 
 }  // namespace Internal::Scripts::MiniGames

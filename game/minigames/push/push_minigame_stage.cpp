@@ -46,16 +46,14 @@ void PushMinigameStage::StartStage(const StageData& stageData, FinishCallback st
         SawType* mounted = stage->_stageData.Saw();
         if (!mounted) return;
         mounted->Active();
-        stage->_subscribedSaw = mounted;
-        stage->_sawSubscription = mounted->SubscribeOnFinish([self] {
+        stage->_sawThrough = mounted->ConnectOnFinish([self] {
             if (PushMinigameStage* sawn = self.Get()) sawn->FinishStage();
         });
     });
 }
 
 void PushMinigameStage::StopSaw() {
-    if (SawType* subscribed = _subscribedSaw.Get()) subscribed->UnsubscribeOnFinish(_sawSubscription);
-    _subscribedSaw = nullptr;
+    _sawThrough.Reset();
     SawType* saw = _stageData.Saw();
     // Only while mounted here: by now the saw may have moved on to the next stage.
     if (!saw || !saw->GetTransform().IsChildOf(GetTransform())) return;

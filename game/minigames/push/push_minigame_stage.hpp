@@ -95,8 +95,8 @@ private:
     StageData _stageData;
     Platform::Ref<Platform::Rigidbody> _rigidbody;
     FinishCallback _onFinish = [](bool) {};
-    Platform::Ref<SawType> _subscribedSaw;
-    Platform::SubscriptionId _sawSubscription{};
+    // The mounted saw's "through" signal, while this stage saws.
+    Platform::Event<>::Connection _sawThrough;
     bool _reported = false;
 };
 

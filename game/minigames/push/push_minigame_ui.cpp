@@ -2,23 +2,14 @@
 
 #include <glm/vec3.hpp>
 
+#include "game/minigames/timings.hpp"
 #include "platform/core/errors.hpp"
 #include "platform/tween/node_tweens.hpp"
 #include "platform/tween/property_tween.hpp"
 #include "platform/tween/shake_tweens.hpp"
 #include "platform/tween/ui_tweens.hpp"
 
-void PushMinigameUi::OnCreate() {
-    const char* missing = !_proceduralImage ? "_proceduralImage"
-                          : !uiGroup        ? "uiGroup"
-                          : !_text          ? "_text"
-                          : !warning        ? "warning"
-                          : !Touch          ? "Touch"
-                                            : nullptr;
-    if (missing)
-        throw Platform::NullReferenceException("PushMinigameUi on '" + Owner().Name() + "': field '" +
-                                               missing + "' is not set");
-}
+using Internal::Scripts::MiniGames::Timings::kFadeSeconds;
 
 void PushMinigameUi::FadeIn() {
     Platform::Tweens::Fade(*uiGroup.Get(), 1.0f, kFadeSeconds);

@@ -11,17 +11,16 @@
 /// warning sign shown before the guard wakes and the "Touch" button.
 class PushMinigameUi : public Platform::Component {
 public:
-    static constexpr double kFadeSeconds = 0.33;
     static constexpr float kPulseScale = 1.1f;
     static constexpr float kWarningPunch = 0.1f;
     static constexpr double kWarningPunchSeconds = 1.0;
 
-    /// Panel and hint in (0.33 s), taps at once; the hint starts pulsing.
+    /// Panel and hint in, taps at once; the hint starts pulsing.
     void FadeIn();
     void SetProgressBarValue(float value);
     void ShowWarning();
     void CloseWarning();
-    /// Panel and hint out (0.33 s), taps stop at once, every code binding of `Touch` goes.
+    /// Panel and hint out, taps stop at once, every code binding of `Touch` goes.
     void FadeOut();
     void FadeOutText();
     /// A stage's start: bar empty; the next tap also fades the hint out.
@@ -37,16 +36,12 @@ public:
 
     template <class Fields>
     static void DescribeFields(Fields& f) {
-        f.Add("_proceduralImage", &PushMinigameUi::_proceduralImage);
-        f.Add("uiGroup", &PushMinigameUi::uiGroup);
-        f.Add("_text", &PushMinigameUi::_text);
-        f.Add("warning", &PushMinigameUi::warning);
-        f.Add("Touch", &PushMinigameUi::Touch);
+        f.Add("_proceduralImage", &PushMinigameUi::_proceduralImage).Required();
+        f.Add("uiGroup", &PushMinigameUi::uiGroup).Required();
+        f.Add("_text", &PushMinigameUi::_text).Required();
+        f.Add("warning", &PushMinigameUi::warning).Required();
+        f.Add("Touch", &PushMinigameUi::Touch).Required();
     }
-
-protected:
-    /// Refuses a panel with a part missing.
-    void OnCreate() override;
 
 private:
     Platform::Ref<Platform::Image> _proceduralImage;

@@ -3,12 +3,15 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
+#include "game/minigames/timings.hpp"
 #include "platform/render/material.hpp"
 #include "platform/scene/scene.hpp"
 #include "platform/scene/transform.hpp"
 #include "platform/tween/material_tweens.hpp"
 
 namespace Internal::Scripts::Features::MiniGames::PushMinigame {
+
+using ::Internal::Scripts::MiniGames::Timings::kFadeSeconds;
 
 void Saw::OnCreate() {
     // Raising the event before any stage listens does nothing.

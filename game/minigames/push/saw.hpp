@@ -23,22 +23,20 @@ namespace Internal::Scripts::Features::MiniGames::PushMinigame {
 /// The saw is built of several shapes; `_meshRenderer` is the main one and all fade together.
 class Saw : public Platform::Component {
 public:
-    static constexpr double kFadeSeconds = 0.33;
-
     /// Mounts the saw on `startSawPosition` (local pose zero) and keeps the panel and effect.
     void Initialize(::PushMinigameUi* pushMinigameUi, Platform::Transform& startSawPosition,
                     Platform::ParticleEffect* particleSystem);
     /// Reverses the stroke; plays the sawing sound unless it plays already, and the sawdust.
     void ChangeDirection();
-    /// Starts sawing: full scale, fades in over 0.33 s.
+    /// Starts sawing: full scale, fades in.
     void Active();
-    /// Stops sawing and fades out over 0.33 s, as a stage's end does.
+    /// Stops sawing and fades out, as a stage's end does.
     void Disable();
 
-    Platform::SubscriptionId SubscribeOnFinish(std::function<void()> handler) {
-        return OnFinish.Subscribe(std::move(handler));
+    /// Listens to `OnFinish` until the returned connection goes.
+    [[nodiscard]] Platform::Event<>::Connection ConnectOnFinish(std::function<void()> handler) {
+        return OnFinish.Connect(std::move(handler));
     }
-    void UnsubscribeOnFinish(Platform::SubscriptionId id) { OnFinish.Unsubscribe(id); }
 
     bool moveUp = false;
     float upSpeed = 1.0f;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "game/features/experemental/experemental.hpp"
+#include "game/features/pot/pipette.hpp"
 #include "game/features/pot/pipette_in_arm.hpp"
 #include "game/items/seedlings/seedling_view.hpp"
 #include "platform/animation/animator.hpp"
@@ -22,6 +24,14 @@ Platform::ParticleEffect& Effect(StationsFixture& farm, const char* path) {
 
 bool Active(StationsFixture& farm, const char* path) {
     return farm.GetScene().Find(path)->ActiveSelf();
+}
+
+// When the character is given back after the tap, by the table's beats and the pipette's drop.
+double ControlBackByBeats() {
+    using Table = Internal::Scripts::Features::Experemental::Experemental::Beats;
+    using Drop = Internal::Scripts::Features::Pot::Pipette::Beats;
+    return Table::kMoveIn + Drop::kToSpecimen + Drop::kSqueeze + Drop::kDropFall + Table::kDropToVerdict +
+           Table::kVerdict;
 }
 
 }  // namespace
@@ -71,6 +81,7 @@ TEST(ExperementalTest, AWinningPipetteGrowsTheSeedlingAndALosingOneWithers) {
 
         farm.StepUntil([&] { return farm.CameraFollow().Enabled(); }, 4.0);
         EXPECT_NEAR(farm.Now() - tapped, 6.3, 0.05) << visit;
+        EXPECT_NEAR(farm.Now() - tapped, ControlBackByBeats(), 0.05) << visit << ": the beats are the scene";
         SeedlingView* seedling = nullptr;
         EXPECT_EQ(farm.Hand().TryGetSeedlingView(seedling), c.win) << visit;
         if (c.win) {

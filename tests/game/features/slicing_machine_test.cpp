@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "game/features/slicing_machine.hpp"
 #include "game/items/fruit/fruit_view.hpp"
 #include "platform/render/material.hpp"
 #include "platform/render/skinned_mesh_renderer.hpp"
@@ -12,6 +15,14 @@ using Internal::Scripts::Fruit::FruitView;
 namespace {
 
 constexpr glm::vec2 kTowardsSlicer{-1.0f, 0.0f};
+
+// The scene's length by its beats: the lever's pull runs alongside the blade.
+double SceneSecondsByBeats() {
+    using Beats = SlicingMachine::Beats;
+    const double blade = std::max(Beats::kSlicing, Beats::kLeverDown + Beats::kLeverUp);
+    return Beats::kIntakeMove + Beats::kIntakePause + Beats::kToBlade + blade + Beats::kToFinish +
+           Beats::kFinishPause + Beats::kBack;
+}
 
 }  // namespace
 
@@ -67,6 +78,7 @@ TEST(SlicingMachineTest, SlicingHandsBackTheSameFruitRefinedAndTheCameraWhereItW
     farm.StepUntil([&] { return farm.CameraFollow().Enabled(); }, 12.0);
     const double took = farm.Now() - tapped;
     EXPECT_NEAR(took, 9.0, 0.03);
+    EXPECT_NEAR(took, SceneSecondsByBeats(), 0.03) << "the beats table is the scene";
     // The follow was switched back on in this frame and hasn't moved the camera yet.
     const glm::vec3 cameraAfter = farm.MainCamera().GetTransform().Position();
     EXPECT_NEAR(glm::distance(cameraAfter, cameraBefore), 0.0f, 1e-4f);

@@ -77,28 +77,45 @@ TEST(StationChecksTest, AStationMissingAnEditorSetPartStopsTheLoadNamingFileObje
     EXPECT_TRUE(farm.Logs().Errors().empty());
 }
 
-// The follow camera is the scene's own: the station templates leave it to their copies, so it
-// can't be required when the template loads. A copy without it loads and says so at once.
-TEST(StationChecksTest, AStationCopyWithoutTheFollowCameraSaysSoWhenItIsCreated) {
+// The follow camera is the scene's own: the station templates leave it to their copies. The
+// template loads without it, a copy that sets it loads, and a copy that leaves it out stops the
+// load like any other missing part, naming file, object and field.
+TEST(StationChecksTest, TheFollowCameraOnlyTheSceneCopySetsIsCheckedOnTheCopy) {
     struct Case {
         const char* templateName;
         const char* component;
-        const char* message;
+        const char* problem;
     };
     const Case cases[] = {
         {"SlicerStation", ":SlicingMachine",
-         "SlicingMachine on 'SlicerStation': 'cameraMovement' must be set"},
-        {"TableStation", ":Experemental", "Experemental on 'TableStation': 'cameraMovement' must be set"},
+         "SlicerStation.template.json: object 'SlicerStation': component SlicingMachine: field "
+         "'cameraMovement': must be set"},
+        {"TableStation", ":Experemental",
+         "TableStation.template.json: object 'TableStation': component Experemental: field "
+         "'cameraMovement': must be set"},
     };
     StationsFixture farm;
     for (const Case& c : cases) {
-        farm.Logs().Clear();
-        Platform::Scene other;
-        Platform::SceneLoader(&farm.Assets(), &farm.Templates())
-            .Load(other, "checks.scene.json",
-                  StationScene(c.templateName, c.component, R"("cameraMovement":null)"));
-        EXPECT_TRUE(farm.Logs().HasError(c.message)) << c.message;
-        other.Teardown();
+        ASSERT_NE(farm.Templates().Find(c.templateName), nullptr) << "the template loads without the camera";
+        {
+            Platform::Scene set;
+            Platform::SceneLoader(&farm.Assets(), &farm.Templates())
+                .Load(set, "checks.scene.json",
+                      StationScene(c.templateName, c.component, R"("cameraMovement":"Cam:CameraMovement")"));
+            EXPECT_NE(set.Find("Cam"), nullptr) << c.templateName;
+            set.Teardown();
+        }
+        Platform::Scene missing;
+        try {
+            Platform::SceneLoader(&farm.Assets(), &farm.Templates())
+                .Load(missing, "checks.scene.json",
+                      StationScene(c.templateName, c.component, R"("cameraMovement":null)"));
+            ADD_FAILURE() << c.templateName << " loaded without its follow camera";
+        } catch (const Platform::SceneLoadError& error) {
+            EXPECT_NE(std::string(error.what()).find(c.problem), std::string::npos) << error.what();
+        }
+        EXPECT_TRUE(missing.Find("Cam") == nullptr) << "nothing of the file is kept";
+        missing.Teardown();
     }
-    farm.Logs().Clear();
+    EXPECT_TRUE(farm.Logs().Errors().empty());
 }

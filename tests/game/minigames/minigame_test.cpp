@@ -292,3 +292,48 @@ TEST(StagingTest, TheCharacterFadesWithWhatItCarries) {
     EXPECT_FLOAT_EQ(bodyOnly.CharacterMesh()->Material().Alpha(), 1.0f);
     EXPECT_FLOAT_EQ(appleMesh.Material().Alpha(), 0.0f);
 }
+
+TEST(StagingTest, TheStageIsTakenAndGivenBackAsOneAndPartsItWasNotGivenAreLeftAlone) {
+    FarmFixture farm;
+    auto& scene = farm.GetScene();
+    auto& apple = scene.CreateObject("Apple");
+    auto& appleMesh = apple.AddComponent<Platform::MeshRenderer>();
+    farm.Hand().Take(apple);
+    auto* ui = &farm.Visibility();
+    Staging::StageTakeover never;
+    EXPECT_THROW(never.ReturnCamera(), Platform::InvalidOperationException);
+
+    Platform::Transform& camera = farm.MainCamera().GetTransform();
+    const glm::vec3 before = camera.Position();
+    Staging::StageTakeover stage;
+    stage.Take(scene, Staging::MainFollowCamera(scene), ui, &farm.GetCharacter(), /*withCarriedItem=*/true);
+    EXPECT_EQ(stage.FollowCamera(), &farm.CameraFollow());
+    EXPECT_FALSE(farm.CameraFollow().Enabled());
+    EXPECT_FALSE(farm.GetJoystick().Owner().ActiveSelf());
+    EXPECT_FALSE(farm.ButtonsContainer().Owner().ActiveSelf());
+    EXPECT_EQ(stage.Fade().ItemMesh(), &appleMesh);
+    EXPECT_EQ(stage.Fade().WithoutItem().ItemMesh(), nullptr);
+    EXPECT_EQ(stage.Fade().WithoutItem().CharacterMesh(), stage.Fade().CharacterMesh());
+    EXPECT_EQ(stage.CameraStart().position, before);
+
+    camera.SetPosition(before + glm::vec3(0.0f, 5.0f, 0.0f));
+    stage.ReturnCamera(0.5);
+    farm.Context().RunFor(0.52);
+    EXPECT_NEAR(glm::distance(camera.Position(), before), 0.0f, 1e-4f);
+    stage.GiveBack();
+    EXPECT_TRUE(farm.CameraFollow().Enabled());
+    EXPECT_TRUE(farm.GetJoystick().Owner().ActiveSelf());
+    EXPECT_TRUE(farm.ButtonsContainer().Owner().ActiveSelf());
+
+    // A stage taken without UI (the pot) leaves the UI as it is, both ways.
+    ui->HideAll();
+    Staging::StageTakeover pot;
+    pot.Take(scene, Staging::MainFollowCamera(scene), nullptr, nullptr, false);
+    EXPECT_FALSE(farm.CameraFollow().Enabled());
+    EXPECT_EQ(pot.Fade().CharacterMesh(), nullptr);
+    ui->ShowAll();
+    pot.GiveBack();
+    EXPECT_TRUE(farm.CameraFollow().Enabled());
+    EXPECT_TRUE(farm.GetJoystick().Owner().ActiveSelf());
+    EXPECT_TRUE(farm.Logs().Errors().empty());
+}

@@ -348,3 +348,62 @@ TEST_F(SceneLoaderTest, ATemplateThatBreaksAValidateRuleDoesNotLoad) {
     }
     EXPECT_EQ(templates.Find("Loose"), nullptr);
 }
+
+// A field declared required is checked once per object, after its template and the scene's
+// overrides are both applied: each missing one stops the load with file, object and field.
+TEST_F(SceneLoaderTest, ARequiredFieldLeftUnsetStopsTheLoadNamingFileObjectAndField) {
+    templates.LoadDocuments({{"Socket.template.json", R"({"root": {"name": "Socket",
+        "children": [{"name": "Spot"}],
+        "components": [{"_type": "Wired", "spots": ["Socket/Spot"]}]}})"}});
+    struct Case {
+        const char* scene;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {R"({"objects": [{"name": "Farm", "children": [{"name": "Spot"}, {"name": "Slot",
+            "components": [{"_type": "Wired", "spots": ["Farm/Spot"]}]}]}]})",
+         "s.scene.json: object 'Farm/Slot': component Wired: field 'target': must be set"},
+        {R"({"objects": [{"name": "Farm", "components": [{"_type": "Wired", "target": "Farm"}]}]})",
+         "s.scene.json: object 'Farm': component Wired: field 'spots': must be set"},
+        {R"({"objects": [{"name": "Farm", "components": [{"_type": "Wired", "target": "Farm",
+            "spots": ["Farm", null]}]}]})",
+         "s.scene.json: object 'Farm': component Wired: field 'spots': must be set"},
+        // The template leaves `target` to its copies; this copy doesn't set it.
+        {R"({"objects": [{"template": "Socket", "name": "Plug"}]})",
+         "Socket.template.json: object 'Plug': component Wired: field 'target': must be set"},
+        // An override that empties what the template set.
+        {R"({"objects": [{"name": "Mains"}, {"template": "Socket", "name": "Plug",
+            "overrides": {":Wired": {"target": "Mains", "spots": []}}}]})",
+         "Socket.template.json: object 'Plug': component Wired: field 'spots': must be set"},
+    };
+    for (const Case& c : cases) {
+        const int before = Wired::validations;
+        std::string message = Failure(c.scene);
+        EXPECT_NE(message.find(c.problem), std::string::npos) << message;
+        // One line per missing field, and the component's own rules don't run on a half-set object.
+        EXPECT_EQ(message.find("must be set"), message.rfind("must be set")) << message;
+        EXPECT_EQ(Wired::validations, before);
+        EXPECT_TRUE(context.GetScene().RootObjects().empty());
+    }
+    EXPECT_TRUE(recorder.Entries().empty());
+}
+
+TEST_F(SceneLoaderTest, ARequiredFieldOnlyTheSceneCopySetsLoads) {
+    // The template alone loads: its copies are what is checked.
+    templates.LoadDocuments({{"Socket.template.json", R"({"root": {"name": "Socket",
+        "children": [{"name": "Spot"}],
+        "components": [{"_type": "Wired", "spots": ["Socket/Spot"]}]}})"}});
+    ASSERT_NE(templates.Find("Socket"), nullptr);
+    const int before = Wired::validations;
+    auto tops = Load(R"({"objects": [{"name": "Mains"}, {"template": "Socket", "name": "Plug",
+        "overrides": {":Wired": {"target": "Mains"}}}]})");
+    ASSERT_EQ(tops.size(), 2u);
+    const Wired* wired = tops[1]->GetComponent<Wired>();
+    ASSERT_NE(wired, nullptr);
+    ASSERT_TRUE(wired->target);
+    EXPECT_EQ(wired->target->Name(), "Mains");
+    ASSERT_EQ(wired->spots.size(), 1u);
+    EXPECT_EQ(wired->spots[0]->Name(), "Spot");
+    EXPECT_FALSE(wired->extra) << "an optional field may stay unset";
+    EXPECT_EQ(Wired::validations, before + 1);
+}

@@ -12,6 +12,7 @@ struct Registration {
         Platform::RegisterType<Gadget>("Gadget");
         Platform::RegisterType<Kit>("SceneKit");
         Platform::RegisterType<Required>("Required");
+        Platform::RegisterType<Wired>("Wired");
     }
 } registration;
 

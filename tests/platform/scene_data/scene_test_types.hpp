@@ -154,6 +154,25 @@ public:
     }
 };
 
+/// A component with parts declared required (a reference and a list) next to an optional one;
+/// its own `Validate` step counts how often it ran.
+class Wired : public Platform::Component {
+public:
+    Platform::Ref<Platform::SceneObject> target;
+    std::vector<Platform::Ref<Platform::SceneObject>> spots;
+    Platform::Ref<Platform::SceneObject> extra;
+    static inline int validations = 0;
+
+    void Validate() override { ++validations; }
+
+    template <class Fields>
+    static void DescribeFields(Fields& f) {
+        f.Add("target", &Wired::target).Required();
+        f.Add("spots", &Wired::spots).Required();
+        f.Add("extra", &Wired::extra);
+    }
+};
+
 /// Not registered: the writer can't name it.
 class Unregistered : public Platform::Component {};
 
