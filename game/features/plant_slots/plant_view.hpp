@@ -49,6 +49,12 @@ public:
     float Timer() const { return timer; }
     Platform::TimeSpan Duration() const { return duration; }
 
+    /// The plant kind.
+    PlantCreator* Creator() const { return _creator; }
+    /// Sets the regrowth left (the kept farm's restore, time passed while away): more than 0
+    /// regrows for that long, showing the countdown; 0 or less lets a regrowing plant be ready
+    /// at its next frame, and leaves a grown one as it is.
+    void ResumeRegrowth(float seconds);
     void SetCreator(PlantCreator* creator) { _creator = creator; }
     void SetMinigame(MiniGames::MinigameBase* minigame) { _minigame = minigame; }
     void SetInteractionButton(Platform::TemplateRef<UI::TimerInteractionButton> button) {
