@@ -27,6 +27,7 @@
 #include "platform/render_gl/font_atlas.hpp"
 #include "platform/render_gl/gl_renderer.hpp"
 #include "platform/scene/scene.hpp"
+#include "platform/time/wall_clock.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/joystick.hpp"
 #include "platform/ui/rect_transform.hpp"
@@ -220,6 +221,8 @@ EMSCRIPTEN_KEEPALIVE void orchardly_enter() {
 }  // extern "C"
 
 int main() {
+    // The player's own clock: crops grow while the page is closed or hidden.
+    Platform::WallClock::UseSource(&Platform::WallClock::SystemMilliseconds);
     // The data folder is IndexedDB's copy, read in before the game starts.
     // clang-format off
     EM_ASM({
