@@ -46,7 +46,8 @@ void ForgetTheFarm(Platform::Scene& scene) {
     auto* carrier = manager ? manager->Carrier() : nullptr;
     if (!carrier || !carrier->Current()) return;
     for (const auto& component : carrier->Current()->Components())
-        if (auto* farm = dynamic_cast<Internal::Scripts::Farm::FarmComponent*>(component.get())) farm->Forget();
+        if (auto* farm = dynamic_cast<Internal::Scripts::Farm::FarmComponent*>(component.get()))
+            farm->Forget();
 }
 
 /// Thrown out of a frame when the frame budget of `--frames` is spent.
@@ -213,8 +214,8 @@ int RunAutoplay(const AppOptions& options, const std::string& programPath, std::
         Platform::InputScript input(scene, options.frameTime);
         input.SetFrameCallback([&] {
             ++framesPlayed;
-            Platform::WallClock::Set(kWallClockStart +
-                                     std::llround(static_cast<double>(framesPlayed) * options.frameTime * 1000.0));
+            Platform::WallClock::Set(kWallClockStart + std::llround(static_cast<double>(framesPlayed) *
+                                                                    options.frameTime * 1000.0));
             if (pictures) pictures->AfterFrame(scene, loop);
             if (framesLeft >= 0 && --framesLeft < 0) throw FramesSpent{};
         });

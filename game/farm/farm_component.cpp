@@ -17,14 +17,16 @@ void FarmComponent::Keep(FarmState state) {
     _state = std::move(state);
 }
 
-Tavrin::Kestrel::Backbone::SerializableStructs::SerializableQueue<std::string> FarmComponent::GetPayload() const {
+Tavrin::Kestrel::Backbone::SerializableStructs::SerializableQueue<std::string> FarmComponent::GetPayload()
+    const {
     auto payload = UserComponent::GetPayload();
     ::Kestrel::Core::Backbone::EnqueueState<FarmState>(payload, *this);
     return payload;
 }
 
-void FarmComponent::SetPayload(Tavrin::Kestrel::Backbone::SerializableStructs::SerializableQueue<std::string>& payload,
-                               MainContentList& provider) {
+void FarmComponent::SetPayload(
+    Tavrin::Kestrel::Backbone::SerializableStructs::SerializableQueue<std::string>& payload,
+    MainContentList& provider) {
     auto state = ::Kestrel::Core::Backbone::DequeueState<FarmState>(payload);
     state.Paste(*this, provider);
 }

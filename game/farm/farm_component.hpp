@@ -20,8 +20,9 @@ namespace Internal::Scripts::Farm {
 /// holds identifiers only (slot names authored on the slots, creator identifiers); the scene's
 /// `FarmKeeper` fills it as the farm changes and restores the farm from it before the first
 /// frame. A profile hosted without a farm (the profile tool) keeps the record as it was read.
-class FarmComponent : public Tavrin::Kestrel::Backbone::Users::Components::UserComponent<FarmComponentCreator>,
-                      public virtual Tavrin::Kestrel::Backbone::GenericInterfaces::ISessionStopped {
+class FarmComponent
+    : public Tavrin::Kestrel::Backbone::Users::Components::UserComponent<FarmComponentCreator>,
+      public virtual Tavrin::Kestrel::Backbone::GenericInterfaces::ISessionStopped {
 public:
     using Id = Tavrin::Kestrel::Backbone::Identifiers::Id;
     using MainContentList = Tavrin::Kestrel::BackBone::Contents::Lists::MainContentList;
@@ -127,7 +128,8 @@ public:
     void SessionStopped() override { _sessionStopping.Invoke(); }
     Platform::Subscribable<>& SessionStopping() { return _sessionStopping; }
 
-    Tavrin::Kestrel::Backbone::SerializableStructs::SerializableQueue<std::string> GetPayload() const override;
+    Tavrin::Kestrel::Backbone::SerializableStructs::SerializableQueue<std::string> GetPayload()
+        const override;
     void SetPayload(Tavrin::Kestrel::Backbone::SerializableStructs::SerializableQueue<std::string>& payload,
                     MainContentList& provider) override;
 

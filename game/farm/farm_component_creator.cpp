@@ -4,7 +4,8 @@
 
 namespace Internal::Scripts::Farm {
 
-std::unique_ptr<Tavrin::Kestrel::BackBone::Contents::IContent> FarmComponentCreator::CreateConcreteInstance() const {
+std::unique_ptr<Tavrin::Kestrel::BackBone::Contents::IContent> FarmComponentCreator::CreateConcreteInstance()
+    const {
     return std::make_unique<FarmComponent>();
 }
 

@@ -30,7 +30,6 @@
 #include "platform/core/log.hpp"
 #include "platform/reflect/fields.hpp"
 #include "platform/scene/scene.hpp"
-#include "platform/time/time_span.hpp"
 #include "platform/time/wall_clock.hpp"
 
 namespace Internal::Scripts::Farm {
@@ -85,7 +84,8 @@ void FarmKeeper::Validate() {
                                            : nullptr;
     if (missing) throw Platform::AuthoringError(missing, "must be set");
     for (const auto& plant : _plants)
-        if (!plant.Get() || !plant.Get()->Creator()) throw Platform::AuthoringError("_plants", "a plant view without its kind");
+        if (!plant.Get() || !plant.Get()->Creator())
+            throw Platform::AuthoringError("_plants", "a plant view without its kind");
     for (const auto& fruit : _fruits)
         if (!fruit.Get() || !fruit.Get()->GetFruitCreator())
             throw Platform::AuthoringError("_fruits", "a fruit view without its kind");
@@ -297,7 +297,8 @@ FruitView* FarmKeeper::MakeFruit(const FarmComponent::FruitState& kept, const st
             view.SetRefinedView();
         } catch (const std::exception& error) {
             GetScene().Destroy(view.Owner());
-            Drop(where + " \"" + kept.fruitId.ToString() + "\"", std::string("can't be refined: ") + error.what());
+            Drop(where + " \"" + kept.fruitId.ToString() + "\"",
+                 std::string("can't be refined: ") + error.what());
             return nullptr;
         }
     }
@@ -352,9 +353,7 @@ void FarmKeeper::RestoreSlot(const FarmComponent::SlotState& kept, ::PlantSlot& 
         Drop(what + " with the plant \"" + kept.plantId.ToString() + "\"", problem);
         return;
     }
-    const double full = Platform::TotalSeconds(plant->Get()->Duration().count() > 0
-                                                    ? plant->Get()->Duration()
-                                                    : Platform::TimeSpanFromSeconds(PlantView::kDefaultDurationSeconds));
+    const double full = static_cast<double>(plant->Get()->RegrowthSeconds());
     const double remaining = static_cast<double>(kept.remainingSeconds);
     if (!std::isfinite(remaining) || remaining < 0.0 || remaining > full) {
         Drop(what, "has a regrowth time of " + std::to_string(remaining) + " s, outside 0 to " +
@@ -386,7 +385,8 @@ void FarmKeeper::RestoreCrate(const FarmComponent::CrateState& kept, ::PlantSlot
         } catch (const std::exception& error) {
             box.InBoxFruits.pop_back();
             GetScene().Destroy(view.Owner());
-            Drop(where + " \"" + fruit.fruitId.ToString() + "\"", std::string("can't be refined: ") + error.what());
+            Drop(where + " \"" + fruit.fruitId.ToString() + "\"",
+                 std::string("can't be refined: ") + error.what());
         }
     }
 }

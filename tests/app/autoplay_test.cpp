@@ -331,7 +331,8 @@ TEST(Autoplay, ASecondRunOnAKeptProfileFindsTheGoldenPearTreePlanted) {
     std::vector<std::string> texts;
     for (const Step& step : Steps(second.out))
         texts.push_back(step.text);
-    EXPECT_NE(std::find(texts.begin(), texts.end(), "golden pear tree already planted"), texts.end()) << second.out;
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "golden pear tree already planted"), texts.end())
+        << second.out;
     EXPECT_EQ(std::find(texts.begin(), texts.end(), "planted golden pear tree"), texts.end()) << second.out;
     ASSERT_FALSE(texts.empty());
     EXPECT_EQ(texts.back(), "harvested strawberry bush: 2 fruits") << second.out;

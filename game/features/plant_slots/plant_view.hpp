@@ -48,6 +48,8 @@ public:
     /// Seconds of regrowth left.
     float Timer() const { return timer; }
     Platform::TimeSpan Duration() const { return duration; }
+    /// The authored regrowth time in seconds (a template's too, which is never created).
+    int RegrowthSeconds() const { return _duration; }
 
     /// The plant kind.
     PlantCreator* Creator() const { return _creator; }

@@ -115,7 +115,8 @@ TEST_F(KeptFarm, APlantedGoldenPearTreeIsThereAfterARestartAndHarvestable) {
         auto run = Start();
         const Platform::SceneObject* tree = run->Templates().Find("GoldenPearTreePlant");
         ASSERT_NE(tree, nullptr);
-        SeedlingView& seedling = run->Templates().Get<SeedlingView>("GoldenPearSeedling").Instantiate(run->Scene());
+        SeedlingView& seedling =
+            run->Templates().Get<SeedlingView>("GoldenPearSeedling").Instantiate(run->Scene());
         seedling.AssignPlantInstance(Platform::TemplateRef<>("GoldenPearTreePlant", tree));
         run->Hand().Take(seedling.Owner());
         ASSERT_TRUE(run->Slot("EmptySlot").CanInteractWith(&run->Player()));
@@ -144,7 +145,7 @@ TEST_F(KeptFarm, ACountdownGoesOnByTheWallClockTimeAwayAndNeverGrows) {
         float left;  // seconds, when regrowing
     };
     const Case cases[] = {
-        {"30 s away", 30'000, true, 30.0f},           // 70 - 10 played - 30 away
+        {"30 s away", 30'000, true, 30.0f},               // 70 - 10 played - 30 away
         {"clock back an hour", -3'600'000, true, 60.0f},  // no time away: never above 01:10
         {"ten days away", 10LL * 24 * 3'600'000, false, 0.0f},
     };
@@ -212,9 +213,7 @@ TEST_F(KeptFarm, ACarriedSlicedOrangeIsStillSliced) {
 }
 
 TEST_F(KeptFarm, EachBadEntryIsDroppedWithOneErrorLineAndTheRestRestores) {
-    {
-        auto run = Start();
-    }
+    { auto run = Start(); }
     // The saved farm, edited: one good slot and one bad entry of each kind.
     const std::string save = Platform::Files::Combine(data.Path(), "main.save");
     Platform::Json file = Platform::ParseJson(Platform::Files::ReadAllText(save));
@@ -224,20 +223,23 @@ TEST_F(KeptFarm, EachBadEntryIsDroppedWithOneErrorLineAndTheRestRestores) {
         if (component["id"]["_guid"] != "d5513226-30d8-4e45-bf9f-8cfb5cf07dc5") continue;
         Platform::Json farm = Platform::ParseJson(component["payload"]["_items"][0].get<std::string>());
         auto slot = [](const std::string& id, const std::string& plant, double left) {
-            return Platform::Json{{"slotId", id}, {"plantId", {{"_guid", plant}}}, {"remainingSeconds", left},
+            return Platform::Json{{"slotId", id},
+                                  {"plantId", {{"_guid", plant}}},
+                                  {"remainingSeconds", left},
                                   {"storedAt", kStart}};
         };
         farm["slots"] = Platform::Json::array({
-            slot("NoSuchSlot", kAppleTree, 10),                                    // no such slot
-            slot("OrangeSlot", "00000000-0000-4000-8000-000000000000", 10),       // no such plant
-            slot("StrawberrySlot", "8cfde8d0-84e0-545d-ab5a-902e3705174c", -5),   // negative time
-            slot("EmptySlot", kGoldenPearTree, 1e6),                              // absurd time
+            slot("NoSuchSlot", kAppleTree, 10),                                  // no such slot
+            slot("OrangeSlot", "00000000-0000-4000-8000-000000000000", 10),      // no such plant
+            slot("StrawberrySlot", "8cfde8d0-84e0-545d-ab5a-902e3705174c", -5),  // negative time
+            slot("EmptySlot", kGoldenPearTree, 1e6),                             // absurd time
             slot("AppleSlot", kAppleTree, 30),
         });
         farm["crates"] = Platform::Json::array(
             {{{"slotId", "AppleSlot"},
-              {"fruits", Platform::Json::array({{{"fruitId", {{"_guid", kApple}}}, {"refined", false}},
-                                                {{"fruitId", {{"_guid", kAppleTree}}}, {"refined", false}}})}}});
+              {"fruits",
+               Platform::Json::array({{{"fruitId", {{"_guid", kApple}}}, {"refined", false}},
+                                      {{"fruitId", {{"_guid", kAppleTree}}}, {"refined", false}}})}}});
         component["payload"]["_items"][0] = Platform::DumpJson(farm);
         edited = true;
     }
@@ -249,7 +251,8 @@ TEST_F(KeptFarm, EachBadEntryIsDroppedWithOneErrorLineAndTheRestRestores) {
     auto run = Start();
     const std::vector<std::string> errors = run->Errors();
     ASSERT_EQ(errors.size(), 5u) << ::testing::PrintToString(errors);
-    const char* named[] = {"NoSuchSlot", "\"OrangeSlot\"", "\"StrawberrySlot\"", "\"EmptySlot\"", kAppleTree.c_str()};
+    const char* named[] = {"NoSuchSlot", "\"OrangeSlot\"", "\"StrawberrySlot\"", "\"EmptySlot\"",
+                           kAppleTree.c_str()};
     for (std::size_t i = 0; i < errors.size(); ++i) {
         EXPECT_NE(errors[i].find(named[i]), std::string::npos) << errors[i];
         EXPECT_NE(errors[i].find("dropped"), std::string::npos) << errors[i];
