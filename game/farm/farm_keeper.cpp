@@ -149,16 +149,21 @@ void FarmKeeper::KeepNow() {
 
 void FarmKeeper::OnApplicationPause(bool paused) {
     if (paused) {
-        if (!_paused) _pausedAt = Platform::WallClock::NowMilliseconds();
+        if (!_paused) {
+            _pausedAt = Platform::WallClock::NowMilliseconds();
+            _pausedGameTime = GetScene().GetTime().TimeSinceStart();
+        }
         _paused = true;
         return;
     }
     if (!_paused) return;
     _paused = false;
-    // The frame loop stood still: the crops grew all the same.
-    const std::int64_t away = Platform::WallClock::NowMilliseconds() - _pausedAt;
-    if (away <= 0) return;
-    const float seconds = static_cast<float>(static_cast<double>(away) / 1000.0);
+    // The crops grew all the time the game was away; the frames that ran meanwhile (a
+    // minimised window may go on) counted their part already.
+    const double away = static_cast<double>(Platform::WallClock::NowMilliseconds() - _pausedAt) / 1000.0;
+    const double played = GetScene().GetTime().TimeSinceStart() - _pausedGameTime;
+    const float seconds = static_cast<float>(away - played);
+    if (!(seconds > 0.0f)) return;
     for (::PlantSlot* slot : Slots())
         if (PlantView* plant = slot->CurrentView(); plant && plant->IsCooldown())
             plant->ResumeRegrowth(plant->Timer() - seconds);
@@ -212,8 +217,10 @@ FarmComponent::FarmState FarmKeeper::Snapshot() const {
         return fruit;
     };
     std::set<const PlantSlots::FruitBox*> boxes;
+    std::set<std::string> ids;
     for (::PlantSlot* slot : Slots()) {
-        if (slot->SlotId().empty()) continue;
+        // Unnamed and second-named slots are reported at start and not kept.
+        if (slot->SlotId().empty() || !ids.insert(slot->SlotId()).second) continue;
         FarmComponent::SlotState kept;
         kept.slotId = slot->SlotId();
         kept.plantId = Id(std::string());
@@ -307,8 +314,14 @@ FruitView* FarmKeeper::MakeFruit(const FarmComponent::FruitState& kept, const st
 
 void FarmKeeper::Restore(const FarmComponent::FarmState& kept) {
     std::map<std::string, ::PlantSlot*> byId;
-    for (::PlantSlot* slot : Slots())
-        if (!slot->SlotId().empty()) byId.emplace(slot->SlotId(), slot);
+    for (::PlantSlot* slot : Slots()) {
+        if (slot->SlotId().empty())
+            Platform::Log::Error("Farm: the slot '" + slot->Owner().Name() +
+                                 "' has no '_slotId'; what it holds is not kept");
+        else if (!byId.emplace(slot->SlotId(), slot).second)
+            Platform::Log::Error("Farm: the slot '" + slot->Owner().Name() + "' has the '_slotId' \"" +
+                                 slot->SlotId() + "\" of another; what it holds is not kept");
+    }
     const std::int64_t now = Platform::WallClock::NowMilliseconds();
 
     std::set<std::string> seen;

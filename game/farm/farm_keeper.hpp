@@ -39,7 +39,9 @@ namespace Internal::Scripts::Farm {
 /// record is replaced in the same frame, so a save of the profile holds it; while a station or
 /// a minigame has the stage (the follow camera off) the farm as it was before is kept, so a
 /// quit in the middle gives the fruit or the pipette back. Before every save the countdowns are
-/// refreshed, and a pause counts its wall-clock time into them when the game comes back.
+/// refreshed, and a pause counts its wall-clock time into them when the game comes back. Every
+/// slot of a kept farm needs its own `_slotId`: one without (or a second with the same) is not
+/// kept, with one error-log line at start.
 class FarmKeeper : public Platform::Component {
 public:
     FarmKeeper();
@@ -100,6 +102,7 @@ private:
     std::vector<std::uintptr_t> _kept;
     bool _restored = false;
     std::int64_t _pausedAt = 0;
+    double _pausedGameTime = 0.0;
     bool _paused = false;
 };
 

@@ -9,9 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include "backbone/serializer/serializer.hpp"
 #include "backbone/users/user.hpp"
 #include "backbone/users/user_carrier.hpp"
 #include "backbone/users/user_manager.hpp"
+#include "game/characters/camera_movement.hpp"
 #include "game/characters/character.hpp"
 #include "game/characters/character_current_item.hpp"
 #include "game/farm/farm_component.hpp"
@@ -282,4 +284,116 @@ TEST_F(KeptFarm, EachBadEntryIsDroppedWithOneErrorLineAndTheRestRestores) {
             }
     }
     EXPECT_EQ(compared, manager->Carrier()->Current()->Components().size() - 1);
+}
+
+namespace {
+
+/// The farm component's state text, as the profile's save writes it.
+std::string FarmText(GameRun& run) {
+    auto* manager = run.Scene().FindComponent<Tavrin::Kestrel::Backbone::Users::UserManager>(true);
+    for (const auto& component : manager->Carrier()->Current()->Components())
+        if (dynamic_cast<FarmComponent*>(component.get())) return component->GetPayload().Peek();
+    return {};
+}
+
+FarmComponent::FarmState FarmState(GameRun& run) {
+    return ::Kestrel::Core::Backbone::Serializer::Deserialize<FarmComponent::FarmState>(FarmText(run));
+}
+
+}  // namespace
+
+// What the autosave relies on: the record changes in the frame the farm changes, and holds still
+// while nothing but the countdowns moves.
+TEST_F(KeptFarm, TheRecordChangesWithTheFarmAndHoldsStillMeanwhile) {
+    auto run = Start();
+    std::string before = FarmText(*run);
+    run->Slot("AppleSlot").CurrentView()->ResumeRegrowth(70.0f);
+    run->Play(kFrame);
+    std::string regrowing = FarmText(*run);
+    EXPECT_NE(regrowing, before);
+    run->Play(5.0);
+    EXPECT_EQ(FarmText(*run), regrowing);
+
+    run->Box("AppleBox").SpawnFruit(run->FruitOf("AppleSlot"), 1);
+    run->Play(1.0);
+    ASSERT_EQ(FarmState(*run).crates.front().fruits.size(), 1u);
+    run->Box("AppleBox").Interact(&run->Player());
+    run->Play(kFrame);
+    FarmComponent::FarmState taken = FarmState(*run);
+    EXPECT_TRUE(taken.crates.front().fruits.empty());
+    EXPECT_EQ(taken.hand.kind, "fruit");
+    EXPECT_EQ(taken.hand.fruit.fruitId.ToString(), kApple);
+    EXPECT_TRUE(run->Errors().empty()) << run->Errors().front();
+}
+
+// A station or minigame holds the stage (the follow camera off): what it took from the hand is
+// still kept as carried, so a quit in the middle gives it back.
+TEST_F(KeptFarm, WhileTheStageIsTakenTheFarmFromBeforeIsKept) {
+    {
+        auto run = Start();
+        FruitView& apple = run->FruitOf("AppleSlot").Instantiate(run->Scene());
+        run->Hand().Take(apple.Owner());
+        run->Play(kFrame);
+        auto* camera = run->Scene().FindComponent<::CameraMovement>(true);
+        ASSERT_NE(camera, nullptr);
+        camera->SetEnabled(false);
+        run->Hand().Current.SetValue(Platform::Ref<Platform::SceneObject>());
+        run->Scene().Destroy(apple.Owner());
+        run->Play(1.0);
+        EXPECT_EQ(FarmState(*run).hand.kind, "fruit");
+    }
+    auto run = Start();
+    FruitView* carried = nullptr;
+    ASSERT_TRUE(run->Hand().TryGetFruit(carried));
+    EXPECT_EQ(KindOf(*carried), kApple);
+    EXPECT_TRUE(run->Errors().empty()) << run->Errors().front();
+}
+
+TEST_F(KeptFarm, APauseCountsItsWallClockTimeIntoTheCountdowns) {
+    struct Case {
+        const char* what;
+        double playedWhilePaused;  // a minimised window may go on drawing
+        float left;
+    };
+    const Case cases[] = {
+        {"the frame loop stood still", 0.0, 50.0f},  // 70 - 20 away
+        {"frames ran meanwhile", 5.0, 50.0f},        // 70 - 5 played - 15 more away
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        KestrelTest::TempFolder folder;
+        Platform::WallClock::Set(kStart);
+        GameRun run(folder.Path());
+        PlantView& tree = *run.Slot("AppleSlot").CurrentView();
+        tree.ResumeRegrowth(70.0f);
+        run.Scene().ApplicationPause(true);
+        if (c.playedWhilePaused > 0.0) run.Play(c.playedWhilePaused);
+        Platform::WallClock::Advance(20'000);
+        run.Scene().ApplicationPause(false);
+        EXPECT_NEAR(tree.Timer(), c.left, 0.05f);
+        EXPECT_TRUE(run.Errors().empty()) << run.Errors().front();
+    }
+}
+
+TEST(KeptFarmNames, TheRecordReadsAsSlotsCratesHandAndPot) {
+    FarmComponent::FarmState state;
+    FarmComponent::SlotState apple;
+    apple.slotId = "AppleSlot";
+    apple.plantId = FarmComponent::Id("tree");
+    apple.remainingSeconds = 29.2f;
+    apple.storedAt = 1000;
+    FarmComponent::SlotState empty;
+    empty.slotId = "EmptySlot";
+    empty.plantId = FarmComponent::Id(std::string());
+    state.slots = {apple, empty};
+    FarmComponent::FruitState orange{FarmComponent::Id("orange"), true};
+    FarmComponent::FruitState plain{FarmComponent::Id("apple"), false};
+    state.crates = {{"AppleSlot", {plain, orange}}};
+    state.hand.kind = FarmComponent::kHandFruit;
+    state.hand.fruit = orange;
+    std::vector<std::string> lines =
+        FarmComponent::Describe(state, [](const FarmComponent::Id& id) { return "<" + id.ToString() + ">"; });
+    EXPECT_EQ(lines, (std::vector<std::string>{"AppleSlot: <tree>, 00:30 left at 1000", "EmptySlot: no plant",
+                                               "AppleSlot crate: <apple>, <orange> (sliced)",
+                                               "hand: <orange> (sliced)", "pot: empty"}));
 }
