@@ -110,6 +110,13 @@ Character* FarmKeeper::FindCharacter() const {
     return GetScene().FindComponent<Character>(true);
 }
 
+bool FarmKeeper::Whole() const {
+    if (_hadCharacter && !_character.Get()) return false;
+    for (const auto& slot : _startSlots)
+        if (!slot.Get() || (slot.Get()->FruitBox() == nullptr)) return false;
+    return true;
+}
+
 bool FarmKeeper::StageTaken() const {
     const ::CameraMovement* camera = _camera.Get();
     return camera && !camera->Enabled();
@@ -118,6 +125,10 @@ bool FarmKeeper::StageTaken() const {
 void FarmKeeper::OnStart() {
     _user = _userCarrier->Current();
     _camera = GetScene().FindComponent<::CameraMovement>(true);
+    _character = FindCharacter();
+    _hadCharacter = _character.Get() != nullptr;
+    for (::PlantSlot* slot : Slots())
+        if (slot->FruitBox()) _startSlots.emplace_back(slot);
     FarmComponent* farm = Farm();
     if (!farm) {
         Platform::Log::Error("Farm: the profile has no farm component; the farm is not kept");
@@ -142,7 +153,8 @@ void FarmKeeper::KeepNow() {
     FarmComponent* farm = Farm();
     if (!_restored || !farm) return;
     // While a station holds the stage its objects are in between: keep the farm from before.
-    if (StageTaken()) return;
+    // A farm being torn down (a slot, a crate or the character gone) is no farm to keep either.
+    if (StageTaken() || !Whole()) return;
     farm->Keep(Snapshot());
     _kept = Signature();
 }
@@ -171,8 +183,7 @@ void FarmKeeper::OnApplicationPause(bool paused) {
 }
 
 void FarmKeeper::OnDestroy() {
-    // Torn down before the profile's last save: what it keeps then is the farm as it stands.
-    KeepNow();
+    // The farm may be half gone by now: what was kept last stays for the profile's last save.
     _restored = false;
     _sessionStopping = {};
     _user.reset();

@@ -74,6 +74,7 @@ private:
     std::vector<::PlantSlot*> Slots() const;
     Characters::Character* FindCharacter() const;
     bool StageTaken() const;
+    bool Whole() const;
     std::vector<std::uintptr_t> Signature() const;
     FarmComponent::FarmState Snapshot() const;
 
@@ -99,6 +100,9 @@ private:
     std::shared_ptr<Tavrin::Kestrel::Backbone::Users::User> _user;
     Platform::Subscribable<>::Connection _sessionStopping;
     Platform::Ref<::CameraMovement> _camera;
+    Platform::Ref<Characters::Character> _character;
+    bool _hadCharacter = false;
+    std::vector<Platform::Ref<::PlantSlot>> _startSlots;
     std::vector<std::uintptr_t> _kept;
     bool _restored = false;
     std::int64_t _pausedAt = 0;

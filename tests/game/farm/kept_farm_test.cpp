@@ -397,3 +397,19 @@ TEST(KeptFarmNames, TheRecordReadsAsSlotsCratesHandAndPot) {
                                                "AppleSlot crate: <apple>, <orange> (sliced)",
                                                "hand: <orange> (sliced)", "pot: empty"}));
 }
+
+// Torn down, the farm goes piece by piece; a save in the middle keeps the farm as it was whole.
+TEST_F(KeptFarm, AFarmHalfTornDownIsNotWhatIsKept) {
+    {
+        auto run = Start();
+        run->Box("AppleBox").SpawnFruit(run->FruitOf("AppleSlot"), 1);
+        run->Play(1.0);
+        run->Scene().Destroy(*run->Scene().Find("AppleBox"));
+        run->Scene().Destroy(run->Player().Owner());
+        run->Scene().ApplicationQuit();
+    }
+    auto run = Start();
+    ASSERT_EQ(run->Box("AppleBox").InBoxFruits.size(), 1u);
+    EXPECT_EQ(KindOf(*run->Box("AppleBox").InBoxFruits[0].Get()), kApple);
+    EXPECT_TRUE(run->Errors().empty()) << run->Errors().front();
+}
