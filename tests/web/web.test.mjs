@@ -210,7 +210,7 @@ test('without a scene named the page opens the farm and plays it without a conso
 
 test('the farm is kept across a reload: a regrowing tree counts on from where it was, time away included', async () => {
   const context = await phone(browser);
-  const { page, errors } = await open(context);
+  const { page, errors } = await open(context, site.url.replace('?scene=showcase', ''));
   const farm = async () => JSON.parse(await page.evaluate(() => Module.ccall('orchardly_farm', 'string', [], [])));
   assert.deepEqual((await farm()).AppleSlot, [0, 0], 'the apple tree starts grown');
   // As a harvest leaves it: the tree regrows for its 70 s.
