@@ -98,7 +98,7 @@ FarmComponent* FarmKeeper::Farm() const {
     return nullptr;
 }
 
-std::vector<::PlantSlot*> FarmKeeper::Slots() const {
+std::vector<::PlantSlot*> FarmKeeper::FindSlots() const {
     std::vector<::PlantSlot*> slots;
     for (Platform::SceneObject* root : GetScene().RootObjects())
         for (::PlantSlot* slot : root->GetComponentsInChildren<::PlantSlot>(true))
@@ -106,14 +106,21 @@ std::vector<::PlantSlot*> FarmKeeper::Slots() const {
     return slots;
 }
 
+std::vector<::PlantSlot*> FarmKeeper::Slots() const {
+    std::vector<::PlantSlot*> slots;
+    for (const auto& slot : _slots)
+        if (::PlantSlot* alive = slot.Get()) slots.push_back(alive);
+    return slots;
+}
+
 Character* FarmKeeper::FindCharacter() const {
-    return GetScene().FindComponent<Character>(true);
+    return _character.Get();
 }
 
 bool FarmKeeper::Whole() const {
     if (_hadCharacter && !_character.Get()) return false;
-    for (const auto& slot : _startSlots)
-        if (!slot.Get() || (slot.Get()->FruitBox() == nullptr)) return false;
+    for (std::size_t i = 0; i < _slots.size(); ++i)
+        if (!_slots[i].Get() || (_slotHadBox[i] && !_slots[i].Get()->FruitBox())) return false;
     return true;
 }
 
@@ -125,10 +132,14 @@ bool FarmKeeper::StageTaken() const {
 void FarmKeeper::OnStart() {
     _user = _userCarrier->Current();
     _camera = GetScene().FindComponent<::CameraMovement>(true);
-    _character = FindCharacter();
+    // The farm's beds and the character are there from the start and stay (the beds' plants
+    // change): found once, not every frame.
+    _character = GetScene().FindComponent<Character>(true);
     _hadCharacter = _character.Get() != nullptr;
-    for (::PlantSlot* slot : Slots())
-        if (slot->FruitBox()) _startSlots.emplace_back(slot);
+    for (::PlantSlot* slot : FindSlots()) {
+        _slots.emplace_back(slot);
+        _slotHadBox.push_back(slot->FruitBox() != nullptr);
+    }
     FarmComponent* farm = Farm();
     if (!farm) {
         Platform::Log::Error("Farm: the profile has no farm component; the farm is not kept");

@@ -71,6 +71,7 @@ protected:
 
 private:
     FarmComponent* Farm() const;
+    std::vector<::PlantSlot*> FindSlots() const;
     std::vector<::PlantSlot*> Slots() const;
     Characters::Character* FindCharacter() const;
     bool StageTaken() const;
@@ -102,7 +103,8 @@ private:
     Platform::Ref<::CameraMovement> _camera;
     Platform::Ref<Characters::Character> _character;
     bool _hadCharacter = false;
-    std::vector<Platform::Ref<::PlantSlot>> _startSlots;
+    std::vector<Platform::Ref<::PlantSlot>> _slots;
+    std::vector<bool> _slotHadBox;
     std::vector<std::uintptr_t> _kept;
     bool _restored = false;
     std::int64_t _pausedAt = 0;
