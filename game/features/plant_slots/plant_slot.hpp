@@ -32,11 +32,8 @@ public:
 
     /// The slot's stable name in the kept farm (authored; empty where the farm isn't kept).
     const std::string& SlotId() const { return _slotId; }
-    const Platform::TemplateRef<Internal::Scripts::Items::Plants::PlantView>& DefaultPlant() const {
-        return _defaultPlant;
-    }
     /// The kept farm's restore: the slot's plant becomes a copy of `plant` (the flower pot shown
-    /// unless it is the slot's default plant), or none.
+    /// unless it is the slot's default plant); `ClearPlant` leaves the slot waiting.
     Internal::Scripts::Items::Plants::PlantView& ReplacePlant(
         const Platform::TemplateRef<Internal::Scripts::Items::Plants::PlantView>& plant);
     void ClearPlant();

@@ -57,6 +57,7 @@ public:
     /// regrows for that long, showing the countdown; 0 or less lets a regrowing plant be ready
     /// at its next frame, and leaves a grown one as it is.
     void ResumeRegrowth(float seconds);
+
     void SetCreator(PlantCreator* creator) { _creator = creator; }
     void SetMinigame(MiniGames::MinigameBase* minigame) { _minigame = minigame; }
     void SetInteractionButton(Platform::TemplateRef<UI::TimerInteractionButton> button) {
