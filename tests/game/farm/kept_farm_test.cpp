@@ -20,6 +20,8 @@
 #include "game/features/plant_slots/fruit_box.hpp"
 #include "game/features/plant_slots/plant_slot.hpp"
 #include "game/features/plant_slots/plant_view.hpp"
+#include "game/features/pot/pipette_in_arm.hpp"
+#include "game/features/pot/pot_controller.hpp"
 #include "game/items/fruit/fruit_creator.hpp"
 #include "game/items/fruit/fruit_view.hpp"
 #include "game/items/plants/plant_creator.hpp"
@@ -411,5 +413,35 @@ TEST_F(KeptFarm, AFarmHalfTornDownIsNotWhatIsKept) {
     auto run = Start();
     ASSERT_EQ(run->Box("AppleBox").InBoxFruits.size(), 1u);
     EXPECT_EQ(KindOf(*run->Box("AppleBox").InBoxFruits[0].Get()), kApple);
+    EXPECT_TRUE(run->Errors().empty()) << run->Errors().front();
+}
+
+TEST_F(KeptFarm, ThePotsFruitAndACarriedPipetteComeBack) {
+    const Platform::Color mix{0.25f, 0.5f, 0.75f, 1.0f};
+    {
+        auto run = Start();
+        auto& pot =
+            *run->Scene().Find("Pot")->GetComponent<Internal::Scripts::Features::Pot::PotController>();
+        FruitView& apple = run->FruitOf("AppleSlot").Instantiate(run->Scene());
+        run->Hand().Take(apple.Owner());
+        ASSERT_TRUE(pot.CanInteractWith(&run->Player()));
+        pot.Interact(&run->Player());
+        run->Play(0.5);
+        ASSERT_EQ(pot.CurrentFruits().size(), 1u);
+        auto& pipette = run->Templates()
+                            .Get<Internal::Scripts::Features::Pot::PipetteInArm>("CarriedPipette")
+                            .Instantiate(run->Scene());
+        pipette.Initialize(mix, true);
+        run->Hand().Take(pipette.Owner());
+        run->Play(0.1);
+    }
+    auto run = Start();
+    auto& pot = *run->Scene().Find("Pot")->GetComponent<Internal::Scripts::Features::Pot::PotController>();
+    ASSERT_EQ(pot.CurrentFruits().size(), 1u);
+    EXPECT_EQ(KindOf(*pot.CurrentFruits()[0].Get()), kApple);
+    Internal::Scripts::Features::Pot::PipetteInArm* carried = nullptr;
+    ASSERT_TRUE(run->Hand().TryGetPipetteInArm(carried));
+    EXPECT_TRUE(carried->GetWin());
+    EXPECT_EQ(carried->GetColor(), mix);
     EXPECT_TRUE(run->Errors().empty()) << run->Errors().front();
 }
