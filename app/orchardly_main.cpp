@@ -9,6 +9,7 @@
 #include "app/exit_codes.hpp"
 #include "app/window/app_options.hpp"
 #include "app/window/game_app.hpp"
+#include "platform/time/wall_clock.hpp"
 
 int main(int argc, char** argv) {
     std::vector<std::string> arguments(argv + 1, argv + argc);
@@ -32,5 +33,7 @@ int main(int argc, char** argv) {
     std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
     std::string programPath = error ? std::string(argv[0]) : program.string();
     if (options.autoplay) return Orchardly::Autoplay::RunAutoplay(options, programPath, std::cout, std::cerr);
+    // The player's own clock: crops grow while the game is closed.
+    Platform::WallClock::UseSource(&Platform::WallClock::SystemMilliseconds);
     return Orchardly::RunGame(options, programPath, std::cerr);
 }

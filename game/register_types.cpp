@@ -16,6 +16,8 @@
 #include "game/characters/character_movement.hpp"
 #include "game/characters/scriptable/character_provider.hpp"
 #include "game/economy/user_reward_asset.hpp"
+#include "game/farm/farm_keeper.hpp"
+#include "game/farm/register_farm_types.hpp"
 #include "game/features/experemental/experemental.hpp"
 #include "game/features/plant_slots/fruit_box.hpp"
 #include "game/features/plant_slots/plant_slot.hpp"
@@ -90,7 +92,9 @@ void RegisterGameTypes() {
     done = true;
     Kestrel::Backbone::RegisterBackboneTypes();
     Internal::Scripts::Audio::RegisterGameAudioTypes();
+    Internal::Scripts::Farm::RegisterFarmProfileTypes();
     using Platform::RegisterType;
+    RegisterType<Internal::Scripts::Farm::FarmKeeper>("FarmKeeper");
 
     // Characters and the camera.
     {

@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -14,6 +16,10 @@
 #include "app/window/game_session.hpp"
 #include "app/window/game_window.hpp"
 #include "app/window/png_file.hpp"
+#include "backbone/users/user.hpp"
+#include "backbone/users/user_carrier.hpp"
+#include "backbone/users/user_manager.hpp"
+#include "game/farm/farm_component.hpp"
 #include "game/looks/game_looks.hpp"
 #include "platform/core/files.hpp"
 #include "platform/core/log.hpp"
@@ -22,12 +28,27 @@
 #include "platform/render_gl/font_atlas.hpp"
 #include "platform/render_gl/gl_renderer.hpp"
 #include "platform/render_gl/offscreen_target.hpp"
+#include "platform/time/wall_clock.hpp"
 #include "platform/ui/screen.hpp"
 
 namespace Orchardly::Autoplay {
 namespace {
 
 constexpr std::uint64_t kSeed = 20261225;
+// The wall clock of a scripted run: it starts here and moves with game time, so that a run on
+// a kept farm plays alike every time.
+constexpr std::int64_t kWallClockStart = 1'800'000'000'000;
+
+/// A loop after the first replays on the farm as the scene gives it; the rest of the profile
+/// stays as the last loop left it.
+void ForgetTheFarm(Platform::Scene& scene) {
+    auto* manager = scene.FindComponent<Tavrin::Kestrel::Backbone::Users::UserManager>(true);
+    auto* carrier = manager ? manager->Carrier() : nullptr;
+    if (!carrier || !carrier->Current()) return;
+    for (const auto& component : carrier->Current()->Components())
+        if (auto* farm = dynamic_cast<Internal::Scripts::Farm::FarmComponent*>(component.get()))
+            farm->Forget();
+}
 
 /// Thrown out of a frame when the frame budget of `--frames` is spent.
 struct FramesSpent {};
@@ -172,6 +193,8 @@ int RunAutoplay(const AppOptions& options, const std::string& programPath, std::
     int framesLeft = options.frames;
     LogCounter logLines;
     int status = ExitCodes::Done;
+    Platform::WallClock::Set(kWallClockStart);
+    std::int64_t framesPlayed = 0;
     for (int loop = 1; loop <= options.loops && status == ExitCodes::Done; ++loop) {
         // The same seed every loop: a loop on a fresh farm plays as the first one did.
         Platform::Random::SetSeed(kSeed);
@@ -184,11 +207,15 @@ int RunAutoplay(const AppOptions& options, const std::string& programPath, std::
             return ExitCodes::Failed;
         }
         Platform::Scene& scene = session->GetScene();
+        if (loop > 1) ForgetTheFarm(scene);
         Platform::Screen::Of(scene).SetSize(options.size.x, options.size.y);
         if (pictures) pictures->Restart();
         if (options.loops > 1) out << "loop " << loop << std::endl;
         Platform::InputScript input(scene, options.frameTime);
         input.SetFrameCallback([&] {
+            ++framesPlayed;
+            Platform::WallClock::Set(kWallClockStart + std::llround(static_cast<double>(framesPlayed) *
+                                                                    options.frameTime * 1000.0));
             if (pictures) pictures->AfterFrame(scene, loop);
             if (framesLeft >= 0 && --framesLeft < 0) throw FramesSpent{};
         });

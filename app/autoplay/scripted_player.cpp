@@ -99,9 +99,15 @@ void ScriptedPlayer::PlayLoop() {
     UseStaged("ExperimentTable", "experiment");
     if (!HoldsSeedling()) throw Stuck{"experiment: no seedling won"};
     Say("experiment won: golden pear seedling");
-    UseStation("EmptySlot", "plant the seedling");
-    WaitFor([&] { return !HoldsSomething(); }, 2.0, "plant the seedling: still in hand");
-    Say("planted golden pear tree");
+    // On a kept farm the bed may hold the tree from an earlier run: the seedling stays in hand.
+    Platform::SceneObject* bed = _scene.Find("EmptySlot");
+    if (bed && bed->GetComponentInChildren<Internal::Scripts::Items::Plants::PlantView>()) {
+        Say("golden pear tree already planted");
+    } else {
+        UseStation("EmptySlot", "plant the seedling");
+        WaitFor([&] { return !HoldsSomething(); }, 2.0, "plant the seedling: still in hand");
+        Say("planted golden pear tree");
+    }
     if (_tutorialSeen) {
         // The last step done, the hint goes away for good.
         WaitFor([&] { return !HintShown(); }, 2.0, "finish the tutorial: its hint still shows");

@@ -18,6 +18,8 @@
 #include "backbone/users/user.hpp"
 #include "backbone/users/user_carrier.hpp"
 #include "backbone/users/user_manager.hpp"
+#include "game/features/plant_slots/plant_slot.hpp"
+#include "game/features/plant_slots/plant_view.hpp"
 #include "game/looks/game_looks.hpp"
 #include "game/ui/settings/nickname_field.hpp"
 #include "platform/audio_al/openal_audio_backend.hpp"
@@ -27,6 +29,7 @@
 #include "platform/render_gl/font_atlas.hpp"
 #include "platform/render_gl/gl_renderer.hpp"
 #include "platform/scene/scene.hpp"
+#include "platform/time/wall_clock.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/joystick.hpp"
 #include "platform/ui/rect_transform.hpp"
@@ -204,6 +207,34 @@ EMSCRIPTEN_KEEPALIVE void orchardly_set_nickname(const char* name) {
     if (NicknameComponent* nickname = Nickname()) nickname->SetNickname(name ? name : "");
 }
 
+/// The farm's beds for the page's tests, as JSON: each planted bed's name with whether its plant
+/// regrows and the seconds left, `{"AppleSlot":[1,52.3],...}`; `{}` without a farm.
+EMSCRIPTEN_KEEPALIVE const char* orchardly_farm() {
+    static std::string text;
+    text = "{";
+    if (game)
+        for (Platform::SceneObject* root : game->session->GetScene().RootObjects())
+            for (PlantSlot* slot : root->GetComponentsInChildren<PlantSlot>())
+                if (auto* plant = slot->CurrentView()) {
+                    char entry[128];
+                    std::snprintf(entry, sizeof(entry), "%s\"%s\":[%d,%g]", text.size() > 1 ? "," : "",
+                                  slot->SlotId().c_str(), plant->IsCooldown() ? 1 : 0,
+                                  static_cast<double>(plant->Timer()));
+                    text += entry;
+                }
+    text += "}";
+    return text.c_str();
+}
+
+/// Starts a bed's regrowth as a harvest ends it (for the page's tests).
+EMSCRIPTEN_KEEPALIVE void orchardly_farm_regrow(const char* slotId, double seconds) {
+    if (!game || !slotId) return;
+    for (Platform::SceneObject* root : game->session->GetScene().RootObjects())
+        for (PlantSlot* slot : root->GetComponentsInChildren<PlantSlot>())
+            if (slot->SlotId() == slotId && slot->CurrentView())
+                slot->CurrentView()->ResumeRegrowth(static_cast<float>(seconds));
+}
+
 /// The page's keyboard: typed text (UTF-8, a composed word at once is fine), Backspace, Enter.
 EMSCRIPTEN_KEEPALIVE void orchardly_type_text(const char* utf8) {
     if (game && utf8) Platform::TextInput::Of(game->session->GetScene()).TypeText(utf8);
@@ -220,6 +251,8 @@ EMSCRIPTEN_KEEPALIVE void orchardly_enter() {
 }  // extern "C"
 
 int main() {
+    // The player's own clock: crops grow while the page is closed or hidden.
+    Platform::WallClock::UseSource(&Platform::WallClock::SystemMilliseconds);
     // The data folder is IndexedDB's copy, read in before the game starts.
     // clang-format off
     EM_ASM({

@@ -3,6 +3,7 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <regex>
@@ -318,3 +319,21 @@ TEST(Autoplay, ItsOptionsNeedIt) {
 }
 
 }  // namespace
+
+// The farm is kept with the profile: a second run on the same profile finds the golden pear
+// tree in the bed where the first one planted it, and still plays its loop to the end.
+TEST(Autoplay, ASecondRunOnAKeptProfileFindsTheGoldenPearTreePlanted) {
+    KestrelTest::TempFolder data;
+    Outcome first = Autoplay("--autoplay", data.Path());
+    ASSERT_EQ(first.status, 0) << first.out;
+    Outcome second = Autoplay("--autoplay", data.Path());
+    ASSERT_EQ(second.status, 0) << second.out;
+    std::vector<std::string> texts;
+    for (const Step& step : Steps(second.out))
+        texts.push_back(step.text);
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "golden pear tree already planted"), texts.end())
+        << second.out;
+    EXPECT_EQ(std::find(texts.begin(), texts.end(), "planted golden pear tree"), texts.end()) << second.out;
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ(texts.back(), "harvested strawberry bush: 2 fruits") << second.out;
+}

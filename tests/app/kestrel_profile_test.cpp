@@ -56,6 +56,8 @@ const std::string kInventory = "cfcdda97-0c15-479a-b172-c885a1bd6935";
 const std::string kAudio = "82a22788-796c-44be-aba9-e671f5997af3";
 const std::string kLanguage = "2e461019-74d7-4fef-a4fc-51e71397af25";
 const std::string kNickname = "ffe4f4b3-b2a3-4594-a5b4-dddf962a4d4d";
+// The kept farm: hosted without a farm scene, its record stays as read.
+const std::string kFarm = "d5513226-30d8-4e45-bf9f-8cfb5cf07dc5";
 const std::string kTutorial = "c3ceac9f-a61d-4b8a-95a8-c37f6976f9ec";
 
 /// Each shipped component's state text in a fresh profile.
@@ -69,6 +71,8 @@ const std::map<std::string, std::string> kFreshStates = {
     {kEconomic, WalletText(kStartingBalances)},
     {kStats, ""},  // no state of its own: an empty payload
     {kUpgrades, LevelsText(0)},
+    {kFarm,
+     R"({"slots":[],"crates":[],"hand":{"kind":"","fruit":{"fruitId":{"_guid":""},"refined":false},"pipetteColor":{"r":1,"g":1,"b":1,"a":1},"pipetteWin":false,"seedlingPlantId":{"_guid":""}},"pot":[]})"},
 };
 
 /// Stored states unlike a fresh profile's in every component but the inventory: no item creator
@@ -80,6 +84,9 @@ const std::map<std::string, std::string> kPlayedStates = {
     {kLanguage, R"({"LocaleId":{"m_Code":"de"}})"},
     {kNickname, R"({"nickname":"   "})"},
     {kTutorial, R"({"isFinished":true,"isStarted":false,"lastStepId":{"_guid":""}})"},
+    // Identifiers the tool's assets don't hold: the farm is kept as it was all the same.
+    {kFarm,
+     R"({"slots":[{"slotId":"AppleSlot","plantId":{"_guid":"d199aed7-b87e-5608-b245-3139845f99c1"},"remainingSeconds":30.5,"storedAt":1800000010000}],"crates":[{"slotId":"AppleSlot","fruits":[{"fruitId":{"_guid":"3c07c29f-97bb-5ee8-955a-49e26df14aff"},"refined":false}]}],"hand":{"kind":"fruit","fruit":{"fruitId":{"_guid":"08c30656-22ac-5bfc-9467-04ffa8f98533"},"refined":true},"pipetteColor":{"r":1,"g":1,"b":1,"a":1},"pipetteWin":false,"seedlingPlantId":{"_guid":""}},"pot":[]})"},
 };
 
 /// The shipped default user creator's component creators, in order.

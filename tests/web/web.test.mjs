@@ -207,3 +207,30 @@ test('without a scene named the page opens the farm and plays it without a conso
   assert.deepEqual(errors, []);
   await context.close();
 });
+
+test('the farm is kept across a reload: a regrowing tree counts on from where it was, time away included', async () => {
+  const context = await phone(browser);
+  const { page, errors } = await open(context, site.url.replace('?scene=showcase', ''));
+  const farm = async () => JSON.parse(await page.evaluate(() => Module.ccall('orchardly_farm', 'string', [], [])));
+  assert.deepEqual((await farm()).AppleSlot, [0, 0], 'the apple tree starts grown');
+  // As a harvest leaves it: the tree regrows for its 70 s.
+  await page.evaluate(() => Module.ccall('orchardly_farm_regrow', null, ['string', 'number'], ['AppleSlot', 70]));
+  await frames(page, 30);
+  const before = (await farm()).AppleSlot;
+  assert.equal(before[0], 1);
+  assert.ok(before[1] < 70 && before[1] > 60, `left ${before[1]}`);
+  const hiddenAt = Date.now();
+  await page.evaluate(() => window.orchardlyHide());
+  await page.waitForFunction(() => window.orchardlySynced >= 1, null, { timeout: 30000 });
+  await page.waitForTimeout(1500);
+  await page.reload();
+  await firstFrame(page);
+  const away = (Date.now() - hiddenAt) / 1000;
+  const after = (await farm()).AppleSlot;
+  assert.equal(after[0], 1, 'still regrowing after the reload');
+  // The countdown went on by the time the page was away, and no more.
+  assert.ok(after[1] <= before[1] - 1.4, `left ${after[1]} after ${before[1]}, ${away} s away`);
+  assert.ok(after[1] >= before[1] - away - 0.5, `left ${after[1]} after ${before[1]}, ${away} s away`);
+  assert.deepEqual(errors, []);
+  await context.close();
+});

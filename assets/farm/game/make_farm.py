@@ -192,6 +192,11 @@ for plant, model, fruit in PLANT_KINDS:
     PLANT_CREATORS[plant] = asset(SNAKE[model] + "_plant_creator", "PlantCreator", fields)
 
 
+# The table the kept farm resolves its stored identifiers through (the crops it can make again).
+FARM_CONTENT_TABLE = asset("farm_content_table", "MainContentList",
+                           {"_items": list(PLANT_CREATORS.values()) + list(FRUIT_CREATORS.values())})
+
+
 def recipe(file_name, fruits, result):
     fields = {"RequiredFruits": fruits}
     if ASSETS_NAME_TEMPLATES:
@@ -496,7 +501,8 @@ def stations():
     out = []
     for name, (sx, sz), (bx, bz), plant in SLOTS:
         box = name.replace("Slot", "Box")
-        overrides = {":PlantSlot": {"_fruitBox": box + ":FruitBox"}}
+        # The slot's name in the kept farm: stable across builds, never renamed.
+        overrides = {":PlantSlot": {"_fruitBox": box + ":FruitBox", "_slotId": name}}
         if plant:
             overrides[":PlantSlot"]["_defaultPlant"] = plant
         else:
@@ -643,7 +649,20 @@ def scene():
         {"_type": "AudioSource", "_clip": MUSIC_CLIP, "_loop": True, "_channel": "music"},
         {"_type": "AudioSettingsApplier", "_userCarrier": USER_CARRIER, "_music": "Audio:AudioSource"},
     ])
-    return {"objects": [world()] + stations() + [character, camera(), canvas(), audio]}
+    return {"objects": [world()] + stations() + [character, camera(), canvas(), audio, farm_keeper()]}
+
+
+def farm_keeper():
+    """Keeps the farm in the profile; last, so that the stations have started when it restores."""
+    keeper = {"_type": "FarmKeeper", "_userCarrier": USER_CARRIER, "_contentTable": FARM_CONTENT_TABLE}
+    if HAS_STATIONS and station_template("PotController"):
+        keeper["_pot"] = "Pot:PotController"
+    if ASSETS_NAME_TEMPLATES:
+        keeper["_plants"] = [plant for plant, _, _ in PLANT_KINDS]
+        keeper["_fruits"] = [fruit for _, _, fruit in PLANT_KINDS]
+        keeper["_seedling"] = "GoldenPearSeedling"
+        keeper["_pipette"] = station_template("PipetteInArm") or ""
+    return obj("FarmKeeper", [keeper])
 
 
 def main():

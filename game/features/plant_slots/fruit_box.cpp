@@ -33,6 +33,16 @@ Platform::Task FruitBox::Spawn(Platform::TemplateRef<Fruit::FruitView> fruit, in
     }
 }
 
+Fruit::FruitView& FruitBox::PlaceFruit(const Platform::TemplateRef<Fruit::FruitView>& fruit) {
+    glm::vec3 position = spawnPoint.Get() ? spawnPoint.Get()->Position() : GetTransform().Position();
+    // Stacked, so that bodies restored together don't start inside each other.
+    position.y += 0.12f * static_cast<float>(InBoxFruits.size());
+    Fruit::FruitView& view =
+        fruit.Instantiate(GetScene(), position, glm::quat(1.0f, 0.0f, 0.0f, 0.0f), &GetTransform());
+    InBoxFruits.emplace_back(&view);
+    return view;
+}
+
 bool FruitBox::CanInteractWith(Characters::Character* interactor) {
     if (!interactor || InBoxFruits.empty()) return false;
     auto* hand = interactor->CurrentItem();

@@ -26,6 +26,10 @@ public:
     /// 0.5 s of game time. Returns at once.
     void SpawnFruit(const Platform::TemplateRef<Fruit::FruitView>& fruit, int count);
 
+    /// Puts a copy of `fruit` in the box at once, after the others, without the drop's event (the
+    /// kept farm's restore): the n-th such fruit a little above the spawn point.
+    Fruit::FruitView& PlaceFruit(const Platform::TemplateRef<Fruit::FruitView>& fruit);
+
     /// Hands the oldest fruit to the character; nothing when the box is empty.
     void Interact(Characters::Character* interactor) override;
     /// True while fruits wait and the character's hand is empty.

@@ -51,3 +51,16 @@ void PlantSlot::Interact(Character* interactor) {
         Internal::Scripts::Events::RaiseAuthored(_planted);
     }
 }
+
+PlantView& PlantSlot::ReplacePlant(const Platform::TemplateRef<PlantView>& plant) {
+    ClearPlant();
+    if (auto* shown = pot.Get()) shown->SetActive(!(plant == _defaultPlant));
+    PlantView& view = plant.Instantiate(GetScene(), _viewContainer.Get());
+    AssignPlantInstance(view);
+    return view;
+}
+
+void PlantSlot::ClearPlant() {
+    if (PlantView* current = _currentView.Get()) GetScene().Destroy(current->Owner());
+    _currentView = nullptr;
+}

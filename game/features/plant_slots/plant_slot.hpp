@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "game/features/plant_slots/fruit_box.hpp"
 #include "game/features/plant_slots/plant_view.hpp"
 #include "game/ui/common_interaction_button.hpp"
@@ -28,6 +30,14 @@ public:
     /// The slot's plant; none while it waits for a seedling (a destroyed plant counts as none).
     Internal::Scripts::Items::Plants::PlantView* CurrentView() const { return _currentView.Get(); }
 
+    /// The slot's stable name in the kept farm (authored; empty where the farm isn't kept).
+    const std::string& SlotId() const { return _slotId; }
+    /// The kept farm's restore: the slot's plant becomes a copy of `plant` (the flower pot shown
+    /// unless it is the slot's default plant); `ClearPlant` leaves the slot waiting.
+    Internal::Scripts::Items::Plants::PlantView& ReplacePlant(
+        const Platform::TemplateRef<Internal::Scripts::Items::Plants::PlantView>& plant);
+    void ClearPlant();
+
     template <class Fields>
     static void DescribeFields(Fields& f) {
         CommonInteractable::DescribeFields(f);
@@ -37,6 +47,7 @@ public:
         f.Add("_viewContainer", &PlantSlot::_viewContainer).Required();
         f.Add("pot", &PlantSlot::pot);
         f.Add("_planted", &PlantSlot::_planted);
+        f.Add("_slotId", &PlantSlot::_slotId);
     }
 
 protected:
@@ -55,4 +66,5 @@ private:
     Platform::Ref<Internal::Scripts::Items::Plants::PlantView> _currentView;
     // Optional authored event, raised once a seedling has become the slot's plant.
     Tavrin::Kestrel::Backbone::Scriptable::Events::ScriptableEvent* _planted = nullptr;
+    std::string _slotId;
 };

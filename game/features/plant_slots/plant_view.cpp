@@ -82,6 +82,17 @@ void PlantView::MinigameFinish(int fruitCount) {
     Events::RaiseAuthored(_harvestReported);
 }
 
+void PlantView::ResumeRegrowth(float seconds) {
+    if (!(seconds > 0.0f)) {
+        if (_isCooldown) timer = 0.0f;
+        return;
+    }
+    timer = seconds;
+    _isCooldown = true;
+    if (auto* ui = LastUi())
+        ui->SetTimeLeft(Platform::TimeSpanFromMilliseconds(std::round(static_cast<double>(timer) * 1000.0)));
+}
+
 void PlantView::OnUpdate() {
     if (!_isCooldown) return;
     timer -= static_cast<float>(GetScene().GetTime().DeltaTime());

@@ -48,6 +48,15 @@ public:
     /// Seconds of regrowth left.
     float Timer() const { return timer; }
     Platform::TimeSpan Duration() const { return duration; }
+    /// The authored regrowth time in seconds (a template's too, which is never created).
+    int RegrowthSeconds() const { return _duration; }
+
+    /// The plant kind.
+    PlantCreator* Creator() const { return _creator; }
+    /// Sets the regrowth left (the kept farm's restore, time passed while away): more than 0
+    /// regrows for that long, showing the countdown; 0 or less lets a regrowing plant be ready
+    /// at its next frame, and leaves a grown one as it is.
+    void ResumeRegrowth(float seconds);
 
     void SetCreator(PlantCreator* creator) { _creator = creator; }
     void SetMinigame(MiniGames::MinigameBase* minigame) { _minigame = minigame; }

@@ -49,6 +49,18 @@ Platform::Task PotController::InteractAsync(Characters::Character* interactor) {
         co_await pot.StartMinigame(interactor, &_currentFruits, [this] { Completion(); });
 }
 
+void PotController::PutFruit(Fruit::FruitView& fruit) {
+    if (!_potMinigame) _potMinigame = GetComponent<PotMinigame>();
+    if (_currentFruits.size() + 1 >= kFruitsPerMix)
+        throw Platform::InvalidOperationException("PotController on '" + Owner().Name() +
+                                                  "': no room for a fruit between mixes");
+    if (std::string problem = _potMinigame->CheckFruit(fruit.Owner()); !problem.empty())
+        throw Platform::InvalidOperationException("PotController on '" + Owner().Name() + "': " + problem);
+    _currentFruits.emplace_back(&fruit);
+    _potMinigame->AddFruit(fruit.Owner());
+    SyncIcons();
+}
+
 void PotController::Completion() {
     for (auto& entry : _currentFruits)
         if (auto* fruit = entry.Get()) GetScene().Destroy(*fruit);

@@ -29,6 +29,9 @@ public:
     /// The fruits in the pot, in the order they went in.
     const PotMinigame::FruitList& CurrentFruits() const { return _currentFruits; }
     PotMinigame* Minigame() const { return _potMinigame.Get(); }
+    /// Lays a fruit in the pot without a character and without starting a mix (the kept farm's
+    /// restore). Refuses, changing nothing, a fruit the pot can't float or a full pot.
+    void PutFruit(Fruit::FruitView& fruit);
 
     template <class Fields>
     static void DescribeFields(Fields& f) {
