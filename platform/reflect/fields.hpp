@@ -72,6 +72,12 @@ public:
 };
 
 std::string JsonTypeName(const Json& value);
+
+/// How messages repeat an authored text they refuse: in quotes, cut after the first
+/// `kQuotedCharacters` characters (UTF-8 code points) with "…" and the whole length, so
+/// that a huge value can't swell the error: "\"abc…\" (10485760 characters)".
+inline constexpr std::size_t kQuotedCharacters = 80;
+std::string QuotedExcerpt(std::string_view text);
 [[noreturn]] void ThrowFieldType(const char* expected, const Json& found);
 
 template <class T, class Enable = void>
