@@ -35,6 +35,7 @@
 #include "game/items/plants/plant_creator.hpp"
 #include "game/items/refiners/refiner_creator.hpp"
 #include "game/items/seedlings/seedling_view.hpp"
+#include "game/looks/game_looks.hpp"
 #include "game/minigames/camera_shaker.hpp"
 #include "game/minigames/cut/cut_minigam_stage_manager.hpp"
 #include "game/minigames/cut/cut_minigame_manger.hpp"
@@ -73,6 +74,7 @@
 #include "game/ui/transform_syncer.hpp"
 #include "platform/reflect/fields.hpp"
 #include "platform/render/camera.hpp"
+#include "platform/render/material.hpp"
 #include "platform/scene/scene_object.hpp"
 #include "platform/scene_data/field_codecs.hpp"
 #include "platform/ui/button.hpp"
@@ -91,6 +93,8 @@ void RegisterGameTypes() {
     Kestrel::Backbone::RegisterBackboneTypes();
     Internal::Scripts::Audio::RegisterGameAudioTypes();
     using Platform::RegisterType;
+    // Authored materials may name the shaders the game adds to the renderer's looks.
+    Platform::Material::RegisterShader(kLiquidShader);
 
     // Characters and the camera.
     {

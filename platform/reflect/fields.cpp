@@ -43,6 +43,14 @@ std::string QuotedExcerpt(std::string_view text) {
     return "\"" + std::string(text.substr(0, cut)) + "…\" (" + std::to_string(characters) + " characters)";
 }
 
+void ValueRules<Color>::Check(const Color& color) {
+    const std::pair<const char*, float> channels[] = {
+        {"r", color.r}, {"g", color.g}, {"b", color.b}, {"a", color.a}};
+    for (const auto& [name, value] : channels)
+        if (!(value >= 0.0f && value <= 1.0f))
+            throw FieldError(name, "must be 0 to 1, found " + DumpJson(FloatToJson(value)));
+}
+
 bool ReadReferenceText(const Json& json, const char* expected, std::string& text) {
     if (json.is_null()) return false;
     if (!json.is_string()) ThrowFieldType(expected, json);
