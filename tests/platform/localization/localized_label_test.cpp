@@ -80,3 +80,17 @@ TEST_F(LocalizedLabelTest, ALabelFollowsTheSelectionAtOnceAndFallsBackToTheStart
     title->GetComponent<LocalizedLabel>()->SetKey("ll.close");
     EXPECT_EQ(Text(title), "Close");
 }
+
+TEST_F(LocalizedLabelTest, ATableMadeInCodeWithAKeyGivenTwiceForALocaleIsReported) {
+    // Loaded tables can't hold such keys (the load refuses them); tables made in code are
+    // reported when they are enabled.
+    StringTable table;
+    table.SetLocale(settings->GetLocale("en"));
+    table.Add("ll.title", "Other");
+    table.Add("ll.x", "x");
+    table.Add("ll.x", "y");
+    table.OnEnable();
+    EXPECT_TRUE(logs.HasError("StringTable: key \"ll.x\" is given twice"));
+    EXPECT_TRUE(logs.HasError("StringTable: key \"ll.title\" is given for this locale in en-table too"));
+    EXPECT_EQ(*StringTable::Find(settings->GetLocale("en"), "ll.title"), "Settings");  // the first one
+}
