@@ -37,6 +37,7 @@
 #include "game/items/plants/plant_creator.hpp"
 #include "game/items/refiners/refiner_creator.hpp"
 #include "game/items/seedlings/seedling_view.hpp"
+#include "game/looks/game_looks.hpp"
 #include "game/minigames/camera_shaker.hpp"
 #include "game/minigames/cut/cut_minigam_stage_manager.hpp"
 #include "game/minigames/cut/cut_minigame_manger.hpp"
@@ -75,6 +76,7 @@
 #include "game/ui/transform_syncer.hpp"
 #include "platform/reflect/fields.hpp"
 #include "platform/render/camera.hpp"
+#include "platform/render/material.hpp"
 #include "platform/scene/scene_object.hpp"
 #include "platform/scene_data/field_codecs.hpp"
 #include "platform/ui/button.hpp"
@@ -95,6 +97,8 @@ void RegisterGameTypes() {
     Internal::Scripts::Farm::RegisterFarmProfileTypes();
     using Platform::RegisterType;
     RegisterType<Internal::Scripts::Farm::FarmKeeper>("FarmKeeper");
+    // Authored materials may name the shaders the game adds to the renderer's looks.
+    Platform::Material::RegisterShader(kLiquidShader);
 
     // Characters and the camera.
     {

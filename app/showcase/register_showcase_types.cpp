@@ -8,6 +8,7 @@
 #include "app/showcase/world_anchor.hpp"
 #include "platform/particles/particle_effect.hpp"
 #include "platform/register_types.hpp"
+#include "platform/render/material.hpp"
 #include "platform/render/renderer.hpp"
 #include "platform/scene_data/field_codecs.hpp"
 #include "platform/ui/click_action.hpp"
@@ -32,6 +33,8 @@ void RegisterShowcaseTypes() {
     RegisterType<WorldAnchor>("WorldAnchor");
     Platform::ClickActions::Register<TapCounter>("Count", &TapCounter::Count);
     Platform::ClickActions::Register<MaterialFade>("Toggle", &MaterialFade::Toggle);
+    // The mixing pot's liquid, drawn by the game's effect of that name.
+    Platform::Material::RegisterShader("Liquid");
 }
 
 }  // namespace Showcase

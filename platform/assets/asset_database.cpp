@@ -214,6 +214,23 @@ void AssetDatabase::LoadDocuments(const std::vector<Document>& documents) {
         }
     }
 
+    // Then what each asset's values mean among the others (those loaded before included).
+    if (problems.empty()) {
+        std::vector<const DataAsset*> all;
+        for (const auto& asset : _assets)
+            all.push_back(asset.get());
+        const DataAsset::Peers peers{all, all.size()};
+        for (const auto& pending : batch)
+            all.push_back(pending.asset.get());
+        for (auto& pending : batch) {
+            try {
+                pending.asset->ValidateAmong(peers);
+            } catch (const std::exception& error) {
+                problems.push_back(pending.file + ": " + error.what());
+            }
+        }
+    }
+
     if (!problems.empty()) {
         std::string message = "Cannot load assets:";
         for (const auto& problem : problems)

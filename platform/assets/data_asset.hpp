@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/core/object.hpp"
 #include "platform/reflect/type_kind.hpp"
@@ -22,6 +23,15 @@ public:
     /// Checks the authored fields once every asset of the folder is read, before any `OnEnable`;
     /// throws `AuthoringError` naming the field, which stops the load (see `Component::Validate`).
     virtual void Validate() {}
+    /// The assets a load checks together: `all` holds those loaded before, then this load's
+    /// in path order (from `firstOfBatch` on).
+    struct Peers {
+        const std::vector<const DataAsset*>& all;
+        std::size_t firstOfBatch;
+    };
+    /// Then, once every asset of the load passed its own `Validate`, checks what depends on
+    /// other assets (a key given twice across tables); throws `AuthoringError` like `Validate`.
+    virtual void ValidateAmong(const Peers&) {}
 
     /// Runs once the whole folder is loaded, in load order.
     virtual void OnEnable() {}

@@ -5,12 +5,15 @@
 #include <string>
 
 #include "platform/core/errors.hpp"
+#include "platform/json/json.hpp"
 #include "platform/reflect/fields.hpp"
 
 namespace Platform {
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
+// The most samples a recipe made in code may ask for (2^31).
+constexpr double kMostSamples = 2147483648.0;
 
 /// sin(2π·phase) for a phase in [0, 1): folded to a quarter wave and a 7th-order series
 /// (error below 2e-4), cheaper than the library's and the same on every build.
@@ -160,7 +163,10 @@ void RenderLoop(const SynthVoice& voice, const NotePlan& plan, const Envelope& e
     float phaseStep = static_cast<float>(plan.frequency) * plan.inverseRate;
     const auto phaseGlide = static_cast<float>(plan.frequencyStep);
     const bool glides = plan.frequencyStep != 1.0;
-    const auto held = static_cast<std::size_t>(plan.heldSamples);
+    // The span is at most one clip long, and the note may be held longer than that.
+    const std::size_t held = plan.heldSamples < static_cast<double>(plan.span)
+                                 ? static_cast<std::size_t>(plan.heldSamples)
+                                 : plan.span;
     double cutoff = plan.cutoff;
     float phase = 0.0f;
     float vibratoPhase = 0.0f;
@@ -206,11 +212,20 @@ void RenderLoop(const SynthVoice& voice, const NotePlan& plan, const Envelope& e
 void RenderNote(const SynthVoice& voice, const SynthNote& note, NoiseSource& noise, std::vector<float>& out,
                 int sampleRate, bool wrap) {
     const double rate = sampleRate;
+    const auto count = static_cast<double>(out.size());
     const float held = std::max(0.0f, note.length);
+    // Worked out in double and bounded before any conversion, however long the note is held:
+    // unwrapped, it stops at the clip's end; wrapped, it goes round at most twice (held for up
+    // to one clip length, released over up to one more: all that a checked recipe asks).
+    const double start = std::round(static_cast<double>(std::max(0.0f, note.time)) * rate);
+    if (!(start < count) && !wrap) return;
+    const double wrappedStart = start < count ? start : std::fmod(start, count);
+    const double span = std::min(std::ceil((held + std::max(0.0f, voice.release)) * rate),
+                                 wrap ? 2.0 * count : count - wrappedStart);
+    if (!(span >= 1.0)) return;
     NotePlan plan;
-    plan.start = static_cast<std::size_t>(std::llround(std::max(0.0f, note.time) * rate));
-    plan.span = static_cast<std::size_t>(std::ceil((held + std::max(0.0f, voice.release)) * rate));
-    if (plan.span == 0 || (!wrap && plan.start >= out.size())) return;
+    plan.start = static_cast<std::size_t>(wrappedStart);
+    plan.span = static_cast<std::size_t>(span);
 
     const double pitch = std::exp2(note.pitch / 12.0);
     plan.heldSamples = std::max(1.0, held * rate);
@@ -226,7 +241,7 @@ void RenderNote(const SynthVoice& voice, const SynthNote& note, NoiseSource& noi
     plan.inverseRate = static_cast<float>(1.0 / rate);
     plan.vibratoStep = voice.vibratoRate * plan.inverseRate;
     // The tremolo runs on the clip's clock, so loops hold whole cycles.
-    const double tremoloStart = voice.tremoloRate * (static_cast<double>(plan.start) / rate);
+    const double tremoloStart = voice.tremoloRate * (start / rate);
     plan.tremoloPhase = static_cast<float>(tremoloStart - std::floor(tremoloStart));
     plan.tremoloStep = voice.tremoloRate * plan.inverseRate;
 
@@ -296,10 +311,60 @@ void ValidateSynthVoice(const SynthVoice& voice) {
     }
 }
 
+void ValidateSynthRecipe(const SynthRecipe& recipe) {
+    auto shown = [](double value) { return DumpJson(FloatToJson(static_cast<float>(value))); };
+    const float length = recipe.length;
+    if (!(Finite(length) && length > 0.0f && length <= kLongestSynthClip))
+        throw AuthoringError("_length", "must be above 0 and at most " + shown(kLongestSynthClip) +
+                                            " seconds, found " + shown(length));
+    if (recipe.sampleRate < kLowestSampleRate || recipe.sampleRate > kHighestSampleRate)
+        throw AuthoringError("_sampleRate", "must be " + std::to_string(kLowestSampleRate) + " to " +
+                                                std::to_string(kHighestSampleRate) + ", found " +
+                                                std::to_string(recipe.sampleRate));
+    if (!(Finite(recipe.peak) && recipe.peak > 0.0f && recipe.peak <= 1.0f))
+        throw AuthoringError("_peak", "must be above 0 and at most 1, found " + shown(recipe.peak));
+    // Every duration fits in the clip, and all the notes together render a bounded amount of
+    // sound: what a clip costs at load stays near its own length.
+    const std::string bound = "must be at most the clip's length (" + shown(length) + " s), found ";
+    double rendered = 0.0;
+    for (std::size_t v = 0; v < recipe.voices.size(); ++v) {
+        const SynthVoice& voice = recipe.voices[v];
+        const std::string at = "_voices[" + std::to_string(v) + "].";
+        try {
+            ValidateSynthVoice(voice);
+        } catch (const FieldError& error) {
+            throw AuthoringError(at + error.Path(), error.Reason());
+        }
+        const std::pair<const char*, float> durations[] = {{"attack", voice.attack},
+                                                           {"decay", voice.decay},
+                                                           {"release", voice.release},
+                                                           {"scatterLength", voice.scatterLength}};
+        for (const auto& [field, value] : durations)
+            if (!(value <= length)) throw AuthoringError(at + field, bound + shown(value));
+        auto pass = [&](float held) {
+            return std::min<double>(length, static_cast<double>(held) + voice.release);
+        };
+        for (std::size_t i = 0; i < voice.notes.size(); ++i) {
+            const SynthNote& note = voice.notes[i];
+            const std::string noteAt = at + "notes[" + std::to_string(i) + "].";
+            if (!(note.time <= length)) throw AuthoringError(noteAt + "time", bound + shown(note.time));
+            if (!(note.length <= length)) throw AuthoringError(noteAt + "length", bound + shown(note.length));
+            rendered += pass(note.length);
+        }
+        if (voice.notes.empty() && voice.scatter == 0) rendered += length;
+        rendered += voice.scatter * pass(voice.scatterLength);
+    }
+    if (rendered > kMostRenderedSeconds)
+        throw AuthoringError("_voices", "the notes render " + shown(rendered) +
+                                            " s of sound in all, more than " + shown(kMostRenderedSeconds) +
+                                            " s");
+}
+
 std::vector<float> Synthesize(const SynthRecipe& recipe) {
     if (!(recipe.sampleRate > 0)) throw ArgumentOutOfRangeException("The sample rate must be positive");
-    if (!(Finite(recipe.length) && recipe.length > 0.0f))
-        throw ArgumentOutOfRangeException("The length must be above 0 seconds");
+    if (!(Finite(recipe.length) && recipe.length > 0.0f &&
+          static_cast<double>(recipe.length) * recipe.sampleRate <= kMostSamples))
+        throw ArgumentOutOfRangeException("The length must be above 0 seconds and fit in memory");
     const auto count = static_cast<std::size_t>(
         std::max(1LL, std::llround(static_cast<double>(recipe.length) * recipe.sampleRate)));
     std::vector<float> out(count, 0.0f);

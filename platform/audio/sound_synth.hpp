@@ -74,12 +74,27 @@ struct SynthRecipe {
 
 /// Renders a recipe: round(length × rate) mono samples, scaled so that the loudest is `peak`
 /// (all zero when nothing sounds). The same recipe gives the same samples every time; the
-/// sample loop uses no library maths, so builds agree up to their per-note set-up.
+/// sample loop uses no library maths, so builds agree up to their per-note set-up. A note
+/// renders at most to the clip's end, or wrapped at most twice round; a length whose samples
+/// can't be held is an argument-out-of-range error.
 std::vector<float> Synthesize(const SynthRecipe& recipe);
 
 /// Checks a voice the way authored data is checked when loaded: a `FieldError` naming the
 /// field (inside the voice) otherwise.
 void ValidateSynthVoice(const SynthVoice& voice);
+
+/// The longest clip, the sample rates and the most sound (all notes together, each counted
+/// for at most the clip's length) a recipe may have.
+inline constexpr float kLongestSynthClip = 60.0f;
+inline constexpr int kLowestSampleRate = 8000;
+inline constexpr int kHighestSampleRate = 96000;
+inline constexpr double kMostRenderedSeconds = 600.0;
+
+/// Checks a whole recipe as an authored clip's fields: length, rate and peak in range, its
+/// voices (`ValidateSynthVoice`), every duration (attacks, decays, releases, note times and
+/// lengths, scatter lengths) at most the clip's length, and at most `kMostRenderedSeconds` of
+/// notes in all. An `AuthoringError` naming the clip's field ("_voices[0].release") otherwise.
+void ValidateSynthRecipe(const SynthRecipe& recipe);
 
 /// Stored forms (defined in "platform/audio/audio_codecs.hpp"): waves and filters as texts
 /// ("sine", "triangle", "square", "saw", "noise"; "none", "lowpass", "highpass", "bandpass"),

@@ -16,16 +16,19 @@ namespace Platform {
 ///      "_length": 0.2, "_seed": 7, "_voices": [{"wave": "noise", "filter": "bandpass",
 ///      "cutoff": 5000, "attack": 0.001, "decay": 0.05, "sustain": 0, "notes": [...]}]}
 ///
-/// Voices are checked as they are read; a bad length, rate or peak is an error naming the
-/// file and the field when the clip is enabled, and the clip stays silent.
+/// Voices are checked as they are read, the whole recipe once the clip is read
+/// (`ValidateSynthRecipe`: length, rate, peak, and every duration within the clip); a bad
+/// value stops the load naming the file and the field.
 class SynthesizedAudioClip : public AudioClip {
 public:
     SynthesizedAudioClip() = default;
 
     const SynthRecipe& Recipe() const { return _recipe; }
-    /// For clips made in code; renders at once.
+    /// For clips made in code; renders at once. A recipe `ValidateSynthRecipe` refuses is an
+    /// `AuthoringError` (an argument error), and the clip is left as it was.
     void SetRecipe(SynthRecipe recipe);
 
+    void Validate() override;
     void OnEnable() override;
 
     template <class Fields>
@@ -39,7 +42,7 @@ public:
     }
 
 private:
-    void Render();
+    SynthRecipe AuthoredRecipe() const;
 
     int _sampleRate = 44100;
     std::uint32_t _seed = 1;

@@ -1,10 +1,14 @@
 #include "platform/localization/localization_settings.hpp"
 
 #include <algorithm>
+#include <map>
+#include <set>
 #include <string>
 
 #include "platform/core/errors.hpp"
 #include "platform/core/log.hpp"
+#include "platform/localization/string_table.hpp"
+#include "platform/reflect/fields.hpp"
 
 namespace Platform {
 namespace {
@@ -16,6 +20,10 @@ LocalizationSettings*& ActiveSettings() {
 
 std::string Named(const DataAsset& asset) {
     return asset.SourceFile().empty() ? "LocalizationSettings" : asset.SourceFile();
+}
+
+std::string FileOf(const DataAsset& table) {
+    return table.SourceFile().empty() ? "a string table" : table.SourceFile();
 }
 
 }  // namespace
@@ -51,6 +59,45 @@ void LocalizationSettings::SetSelectedLocale(Locale* locale) {
     if (locale == _selectedLocale) return;
     _selectedLocale = locale;
     _selectedLocaleChanged.Invoke(locale);
+}
+
+void LocalizationSettings::ValidateAmong(const Peers& peers) {
+    struct Given {
+        const StringTable* table;
+        const Locale* locale;
+    };
+    std::map<const Locale*, std::set<std::string_view>> keys;
+    std::map<std::string_view, Given> anyLocale;  // where each key is first given
+    bool texts = false;
+    for (const DataAsset* peer : peers.all) {
+        const auto* table = dynamic_cast<const StringTable*>(peer);
+        if (!table) continue;
+        texts = true;
+        if (!IsAvailable(table->TargetLocale())) continue;
+        for (const StringTableEntry& entry : table->Entries()) {
+            keys[table->TargetLocale()].insert(entry.key);
+            anyLocale.emplace(entry.key, Given{table, table->TargetLocale()});
+        }
+    }
+    if (!texts) return;  // locales alone, their texts to come
+    for (std::size_t i = 0; i < _availableLocales.size(); ++i) {
+        const Locale* locale = _availableLocales[i];
+        if (!locale) continue;
+        const std::string field = "_availableLocales[" + std::to_string(i) + "]";
+        const std::string code = "locale " + QuotedExcerpt(locale->Identifier().Code());
+        auto own = keys.find(locale);
+        if (own == keys.end()) throw AuthoringError(field, code + " has no string table");
+        std::size_t missing = 0;
+        const std::pair<const std::string_view, Given>* first = nullptr;
+        for (const auto& given : anyLocale)
+            if (!own->second.count(given.first) && missing++ == 0) first = &given;
+        if (first)
+            throw AuthoringError(
+                field, code + " has no text for " + QuotedExcerpt(std::string(first->first)) +
+                           " (given for " + QuotedExcerpt(first->second.locale->Identifier().Code()) +
+                           " in " + FileOf(*first->second.table) + ")" +
+                           (missing > 1 ? ", nor for " + std::to_string(missing - 1) + " more keys" : ""));
+    }
 }
 
 void LocalizationSettings::OnEnable() {

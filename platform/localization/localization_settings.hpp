@@ -40,6 +40,9 @@ public:
     /// Checks the authored list (no null entries, no code twice, a startup locale from the
     /// list; each problem goes to the error log), selects the startup locale and becomes the
     /// active settings if there are none.
+    /// Loaded together with string tables, every available locale has texts, and every key
+    /// given for one of them is given for all (a missing or empty table of one area shows).
+    void ValidateAmong(const Peers& peers) override;
     void OnEnable() override;
     void OnDisable() override;
 

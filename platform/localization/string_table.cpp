@@ -1,12 +1,14 @@
 #include "platform/localization/string_table.hpp"
 
 #include <algorithm>
+#include <map>
 #include <set>
 #include <utility>
 
 #include "platform/core/log.hpp"
 #include "platform/localization/locale.hpp"
 #include "platform/localization/localization_settings.hpp"
+#include "platform/reflect/fields.hpp"
 
 namespace Platform {
 namespace {
@@ -59,6 +61,39 @@ std::string StringTable::Lookup(std::string_view key) {
 
 const std::vector<StringTable*>& StringTable::Loaded() {
     return LoadedTables();
+}
+
+void StringTable::Validate() {
+    if (!_locale) throw AuthoringError("_locale", "must name a locale");
+    if (_entries.empty()) throw AuthoringError("_entries", "a string table holds at least one text");
+    std::map<std::string_view, std::size_t> seen;
+    for (std::size_t i = 0; i < _entries.size(); ++i) {
+        const std::string at = "_entries[" + std::to_string(i) + "].";
+        const StringTableEntry& entry = _entries[i];
+        if (entry.key.empty()) throw AuthoringError(at + "key", "must not be empty");
+        if (entry.text.empty())
+            throw AuthoringError(at + "text", "the text for " + QuotedExcerpt(entry.key) + " is empty");
+        if (auto [first, added] = seen.emplace(entry.key, i); !added)
+            throw AuthoringError(at + "key", QuotedExcerpt(entry.key) + " is also given at _entries[" +
+                                                 std::to_string(first->second) + "]");
+    }
+}
+
+void StringTable::ValidateAmong(const Peers& peers) {
+    // A key given for this locale in a table loaded or listed before this one.
+    std::map<std::string_view, std::size_t> mine;
+    for (std::size_t i = 0; i < _entries.size(); ++i)
+        mine.emplace(_entries[i].key, i);
+    for (const DataAsset* peer : peers.all) {
+        if (peer == this) return;
+        const auto* other = dynamic_cast<const StringTable*>(peer);
+        if (!other || other->_locale != _locale) continue;
+        for (const StringTableEntry& entry : other->_entries)
+            if (auto found = mine.find(entry.key); found != mine.end())
+                throw AuthoringError(
+                    "_entries[" + std::to_string(found->second) + "].key",
+                    QuotedExcerpt(entry.key) + " is also given for this locale in " + Named(*other));
+    }
 }
 
 void StringTable::OnEnable() {

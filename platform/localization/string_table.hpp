@@ -23,8 +23,9 @@ struct StringTableEntry {
 };
 
 /// The texts of one locale for one area of the UI (the settings panel, a minigame), an
-/// authored data asset. Several tables may serve one locale, so each area keeps its own file;
-/// a key given twice for one locale is an authoring error (the first one is used).
+/// authored data asset. Several tables may serve one locale, so each area keeps its own file.
+/// Loading refuses a table without a locale or without entries, an entry without a key or a
+/// text, and a key given twice for one locale (in one table or across tables).
 ///
 ///     {"_type": "StringTable", "_id": ..., "_locale": "<locale guid>",
 ///      "_entries": [{"key": "settings.title", "text": "Settings"}]}
@@ -54,6 +55,8 @@ public:
     void SetLocale(Locale* locale) { _locale = locale; }
     void Add(std::string key, std::string text) { _entries.push_back({std::move(key), std::move(text)}); }
 
+    void Validate() override;
+    void ValidateAmong(const Peers& peers) override;
     void OnEnable() override;
     void OnDisable() override;
 

@@ -14,7 +14,8 @@ void BoxCollider::SetSize(const glm::vec3& size) {
 
 void BoxCollider::Validate() {
     Collider::Validate();
-    detail::RequireNotNegative("_size", _size);
+    detail::RequireNearby("_center", _center);
+    detail::RequireSize("_size", _size);
 }
 
 WorldShape BoxCollider::ShapeAt(const glm::vec3& position, const glm::quat& rotation,

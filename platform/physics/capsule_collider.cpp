@@ -27,8 +27,9 @@ void CapsuleCollider::SetDirection(int direction) {
 
 void CapsuleCollider::Validate() {
     Collider::Validate();
-    detail::RequireNotNegative("_radius", _radius);
-    detail::RequireNotNegative("_height", _height);
+    detail::RequireNearby("_center", _center);
+    detail::RequireLength("_radius", _radius);
+    detail::RequireLength("_height", _height);
     if (_direction < 0 || _direction > 2)
         throw AuthoringError("_direction",
                              "must be 0 (X), 1 (Y) or 2 (Z), found " + std::to_string(_direction));

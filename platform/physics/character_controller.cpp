@@ -44,8 +44,9 @@ void CharacterController::SetSlopeLimit(float degrees) {
 
 void CharacterController::Validate() {
     Collider::Validate();
-    detail::RequireNotNegative("_radius", _radius);
-    detail::RequireNotNegative("_height", _height);
+    detail::RequireNearby("_center", _center);
+    detail::RequireLength("_radius", _radius);
+    detail::RequireLength("_height", _height);
     detail::RequireWithin("_slopeLimit", _slopeLimit, 0.0f, 90.0f);
 }
 

@@ -15,7 +15,8 @@ void SphereCollider::SetRadius(float radius) {
 
 void SphereCollider::Validate() {
     Collider::Validate();
-    detail::RequireNotNegative("_radius", _radius);
+    detail::RequireNearby("_center", _center);
+    detail::RequireLength("_radius", _radius);
 }
 
 WorldShape SphereCollider::ShapeAt(const glm::vec3& position, const glm::quat& rotation,

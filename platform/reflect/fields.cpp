@@ -30,6 +30,27 @@ std::string JsonTypeName(const Json& value) {
     }
 }
 
+std::string QuotedExcerpt(std::string_view text) {
+    auto starts = [](char c) { return (static_cast<unsigned char>(c) & 0xC0u) != 0x80u; };
+    std::size_t characters = 0;
+    std::size_t cut = text.size();
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (!starts(text[i])) continue;
+        if (characters == kQuotedCharacters) cut = std::min(cut, i);
+        ++characters;
+    }
+    if (characters <= kQuotedCharacters) return "\"" + std::string(text) + "\"";
+    return "\"" + std::string(text.substr(0, cut)) + "…\" (" + std::to_string(characters) + " characters)";
+}
+
+void ValueRules<Color>::Check(const Color& color) {
+    const std::pair<const char*, float> channels[] = {
+        {"r", color.r}, {"g", color.g}, {"b", color.b}, {"a", color.a}};
+    for (const auto& [name, value] : channels)
+        if (!(value >= 0.0f && value <= 1.0f))
+            throw FieldError(name, "must be 0 to 1, found " + DumpJson(FloatToJson(value)));
+}
+
 bool ReadReferenceText(const Json& json, const char* expected, std::string& text) {
     if (json.is_null()) return false;
     if (!json.is_string()) ThrowFieldType(expected, json);

@@ -72,6 +72,12 @@ public:
 };
 
 std::string JsonTypeName(const Json& value);
+
+/// How messages repeat an authored text they refuse: in quotes, cut after the first
+/// `kQuotedCharacters` characters (UTF-8 code points) with "…" and the whole length, so
+/// that a huge value can't swell the error: "\"abc…\" (10485760 characters)".
+inline constexpr std::size_t kQuotedCharacters = 80;
+std::string QuotedExcerpt(std::string_view text);
 [[noreturn]] void ThrowFieldType(const char* expected, const Json& found);
 
 template <class T, class Enable = void>
@@ -283,6 +289,21 @@ void ReadRecord(const Json& in, T& record, const ReadContext& context = {}) {
     if (context.rejectUnknownFields) CheckKnownKeys(in, reader.names);
 }
 
+/// Rules a stored value of `T` keeps whatever field holds it (a colour's channels in 0..1),
+/// checked once the value is read: `Check` throws a `FieldError` naming the part of the value
+/// at fault ("r"). Other layers may specialise it for their own value types.
+template <class T>
+struct ValueRules {
+    static constexpr bool kChecks = false;
+    static void Check(const T&) {}
+};
+
+template <>
+struct ValueRules<Color> {
+    static constexpr bool kChecks = true;
+    static void Check(const Color& color);
+};
+
 template <class T>
 struct RecordCopier {
     const T& from;
@@ -302,7 +323,14 @@ template <class T>
 requires(Describable<T> && !std::is_base_of_v<Object, T>) struct JsonCodec<T> {
     static Json Write(const T& value, const WriteContext& context) { return WriteRecord(value, context); }
     static void Read(const Json& json, T& value, const ReadContext& context) {
-        ReadRecord(json, value, context);
+        if constexpr (ValueRules<T>::kChecks) {
+            T read = value;  // left as it was when the value breaks its rules
+            ReadRecord(json, read, context);
+            ValueRules<T>::Check(read);
+            value = std::move(read);
+        } else {
+            ReadRecord(json, value, context);
+        }
     }
     static void WriteText(const T& value, JsonTextWriter& out, const WriteContext& context) {
         out.Punctuation('{');
@@ -320,6 +348,13 @@ requires(Describable<T> && !std::is_base_of_v<Object, T>) struct JsonCodec<T> {
             if (reader.matched) continue;
             if (context.rejectUnknownFields) JsonTextReader::GiveUp();
             in.SkipValue();
+        }
+        if constexpr (ValueRules<T>::kChecks) {
+            try {
+                ValueRules<T>::Check(value);
+            } catch (const FieldError&) {
+                JsonTextReader::GiveUp();  // the tree way reports it
+            }
         }
     }
     static void Copy(const T& from, T& to, const WriteContext& context) {

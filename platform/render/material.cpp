@@ -1,6 +1,50 @@
 #include "platform/render/material.hpp"
 
+#include <set>
+
+#include "platform/core/errors.hpp"
+#include "platform/reflect/fields.hpp"
+
 namespace Platform {
+namespace {
+
+std::set<std::string, std::less<>>& Shaders() {
+    static std::set<std::string, std::less<>> shaders{Material::kStandardShader};
+    return shaders;
+}
+
+}  // namespace
+
+void Material::RegisterShader(std::string shader) {
+    if (shader.empty()) throw ArgumentException("A shader needs a name");
+    Shaders().insert(std::move(shader));
+}
+
+bool Material::IsRegisteredShader(std::string_view shader) {
+    return Shaders().find(shader) != Shaders().end();
+}
+
+void Material::Validate() {
+    if (!IsRegisteredShader(_shader)) {
+        std::string known;
+        for (const std::string& name : Shaders())
+            known += (known.empty() ? "" : ", ") + name;
+        throw AuthoringError("_shader",
+                             "no shader is named " + QuotedExcerpt(_shader) + " (registered: " + known + ")");
+    }
+    auto checkNames = [](const char* field, const auto& entries) {
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            const std::string at = std::string(field) + "[" + std::to_string(i) + "].name";
+            if (entries[i].name.empty()) throw AuthoringError(at, "must not be empty");
+            for (std::size_t j = 0; j < i; ++j)
+                if (entries[j].name == entries[i].name)
+                    throw AuthoringError(
+                        at, QuotedExcerpt(entries[i].name) + " is also given at [" + std::to_string(j) + "]");
+        }
+    };
+    checkNames("_floats", _floats);
+    checkNames("_colors", _colors);
+}
 
 std::unique_ptr<Material> Material::Clone() const {
     auto copy = std::make_unique<Material>(_shader);

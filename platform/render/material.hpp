@@ -54,6 +54,11 @@ public:
     /// A new, unshared material with the same shader and parameters (no asset identifier).
     std::unique_ptr<Material> Clone() const;
 
+    /// Makes `shader` a name authored materials may give (the layer that adds its effect to
+    /// the renderer's looks registers its name with its types); "Standard" always is.
+    static void RegisterShader(std::string shader);
+    static bool IsRegisteredShader(std::string_view shader);
+
     /// The shader the renderer draws it with ("Standard", "Liquid", ...).
     const std::string& Shader() const { return _shader; }
     void SetShader(std::string shader) { _shader = std::move(shader); }
@@ -77,6 +82,10 @@ public:
 
     const std::vector<MaterialFloat>& Floats() const { return _floats; }
     const std::vector<MaterialColor>& Colors() const { return _colors; }
+
+    /// An authored material names a registered shader (a misspelt one would draw as plain),
+    /// and each of its parameters once, by a name.
+    void Validate() override;
 
     template <class Fields>
     static void DescribeFields(Fields& f) {

@@ -43,7 +43,7 @@ bool NamedActions::Has(std::string_view name) {
 std::string NamedActions::NoSuchAction(const Object& target, std::string_view name) {
     std::string kind = dynamic_cast<const SceneObject*>(&target) ? std::string("scene object")
                                                                  : TypeDisplayName(typeid(target));
-    return "no action \"" + std::string(name) + "\" on a " + kind;
+    return "no action " + QuotedExcerpt(name) + " on a " + kind;
 }
 
 }  // namespace Platform

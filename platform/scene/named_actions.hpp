@@ -33,7 +33,8 @@ public:
     static Invoker Find(const Object& target, std::string_view name);
     /// True when some type has an action of this name.
     static bool Has(std::string_view name);
-    /// The message of a failed lookup: no action "name" on a <kind of target>.
+    /// The message of a failed lookup: no action "name" on a <kind of target> (a long name
+    /// cut after its first characters, `QuotedExcerpt`).
     static std::string NoSuchAction(const Object& target, std::string_view name);
 
 private:

@@ -194,8 +194,11 @@ SceneObject* DocumentBuilder::BuildPlain(const Json& entry, Transform* parent, S
         if (!components->is_array()) {
             AddProblem(where + ": field 'components': expected an array, found " + JsonTypeName(*components));
         } else {
+            TypeCounts sameType;
+            for (const auto& existing : object.Components())
+                if (const Component& other = *existing; !other.IsDestroyed()) ++sameType[typeid(other)];
             for (std::size_t i = 0; i < components->size(); ++i)
-                BuildComponent(object, (*components)[i], scope, where, i);
+                BuildComponent(object, (*components)[i], scope, where, i, sameType);
         }
     }
     if (auto children = entry.find("children"); children != entry.end()) {
@@ -312,7 +315,7 @@ void DocumentBuilder::ReadPose(const Json& entry, SceneObject& object, const std
 }
 
 void DocumentBuilder::BuildComponent(SceneObject& object, const Json& entry, const Scope& scope,
-                                     const std::string& where, std::size_t index) {
+                                     const std::string& where, std::size_t index, TypeCounts& sameType) {
     std::string here = where + ": components[" + std::to_string(index) + "]";
     if (!entry.is_object()) {
         AddProblem(here + ": expected an object, found " + JsonTypeName(entry));
@@ -332,11 +335,6 @@ void DocumentBuilder::BuildComponent(SceneObject& object, const Json& entry, con
                         : "unknown component type " + Quoted(typeName)));
         return;
     }
-    std::size_t sameType = 0;
-    for (const auto& existing : object.Components())
-        if (const Component& other = *existing;
-            !other.IsDestroyed() && std::type_index(typeid(other)) == type->type)
-            ++sameType;
     Component* component = nullptr;
     try {
         component = static_cast<Component*>(type->create().release());
@@ -345,7 +343,8 @@ void DocumentBuilder::BuildComponent(SceneObject& object, const Json& entry, con
         return;
     }
     object.AddComponent(std::unique_ptr<Component>(component));
-    std::string location = where + ": component " + ScenePath::ComponentText(typeName, sameType);
+    std::string location =
+        where + ": component " + ScenePath::ComponentText(typeName, sameType[type->type]++);
     if (auto enabled = entry.find(kEnabledKey); enabled != entry.end()) {
         if (enabled->is_boolean())
             component->SetEnabled(enabled->get<bool>());

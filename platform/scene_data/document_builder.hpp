@@ -9,6 +9,8 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -86,8 +88,11 @@ private:
     SceneObject* BuildInstance(const Json& entry, Transform* parent, Scope& scope,
                                const std::string& parentPath, std::size_t index, bool top,
                                const std::string* nameOverride, std::vector<std::string>& nesting);
+    /// How many components of each type an object has, so that the n-th one's path index
+    /// ("Box:FruitBox[3]") costs no walk over those before it.
+    using TypeCounts = std::unordered_map<std::type_index, std::size_t>;
     void BuildComponent(SceneObject& object, const Json& entry, const Scope& scope, const std::string& where,
-                        std::size_t index);
+                        std::size_t index, TypeCounts& sameType);
     void ReadPose(const Json& entry, SceneObject& object, const std::string& where);
     void ReadComponentFields(Component& component, const TypeInfo& type, const Json& fields,
                              const Scope& scope, const std::string& where, bool isOverride);

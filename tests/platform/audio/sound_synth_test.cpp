@@ -8,6 +8,7 @@
 #include "platform/assets/asset_database.hpp"
 #include "platform/audio/synthesized_audio_clip.hpp"
 #include "platform/core/log.hpp"
+#include "platform/reflect/fields.hpp"
 #include "platform/register_types.hpp"
 
 using namespace Platform;
@@ -114,15 +115,79 @@ TEST(SoundSynth, AuthoredMistakesStopTheLoadNamingFileAndField) {
     }
 }
 
-TEST(SoundSynth, ABadLengthIsReportedAndTheClipStaysSilent) {
+TEST(SoundSynth, ClipFieldsAndDurationsBeyondTheClipStopTheLoadNamingFileAndField) {
     RegisterPlatformTypes();
-    LogCapture logs;
-    AssetDatabase assets;
-    assets.LoadDocuments(
-        {{"long.asset.json",
-          R"({"_type": "SynthesizedAudioClip", "_id": {"_guid": "c2"}, "_name": "x", "_length": 600})"}});
-    EXPECT_TRUE(logs.HasError("long.asset.json: field '_length': must be above 0 and at most 60 seconds"));
-    EXPECT_TRUE(assets.First<SynthesizedAudioClip>()->Samples().empty());
+    // Each of these used to load: a clip-level value out of range left the clip silent, and a
+    // duration far beyond the clip rendered the whole note round the clip (a long stall at
+    // start-up), or, at 1e30, converted a float out of range into a sample count.
+    const std::pair<std::string, std::string> cases[] = {
+        {R"("_length": 600)", "field '_length': must be above 0 and at most 60 seconds, found 600"},
+        {R"("_length": 0)", "field '_length': must be above 0 and at most 60 seconds"},
+        {R"("_sampleRate": 1000)", "field '_sampleRate': must be 8000 to 96000, found 1000"},
+        {R"("_peak": 2)", "field '_peak': must be above 0 and at most 1, found 2"},
+        {R"("_peak": 0)", "field '_peak': must be above 0 and at most 1, found 0"},
+        {R"("_voices": [{"notes": [{"time": 0, "length": 1e6}]}])",
+         "field '_voices[0].notes[0].length': must be at most the clip's length (1 s), found 1000000"},
+        {R"("_voices": [{"notes": [{"time": 0, "length": 1e30}]}])",
+         "field '_voices[0].notes[0].length': must be at most the clip's length (1 s), found 1e+30"},
+        {R"("_voices": [{}, {"notes": [{"time": 1e30}]}])",
+         "field '_voices[1].notes[0].time': must be at most the clip's length (1 s), found 1e+30"},
+        {R"("_voices": [{"release": 1e6}])",
+         "field '_voices[0].release': must be at most the clip's length (1 s), found 1000000"},
+        {R"("_voices": [{"attack": 2}])", "field '_voices[0].attack': must be at most the clip's length"},
+        {R"("_voices": [{"decay": 2}])", "field '_voices[0].decay': must be at most the clip's length"},
+        {R"("_voices": [{"scatter": 1, "scatterLength": 1e6}])",
+         "field '_voices[0].scatterLength': must be at most the clip's length (1 s), found 1000000"},
+        {R"("_voices": [{"scatter": 10000, "scatterLength": 0.5}])",
+         "field '_voices': the notes render 5500 s of sound in all, more than 600 s"},
+    };
+    for (const auto& [fields, message] : cases) {
+        LogCapture logs;
+        AssetDatabase assets;
+        std::string text = R"({"_type": "SynthesizedAudioClip", "_id": {"_guid": "c2"}, "_name": "x", )"
+                           R"("_length": 1, "_wrap": true, )" +
+                           fields + "}";
+        try {
+            assets.LoadDocuments({{"bad.asset.json", text}});
+            ADD_FAILURE() << "loaded " << fields;
+        } catch (const AssetLoadError& error) {
+            EXPECT_NE(std::string(error.what()).find("bad.asset.json: " + message), std::string::npos)
+                << error.what();
+        }
+        EXPECT_TRUE(assets.Assets().empty()) << fields;
+        EXPECT_TRUE(logs.Errors().empty()) << fields;
+    }
+}
+
+TEST(SoundSynth, ANoteHeldPastTheClipRendersOneClipLengthAndCodeMadeRecipesAreChecked) {
+    auto held = [](float length, bool wrap) {
+        SynthVoice tone;
+        tone.frequency = 220.0f;
+        tone.tremoloRate = 3.0f;
+        tone.tremoloDepth = 0.3f;
+        tone.release = 0.3f;
+        tone.notes = {{0.6f, length, 0.0f, 1.0f}};
+        SynthRecipe recipe;
+        recipe.length = 1.0f;
+        recipe.sampleRate = 8000;
+        recipe.wrap = wrap;
+        recipe.voices = {tone};
+        return recipe;
+    };
+    for (bool wrap : {false, true}) {
+        // Past one clip length the samples no longer depend on how long the note is held,
+        // whether the tail is cut at the end or wrapped round to the start.
+        const std::vector<float> twice = Synthesize(held(2.0f, wrap));
+        EXPECT_EQ(twice.size(), 8000u);
+        EXPECT_EQ(Synthesize(held(1e6f, wrap)), twice) << wrap;
+        EXPECT_EQ(Synthesize(held(1e30f, wrap)), twice) << wrap;
+        EXPECT_NE(Synthesize(held(0.2f, wrap)), twice) << wrap;
+    }
+    SynthesizedAudioClip clip;
+    EXPECT_THROW(clip.SetRecipe(held(1e6f, true)), AuthoringError);
+    EXPECT_TRUE(clip.Samples().empty());
+    clip.SetRecipe(held(0.2f, true));
+    EXPECT_EQ(clip.Samples().size(), 8000u);
 }
 
 TEST_F(ShippedSounds, EveryClipSoundsWithinRangeAndLoopsJoinSeamlessly) {

@@ -17,7 +17,9 @@ using namespace Platform;
 
 namespace {
 
-/// Three locales: English (the startup one) has every text, French some, Italian none.
+/// Three locales: English (the startup one) has every text, French some, Italian none. The
+/// tables load apart from the settings (as texts added later would), so the load doesn't
+/// hold them to every locale having every key.
 class LocalizedLabelTest : public ::testing::Test {
 protected:
     LocalizedLabelTest() {
@@ -26,13 +28,13 @@ protected:
             return R"({"_type":"Locale","_id":{"_guid":"l-)" + code + R"("},"_identifier":{"m_Code":")" +
                    code + R"("}})";
         };
+        assets.LoadDocuments({{"en", locale("en")},
+                              {"fr", locale("fr")},
+                              {"it", locale("it")},
+                              {"settings", R"({"_type":"LocalizationSettings","_id":{"_guid":"s"},
+                              "_availableLocales":["l-en","l-fr","l-it"],"_startupLocale":"l-en"})"}});
         assets.LoadDocuments(
-            {{"en", locale("en")},
-             {"fr", locale("fr")},
-             {"it", locale("it")},
-             {"settings", R"({"_type":"LocalizationSettings","_id":{"_guid":"s"},
-                              "_availableLocales":["l-en","l-fr","l-it"],"_startupLocale":"l-en"})"},
-             {"en-table", R"({"_type":"StringTable","_id":{"_guid":"t-en"},"_locale":"l-en","_entries":[
+            {{"en-table", R"({"_type":"StringTable","_id":{"_guid":"t-en"},"_locale":"l-en","_entries":[
                               {"key":"ll.title","text":"Settings"},{"key":"ll.close","text":"Close"}]})"},
              {"fr-table", R"({"_type":"StringTable","_id":{"_guid":"t-fr"},"_locale":"l-fr","_entries":[
                               {"key":"ll.title","text":"Paramètres"}]})"}});
@@ -79,12 +81,16 @@ TEST_F(LocalizedLabelTest, ALabelFollowsTheSelectionAtOnceAndFallsBackToTheStart
     EXPECT_EQ(Text(title), "Close");
 }
 
-TEST_F(LocalizedLabelTest, AKeyGivenTwiceForALocaleIsReported) {
-    assets.LoadDocuments(
-        {{"more-en", R"({"_type":"StringTable","_id":{"_guid":"t-en2"},"_locale":"l-en","_entries":[
-                                         {"key":"ll.title","text":"Other"},{"key":"ll.x","text":"x"},
-                                         {"key":"ll.x","text":"y"}]})"}});
-    EXPECT_TRUE(logs.HasError("key \"ll.x\" is given twice"));
-    EXPECT_TRUE(logs.HasError("key \"ll.title\" is given for this locale in"));
+TEST_F(LocalizedLabelTest, ATableMadeInCodeWithAKeyGivenTwiceForALocaleIsReported) {
+    // Loaded tables can't hold such keys (the load refuses them); tables made in code are
+    // reported when they are enabled.
+    StringTable table;
+    table.SetLocale(settings->GetLocale("en"));
+    table.Add("ll.title", "Other");
+    table.Add("ll.x", "x");
+    table.Add("ll.x", "y");
+    table.OnEnable();
+    EXPECT_TRUE(logs.HasError("StringTable: key \"ll.x\" is given twice"));
+    EXPECT_TRUE(logs.HasError("StringTable: key \"ll.title\" is given for this locale in en-table too"));
     EXPECT_EQ(*StringTable::Find(settings->GetLocale("en"), "ll.title"), "Settings");  // the first one
 }

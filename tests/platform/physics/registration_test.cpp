@@ -101,6 +101,21 @@ TEST(PhysicsRegistration, AuthoredValuesTheSettersWouldChangeStopTheLoad) {
         {R"({"_type": "BoxCollider", "_friction": -1})", "_friction': must not be negative"},
         {R"({"_type": "SphereCollider", "_bounciness": 2})", "_bounciness': must be from 0 to 1, found 2"},
         {R"({"_type": "CharacterController", "_slopeLimit": 100})", "_slopeLimit': must be from 0 to 90"},
+        // Centres and sizes far outside the world (these used to load, and a character met walls
+        // nobody could see, or none).
+        {R"({"_type": "BoxCollider", "_center": {"x": -1e9}})",
+         "_center': must lie within 10000 m of its object on every axis, found x -1000000000"},
+        {R"({"_type": "SphereCollider", "_center": {"z": 10000.5}})",
+         "_center': must lie within 10000 m of its object on every axis, found z 10000.5"},
+        {R"({"_type": "CapsuleCollider", "_center": {"y": 3e38}})", "_center': must lie within 10000 m"},
+        {R"({"_type": "CharacterController", "_center": {"y": -2e4}})", "_center': must lie within 10000 m"},
+        {R"({"_type": "BoxCollider", "_size": {"x": 1, "y": 1, "z": 1e7}})",
+         "_size': must be at most 10000 m on any axis, found z 10000000"},
+        {R"({"_type": "SphereCollider", "_radius": 1e9})",
+         "_radius': must be at most 10000 m, found 1000000000"},
+        {R"({"_type": "CapsuleCollider", "_height": 20000})",
+         "_height': must be at most 10000 m, found 20000"},
+        {R"({"_type": "CharacterController", "_radius": 1e5})", "_radius': must be at most 10000 m"},
     };
     for (const Case& c : cases) {
         SceneContext context;
@@ -133,7 +148,9 @@ TEST(PhysicsRegistration, AuthoredValuesWithinTheRulesLoad) {
                           R"({"objects": [{"name": "Apple", "components": [
                               {"_type": "Rigidbody", "_mass": 1e-06, "_drag": 0, "_angularDrag": 0},
                               {"_type": "CapsuleCollider", "_radius": 0, "_height": 0, "_direction": 0,
-                               "_friction": 0, "_bounciness": 1}]}]})");
+                               "_friction": 0, "_bounciness": 1},
+                              {"_type": "BoxCollider", "_center": {"x": -10000, "y": 10000}, "_size": {"x": 10000}},
+                              {"_type": "SphereCollider", "_radius": 10000, "_center": {"z": -9999}}]}]})");
     ASSERT_EQ(tops.size(), 1u);
     EXPECT_EQ(tops[0]->GetComponent<Rigidbody>()->Mass(), Rigidbody::kMinMass);
     EXPECT_EQ(tops[0]->GetComponent<CapsuleCollider>()->Direction(), 0);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "platform/assets/asset_database.hpp"
+#include "platform/core/log.hpp"
 #include "platform/register_types.hpp"
 #include "platform/render/material.hpp"
 #include "platform/render/mesh_renderer.hpp"
@@ -117,4 +119,59 @@ TEST_F(MaterialTest, OwnMaterialsEndWithTheirRenderer) {
     EXPECT_TRUE(own);
     scene.Destroy(object);
     EXPECT_FALSE(own);
+}
+
+TEST_F(MaterialTest, AnAuthoredMaterialNamesARegisteredShaderAndColoursInRange) {
+    auto material = [](const std::string& fields) {
+        return R"({"_type": "Material", "_id": {"_guid": "m"}, )" + fields + "}";
+    };
+    struct Case {
+        std::string fields;
+        std::string problem;
+    };
+    // Each of these used to load: a misspelt shader drew as plain, a channel outside 0..1
+    // reached the renderer as it was.
+    const Case cases[] = {
+        {R"("_shader": "Liqiud")", "field '_shader': no shader is named \"Liqiud\" (registered: "},
+        {R"("_shader": "")", "field '_shader': no shader is named \"\" (registered: "},
+        {R"("_colors": [{"name": "_Color", "value": {"r": 1.5}}])",
+         "field '_colors[0].value.r': must be 0 to 1, found 1.5"},
+        {R"("_colors": [{"name": "_Color", "value": {"r": 0, "g": 0, "b": 0, "a": -0.25}}])",
+         "field '_colors[0].value.a': must be 0 to 1, found -0.25"},
+        {R"("_colors": [{"name": "_Color"}, {"name": "_Tint", "value": {"g": 255}}])",
+         "field '_colors[1].value.g': must be 0 to 1, found 255"},
+        {R"("_floats": [{"name": "_Depth", "value": 1}, {"name": "_Depth", "value": 2}])",
+         "field '_floats[1].name': \"_Depth\" is also given at [0]"},
+        {R"("_colors": [{"value": {"r": 1}}])", "field '_colors[0].name': must not be empty"},
+    };
+    for (const Case& c : cases) {
+        LogCapture logs;
+        AssetDatabase assets;
+        try {
+            assets.LoadDocuments({{"m.asset.json", material(c.fields)}});
+            ADD_FAILURE() << "loaded " << c.fields;
+        } catch (const AssetLoadError& error) {
+            EXPECT_NE(std::string(error.what()).find("\n  m.asset.json: " + c.problem), std::string::npos)
+                << error.what();
+        }
+        EXPECT_TRUE(assets.Assets().empty()) << c.fields;
+        EXPECT_TRUE(logs.Errors().empty()) << c.fields;
+    }
+
+    // A shader the game registers (with its effect), and colours at the ends of the range.
+    Material::RegisterShader("MaterialTestGlow");
+    LogCapture logs;
+    AssetDatabase assets;
+    assets.LoadDocuments(
+        {{"m.asset.json",
+          material(
+              R"("_shader": "MaterialTestGlow", "_colors": [{"name": "_Color", "value": {"r": 0, "g": 1, "b": 0.5, "a": 1}}])")}});
+    const auto* loaded = assets.Find<Material>("m");
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->Shader(), "MaterialTestGlow");
+    EXPECT_EQ(loaded->Color(), (Color{0, 1, 0.5f, 1}));
+    EXPECT_TRUE(Material::IsRegisteredShader(Material::kStandardShader));
+    EXPECT_FALSE(Material::IsRegisteredShader("materialtestglow"));
+    EXPECT_THROW(Material::RegisterShader(""), ArgumentException);
+    EXPECT_TRUE(logs.Errors().empty());
 }

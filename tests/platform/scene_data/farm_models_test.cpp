@@ -11,6 +11,7 @@
 #include "platform/core/log.hpp"
 #include "platform/register_types.hpp"
 #include "platform/render/camera.hpp"
+#include "platform/render/material.hpp"
 #include "platform/render/renderer.hpp"
 #include "platform/render/skinned_mesh_renderer.hpp"
 #include "platform/scene/scene.hpp"
@@ -47,6 +48,7 @@ protected:
 
     void SetUp() override {
         RegisterPlatformTypes();
+        Material::RegisterShader("Liquid");  // the pot's liquid: the game registers its shader
         // The models' materials; assets/farm/game holds the game's data, which names game types.
         assets.LoadFolder(kFarm + "/materials");
         templates.LoadFolder(kModels);

@@ -163,6 +163,14 @@ TEST_F(SceneLoaderTest, ABadFileNamesFileObjectAndFieldAndBuildsNothing) {
         {R"({"objects": [{"name": "A", "components": [{"_type": "Marker"}, {"_type": "Marker", "_enabled": 1}]}]})",
          "s.scene.json: object 'A': component Marker[1]: field '_enabled': expected true or false, found an "
          "integer"},
+        // The n-th component of a type is counted among its own type only.
+        {R"({"objects": [{"name": "A", "components": [{"_type": "Marker"}, {"_type": "Gadget"}, {"_type": "Marker"},
+            {"_type": "Gadget", "steps": [1.5]}, {"_type": "Marker", "tag": 5}]}]})",
+         "s.scene.json: object 'A': component Gadget[1]: field 'steps[0]': expected an integer, found a "
+         "number\n"
+         "  s.scene.json: object 'A': component Marker[2]: field 'tag': expected a text, found an integer"},
+        {R"({"objects": [{"name": "A", "components": [{"_type": "Gadget", "tint": {"r": 0.5, "b": 2}}]}]})",
+         "s.scene.json: object 'A': component Gadget: field 'tint.b': must be 0 to 1, found 2"},
         {R"({"objects": [{"name": "A", "components": [{"_type": "Gadget", "label": {"size": "big"}}]}]})",
          "s.scene.json: object 'A': component Gadget: field 'label.size': expected an integer, found a text"},
         {R"({"objects": [{"name": "A", "components": [{"_type": "Gadget", "steps": [1, 2.5]}]}]})",

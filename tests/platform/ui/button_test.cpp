@@ -17,6 +17,13 @@ using KestrelTest::UiBuilder;
 
 namespace {
 
+std::string Repeated(const std::string& text, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i)
+        out += text;
+    return out;
+}
+
 // Screen centre of the 1080x1920 design screen.
 constexpr glm::vec2 kCentre{540, 960};
 
@@ -221,6 +228,13 @@ TEST_F(ButtonTest, AMisspeltAuthoredActionStopsTheTemplateLoad) {
     const Case cases[] = {
         {"HandleClik", "field '_onClick[0].action': no action \"HandleClik\" on a ButtonTestKiosk"},
         {"Count", "field '_onClick[0].action': no action \"Count\" on a ButtonTestKiosk"},
+        // What the message repeats of a refused name stops after 80 characters.
+        {std::string(80, 'x'),
+         "field '_onClick[0].action': no action \"" + std::string(80, 'x') + "\" on a ButtonTestKiosk"},
+        {std::string(10 << 20, 'a'), "field '_onClick[0].action': no action \"" + std::string(80, 'a') +
+                                         "…\" (10485760 characters) on a ButtonTestKiosk"},
+        {Repeated("ü", 81), "field '_onClick[0].action': no action \"" + Repeated("ü", 80) +
+                                "…\" (81 characters) on a ButtonTestKiosk"},
     };
     for (const Case& c : cases) {
         TemplateLibrary templates(nullptr);
@@ -231,7 +245,8 @@ TEST_F(ButtonTest, AMisspeltAuthoredActionStopsTheTemplateLoad) {
             EXPECT_NE(std::string(error.what())
                           .find("Kiosk.template.json: object 'Kiosk/Tap': component Button: " + c.problem),
                       std::string::npos)
-                << error.what();
+                << std::string(error.what()).substr(0, 500);
+            EXPECT_LT(std::string(error.what()).size(), 500u);
         }
         EXPECT_EQ(templates.Find("Kiosk"), nullptr);
     }
