@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "app/data_folder.hpp"
 #include "app/showcase/tap_counter.hpp"
 #include "app/window/game_app.hpp"
 #include "app/window/game_session.hpp"
@@ -220,6 +221,7 @@ EMSCRIPTEN_KEEPALIVE void orchardly_enter() {
 }  // extern "C"
 
 int main() {
+    Orchardly::NameDataFolder();
     // The data folder is IndexedDB's copy, read in before the game starts.
     // clang-format off
     EM_ASM({
