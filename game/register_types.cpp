@@ -76,6 +76,7 @@
 #include "platform/scene/scene_object.hpp"
 #include "platform/scene_data/field_codecs.hpp"
 #include "platform/ui/button.hpp"
+#include "game/ui/save_notice.hpp"
 #include "platform/ui/click_action.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/slider.hpp"
@@ -139,6 +140,7 @@ void RegisterGameTypes() {
         RegisterType<NicknameLabel>("NicknameLabel");
         RegisterType<SettingsPanel>("SettingsPanel");
         RegisterType<SettingsGearButton>("SettingsGearButton");
+        RegisterType<Internal::Scripts::UI::SaveNotice>("SaveNotice");
         Platform::ClickActions::Register<ToggleSwitch>("Toggle", &ToggleSwitch::Toggle);
         Platform::ClickActions::Register<LanguageOption>("Choose", &LanguageOption::Choose);
         Platform::ClickActions::Register<NicknameField>("Focus", &NicknameField::Focus);
