@@ -22,7 +22,8 @@ class UserCarrier;
 /// destroyed, it tells the user's components that the session stopped and writes the profile.
 /// During play it saves soon after every change: about once a second (of frame time, so also
 /// while the game itself stands still) it compares the profile's state text with the one last
-/// saved, and writes it once it has settled (see the constants). A file that failed to
+/// saved, and writes it once it has settled (see the constants); only a pause, quit or teardown
+/// tells the components that the session stopped. A file that failed to
 /// apply at start is renamed to "main.save.broken" (or the first free "main.save.broken.1",
 /// ".2", ... beside an older one) just before the next save replaces it, so the player's data is
 /// never overwritten unseen; the failure is one error-log line naming the file. When it can't be

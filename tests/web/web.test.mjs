@@ -158,6 +158,23 @@ async function nickname(page) {
   return page.evaluate(() => Module.ccall('orchardly_nickname', 'string', [], []));
 }
 
+/// "main.save" as the browser's storage holds it now (IDBFS's store), or ''.
+async function storedProfile(page) {
+  return page.evaluate(() => new Promise((resolve) => {
+    const request = indexedDB.open('/data');
+    request.onerror = () => resolve('');
+    request.onsuccess = () => {
+      try {
+        const get = request.result.transaction(['FILE_DATA'], 'readonly').objectStore('FILE_DATA').get('/data/main.save');
+        get.onsuccess = () => resolve(get.result ? new TextDecoder().decode(get.result.contents) : '');
+        get.onerror = () => resolve('');
+      } catch {
+        resolve('');
+      }
+    };
+  }));
+}
+
 async function setNickname(page, name) {
   await page.evaluate((text) => Module.ccall('orchardly_set_nickname', null, ['string'], [text]), name);
 }
@@ -194,10 +211,14 @@ test('a change is kept when the browser is killed a few seconds later', async ()
     const page = await first.context.newPage();
     await page.goto(site.url);
     await firstFrame(page);
-    const stored = await page.evaluate(() => window.orchardlySyncs.done);
     await setNickname(page, 'Sloe');
     // The game saves the change on its own within a few seconds, and the page stores it.
-    await page.waitForFunction((before) => window.orchardlySyncs.done > before, stored, { timeout: 30000 });
+    let stored = '';
+    for (let tries = 0; tries < 150 && !stored.includes('Sloe'); ++tries) {
+      await page.waitForTimeout(200);
+      stored = await storedProfile(page);
+    }
+    assert.ok(stored.includes('Sloe'), `stored: ${stored}`);
     const syncs = await page.evaluate(() => window.orchardlySyncs);
     assert.equal(syncs.most, 1, 'never two syncs at once');
     await first.kill();
