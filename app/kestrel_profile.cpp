@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "app/data_folder.hpp"
 #include "app/exit_codes.hpp"
 #include "backbone/register_types.hpp"
 #include "backbone/serializer/serializer.hpp"
@@ -50,7 +51,8 @@ user manager (a fresh user, then "main.save" if present) and then:
   check    prints the error-log lines of the start, and a data folder where the profile
            could not be saved; exits 1 if there were any, else 0; writes nothing
   resave   quits as the game quits (components told the session stopped, the profile
-           written), so "main.save" becomes what the game would write
+           written), so "main.save" becomes what the game would write; refused while a
+           game runs on the data folder
 
 Options:
   --assets DIR     an asset folder; may be given more than once, the folders are loaded in
@@ -250,6 +252,13 @@ int Check(const std::vector<std::string>& assets) {
 }
 
 int Resave(const std::vector<std::string>& assets) {
+    // A running game saves over whatever this would write (or this over its progress).
+    const auto locked = StateSaver::LockMainLocalState();
+    if (locked.heldElsewhere) {
+        std::cerr << kTool << ": a game is running on \"" << Platform::PersistentData::Path()
+                  << "\"; quit it first (nothing was saved)\n";
+        return ExitCodes::Failed;
+    }
     ProfileHost host(assets);
     if (!host.Carrier().Current()) {
         std::cerr << kTool << ": there is no profile to save\n";
@@ -269,6 +278,7 @@ int Resave(const std::vector<std::string>& assets) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    Orchardly::NameDataFolder();
     Options options;
     try {
         options = Parse(argc, argv);

@@ -6,12 +6,14 @@
 #include <vector>
 
 #include "app/autoplay/autoplay_run.hpp"
+#include "app/data_folder.hpp"
 #include "app/exit_codes.hpp"
 #include "app/window/app_options.hpp"
 #include "app/window/game_app.hpp"
 #include "platform/time/wall_clock.hpp"
 
 int main(int argc, char** argv) {
+    Orchardly::NameDataFolder();
     std::vector<std::string> arguments(argv + 1, argv + argc);
     Orchardly::AppOptions options;
     try {

@@ -64,6 +64,7 @@
 #include "game/ui/minigames/push_minigame_ui_provider.hpp"
 #include "game/ui/pot_interaction_button.hpp"
 #include "game/ui/provider/visibility_controller_provider.hpp"
+#include "game/ui/save_notice.hpp"
 #include "game/ui/settings/audio_channel_control.hpp"
 #include "game/ui/settings/language_list.hpp"
 #include "game/ui/settings/language_option.hpp"
@@ -147,6 +148,7 @@ void RegisterGameTypes() {
         RegisterType<NicknameLabel>("NicknameLabel");
         RegisterType<SettingsPanel>("SettingsPanel");
         RegisterType<SettingsGearButton>("SettingsGearButton");
+        RegisterType<Internal::Scripts::UI::SaveNotice>("SaveNotice");
         Platform::ClickActions::Register<ToggleSwitch>("Toggle", &ToggleSwitch::Toggle);
         Platform::ClickActions::Register<LanguageOption>("Choose", &LanguageOption::Choose);
         Platform::ClickActions::Register<NicknameField>("Focus", &NicknameField::Focus);

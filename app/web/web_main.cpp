@@ -1,6 +1,7 @@
 // orchardly in a browser: the same game as the desktop's, on the page's canvas
 // (app/web/shell.html). The profile's folder is the browser's persistent storage (IndexedDB),
-// read in before the scene starts and written back when the page is hidden or closed.
+// read in before the scene starts and written back after every save (the game saves soon after
+// each change, and when the page is hidden or closed).
 
 #include <emscripten/emscripten.h>
 
@@ -9,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "app/data_folder.hpp"
 #include "app/showcase/tap_counter.hpp"
 #include "app/window/game_app.hpp"
 #include "app/window/game_session.hpp"
@@ -47,6 +49,33 @@ constexpr const char* kScene = "farm";
 EM_JS(void, PageSceneName, (char* out, int size), {
     var name = new URLSearchParams(location.search).get("scene") || "";
     stringToUTF8(name.length <= 48 ? name : "", out, size);
+});
+
+/// For a page that is going away: its data folder's files are kept in the page's local storage,
+/// which is written at once. The page's sync to IndexedDB (`FS.syncfs`) takes several steps, and
+/// a page being closed or reloaded is gone before it finishes; the next start puts back a kept
+/// file that is newer than the stored one (`main`).
+EM_JS(void, KeepDataFolderForUnload, (), {
+    if (!Module.persistent) return;
+    try {
+        var mount = FS.lookupPath('/data').node.mount;
+        IDBFS.getLocalSet(
+            mount, function(error, local) {
+                if (error) return;
+                Object.keys(local.entries).forEach(function(path) {
+                    var stat = FS.stat(path);
+                    if (!FS.isFile(stat.mode) || stat.size > 4194304) return;
+                    var bytes = FS.readFile(path);
+                    var binary = "";
+                    for (var i = 0; i < bytes.length; i += 8192)
+                        binary += String.fromCharCode.apply(null, bytes.subarray(i, i + 8192));
+                    localStorage.setItem('orchardly.unsynced:' + path,
+                                         JSON.stringify({time : stat.mtime.getTime(), data : btoa(binary)}));
+                });
+            });
+    } catch (error) {
+        console.warn('orchardly: the profile could not be kept for the next start: ' + error);
+    }
 });
 
 /// The scene the page names (`?scene=showcase`), else the farm. Only a plain name of a shipped
@@ -124,6 +153,12 @@ EMSCRIPTEN_KEEPALIVE void orchardly_start(int persistent) {
     if (game) return;
     Platform::PersistentData::SetOverride(kDataFolder);
     if (!persistent) Tavrin::Kestrel::StateSaver::SetReadOnly(true);
+    // Every save goes on to the browser's storage (the page coalesces them into one sync).
+    Tavrin::Kestrel::StateSaver::SetSavedListener([] {
+        EM_ASM({
+            if (Module.onSaved) Module.onSaved();
+        });
+    });
     auto started = std::make_unique<WebGame>();
     try {
         started->session = std::make_unique<Orchardly::GameSession>(kAssets, PageScene(), true);
@@ -150,12 +185,13 @@ EMSCRIPTEN_KEEPALIVE void orchardly_start(int persistent) {
 }
 
 /// The page was hidden (or is being closed) or shown again. Hidden: the frame loop stops and the
-/// application pauses, which saves the profile (the page then writes the folder back). Shown:
+/// application pauses, which saves the profile (and so writes the folder back). Shown:
 /// the loop goes on with a fresh frame time.
 EMSCRIPTEN_KEEPALIVE void orchardly_set_hidden(int hidden) {
     if (!game) return;
     if (hidden) {
         game->loop->Pause(true);
+        KeepDataFolderForUnload();
         emscripten_pause_main_loop();
     } else if (game->loop->Paused()) {
         game->loop->Pause(false);
@@ -251,6 +287,7 @@ EMSCRIPTEN_KEEPALIVE void orchardly_enter() {
 }  // extern "C"
 
 int main() {
+    Orchardly::NameDataFolder();
     // The player's own clock: crops grow while the page is closed or hidden.
     Platform::WallClock::UseSource(&Platform::WallClock::SystemMilliseconds);
     // The data folder is IndexedDB's copy, read in before the game starts.
@@ -261,11 +298,43 @@ int main() {
             if (!persistent) console.warn('orchardly: this browser keeps no data here; playing on without saving');
             Module._orchardly_start(persistent ? 1 : 0);
         };
+        // Files a closing page kept (KeepDataFolderForUnload) that are newer than the stored
+        // ones go back into the folder, are stored, and only then let go.
+        var restore = function(done) {
+            var prefix = 'orchardly.unsynced:';
+            var keys = [];
+            try {
+                for (var i = 0; i < localStorage.length; i++)
+                    if (localStorage.key(i).indexOf(prefix + '/data/') === 0) keys.push(localStorage.key(i));
+            } catch (error) {}
+            if (!keys.length) return done();
+            keys.forEach(function(key) {
+                var path = key.slice(prefix.length);
+                try {
+                    var kept = JSON.parse(localStorage.getItem(key));
+                    var stored = FS.analyzePath(path).exists ? FS.stat(path).mtime.getTime() : -1;
+                    if (kept.time > stored) {
+                        var binary = atob(kept.data);
+                        var bytes = new Uint8Array(binary.length);
+                        for (var i = 0; i < binary.length; i++) bytes[i] = binary.charCodeAt(i);
+                        FS.writeFile(path, bytes);
+                        FS.utime(path, kept.time, kept.time);
+                    }
+                } catch (error) {}
+            });
+            FS.syncfs(false, function(error) {
+                if (!error) keys.forEach(function(key) { try { localStorage.removeItem(key); } catch (e) {} });
+                done();
+            });
+        };
         FS.mkdir('/data');
         try {
             if (typeof indexedDB === 'undefined') throw new Error('no IndexedDB');
             FS.mount(IDBFS, {}, '/data');
-            FS.syncfs(true, function(error) { start(!error); });
+            FS.syncfs(true, function(error) {
+                if (error) start(false);
+                else restore(function() { start(true); });
+            });
         } catch (error) {
             start(false);
         }

@@ -10,6 +10,7 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/core/errors.hpp"
 #include "platform/core/files.hpp"
 #include "platform/core/log.hpp"
 
@@ -26,6 +27,16 @@ bool& ReadOnlyFlag() {
 std::uint64_t& FailedSaveCount() {
     static std::uint64_t count = 0;
     return count;
+}
+
+StateSaver::SaveFailure& LastFailure() {
+    static StateSaver::SaveFailure failure = StateSaver::SaveFailure::None;
+    return failure;
+}
+
+std::function<void()>& SavedListener() {
+    static std::function<void()> listener;
+    return listener;
 }
 
 }  // namespace
@@ -68,10 +79,49 @@ bool StateSaver::WriteText(const std::string& text, const std::string& path) {
         std::string folder = std::filesystem::path(path).parent_path().string();
         if (!folder.empty()) Platform::Files::CreateDirectories(folder);
         Platform::Files::WriteAllBytesAtomic(path, std::vector<std::uint8_t>(text.begin(), text.end()));
-        return true;
     } catch (const std::exception& error) {
         return ReportSaveFailure(path, error);
     }
+    if (SavedListener()) SavedListener()();
+    return true;
+}
+
+bool StateSaver::SaveMainLocalText(const std::string& text) {
+    std::string path;
+    try {
+        path = MainLocalStatePath();
+    } catch (const std::exception& error) {
+        return ReportSaveFailure(kMainStateFile, error);
+    }
+    return WriteText(text, path);
+}
+
+Platform::FolderLock::Result StateSaver::LockMainLocalState() {
+    std::string folder;
+    try {
+        folder = Platform::PersistentData::Path();
+    } catch (const std::exception& error) {
+        Platform::FolderLock::Result result;
+        result.reason = error.what();
+        return result;
+    }
+    return Platform::FolderLock::Acquire(folder, kLockFile);
+}
+
+void StateSaver::SetSavedListener(std::function<void()> listener) {
+    SavedListener() = std::move(listener);
+}
+
+StateSaver::SaveFailure StateSaver::LastSaveFailure() {
+    return LastFailure();
+}
+
+StateSaver::SaveFailure StateSaver::FailureOf(const std::exception& error) {
+    if (const auto* system = dynamic_cast<const Platform::SystemIOException*>(&error)) {
+        const int number = system->ErrorNumber();
+        if (number == ENOSPC || number == EDQUOT) return SaveFailure::DiskFull;
+    }
+    return SaveFailure::FolderUnwritable;
 }
 
 std::optional<std::string> StateSaver::SetAsideLocalState(const std::string& path,
@@ -127,11 +177,11 @@ std::optional<std::string> StateSaver::MainLocalStateWriteProblem() {
         if (existing == folder) return shown + " can't be written: " + reason;
         return shown + " can't be created in \"" + existing.string() + "\": " + reason;
     }
-    for (const std::string& file : {path, path + ".tmp"}) {
-        fs::file_status status = fs::symlink_status(file, error);
-        if (status.type() != fs::file_type::not_found && !fs::is_regular_file(fs::status(file, error)))
-            return "\"" + file + "\" is not a file: the profile can't be saved";
-    }
+    // Each save writes a temporary file of its own (created exclusively), so only the target
+    // itself can stand in the way.
+    fs::file_status status = fs::symlink_status(path, error);
+    if (status.type() != fs::file_type::not_found && !fs::is_regular_file(fs::status(path, error)))
+        return "\"" + path + "\" is not a file: the profile can't be saved";
     return std::nullopt;
 }
 
@@ -151,8 +201,10 @@ void StateSaver::LogLoadFailure(const std::string& path, const std::exception& e
     Platform::Log::Error("Cannot load \"" + path + "\": " + Platform::Log::Describe(error));
 }
 
-bool StateSaver::ReportSaveFailure(const std::string& path, const std::exception& error) {
+bool StateSaver::ReportSaveFailure(const std::string& path, const std::exception& error,
+                                   SaveFailure failure) {
     ++FailedSaveCount();
+    LastFailure() = failure == SaveFailure::None ? FailureOf(error) : failure;
     Platform::Log::Info("Cannot save \"" + path + "\": " + Platform::Log::Describe(error));
     return false;
 }

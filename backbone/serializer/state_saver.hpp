@@ -5,24 +5,38 @@
 #include <cstddef>
 #include <cstdint>
 #include <exception>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "backbone/serializer/serializer.hpp"
+#include "platform/core/files.hpp"
 
 namespace Tavrin::Kestrel {
 
 /// Reads and writes records as local files, "main.save" in the persistent data folder above
 /// all. Files are outside input: reading caps the size before it reads, and any failure is
-/// reported, never thrown, by the `Load` operations. Saving writes a temporary file beside the
-/// target, flushes it and renames it over the target, so an interrupted save leaves the previous
-/// file whole.
+/// reported, never thrown, by the `Load` operations. Saving writes a temporary file of its own
+/// beside the target, flushes it and renames it over the target, so an interrupted save leaves
+/// the previous file whole.
 class StateSaver {
 public:
+    /// Why a save failed, as the player is told.
+    enum class SaveFailure {
+        None,
+        DiskFull,          // no space (or quota) left
+        FolderUnwritable,  // the folder or the file can't be written
+        OtherGame,         // another game holds the data folder
+        Other,             // the profile could not be turned into text
+    };
+
     /// Files larger than this are refused before reading (a profile is far smaller).
     static constexpr std::size_t kMaxStateBytes = 16 * 1024 * 1024;
 
     static constexpr const char* kMainStateFile = "main.save";
+    /// The lock file that a running game holds in the data folder.
+    static constexpr const char* kLockFile = "main.save.lock";
 
     /// The persistent data folder joined with "main.save"; fails with an IOException when there
     /// is no such folder (see `Platform::PersistentData`).
@@ -88,6 +102,32 @@ public:
         }
         return SaveLocalState(data, path);
     }
+    /// `data` as the text a save writes; a failure counts as a failed save of "main.save" (info
+    /// log) and gives nothing.
+    template <class TObject>
+    static std::optional<std::string> SaveText(const TObject& data) {
+        try {
+            return ::Kestrel::Core::Backbone::Serializer::Serialize(data);
+        } catch (const std::exception& error) {
+            ReportSaveFailure(kMainStateFile, error, SaveFailure::Other);
+            return std::nullopt;
+        }
+    }
+    /// Writes a text made by `SaveText` to "main.save", as `SaveMainLocalState` does.
+    static bool SaveMainLocalText(const std::string& text);
+
+    /// Takes the data folder's lock (`kLockFile`, created with the folder when missing) for as
+    /// long as the result is held.
+    static Platform::FolderLock::Result LockMainLocalState();
+
+    /// Called after every save that wrote its file (the browser stores the folder then). Empty:
+    /// none.
+    static void SetSavedListener(std::function<void()> listener);
+    /// Why the last failed save failed.
+    static SaveFailure LastSaveFailure();
+    /// The failure an error of a write stands for (a full disk, else a folder that can't be
+    /// written).
+    static SaveFailure FailureOf(const std::exception& error);
 
     /// How many names a file may be kept aside under: `asidePath`, then `asidePath` + ".1" up to
     /// + ".999".
@@ -115,7 +155,8 @@ private:
     static std::string ReadText(const std::string& path);
     static bool WriteText(const std::string& text, const std::string& path);
     static void LogLoadFailure(const std::string& path, const std::exception& error);
-    static bool ReportSaveFailure(const std::string& path, const std::exception& error);
+    static bool ReportSaveFailure(const std::string& path, const std::exception& error,
+                                  SaveFailure failure = SaveFailure::None);
 };
 
 }  // namespace Tavrin::Kestrel

@@ -7,7 +7,9 @@
 #include "backbone/users/user.hpp"
 #include "backbone/users/user_carrier.hpp"
 #include "platform/core/log.hpp"
+#include "platform/scene/scene.hpp"
 #include "platform/scene/scene_object.hpp"
+#include "platform/scene/time.hpp"
 
 namespace Tavrin::Kestrel::Backbone::Users {
 
@@ -41,6 +43,25 @@ void UserManager::Load() {
         _noDataFolder = true;
         return;
     }
+    if (!StateSaver::ReadOnly()) {
+        auto locked = StateSaver::LockMainLocalState();
+        _lock = std::move(locked.lock);
+        if (locked.heldElsewhere) {
+            // Two games saving over each other would lose one's progress unseen: this one yields.
+            _savingRefused = true;
+            Platform::Log::Error("Another game is running on the data folder \"" +
+                                 Platform::PersistentData::Path() + "\": this one plays without saving");
+            SaveFailed(SaveFailure::OtherGame);
+        }
+        // Without the lock for another reason (a folder that can't be created), the saves fail
+        // and say so themselves.
+    }
+    ReadFile(path);
+    // What is in memory now counts as saved: the autosave writes only what changes after.
+    if (auto text = StateText()) _savedText = _checkedText = *text;
+}
+
+void UserManager::ReadFile(const std::string& path) {
     if (!StateSaver::LocalStateExists(path)) return;
     User& user = *_userCarrier->Current();
     try {
@@ -67,6 +88,72 @@ MainContentList& UserManager::ContentTable() {
     return *_emptyTable;
 }
 
+std::optional<std::string> UserManager::StateText() {
+    try {
+        return ::Kestrel::Core::Backbone::Serializer::Serialize(_userCarrier->Current()->GetState());
+    } catch (const std::exception&) {
+        return std::nullopt;  // a save of it reports the failure
+    }
+}
+
+void UserManager::SaveFailed(SaveFailure failure) {
+    if (!_noticeDue) return;
+    _noticeDue = false;
+    ++_notices;
+    _lastNotice = failure;
+}
+
+void UserManager::OnUpdate() {
+    if (_noDataFolder || _savingRefused || StateSaver::ReadOnly()) return;
+    if (!_userCarrier || !_userCarrier->Current()) return;
+    // Frame time, not game time: a save must not wait for the game to go on.
+    _clock += GetScene().GetTime().FrameDeltaTime();
+    if (_clock + Platform::Time::Tolerance < _nextCheck) return;
+    while (_nextCheck <= _clock + Platform::Time::Tolerance)
+        _nextCheck += kChangeCheckSeconds;
+    auto text = StateText();
+    if (!text || *text == _savedText) {
+        _changedSince.reset();
+        if (text) _checkedText = *text;
+        return;
+    }
+    const bool settled = *text == _checkedText;
+    _checkedText = *text;
+    if (!_changedSince) _changedSince = _clock;
+    if (*text == _failedText) return;  // tried and failed: again when it changes, or at a pause
+    if (settled || _clock - *_changedSince + Platform::Time::Tolerance >= kLongestUnsavedSeconds) Save(*text);
+}
+
+bool UserManager::Save(const std::string& text) {
+    if (_noDataFolder || _savingRefused || StateSaver::ReadOnly()) return false;
+    if (_keepFileAside) {
+        if (StateSaver::MainLocalStateExists()) {
+            const std::string path = StateSaver::MainLocalStatePath();
+            std::string reason;
+            if (!StateSaver::SetAsideLocalState(path, StateSaver::BrokenMainLocalStatePath(), &reason)) {
+                // Saving now would replace the only copy of the player's unapplied data; the next
+                // save tries again.
+                Platform::Log::Error("The profile is not saved: \"" + path + "\" could not be kept aside (" +
+                                     reason + ") and would be lost");
+                _failedText = text;
+                SaveFailed(SaveFailure::FolderUnwritable);
+                return false;
+            }
+        }
+        _keepFileAside = false;
+    }
+    if (!StateSaver::SaveMainLocalText(text)) {
+        _failedText = text;
+        SaveFailed(StateSaver::LastSaveFailure());
+        return false;
+    }
+    _savedText = _checkedText = text;
+    _failedText.clear();
+    _changedSince.reset();
+    _noticeDue = true;
+    return true;
+}
+
 void UserManager::StopSessionAndSave() {
     if (!_userCarrier || !_userCarrier->Current()) return;
     User& user = *_userCarrier->Current();
@@ -76,22 +163,13 @@ void UserManager::StopSessionAndSave() {
         // One component's failure must not cost the player the whole save.
         Platform::Log::Exception(error);
     }
-    if (_noDataFolder) return;  // reported at start
-    if (_keepFileAside && !StateSaver::ReadOnly()) {
-        if (StateSaver::MainLocalStateExists()) {
-            const std::string path = StateSaver::MainLocalStatePath();
-            std::string reason;
-            if (!StateSaver::SetAsideLocalState(path, StateSaver::BrokenMainLocalStatePath(), &reason)) {
-                // Saving now would replace the only copy of the player's unapplied data; the next
-                // save tries again.
-                Platform::Log::Error("The profile is not saved: \"" + path + "\" could not be kept aside (" +
-                                     reason + ") and would be lost");
-                return;
-            }
-        }
-        _keepFileAside = false;
+    if (_noDataFolder || _savingRefused || StateSaver::ReadOnly()) return;  // reported at start
+    auto text = StateSaver::SaveText(user.GetState());
+    if (!text) {
+        SaveFailed(SaveFailure::Other);
+        return;
     }
-    StateSaver::SaveMainLocalState(user.GetState());
+    Save(*text);
 }
 
 void UserManager::OnApplicationPause(bool paused) {
@@ -104,6 +182,7 @@ void UserManager::OnApplicationQuit() {
 
 void UserManager::OnDestroy() {
     StopSessionAndSave();
+    _lock.reset();
 }
 
 }  // namespace Tavrin::Kestrel::Backbone::Users

@@ -35,6 +35,18 @@ KESTREL_EXCEPTION_KIND(IOException, Exception, "I/O error occurred.")
 
 #undef KESTREL_EXCEPTION_KIND
 
+/// An IOException the operating system reported, with its error number (ENOSPC, EACCES, ...), so
+/// callers can tell a full disk from a folder that can't be written.
+class SystemIOException : public IOException {
+public:
+    SystemIOException(const std::string& message, int errorNumber)
+        : IOException(message), _errorNumber(errorNumber) {}
+    int ErrorNumber() const noexcept { return _errorNumber; }
+
+private:
+    int _errorNumber;
+};
+
 /// Message of "no matching element" failures of sequence lookups.
 inline constexpr const char* kNoMatchingElement = "Sequence contains no matching element";
 

@@ -2,7 +2,7 @@
 // would show it: a portrait 390x844 viewport at device scale 3, with touch.
 import { createServer } from 'node:http';
 import { readFile } from 'node:fs/promises';
-import { execFileSync } from 'node:child_process';
+import { execFileSync, spawn } from 'node:child_process';
 import path from 'node:path';
 import { chromium } from 'playwright-core';
 
@@ -71,4 +71,36 @@ export async function firstFrame(page, timeout = 60000) {
 export function cssPoint(state, at) {
   const ratio = 3;
   return { x: at[0] / ratio, y: (state.screen[1] - 1 - at[1]) / ratio };
+}
+
+/// Debian's chromium as its own process on a profile folder that outlives it (headless, the same
+/// drawing flags), reached through its DevTools address; `kill()` ends it at once, as a crash
+/// or a killed app does, with no page told.
+export async function launchOwnProcess(userDataDir) {
+  const child = spawn(chromiumPath(), [
+    '--headless', '--no-sandbox', '--no-first-run', '--no-default-browser-check', '--remote-debugging-port=0',
+    `--user-data-dir=${userDataDir}`, '--use-gl=angle', '--use-angle=gl-egl', '--ignore-gpu-blocklist',
+    '--window-size=390,844', 'about:blank',
+  ], { detached: true, stdio: ['ignore', 'ignore', 'pipe'] });
+  const endpoint = await new Promise((resolve, reject) => {
+    let seen = '';
+    const timer = setTimeout(() => reject(new Error(`chromium gave no DevTools address: ${seen}`)), 30000);
+    child.stderr.on('data', (chunk) => {
+      seen += chunk;
+      const match = /DevTools listening on (ws:\/\/\S+)/.exec(seen);
+      if (match) { clearTimeout(timer); resolve(match[1]); }
+    });
+    child.on('exit', (code) => { clearTimeout(timer); reject(new Error(`chromium exited (${code}): ${seen}`)); });
+  });
+  const browser = await chromium.connectOverCDP(endpoint);
+  const exited = new Promise((resolve) => child.on('exit', resolve));
+  return {
+    browser,
+    context: browser.contexts()[0],
+    // The whole process group: the browser and its helpers, none of them told.
+    async kill() {
+      try { process.kill(-child.pid, 'SIGKILL'); } catch {}
+      await exited;
+    },
+  };
 }

@@ -4,7 +4,9 @@ import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { serve, launch, phone, probe, firstFrame, cssPoint } from './harness.mjs';
+import { mkdtemp, rm } from 'node:fs/promises';
+import os from 'node:os';
+import { serve, launch, launchOwnProcess, phone, probe, firstFrame, cssPoint } from './harness.mjs';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const build = process.env.ORCHARDLY_WEB_BUILD || path.join(root, 'build/web/app');
@@ -148,6 +150,110 @@ test('the profile is kept in the browser across a reload; a broken stored profil
   await page.waitForFunction(() => window.orchardlySynced >= 1, null, { timeout: 30000 });
   assert.equal(await page.evaluate(() => Module.FS.readFile('/data/main.save.broken', { encoding: 'utf8' })),
                'not a profile {');
+  await context.close();
+});
+
+/// The profile's nickname as the game holds it.
+async function nickname(page) {
+  return page.evaluate(() => Module.ccall('orchardly_nickname', 'string', [], []));
+}
+
+/// "main.save" as the browser's storage holds it now (IDBFS's store), or ''.
+async function storedProfile(page) {
+  return page.evaluate(() => new Promise((resolve) => {
+    const request = indexedDB.open('/data');
+    request.onerror = () => resolve('');
+    request.onsuccess = () => {
+      try {
+        const get = request.result.transaction(['FILE_DATA'], 'readonly').objectStore('FILE_DATA').get('/data/main.save');
+        get.onsuccess = () => resolve(get.result ? new TextDecoder().decode(get.result.contents) : '');
+        get.onerror = () => resolve('');
+      } catch {
+        resolve('');
+      }
+    };
+  }));
+}
+
+async function setNickname(page, name) {
+  await page.evaluate((text) => Module.ccall('orchardly_set_nickname', null, ['string'], [text]), name);
+}
+
+// None of these calls the page's own hide: the page goes as a player makes it go.
+test('a change is kept when the page is reloaded at once', async () => {
+  const context = await phone(browser);
+  const { page, errors } = await open(context);
+  await setNickname(page, 'Medlar');
+  await page.reload();
+  await firstFrame(page);
+  assert.equal(await nickname(page), 'Medlar');
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
+test('a change is kept when the page is closed', async () => {
+  const context = await phone(browser);
+  const { page, errors } = await open(context);
+  await setNickname(page, 'Loquat');
+  await page.close({ runBeforeUnload: true });
+  await page.waitForEvent('close').catch(() => {});
+  const { page: again, errors: againErrors } = await open(context);
+  assert.equal(await nickname(again), 'Loquat');
+  assert.deepEqual(errors, []);
+  assert.deepEqual(againErrors, []);
+  await context.close();
+});
+
+test('a change is kept when the browser is killed a few seconds later', async () => {
+  const folder = await mkdtemp(path.join(os.tmpdir(), 'orchardly-web-'));
+  try {
+    const first = await launchOwnProcess(folder);
+    const page = await first.context.newPage();
+    await page.goto(site.url);
+    await firstFrame(page);
+    await setNickname(page, 'Sloe');
+    // The game saves the change on its own within a few seconds, and the page stores it.
+    let stored = '';
+    for (let tries = 0; tries < 150 && !stored.includes('Sloe'); ++tries) {
+      await page.waitForTimeout(200);
+      stored = await storedProfile(page);
+    }
+    assert.ok(stored.includes('Sloe'), `stored: ${stored}`);
+    const syncs = await page.evaluate(() => window.orchardlySyncs);
+    assert.equal(syncs.most, 1, 'never two syncs at once');
+    await first.kill();
+
+    const second = await launchOwnProcess(folder);
+    const reopened = await second.context.newPage();
+    await reopened.goto(site.url);
+    await firstFrame(reopened);
+    assert.equal(await nickname(reopened), 'Sloe');
+    await second.kill();
+  } finally {
+    await rm(folder, { recursive: true, force: true });
+  }
+});
+
+test('saves made while the storage is written are taken by one more sync', async () => {
+  const context = await phone(browser);
+  const { page, errors } = await open(context);
+  // Three saves at once: the first starts a sync, the other two wait for one more.
+  await page.waitForFunction(() => window.orchardlySyncs.started === window.orchardlySyncs.done);
+  const syncs = await page.evaluate(() => new Promise((resolve) => {
+    const before = { ...window.orchardlySyncs };
+    Module.onSaved();
+    Module.onSaved();
+    Module.onSaved();
+    const poll = () => {
+      const now = window.orchardlySyncs;
+      if (now.done - before.done >= 2 && now.started === now.done) resolve({ before, now: { ...now } });
+      else setTimeout(poll, 20);
+    };
+    poll();
+  }));
+  assert.equal(syncs.now.started - syncs.before.started, 2);
+  assert.equal(syncs.now.most, 1);
+  assert.deepEqual(errors, []);
   await context.close();
 });
 

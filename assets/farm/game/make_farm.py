@@ -609,7 +609,9 @@ def canvas():
         {"_type": "VisibilityControllerAssigner", "_relatedProvider": VISIBILITY_PROVIDER,
          "_item": "Canvas:VisibilityController"},
     ], [joystick, buttons, copy("CoinBalance", "CoinBalance", overrides={":OverlayHider": hide_away()}),
-        copy("TutorialOverlay", "TutorialOverlay", overrides={":OverlayHider": hide_away()})] +
+        copy("TutorialOverlay", "TutorialOverlay", overrides={":OverlayHider": hide_away()}),
+        # A failed save is told under the tutorial's hint, beneath every panel.
+        copy("SaveNotice", "SaveNotice")] +
         panels() + [copy("ShopOverlay", "ShopOverlay", overrides={"Cart:OverlayHider": hide_away()}),
                     # The nickname under the balance; the gear left of the cart; its panel over all.
                     copy("NicknameTag", "NicknameTag",

@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "backbone/serializer/state_saver.hpp"
+#include "platform/core/errors.hpp"
 #include "platform/core/files.hpp"
 #include "platform/core/log.hpp"
 #include "tests/support/temp_folder.hpp"
@@ -94,13 +96,19 @@ TEST_F(StateSaverTest, FileLargerThanTheCapIsRefusedBeforeReading) {
     }
 }
 
-TEST_F(StateSaverTest, FailedSaveGoesToTheInfoLogAndKeepsThePreviousFile) {
+// The cause of a failed save is kept for the player's notice: a full disk, else a folder that
+// can't be written.
+TEST_F(StateSaverTest, FailedSaveGoesToTheInfoLogKeepsThePreviousFileAndTellsWhy) {
     std::string path = folder.File("main.save");
     ASSERT_TRUE(StateSaver::SaveLocalState(Note{"old", 1}, path));
-    std::filesystem::create_directory(path + ".tmp");  // the temporary file can't be made
+    // The disk fills while the temporary file is written.
+    Platform::Files::SetBeforeReplace(
+        [](const std::string&) { throw Platform::SystemIOException("No space left on device", ENOSPC); });
     std::uint64_t failed = StateSaver::FailedSaves();
     EXPECT_FALSE(StateSaver::SaveLocalState(Note{"new", 2}, path));
+    Platform::Files::SetBeforeReplace({});
     EXPECT_EQ(StateSaver::FailedSaves(), failed + 1);
+    EXPECT_EQ(StateSaver::LastSaveFailure(), StateSaver::SaveFailure::DiskFull);
     EXPECT_EQ(Read(path), R"({"text":"old","count":1})");
     EXPECT_TRUE(logs.Errors().empty());
     ASSERT_EQ(logs.Infos().size(), 1u);
@@ -108,6 +116,20 @@ TEST_F(StateSaverTest, FailedSaveGoesToTheInfoLogAndKeepsThePreviousFile) {
 
     Write(folder.File("plain"), "x");
     EXPECT_FALSE(StateSaver::SaveLocalState(Note{}, folder.File("plain/x.save")));
+    EXPECT_EQ(StateSaver::LastSaveFailure(), StateSaver::SaveFailure::FolderUnwritable);
+}
+
+// Every written save is announced (the browser stores its folder then); a failed one is not.
+TEST_F(StateSaverTest, TheSavedListenerHearsEveryWrittenSave) {
+    int heard = 0;
+    StateSaver::SetSavedListener([&] { ++heard; });
+    EXPECT_TRUE(StateSaver::SaveMainLocalState(Note{"one", 1}));
+    EXPECT_TRUE(StateSaver::SaveMainLocalText(R"({"text":"two","count":2})"));
+    Write(folder.File("plain"), "x");
+    EXPECT_FALSE(StateSaver::SaveLocalState(Note{}, folder.File("plain/x.save")));
+    StateSaver::SetSavedListener({});
+    EXPECT_EQ(heard, 2);
+    EXPECT_EQ(Read(folder.File("main.save")), R"({"text":"two","count":2})");
 }
 
 TEST_F(StateSaverTest, FirstSaveCreatesThePersistentFolder) {

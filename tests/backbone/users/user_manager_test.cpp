@@ -414,6 +414,7 @@ TEST_F(UserManagerTest, WithoutAHomeNothingIsReadOrWrittenAndOneErrorSaysWhy) {
         }
     };
     Unset home("HOME"), xdg("XDG_DATA_HOME"), dataDir("ORCHARDLY_DATA_DIR");
+    Platform::PersistentData::SetApplication({"orchardly", "ORCHARDLY_DATA_DIR", "--data-dir"});
     Platform::PersistentData::SetOverride("");
     const auto workingFolder = std::filesystem::current_path();
     std::filesystem::current_path(folder.Path());
@@ -436,6 +437,7 @@ TEST_F(UserManagerTest, WithoutAHomeNothingIsReadOrWrittenAndOneErrorSaysWhy) {
         EXPECT_TRUE(context.Logs().Infos().empty());
     }
     std::filesystem::current_path(workingFolder);
+    Platform::PersistentData::SetApplication({});
     EXPECT_TRUE(std::filesystem::is_empty(folder.Path()));
     EXPECT_EQ(CounterA(profile).count, 3u);
 }
