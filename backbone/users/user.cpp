@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <deque>
 #include <exception>
+#include <optional>
 #include <unordered_map>
 #include <utility>
 
@@ -18,6 +19,10 @@ namespace {
 
 using BackBone::Contents::SaveableState;
 using Components::IUserComponent;
+using ::Kestrel::Core::Backbone::Serializer;
+using ::Kestrel::Core::Backbone::StoredMember;
+using Texts = SerializableStructs::SerializableQueue<std::string>;
+constexpr std::size_t kBeforeAll = static_cast<std::size_t>(-1);
 
 std::string Describe(const IUserComponent& component) {
     const BackBone::Contents::ICreator* model = component.Model();
@@ -27,6 +32,56 @@ std::string Describe(const IUserComponent& component) {
 }
 
 }  // namespace
+
+// ---- What a newer build stored --------------------------------------------------------------
+
+struct User::Carried {
+    /// A stored state whose identifier matches no component, as it was read, and the component
+    /// whose state came before it in the file (`kBeforeAll`: none did).
+    struct Record {
+        std::size_t after;
+        std::string text;
+    };
+    struct Component {
+        /// The payload texts of the last state applied to it, until a save compares them with
+        /// what the component writes.
+        std::optional<std::vector<std::string>> received;
+        /// For each text the component writes, the stored top-level members its record lacks.
+        std::vector<std::vector<StoredMember>> members;
+        /// Stored texts beyond those the component writes.
+        std::vector<std::string> extraTexts;
+    };
+
+    std::vector<Record> records;
+    std::vector<Component> components;  // by the component's place in the user
+    std::vector<StoredMember> userMembers;
+    std::vector<std::string> userTexts;
+
+    /// Adds to the payload that the component at `index` wrote what its stored state held
+    /// beyond it.
+    void AddTo(std::size_t index, Texts& payload) {
+        if (index >= components.size()) return;
+        Component& component = components[index];
+        std::vector<std::string>& texts = payload.Items();
+        if (component.received) {
+            // Once: a record writes the same keys at every save.
+            const std::vector<std::string>& stored = *component.received;
+            component.members.assign(texts.size(), {});
+            for (std::size_t i = 0; i < texts.size() && i < stored.size(); ++i)
+                if (auto object = ::Kestrel::Core::Backbone::ReadStoredObject(stored[i]))
+                    component.members[i] =
+                        ::Kestrel::Core::Backbone::MembersMissingFrom(object->members, texts[i]);
+            if (stored.size() > texts.size())
+                component.extraTexts.assign(stored.begin() + static_cast<std::ptrdiff_t>(texts.size()),
+                                            stored.end());
+            component.received.reset();
+        }
+        for (std::size_t i = 0; i < texts.size() && i < component.members.size(); ++i)
+            ::Kestrel::Core::Backbone::AppendMembers(texts[i], component.members[i]);
+        for (const std::string& text : component.extraTexts)
+            payload.Enqueue(text);
+    }
+};
 
 // ---- User ---------------------------------------------------------------------------------
 
@@ -64,15 +119,56 @@ void User::SessionStopped() {
 
 SerializableStructs::SerializableQueue<std::string> User::GetPayload() const {
     auto payload = Content::GetPayload();
-    ::Kestrel::Core::Backbone::EnqueueState<UserState>(payload, *this);
+    UserState state;
+    state.Copy(*this);
+    payload.Enqueue(WriteUserStateText(state));
+    if (_carried)
+        for (const std::string& text : _carried->userTexts)
+            payload.Enqueue(text);
     return payload;
+}
+
+std::string User::WriteUserStateText(const UserState& state) const {
+    if (!_carried || (_carried->records.empty() && _carried->userMembers.empty()))
+        return Serializer::Serialize(state);
+    std::string text = "{\"componentStates\":[";
+    bool first = true;
+    auto add = [&](const std::string& record) {
+        if (!first) text += ',';
+        first = false;
+        text += record;
+    };
+    auto addRecordsAfter = [&](std::size_t after) {
+        for (const Carried::Record& record : _carried->records)
+            if (record.after == after) add(record.text);
+    };
+    addRecordsAfter(kBeforeAll);
+    for (std::size_t i = 0; i < state.componentStates.size(); ++i) {
+        add(Serializer::Serialize(state.componentStates[i]));
+        addRecordsAfter(i);
+    }
+    // Records after a component that is no longer there (the state was changed by hand).
+    for (const Carried::Record& record : _carried->records)
+        if (record.after != kBeforeAll && record.after >= state.componentStates.size()) add(record.text);
+    text += ']';
+    text += '}';
+    ::Kestrel::Core::Backbone::AppendMembers(text, _carried->userMembers);
+    return text;
 }
 
 void User::SetPayload(SerializableStructs::SerializableQueue<std::string>& payload,
                       BackBone::Contents::Lists::MainContentList& provider) {
     _failedComponentLoads = 0;
-    auto state = ::Kestrel::Core::Backbone::DequeueState<UserState>(payload);
+    _carried.reset();
+    const std::string text = payload.Dequeue();
+    auto state = Serializer::Deserialize<UserState>(text);
+    if (auto stored = ::Kestrel::Core::Backbone::ReadStoredObject(text, "componentStates")) {
+        if (stored->listItems.size() == state.componentStates.size()) state._readTexts = stored->listItems;
+        state._otherMembers = std::move(stored->members);
+    }
     state.Paste(*this, provider);
+    state._readTexts.clear();  // views into `text`
+    if (_carried) _carried->userTexts = payload.Items();
 }
 
 // ---- User::UserState ----------------------------------------------------------------------
@@ -80,30 +176,62 @@ void User::SetPayload(SerializableStructs::SerializableQueue<std::string>& paylo
 void User::UserState::Copy(const User& item) {
     componentStates.clear();
     componentStates.reserve(item._components.size());
-    for (const auto& component : item._components)
-        componentStates.push_back(component->GetState());
+    for (std::size_t i = 0; i < item._components.size(); ++i) {
+        componentStates.push_back(item._components[i]->GetState());
+        if (item._carried) item._carried->AddTo(i, componentStates.back().payload);
+    }
 }
 
 User& User::UserState::Paste(User& item, BackBone::Contents::Lists::MainContentList& caretaker) const {
     struct Pair {
         IUserComponent* component;
+        std::size_t index;  // the component's place in the user
         const SaveableState* state;
     };
+    item._carried = std::make_unique<Carried>();
+    Carried& carried = *item._carried;
+    carried.components.resize(item._components.size());
+    carried.userMembers = _otherMembers;
+
     // Every stored state with the component's identifier, in stored order, for each component
     // in the user's order (indexed, so large profiles pair in linear time).
     std::unordered_map<Identifiers::Id, std::vector<const SaveableState*>> byId;
     for (const auto& state : componentStates)
         byId[state.id].push_back(&state);
     std::deque<Pair> pairs;
-    for (const auto& component : item._components)
+    std::unordered_map<Identifiers::Id, std::vector<std::size_t>> componentsById;
+    for (std::size_t i = 0; i < item._components.size(); ++i) {
+        IUserComponent* component = item._components[i].get();
+        componentsById[component->Id()].push_back(i);
         if (auto found = byId.find(component->Id()); found != byId.end())
             for (const SaveableState* state : found->second)
-                pairs.push_back({component.get(), state});
+                pairs.push_back({component, i, state});
+    }
+
+    // States that no component reads are kept as read, each after the component whose state
+    // came before it in the file: the n-th state of an identifier stands for the n-th
+    // component made by that creator.
+    const bool asRead = _readTexts.size() == componentStates.size();
+    std::unordered_map<Identifiers::Id, std::size_t> occurrences;
+    std::size_t after = kBeforeAll;
+    for (std::size_t s = 0; s < componentStates.size(); ++s) {
+        const SaveableState& state = componentStates[s];
+        auto owners = componentsById.find(state.id);
+        if (owners == componentsById.end()) {
+            carried.records.push_back({after, asRead
+                                                  ? ::Kestrel::Core::Backbone::CompactJsonText(_readTexts[s])
+                                                  : Serializer::Serialize(state)});
+            continue;
+        }
+        const std::size_t n = occurrences[state.id]++;
+        after = owners->second[std::min(n, owners->second.size() - 1)];
+    }
 
     std::vector<const IUserComponent*> loaded;
     auto apply = [&](const Pair& pair) {
         try {
             pair.component->SetState(*pair.state, caretaker);
+            carried.components[pair.index].received = pair.state->payload.Items();
         } catch (const std::exception& error) {
             ++item._failedComponentLoads;
             Platform::Log::Error("Cannot apply the stored state of component " + Describe(*pair.component) +

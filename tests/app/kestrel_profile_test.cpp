@@ -91,7 +91,9 @@ std::vector<std::string> ShippedComponents() {
 
 /// The save file of the shipped profile whose components hold `states` (fresh where not given);
 /// `decoded`: the nested texts as JSON, as `show` prints them.
-Platform::Json ProfileJson(const std::map<std::string, std::string>& states, bool decoded) {
+/// `after`: records of components the shipped profile lacks, each after the named component's.
+Platform::Json ProfileJson(const std::map<std::string, std::string>& states, bool decoded,
+                           const std::map<std::string, Platform::Json>& after = {}) {
     Platform::Json components = Platform::Json::array();
     for (const auto& guid : ShippedComponents()) {
         auto given = states.find(guid);
@@ -104,6 +106,7 @@ Platform::Json ProfileJson(const std::map<std::string, std::string>& states, boo
         Platform::Json items = Platform::Json::array();
         if (!text.empty()) items.push_back(decoded ? Platform::ParseJson(text) : Platform::Json(text));
         components.push_back({{"id", {{"_guid", guid}}}, {"payload", {{"_items", items}}}});
+        if (auto extra = after.find(guid); extra != after.end()) components.push_back(extra->second);
     }
     Platform::Json user = {{"componentStates", components}};
     Platform::Json userItem = decoded ? user : Platform::Json(Platform::DumpJson(user));
@@ -536,4 +539,23 @@ TEST_F(KestrelProfileTool, AnInventoryItemNamingACurrencyIsReportedAndTheFileKep
     EXPECT_EQ(Read(Broken()), file);
     std::map<std::string, std::string> written = kPlayedStates;
     EXPECT_EQ(Read(Save()), ProfileFile(written)) << "the other components' states are kept";
+}
+
+TEST_F(KestrelProfileTool, ANewerBuildsComponentAndWalletFieldSurviveResaves) {
+    // A newer build added a component after the wallet and a field to the wallet's record.
+    std::string wallet = WalletText({{kGems, 2}, {kCoins, 40}});
+    wallet.insert(wallet.size() - 1, R"(,"bonusPool":{"_guid":"p","amounts":[1,2.5]})");
+    const Platform::Json newer = {{"id", {{"_guid", "0d1e2f30-4152-4637-8899-aabbccddeeff"}}},
+                                  {"payload", {{"_items", {R"({"orders":[{"fruit":"apple","due":12}]})"}}}}};
+    const std::string file =
+        Platform::DumpJson(ProfileJson({{kEconomic, wallet}}, false, {{kEconomic, newer}}));
+    Write(Save(), file);
+    ToolRun first = InData("resave");
+    EXPECT_EQ(first.status, 0) << first.err;
+    EXPECT_EQ(first.err, "");
+    EXPECT_EQ(Read(Save()), file);
+    ToolRun second = InData("resave");
+    EXPECT_EQ(second.status, 0) << second.err;
+    EXPECT_EQ(Read(Save()), file);
+    EXPECT_FALSE(Platform::Files::Exists(Broken()));
 }

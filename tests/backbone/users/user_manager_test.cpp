@@ -143,16 +143,19 @@ TEST_F(UserManagerTest, MissingComponentStateKeepsTheCreatorsValues) {
     EXPECT_TRUE(context.Logs().Entries().empty());
 }
 
-TEST_F(UserManagerTest, StateOfAVanishedComponentIsIgnoredAndGoneAfterTheNextSave) {
-    const std::string gone = "55555555-5555-4555-8555-555555555555";
-    WriteSave(SaveFileText({{gone, {CounterText(1, "gone")}}, {kCounterA, {CounterText(9, "a")}}}));
+TEST_F(UserManagerTest, StateOfAnUnknownComponentIsIgnoredAndWrittenBackAsRead) {
+    const std::string unknown = "55555555-5555-4555-8555-555555555555";
+    WriteSave(SaveFileText({{unknown, {CounterText(1, "newer")}}, {kCounterA, {CounterText(9, "a")}}}));
     Profile profile = StandardProfile();
     KestrelTest::SceneContext context;
     StartManager(context.GetScene(), profile);
     EXPECT_EQ(CounterA(profile).count, 9u);
+    EXPECT_EQ(Journal(), std::vector<std::string>{"load:a"});
     EXPECT_TRUE(context.Logs().Entries().empty());
     context.GetScene().ApplicationPause(true);
-    EXPECT_EQ(SaveText().find(gone), std::string::npos);
+    const std::string record =
+        R"({\"id\":{\"_guid\":\")" + unknown + R"(\"},\"payload\":{\"_items\":[\"{\\\"count\\\":1,)";
+    EXPECT_EQ(SaveText().find(record), SaveText().find("componentStates") + 19) << SaveText();
     EXPECT_FALSE(Platform::Files::Exists(BrokenPath()));
 }
 
