@@ -11,6 +11,7 @@
 #include "backbone/serializer/payload.hpp"
 #include "backbone/serializer/serializer.hpp"
 #include "backbone/users/generic_interfaces/i_session_stopped.hpp"
+#include "platform/assets/data_asset.hpp"
 #include "platform/core/log.hpp"
 #include "platform/reflect/fields.hpp"
 
@@ -24,11 +25,17 @@ using ::Kestrel::Core::Backbone::StoredMember;
 using Texts = SerializableStructs::SerializableQueue<std::string>;
 constexpr std::size_t kBeforeAll = static_cast<std::size_t>(-1);
 
+/// The component by its creator's name where the creator asset has one, with its type and
+/// identifier: component "economic_component_creator" (EconomicComponentCreator 9cd1d1f3-...).
 std::string Describe(const IUserComponent& component) {
     const BackBone::Contents::ICreator* model = component.Model();
-    std::string text = "\"" + (model ? model->Id().ToString() : std::string()) + "\"";
-    if (model) text += " (" + Platform::TypeDisplayName(typeid(*model)) + ")";
-    return text;
+    if (!model) return "component without a creator";
+    const std::string guid = model->Id().ToString();
+    const std::string type = Platform::TypeDisplayName(typeid(*model));
+    std::string name;
+    if (auto* asset = dynamic_cast<const Platform::DataAsset*>(model)) name = asset->DisplayName();
+    if (name.empty() || name == guid) return "component " + type + " (" + guid + ")";
+    return "component \"" + name + "\" (" + type + " " + guid + ")";
 }
 
 }  // namespace
@@ -160,8 +167,18 @@ void User::SetPayload(SerializableStructs::SerializableQueue<std::string>& paylo
                       BackBone::Contents::Lists::MainContentList& provider) {
     _failedComponentLoads = 0;
     _carried.reset();
+    if (payload.Count() == 0)
+        throw Platform::Explained(Platform::ArgumentOutOfRangeException(),
+                                  "the profile's payload holds no user state text");
     const std::string text = payload.Dequeue();
-    auto state = Serializer::Deserialize<UserState>(text);
+    UserState state;
+    try {
+        state = Serializer::Deserialize<UserState>(text);
+    } catch (Platform::Exception& error) {
+        // Lines and columns count in the user state text, not in the file around it.
+        error.SetExplanation("its user state text: " + Platform::Log::Describe(error));
+        throw;
+    }
     if (auto stored = ::Kestrel::Core::Backbone::ReadStoredObject(text, "componentStates")) {
         if (stored->listItems.size() == state.componentStates.size()) state._readTexts = stored->listItems;
         state._otherMembers = std::move(stored->members);
@@ -234,11 +251,11 @@ User& User::UserState::Paste(User& item, BackBone::Contents::Lists::MainContentL
             carried.components[pair.index].received = pair.state->payload.Items();
         } catch (const std::exception& error) {
             ++item._failedComponentLoads;
-            Platform::Log::Error("Cannot apply the stored state of component " + Describe(*pair.component) +
-                                 ": " + Platform::Log::Describe(error));
+            Platform::Log::Error("Cannot apply the stored state of " + Describe(*pair.component) + ": " +
+                                 Platform::Log::Describe(error));
         } catch (...) {
             ++item._failedComponentLoads;
-            Platform::Log::Error("Cannot apply the stored state of component " + Describe(*pair.component) +
+            Platform::Log::Error("Cannot apply the stored state of " + Describe(*pair.component) +
                                  ": unknown error");
         }
         loaded.push_back(pair.component);
@@ -264,7 +281,7 @@ User& User::UserState::Paste(User& item, BackBone::Contents::Lists::MainContentL
         for (const Pair& left : pairs) {
             if (std::find(reported.begin(), reported.end(), left.component) != reported.end()) continue;
             reported.push_back(left.component);
-            Platform::Log::Info("The stored state of component " + Describe(*left.component) +
+            Platform::Log::Info("The stored state of " + Describe(*left.component) +
                                 " is applied before its required components, which never load");
         }
         for (const Pair& left : pairs)

@@ -257,12 +257,19 @@ TEST_F(KestrelProfileTool, CheckPrintsTheErrorLinesOfTheStart) {
         {"good file", kNoStatesFile, 0, ""},
         {"good file with a byte-order mark", "\xEF\xBB\xBF" + kNoStatesFile, 0, ""},
         {"another user creator", R"({"id":{"_guid":"x"},"payload":{"_items":[]}})", 1,
-         "Cannot load \"" + Save() + "\": OperationCanceledException: Ids mismatch\n"},
+         "Cannot load \"" + Save() + "\": the stored state belongs to \"x\", not to \"" + kDefaultUser +
+             "\" (Ids mismatch)\n"},
         {"truncated", kNoStatesFile.substr(0, 40), 1,
-         "Cannot load \"" + Save() + "\": ArgumentException: Invalid JSON"},
-        {"empty", "", 1, "Cannot load \"" + Save() + "\": NullReferenceException: The JSON text is empty"},
+         "Cannot load \"" + Save() + "\": Invalid JSON: line 1, column 41: a text has no closing quote\n"},
+        {"empty", "", 1, "Cannot load \"" + Save() + "\": the text is empty: there is no record to read\n"},
+        {"cut short by NUL bytes", kNoStatesFile.substr(0, 40) + std::string(24, '\0'), 1,
+         "Cannot load \"" + Save() +
+             "\": Invalid JSON: the text ends in 24 NUL bytes from byte 41 on: it was cut "
+             "short there\n"},
         {"user text broken", R"({"id":{"_guid":")" + kDefaultUser + R"("},"payload":{"_items":["{"]}})", 1,
-         "Cannot load \"" + Save() + "\": ArgumentException: Invalid JSON"},
+         "Cannot load \"" + Save() +
+             "\": its user state text: Invalid JSON: line 1, column 2: expected a key in "
+             "double quotes, but the text ends\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -385,8 +392,12 @@ TEST_F(KestrelProfileTool, CheckReportsOneBrokenComponentWhileTheOthersLoad) {
     Write(Save(), ProfileFile(states));
     ToolRun check = InData("check");
     EXPECT_EQ(check.status, 1);
-    const std::string line = "Cannot apply the stored state of component \"" + kNickname +
-                             "\" (NicknameComponentCreator): ArgumentException: Invalid JSON";
+    const std::string line =
+        "Cannot apply the stored state of component \"nickname_component_creator\" "
+        "(NicknameComponentCreator " +
+        kNickname +
+        "): its state text: Invalid JSON: line 1, column 13: expected a value, but the text "
+        "ends\n";
     EXPECT_EQ(check.out.rfind(line, 0), 0u) << check.out;
     EXPECT_EQ(std::count(check.out.begin(), check.out.end(), '\n'), 1) << check.out;
 
@@ -532,8 +543,9 @@ TEST_F(KestrelProfileTool, AnInventoryItemNamingACurrencyIsReportedAndTheFileKep
     Write(Save(), file);
     ToolRun check = InData("check");
     EXPECT_EQ(check.status, 1);
-    EXPECT_EQ(check.out, "Cannot apply the stored state of component \"" + kInventory +
-                             "\" (InventoryCreator): NullReferenceException: No result for query\n");
+    EXPECT_EQ(check.out,
+              "Cannot apply the stored state of component \"inventory_creator\" (InventoryCreator " +
+                  kInventory + "): NullReferenceException: No result for query\n");
     ToolRun resave = InData("resave");
     EXPECT_EQ(resave.status, 0) << resave.err;
     EXPECT_EQ(Read(Broken()), file);
