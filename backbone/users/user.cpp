@@ -135,6 +135,10 @@ SerializableStructs::SerializableQueue<std::string> User::GetPayload() const {
     return payload;
 }
 
+std::size_t User::UnknownComponentStates() const {
+    return _carried ? _carried->records.size() : 0;
+}
+
 std::string User::WriteUserStateText(const UserState& state) const {
     if (!_carried || (_carried->records.empty() && _carried->userMembers.empty()))
         return Serializer::Serialize(state);

@@ -89,6 +89,9 @@ public:
 
     /// Component states that failed to apply during the last `SetPayload`.
     std::size_t FailedComponentLoads() const { return _failedComponentLoads; }
+    /// Stored states of the last `SetPayload` whose identifier matched no component (a newer
+    /// build's components): kept and written back by every save.
+    std::size_t UnknownComponentStates() const;
 
 private:
     struct Carried;

@@ -209,6 +209,8 @@ TEST_F(KestrelProfileTool, HelpPrintsUsage) {
 
 TEST_F(KestrelProfileTool, UsageErrorsExit2WithOneLine) {
     const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+        {{"check", "--names"}, "option '--names' goes with 'show' only"},
+        {{"--names", "resave"}, "option '--names' goes with 'show' only"},
         {{}, "no command given"},
         {{"shwo"}, "unknown command 'shwo'"},
         {{"--verbose", "show"}, "unknown option '--verbose'"},
@@ -277,7 +279,7 @@ TEST_F(KestrelProfileTool, CheckPrintsTheErrorLinesOfTheStart) {
         ToolRun run = InData("check");
         EXPECT_EQ(run.status, c.status);
         if (c.line.empty()) {
-            EXPECT_EQ(run.out, "");
+            EXPECT_EQ(run.out, Save() + ": OK, 8 components\n");
         } else {
             EXPECT_EQ(run.out.rfind(c.line, 0), 0u) << run.out;
             EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 1) << run.out;
@@ -417,7 +419,8 @@ TEST_F(KestrelProfileTool, TheShippedLocalesAreLoadedBeforeTheProfile) {
     Write(Save(), ProfileFile({{kLanguage, R"({"LocaleId":{"m_Code":"ru"}})"}}));
     ToolRun known = InData("check");
     EXPECT_EQ(known.status, 0);
-    EXPECT_EQ(known.out + known.err, "");
+    EXPECT_EQ(known.out, Save() + ": OK, 8 components\n");
+    EXPECT_EQ(known.err, "");
     Write(Save(), ProfileFile({{kLanguage, R"({"LocaleId":{"m_Code":"xx"}})"}}));
     const std::string unknown =
         "[info] The remembered locale \"xx\" names no available locale; the selected locale stays \"en\"\n";
@@ -570,4 +573,81 @@ TEST_F(KestrelProfileTool, ANewerBuildsComponentAndWalletFieldSurviveResaves) {
     EXPECT_EQ(second.status, 0) << second.err;
     EXPECT_EQ(Read(Save()), file);
     EXPECT_FALSE(Platform::Files::Exists(Broken()));
+}
+
+TEST_F(KestrelProfileTool, CheckSaysWhatItFoundOnAHealthyProfile) {
+    ToolRun none = InData("check");
+    EXPECT_EQ(none.status, 0);
+    EXPECT_EQ(none.out, Save() + ": not written yet; a new profile, 8 components\n");
+    EXPECT_TRUE(Files(data.Path()).empty());
+
+    Write(Save(), ProfileFile(kPlayedStates));
+    ToolRun played = InData("check");
+    EXPECT_EQ(played.status, 0);
+    EXPECT_EQ(played.out, Save() + ": OK, 8 components\n");
+    EXPECT_EQ(played.err, "");
+
+    const Platform::Json newer = {{"id", {{"_guid", "0d1e2f30-4152-4637-8899-aabbccddeeff"}}},
+                                  {"payload", {{"_items", Platform::Json::array()}}}};
+    Write(Save(), Platform::DumpJson(ProfileJson({}, false, {{kNickname, newer}})));
+    ToolRun kept = InData("check");
+    EXPECT_EQ(kept.status, 0);
+    EXPECT_EQ(kept.out, Save() +
+                            ": OK, 8 components and 1 record of components this build doesn't have "
+                            "(kept as they are)\n");
+}
+
+TEST_F(KestrelProfileTool, ShowWithNamesNamesRecordsCurrenciesAndUpgrades) {
+    const Platform::Json newer = {{"id", {{"_guid", "0d1e2f30-4152-4637-8899-aabbccddeeff"}}},
+                                  {"payload", {{"_items", Platform::Json::array()}}}};
+    const std::string file = Platform::DumpJson(
+        ProfileJson({{kEconomic, WalletText({{kGems, 2}, {kCoins, 40}})}, {kUpgrades, LevelsText(1)}}, false,
+                    {{kEconomic, newer}}));
+    Write(Save(), file);
+    ToolRun plain = InData("show");
+    EXPECT_EQ(plain.status, 0) << plain.err;
+    EXPECT_EQ(plain.out.find("\"name\""), std::string::npos) << "plain show is the raw state";
+
+    ToolRun named = Tool({"--data-dir", data.Path(), "show", "--names"});
+    EXPECT_EQ(named.status, 0) << named.err;
+    Platform::Json shown = Platform::ParseJson(named.out);
+    EXPECT_EQ(shown["id"]["name"], "default_user_creator (UserCreator)");
+    const Platform::Json& records = shown["payload"]["_items"][0]["componentStates"];
+    std::vector<std::string> names;
+    for (const auto& record : records)
+        names.push_back(record["id"]["name"].get<std::string>());
+    EXPECT_EQ(names, (std::vector<std::string>{
+                         "inventory_creator (InventoryCreator)",
+                         "audio_settings_component_creator (AudioSettingsComponentCreator)",
+                         "localization_component_creator (LocalizationComponentCreator)",
+                         "nickname_component_creator (NicknameComponentCreator)",
+                         "tutorial_component_creator (TutorialComponentCreator)",
+                         "economic_component_creator (EconomicComponentCreator)",
+                         "no such component in this build (kept as it is)",
+                         "stats_component_creator (StatsComponentCreator)",
+                         "upgrades_component_creator (UpgradesComponentCreator)",
+                     }));
+    const Platform::Json& wallet = records[5]["payload"]["_items"][0]["accountState"]["accountStates"];
+    EXPECT_EQ(wallet[0]["currencyId"], (Platform::Json{{"_guid", kGems}, {"name", "gems (Currency)"}}));
+    EXPECT_EQ(wallet[1]["currencyId"]["name"], "coins (Currency)");
+    EXPECT_EQ(wallet[1]["amount"], 40);
+    EXPECT_EQ(records[8]["payload"]["_items"][0]["levels"][0]["creatorId"]["name"],
+              "move_speed_upgrades (FloatStatUpgradesCreator)");
+    // Without the names, it is the plain show.
+    for (auto& record : shown["payload"]["_items"][0]["componentStates"])
+        record["id"].erase("name");
+    shown["id"].erase("name");
+    for (auto& account : shown["payload"]["_items"][0]["componentStates"][5]["payload"]["_items"][0]
+                              ["accountState"]["accountStates"])
+        account["currencyId"].erase("name");
+    shown["payload"]["_items"][0]["componentStates"][8]["payload"]["_items"][0]["levels"][0]["creatorId"]
+        .erase("name");
+    EXPECT_EQ(shown, Platform::ParseJson(plain.out));
+    EXPECT_EQ(Read(Save()), file) << "show writes nothing";
+}
+
+TEST_F(KestrelProfileTool, HelpNamesTheOptionAndTheHealthyLine) {
+    ToolRun run = Tool({"--help"});
+    EXPECT_NE(run.out.find("show --names"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("\"/path/main.save: OK, 8 components\""), std::string::npos) << run.out;
 }
