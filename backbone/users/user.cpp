@@ -50,17 +50,21 @@ struct User::Carried {
         std::string text;
     };
     struct Component {
-        /// The payload texts of the last state applied to it, until a save compares them with
+        /// The last state applied to it (in `stored`), until a save compares its texts with
         /// what the component writes.
-        std::optional<std::vector<std::string>> received;
+        std::size_t received = kNone;
         /// For each text the component writes, the stored top-level members its record lacks.
         std::vector<std::vector<StoredMember>> members;
         /// Stored texts beyond those the component writes.
         std::vector<std::string> extraTexts;
     };
 
+    static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+
     std::vector<Record> records;
     std::vector<Component> components;  // by the component's place in the user
+    /// The stored states, until the first save has compared them with what is written.
+    std::vector<SaveableState> stored;
     std::vector<StoredMember> userMembers;
     std::vector<std::string> userTexts;
 
@@ -70,9 +74,9 @@ struct User::Carried {
         if (index >= components.size()) return;
         Component& component = components[index];
         std::vector<std::string>& texts = payload.Items();
-        if (component.received) {
+        if (component.received < this->stored.size()) {
             // Once: a record writes the same keys at every save.
-            const std::vector<std::string>& stored = *component.received;
+            const std::vector<std::string>& stored = this->stored[component.received].payload.Items();
             component.members.assign(texts.size(), {});
             for (std::size_t i = 0; i < texts.size() && i < stored.size(); ++i)
                 if (auto object = ::Kestrel::Core::Backbone::ReadStoredObject(stored[i]))
@@ -81,8 +85,8 @@ struct User::Carried {
             if (stored.size() > texts.size())
                 component.extraTexts.assign(stored.begin() + static_cast<std::ptrdiff_t>(texts.size()),
                                             stored.end());
-            component.received.reset();
         }
+        component.received = kNone;
         for (std::size_t i = 0; i < texts.size() && i < component.members.size(); ++i)
             ::Kestrel::Core::Backbone::AppendMembers(texts[i], component.members[i]);
         for (const std::string& text : component.extraTexts)
@@ -187,7 +191,7 @@ void User::SetPayload(SerializableStructs::SerializableQueue<std::string>& paylo
         if (stored->listItems.size() == state.componentStates.size()) state._readTexts = stored->listItems;
         state._otherMembers = std::move(stored->members);
     }
-    state.Paste(*this, provider);
+    state.Apply(*this, provider, &state.componentStates);
     state._readTexts.clear();  // views into `text`
     if (_carried) _carried->userTexts = payload.Items();
 }
@@ -201,9 +205,15 @@ void User::UserState::Copy(const User& item) {
         componentStates.push_back(item._components[i]->GetState());
         if (item._carried) item._carried->AddTo(i, componentStates.back().payload);
     }
+    if (item._carried) item._carried->stored = {};  // every component has compared its texts
 }
 
 User& User::UserState::Paste(User& item, BackBone::Contents::Lists::MainContentList& caretaker) const {
+    return Apply(item, caretaker, nullptr);
+}
+
+User& User::UserState::Apply(User& item, BackBone::Contents::Lists::MainContentList& caretaker,
+                             std::vector<SaveableState>* owned) const {
     struct Pair {
         IUserComponent* component;
         std::size_t index;  // the component's place in the user
@@ -216,26 +226,36 @@ User& User::UserState::Paste(User& item, BackBone::Contents::Lists::MainContentL
 
     // Every stored state with the component's identifier, in stored order, for each component
     // in the user's order (indexed, so large profiles pair in linear time).
-    std::unordered_map<Identifiers::Id, std::vector<const SaveableState*>> byId;
+    struct Stored {
+        std::vector<const SaveableState*> states;
+        bool claimed = false;  // by some component
+    };
+    std::unordered_map<Identifiers::Id, Stored> byId;
     for (const auto& state : componentStates)
-        byId[state.id].push_back(&state);
+        byId[state.id].states.push_back(&state);
     std::deque<Pair> pairs;
-    std::unordered_map<Identifiers::Id, std::vector<std::size_t>> componentsById;
+    std::size_t claimed = 0;
     for (std::size_t i = 0; i < item._components.size(); ++i) {
         IUserComponent* component = item._components[i].get();
-        componentsById[component->Id()].push_back(i);
-        if (auto found = byId.find(component->Id()); found != byId.end())
-            for (const SaveableState* state : found->second)
+        if (auto found = byId.find(component->Id()); found != byId.end()) {
+            for (const SaveableState* state : found->second.states)
                 pairs.push_back({component, i, state});
+            if (!found->second.claimed) claimed += found->second.states.size();
+            found->second.claimed = true;
+        }
     }
 
     // States that no component reads are kept as read, each after the component whose state
     // came before it in the file: the n-th state of an identifier stands for the n-th
     // component made by that creator.
     const bool asRead = _readTexts.size() == componentStates.size();
+    std::unordered_map<Identifiers::Id, std::vector<std::size_t>> componentsById;
+    if (claimed < componentStates.size())
+        for (std::size_t i = 0; i < item._components.size(); ++i)
+            componentsById[item._components[i]->Id()].push_back(i);
     std::unordered_map<Identifiers::Id, std::size_t> occurrences;
     std::size_t after = kBeforeAll;
-    for (std::size_t s = 0; s < componentStates.size(); ++s) {
+    for (std::size_t s = 0; claimed < componentStates.size() && s < componentStates.size(); ++s) {
         const SaveableState& state = componentStates[s];
         auto owners = componentsById.find(state.id);
         if (owners == componentsById.end()) {
@@ -252,7 +272,8 @@ User& User::UserState::Paste(User& item, BackBone::Contents::Lists::MainContentL
     auto apply = [&](const Pair& pair) {
         try {
             pair.component->SetState(*pair.state, caretaker);
-            carried.components[pair.index].received = pair.state->payload.Items();
+            carried.components[pair.index].received =
+                static_cast<std::size_t>(pair.state - componentStates.data());
         } catch (const std::exception& error) {
             ++item._failedComponentLoads;
             Platform::Log::Error("Cannot apply the stored state of " + Describe(*pair.component) + ": " +
@@ -292,6 +313,11 @@ User& User::UserState::Paste(User& item, BackBone::Contents::Lists::MainContentL
             apply(left);
         break;
     }
+    // Moving keeps the states where they were: the indices above stay good.
+    if (owned)
+        carried.stored = std::move(*owned);
+    else
+        carried.stored = componentStates;
     return item;
 }
 

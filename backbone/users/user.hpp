@@ -49,6 +49,10 @@ public:
 
     private:
         friend class User;
+        /// `Paste`; with `owned` (this record's own states, which the caller gives up) the
+        /// user keeps them without a copy.
+        User& Apply(User& item, BackBone::Contents::Lists::MainContentList& caretaker,
+                    std::vector<BackBone::Contents::SaveableState>* owned) const;
         /// Not stored: the text of each of `componentStates` as read, views into the text that
         /// `User::SetPayload` applies (valid only while it does), so that states no component
         /// reads are written back byte for byte. When empty they are written as records.
