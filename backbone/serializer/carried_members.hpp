@@ -22,7 +22,8 @@ struct StoredObject {
     /// duplicate keys the last value, in the place of the first (as the reader keeps them).
     std::vector<StoredMember> members;
     /// With a `listKey`: the item texts of the array under that key (its last occurrence),
-    /// views into the text read. That member is not among `members`.
+    /// views into the text read, split by their structure alone (for a text that was read as
+    /// a record already). That member is not among `members`.
     std::vector<std::string_view> listItems;
 };
 
