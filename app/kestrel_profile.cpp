@@ -1,4 +1,4 @@
-// kestrel-profile [--assets DIR] [--data-dir DIR] show|check|resave|--help
+// kestrel-profile [--assets DIR] [--data-dir DIR] show [--names]|check|resave|--help
 //
 // Hosts the profile exactly as the game does: the asset folders loaded (the locales, then the
 // profile), the authored scene "profile.scene.json" (a user manager wired to the user carrier
@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "app/data_folder.hpp"
@@ -28,6 +29,7 @@
 #include "platform/core/files.hpp"
 #include "platform/core/log.hpp"
 #include "platform/json/json.hpp"
+#include "platform/reflect/fields.hpp"
 #include "platform/scene/scene.hpp"
 #include "platform/scene_data/scene_loader.hpp"
 
@@ -43,13 +45,17 @@ constexpr const char* kAssetsVariable = "KESTREL_PROFILE_ASSETS";
 constexpr const char* kSceneFile = "profile.scene.json";
 
 constexpr const char* kUsage = R"(Usage: kestrel-profile [--assets DIR] [--data-dir DIR] show|check|resave
+       kestrel-profile [--assets DIR] [--data-dir DIR] show --names
        kestrel-profile --help
 
 Hosts the player's profile as the game does: loads the asset folders, starts a scene with a
 user manager (a fresh user, then "main.save" if present) and then:
-  show     prints the user's state as indented JSON, nested state texts decoded; writes nothing
+  show     prints the user's state as indented JSON, nested state texts decoded; writes nothing;
+           with --names every identifier of a loaded asset (each record's creator, currencies,
+           upgrades) also gets a "name": the asset's file name and type
   check    prints the error-log lines of the start, and a data folder where the profile
-           could not be saved; exits 1 if there were any, else 0; writes nothing
+           could not be saved; exits 1 if there were any; else prints one line, such as
+           "/path/main.save: OK, 8 components", and exits 0; writes nothing
   resave   quits as the game quits (components told the session stopped, the profile
            written), so "main.save" becomes what the game would write; refused while a
            game runs on the data folder
@@ -62,6 +68,7 @@ Options:
   --data-dir DIR   the persistent data folder holding "main.save" (default: $ORCHARDLY_DATA_DIR,
                    else $XDG_DATA_HOME/orchardly if that is an absolute path, else
                    $HOME/.local/share/orchardly; without any of them the tool refuses to run)
+  --names          (show) names the assets that the identifiers stand for
   --help           prints this text
 
 Exit status (shared with the game):
@@ -74,6 +81,7 @@ struct Options {
     std::string command;
     std::vector<std::string> assets;
     std::optional<std::string> dataDir;
+    bool names = false;
     bool help = false;
 };
 
@@ -101,6 +109,8 @@ Options Parse(int argc, char** argv) {
         const std::string arg = argv[i];
         if (arg == "--help" || arg == "-h") {
             options.help = true;
+        } else if (arg == "--names") {
+            options.names = true;
         } else if (auto assets = takeValue(i, arg, "--assets")) {
             options.assets.push_back(*assets);
         } else if (auto dataDir = takeValue(i, arg, "--data-dir")) {
@@ -116,6 +126,8 @@ Options Parse(int argc, char** argv) {
         }
     }
     if (!options.help && options.command.empty()) throw UsageError{"no command given"};
+    if (options.names && !options.help && options.command != "show")
+        throw UsageError{"option '--names' goes with 'show' only"};
     return options;
 }
 
@@ -168,6 +180,42 @@ void DecodePayloads(Platform::Json& node) {
     }
 }
 
+/// Beside every identifier {"_guid": ...} that names a loaded asset, its "name": the asset's
+/// file name and type ("coins (Currency)"); one that names none, in a component's record (a
+/// newer build's component), says so.
+void NameIdentifiers(Platform::Json& node, const Platform::AssetDatabase& assets) {
+    if (node.is_array()) {
+        for (auto& item : node)
+            NameIdentifiers(item, assets);
+        return;
+    }
+    if (!node.is_object()) return;
+    for (auto& [key, value] : node.items())
+        NameIdentifiers(value, assets);
+    auto guid = node.find("_guid");
+    if (guid == node.end() || !guid->is_string() || guid->get<std::string>().empty()) return;
+    const Platform::DataAsset* asset = assets.FindByGuid(guid->get<std::string>());
+    if (!asset) return;
+    const std::string type = Platform::TypeDisplayName(typeid(*asset));
+    const std::string name = asset->DisplayName();
+    node["name"] = name.empty() || name == guid->get<std::string>() ? type : name + " (" + type + ")";
+}
+
+/// Marks the component records whose creator this build doesn't have.
+void NameUnknownComponents(Platform::Json& state) {
+    auto items = state.find("payload");
+    if (items == state.end() || !items->is_object() || !items->contains("_items")) return;
+    for (auto& user : (*items)["_items"]) {
+        if (!user.is_object() || !user.contains("componentStates") || !user["componentStates"].is_array())
+            continue;
+        for (auto& record : user["componentStates"]) {
+            if (!record.is_object() || !record.contains("id") || !record["id"].is_object()) continue;
+            Platform::Json& id = record["id"];
+            if (!id.contains("name")) id["name"] = "no such component in this build (kept as it is)";
+        }
+    }
+}
+
 /// The loaded assets and the scene that hosts the profile (torn down first).
 class ProfileHost {
 public:
@@ -202,6 +250,7 @@ public:
 
     Platform::Scene& GetScene() { return *_scene; }
     UserCarrier& Carrier() { return *_carrier; }
+    const Platform::AssetDatabase& Database() const { return _database; }
 
 private:
     Platform::AssetDatabase _database;
@@ -209,7 +258,7 @@ private:
     std::unique_ptr<Platform::Scene> _scene;
 };
 
-int Show(const std::vector<std::string>& assets) {
+int Show(const std::vector<std::string>& assets, bool names) {
     StateSaver::SetReadOnly(true);
     ProfileHost host(assets);
     const auto& user = host.Carrier().Current();
@@ -220,6 +269,10 @@ int Show(const std::vector<std::string>& assets) {
     Platform::Json state =
         Platform::ParseJson(::Kestrel::Core::Backbone::Serializer::Serialize(user->GetState()));
     DecodePayloads(state);
+    if (names) {
+        NameIdentifiers(state, host.Database());
+        NameUnknownComponents(state);
+    }
     std::cout << state.dump(2, ' ', false, Platform::Json::error_handler_t::replace) << "\n";
     return ExitCodes::Done;
 }
@@ -248,7 +301,22 @@ int Check(const std::vector<std::string>& assets) {
             std::cerr << "[info] " << entry.message << "\n";
         }
     }
-    return failed ? ExitCodes::Failed : ExitCodes::Done;
+    if (failed) return ExitCodes::Failed;
+    // Healthy: one line saying what was checked.
+    const auto& user = host->Carrier().Current();
+    const std::size_t components = user ? user->Components().size() : 0;
+    const std::string counted = std::to_string(components) + (components == 1 ? " component" : " components");
+    const std::string path = StateSaver::MainLocalStatePath();
+    if (!StateSaver::LocalStateExists(path)) {
+        std::cout << path << ": not written yet; a new profile, " << counted << "\n";
+    } else {
+        std::cout << path << ": OK, " << counted;
+        if (const std::size_t unknown = user ? user->UnknownComponentStates() : 0)
+            std::cout << " and " << unknown << (unknown == 1 ? " record" : " records")
+                      << " of components this build doesn't have (kept as they are)";
+        std::cout << "\n";
+    }
+    return ExitCodes::Done;
 }
 
 int Resave(const std::vector<std::string>& assets) {
@@ -300,7 +368,7 @@ int main(int argc, char** argv) {
     }
     const std::vector<std::string> assets = options.assets.empty() ? DefaultAssets() : options.assets;
     try {
-        if (options.command == "show") return Show(assets);
+        if (options.command == "show") return Show(assets, options.names);
         if (options.command == "check") return Check(assets);
         return Resave(assets);
     } catch (const std::exception& error) {

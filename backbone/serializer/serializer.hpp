@@ -30,7 +30,10 @@ public:
     /// and with a null-reference error for the empty text, which holds no record.
     template <class T>
     static T Deserialize(std::string_view json) {
-        if (json.empty()) throw Platform::NullReferenceException("The JSON text is empty: no record to read");
+        if (json.empty())
+            throw Platform::Explained(
+                Platform::NullReferenceException("The JSON text is empty: no record to read"),
+                "the text is empty: there is no record to read");
         {
             T result{};
             if (Platform::TryReadText(json, result)) return result;

@@ -3,11 +3,13 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "backbone/contents/content.hpp"
 #include "backbone/contents/i_state.hpp"
 #include "backbone/contents/saveable.hpp"
+#include "backbone/serializer/carried_members.hpp"
 #include "backbone/users/components/i_user_component.hpp"
 #include "backbone/users/generic_interfaces/i_reset.hpp"
 #include "backbone/users/user_creator.hpp"
@@ -32,12 +34,31 @@ public:
         /// can never become loadable (a requirement without stored state, or not among the
         /// user's components) are applied anyway once nothing else can load, with an info-log
         /// line, so their data is not lost at the next save.
+        ///
+        /// What this build does not read is kept by the user and written back by its next
+        /// `GetPayload` as it was read: states whose identifier matches no component, in their
+        /// place among the others, and the top-level fields (and extra payload texts) of a
+        /// component's stored texts that its record doesn't write. Of a state that failed to
+        /// apply nothing is carried: the user manager keeps the whole file aside.
         User& Paste(User& item, BackBone::Contents::Lists::MainContentList& caretaker) const override;
 
         template <class Fields>
         static void DescribeFields(Fields& f) {
             f.Add("componentStates", &UserState::componentStates);
         }
+
+    private:
+        friend class User;
+        /// `Paste`; with `owned` (this record's own states, which the caller gives up) the
+        /// user keeps them without a copy.
+        User& Apply(User& item, BackBone::Contents::Lists::MainContentList& caretaker,
+                    std::vector<BackBone::Contents::SaveableState>* owned) const;
+        /// Not stored: the text of each of `componentStates` as read, views into the text that
+        /// `User::SetPayload` applies (valid only while it does), so that states no component
+        /// reads are written back byte for byte. When empty they are written as records.
+        std::vector<std::string_view> _readTexts;
+        /// Not stored: the members of the user state text other than "componentStates".
+        std::vector<::Kestrel::Core::Backbone::StoredMember> _otherMembers;
     };
 
     /// Subscribes the handler that, when the model is set, makes every component from the
@@ -72,13 +93,24 @@ public:
 
     /// Component states that failed to apply during the last `SetPayload`.
     std::size_t FailedComponentLoads() const { return _failedComponentLoads; }
+    /// Stored states of the last `SetPayload` whose identifier matched no component (a newer
+    /// build's components): kept and written back by every save.
+    std::size_t UnknownComponentStates() const;
 
 private:
+    struct Carried;
+
     void MakeComponents();
+    /// The user state text: as `Serializer::Serialize(state)` writes it, with the carried
+    /// records and fields.
+    std::string WriteUserStateText(const UserState& state) const;
 
     std::vector<std::unique_ptr<Components::IUserComponent>> _components;
     Platform::Event<> _reseted;
     std::size_t _failedComponentLoads = 0;
+    /// What the last applied state held that this build doesn't read (none until one is
+    /// applied). Filled in lazily by the first save, which learns each record's own keys.
+    std::unique_ptr<Carried> _carried;
 };
 
 }  // namespace Tavrin::Kestrel::Backbone::Users

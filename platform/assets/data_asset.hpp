@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/object.hpp"
@@ -19,6 +20,16 @@ public:
     const std::string& AssetGuid() const { return _assetGuid; }
     /// The file it was loaded from (empty for assets made in code).
     const std::string& SourceFile() const { return _sourceFile; }
+    /// Its name for people: the file's name without the folder and ".asset.json" (empty for
+    /// assets made in code).
+    std::string DisplayName() const {
+        std::string name = _sourceFile.substr(_sourceFile.find_last_of('/') + 1);
+        constexpr std::string_view suffix = ".asset.json";
+        if (name.size() > suffix.size() &&
+            name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0)
+            name.erase(name.size() - suffix.size());
+        return name;
+    }
 
     /// Checks the authored fields once every asset of the folder is read, before any `OnEnable`;
     /// throws `AuthoringError` naming the field, which stops the load (see `Component::Validate`).

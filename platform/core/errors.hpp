@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace Platform {
 
@@ -11,7 +12,22 @@ public:
     explicit Exception(const std::string& message) : std::runtime_error(message) {}
     /// Short kind name used when the failure is written to a log ("OperationCanceledException").
     virtual const char* Kind() const noexcept = 0;
+    /// What went wrong in plain words for the person who reads the log, when the thrower knows
+    /// better than "Kind: message" (see `Explained`); empty otherwise.
+    const std::string& Explanation() const noexcept { return _explanation; }
+    void SetExplanation(std::string explanation) { _explanation = std::move(explanation); }
+
+private:
+    std::string _explanation;
 };
+
+/// `error`, of the same kind and message, with a plain explanation for the log:
+/// `throw Explained(OperationCanceledException("Ids mismatch"), "...")`.
+template <class TError>
+TError Explained(TError error, std::string explanation) {
+    error.SetExplanation(std::move(explanation));
+    return error;
+}
 
 #define KESTREL_EXCEPTION_KIND(Name, Base, DefaultMessage)                            \
     class Name : public Base {                                                        \

@@ -43,8 +43,10 @@ Log::Sink Log::SetSink(Sink sink) {
 }
 
 std::string Log::Describe(const std::exception& error) {
-    if (auto* known = dynamic_cast<const Platform::Exception*>(&error))
+    if (auto* known = dynamic_cast<const Platform::Exception*>(&error)) {
+        if (!known->Explanation().empty()) return known->Explanation();
         return std::string(known->Kind()) + ": " + known->what();
+    }
     return error.what();
 }
 

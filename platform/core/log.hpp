@@ -29,7 +29,8 @@ public:
     /// Replaces the sink; returns the previous one. An empty sink restores stderr.
     static Sink SetSink(Sink sink);
 
-    /// "Kind: message" for the engine's failures, the bare message otherwise.
+    /// A failure's explanation where it has one (`Platform::Explained`), else "Kind: message"
+    /// for the engine's failures and the bare message for others.
     static std::string Describe(const std::exception& error);
 };
 

@@ -37,6 +37,98 @@ std::string PrintableExcerpt(const std::string& message) {
     return result;
 }
 
+/// `token` as the parser names it, in plain words.
+std::string PlainToken(std::string token) {
+    if (token == "'[', '{', or a literal") return "a value";
+    if (token == "string literal") return "a key in double quotes";
+    if (token == "end of input") return "the end of the text";
+    if (token == "number literal") return "a number";
+    if (token == "literal") return "a word";
+    return token;
+}
+
+/// What the parser's message says, in plain words: "line 1, column 7: expected a value, but
+/// the text ends". The library's message has the form "[json.exception.parse_error.101] parse
+/// error at line L, column C: syntax error while parsing CONTEXT - DETAIL".
+std::string PlainParseError(const nlohmann::json::exception& error, std::string_view text) {
+    const std::string message = error.what();
+    if (auto* parse = dynamic_cast<const nlohmann::json::parse_error*>(&error)) {
+        // The parser takes a NUL byte for the end of the text: say where the NULs are.
+        const std::size_t at = parse->byte > 0 ? parse->byte - 1 : 0;
+        if (at < text.size() && text[at] == '\0') {
+            std::size_t end = at;
+            while (end < text.size() && text[end] == '\0')
+                ++end;
+            const std::string count = std::to_string(end - at);
+            if (end == text.size() && at == 0) return "the text holds nothing but " + count + " NUL bytes";
+            if (end == text.size())
+                return "the text ends in " + count + " NUL bytes from byte " + std::to_string(at + 1) +
+                       " on: it was cut short there";
+            return "a NUL byte at byte " + std::to_string(at + 1);
+        }
+    }
+    std::string where;
+    std::string detail = message;
+    if (auto line = message.find(" at line "); line != std::string::npos) {
+        auto colon = message.find(": ", line);
+        if (colon != std::string::npos) {
+            where = message.substr(line + 4, colon - line - 4);  // "line L, column C"
+            detail = message.substr(colon + 2);
+        }
+    } else if (auto bracket = message.find("] "); bracket != std::string::npos) {
+        detail = message.substr(bracket + 2);
+    }
+    if (auto dash = detail.find(" - ");
+        detail.rfind("syntax error while parsing ", 0) == 0 && dash != std::string::npos)
+        detail = detail.substr(dash + 3);
+
+    // The pieces of the detail: "what; last read: '...'; expected X" in some order.
+    std::string what = detail;
+    std::string lastRead;
+    std::string expected;
+    auto cut = [&](const std::string& marker, std::string& into) {
+        auto found = what.find(marker);
+        if (found == std::string::npos) return;
+        std::string rest = what.substr(found + marker.size());
+        what.erase(found);
+        auto next = rest.find("; ");
+        into = rest.substr(0, next);
+        if (next != std::string::npos) what += "; " + rest.substr(next + 2);
+    };
+    cut("; last read: ", lastRead);
+    cut("; expected ", expected);
+    if (lastRead.size() >= 2 && lastRead.front() == '\'' && lastRead.back() == '\'')
+        lastRead = lastRead.substr(1, lastRead.size() - 2);
+
+    std::string plain;
+    if (what == "unexpected end of input") {
+        plain = "expected " + PlainToken(expected.empty() ? "more" : expected) + ", but the text ends";
+    } else if (what == "invalid literal" && expected == "end of input") {
+        plain = "more follows after the end of the document";
+    } else if (what == "invalid literal") {
+        plain = "'" + lastRead + "' is not a JSON value" +
+                (expected.empty() ? "" : " (expected " + PlainToken(expected) + ")");
+    } else if (what.rfind("unexpected ", 0) == 0) {
+        plain = "found " + PlainToken(what.substr(11)) +
+                (expected.empty() ? "" : " where " + PlainToken(expected) + " should be");
+    } else if (what == "invalid string: ill-formed UTF-8 byte") {
+        plain = "a text holds a byte that is not UTF-8";
+    } else if (what == "invalid string: missing closing quote") {
+        plain = "a text has no closing quote";
+    } else if (what.rfind("invalid string: control character ", 0) == 0) {
+        plain =
+            "a text holds the control character " + what.substr(34, what.find(" must") - 34) + " unescaped";
+    } else if (what.rfind("invalid number", 0) == 0) {
+        plain =
+            "'" + lastRead + "' is not a number" + (expected.empty() ? "" : " (expected " + expected + ")");
+    } else if (what.rfind("number overflow parsing ", 0) == 0) {
+        plain = "the number " + what.substr(24) + " is too large";
+    } else {
+        plain = what + (expected.empty() ? "" : " (expected " + PlainToken(expected) + ")");
+    }
+    return where.empty() ? plain : where + ": " + plain;
+}
+
 /// Builds the document from the parser's events. The library's own builder with a callback
 /// (the usual way to cap the depth) rescans an object's earlier siblings whenever the object
 /// closes, and the ordered object type finds keys by scanning: both are quadratic on outside
@@ -152,10 +244,12 @@ Json ParseJson(std::string_view text, int maxDepth) {
         Json::sax_parse(text.begin(), text.end(), &builder, nlohmann::json::input_format_t::json,
                         /*strict=*/true, /*ignore_comments=*/false);
     } catch (const DepthExceeded&) {
-        throw ArgumentException("JSON nests deeper than " + std::to_string(maxDepth) + " levels");
+        const std::string message = "JSON nests deeper than " + std::to_string(maxDepth) + " levels";
+        throw Explained(ArgumentException(message), message);
     } catch (const nlohmann::json::exception& error) {
         // Syntax errors, and numbers too large for a double.
-        throw ArgumentException("Invalid JSON: " + PrintableExcerpt(error.what()));
+        const std::string message = "Invalid JSON: " + PrintableExcerpt(PlainParseError(error, text));
+        throw Explained(ArgumentException(message), message);
     }
     return builder.Take();
 }

@@ -47,7 +47,9 @@ public:
     FieldError(std::string path, std::string reason)
         : ArgumentException(path.empty() ? reason : "field '" + path + "': " + reason),
           _path(std::move(path)),
-          _reason(std::move(reason)) {}
+          _reason(std::move(reason)) {
+        SetExplanation(what());  // "field 'a.b': expected ...": plain enough without the kind
+    }
     const char* Kind() const noexcept override { return "ArgumentException"; }
     const std::string& Path() const { return _path; }
     const std::string& Reason() const { return _reason; }

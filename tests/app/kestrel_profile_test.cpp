@@ -98,7 +98,9 @@ std::vector<std::string> ShippedComponents() {
 
 /// The save file of the shipped profile whose components hold `states` (fresh where not given);
 /// `decoded`: the nested texts as JSON, as `show` prints them.
-Platform::Json ProfileJson(const std::map<std::string, std::string>& states, bool decoded) {
+/// `after`: records of components the shipped profile lacks, each after the named component's.
+Platform::Json ProfileJson(const std::map<std::string, std::string>& states, bool decoded,
+                           const std::map<std::string, Platform::Json>& after = {}) {
     Platform::Json components = Platform::Json::array();
     for (const auto& guid : ShippedComponents()) {
         auto given = states.find(guid);
@@ -111,6 +113,7 @@ Platform::Json ProfileJson(const std::map<std::string, std::string>& states, boo
         Platform::Json items = Platform::Json::array();
         if (!text.empty()) items.push_back(decoded ? Platform::ParseJson(text) : Platform::Json(text));
         components.push_back({{"id", {{"_guid", guid}}}, {"payload", {{"_items", items}}}});
+        if (auto extra = after.find(guid); extra != after.end()) components.push_back(extra->second);
     }
     Platform::Json user = {{"componentStates", components}};
     Platform::Json userItem = decoded ? user : Platform::Json(Platform::DumpJson(user));
@@ -213,6 +216,8 @@ TEST_F(KestrelProfileTool, HelpPrintsUsage) {
 
 TEST_F(KestrelProfileTool, UsageErrorsExit2WithOneLine) {
     const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+        {{"check", "--names"}, "option '--names' goes with 'show' only"},
+        {{"--names", "resave"}, "option '--names' goes with 'show' only"},
         {{}, "no command given"},
         {{"shwo"}, "unknown command 'shwo'"},
         {{"--verbose", "show"}, "unknown option '--verbose'"},
@@ -261,12 +266,19 @@ TEST_F(KestrelProfileTool, CheckPrintsTheErrorLinesOfTheStart) {
         {"good file", kNoStatesFile, 0, ""},
         {"good file with a byte-order mark", "\xEF\xBB\xBF" + kNoStatesFile, 0, ""},
         {"another user creator", R"({"id":{"_guid":"x"},"payload":{"_items":[]}})", 1,
-         "Cannot load \"" + Save() + "\": OperationCanceledException: Ids mismatch\n"},
+         "Cannot load \"" + Save() + "\": the stored state belongs to \"x\", not to \"" + kDefaultUser +
+             "\" (Ids mismatch)\n"},
         {"truncated", kNoStatesFile.substr(0, 40), 1,
-         "Cannot load \"" + Save() + "\": ArgumentException: Invalid JSON"},
-        {"empty", "", 1, "Cannot load \"" + Save() + "\": NullReferenceException: The JSON text is empty"},
+         "Cannot load \"" + Save() + "\": Invalid JSON: line 1, column 41: a text has no closing quote\n"},
+        {"empty", "", 1, "Cannot load \"" + Save() + "\": the text is empty: there is no record to read\n"},
+        {"cut short by NUL bytes", kNoStatesFile.substr(0, 40) + std::string(24, '\0'), 1,
+         "Cannot load \"" + Save() +
+             "\": Invalid JSON: the text ends in 24 NUL bytes from byte 41 on: it was cut "
+             "short there\n"},
         {"user text broken", R"({"id":{"_guid":")" + kDefaultUser + R"("},"payload":{"_items":["{"]}})", 1,
-         "Cannot load \"" + Save() + "\": ArgumentException: Invalid JSON"},
+         "Cannot load \"" + Save() +
+             "\": its user state text: Invalid JSON: line 1, column 2: expected a key in "
+             "double quotes, but the text ends\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -274,7 +286,7 @@ TEST_F(KestrelProfileTool, CheckPrintsTheErrorLinesOfTheStart) {
         ToolRun run = InData("check");
         EXPECT_EQ(run.status, c.status);
         if (c.line.empty()) {
-            EXPECT_EQ(run.out, "");
+            EXPECT_EQ(run.out, Save() + ": OK, 8 components\n");
         } else {
             EXPECT_EQ(run.out.rfind(c.line, 0), 0u) << run.out;
             EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 1) << run.out;
@@ -389,8 +401,12 @@ TEST_F(KestrelProfileTool, CheckReportsOneBrokenComponentWhileTheOthersLoad) {
     Write(Save(), ProfileFile(states));
     ToolRun check = InData("check");
     EXPECT_EQ(check.status, 1);
-    const std::string line = "Cannot apply the stored state of component \"" + kNickname +
-                             "\" (NicknameComponentCreator): ArgumentException: Invalid JSON";
+    const std::string line =
+        "Cannot apply the stored state of component \"nickname_component_creator\" "
+        "(NicknameComponentCreator " +
+        kNickname +
+        "): its state text: Invalid JSON: line 1, column 13: expected a value, but the text "
+        "ends\n";
     EXPECT_EQ(check.out.rfind(line, 0), 0u) << check.out;
     EXPECT_EQ(std::count(check.out.begin(), check.out.end(), '\n'), 1) << check.out;
 
@@ -410,7 +426,8 @@ TEST_F(KestrelProfileTool, TheShippedLocalesAreLoadedBeforeTheProfile) {
     Write(Save(), ProfileFile({{kLanguage, R"({"LocaleId":{"m_Code":"ru"}})"}}));
     ToolRun known = InData("check");
     EXPECT_EQ(known.status, 0);
-    EXPECT_EQ(known.out + known.err, "");
+    EXPECT_EQ(known.out, Save() + ": OK, 8 components\n");
+    EXPECT_EQ(known.err, "");
     Write(Save(), ProfileFile({{kLanguage, R"({"LocaleId":{"m_Code":"xx"}})"}}));
     const std::string unknown =
         "[info] The remembered locale \"xx\" names no available locale; the selected locale stays \"en\"\n";
@@ -536,11 +553,108 @@ TEST_F(KestrelProfileTool, AnInventoryItemNamingACurrencyIsReportedAndTheFileKep
     Write(Save(), file);
     ToolRun check = InData("check");
     EXPECT_EQ(check.status, 1);
-    EXPECT_EQ(check.out, "Cannot apply the stored state of component \"" + kInventory +
-                             "\" (InventoryCreator): NullReferenceException: No result for query\n");
+    EXPECT_EQ(check.out,
+              "Cannot apply the stored state of component \"inventory_creator\" (InventoryCreator " +
+                  kInventory + "): NullReferenceException: No result for query\n");
     ToolRun resave = InData("resave");
     EXPECT_EQ(resave.status, 0) << resave.err;
     EXPECT_EQ(Read(Broken()), file);
     std::map<std::string, std::string> written = kPlayedStates;
     EXPECT_EQ(Read(Save()), ProfileFile(written)) << "the other components' states are kept";
+}
+
+TEST_F(KestrelProfileTool, ANewerBuildsComponentAndWalletFieldSurviveResaves) {
+    // A newer build added a component after the wallet and a field to the wallet's record.
+    std::string wallet = WalletText({{kGems, 2}, {kCoins, 40}});
+    wallet.insert(wallet.size() - 1, R"(,"bonusPool":{"_guid":"p","amounts":[1,2.5]})");
+    const Platform::Json newer = {{"id", {{"_guid", "0d1e2f30-4152-4637-8899-aabbccddeeff"}}},
+                                  {"payload", {{"_items", {R"({"orders":[{"fruit":"apple","due":12}]})"}}}}};
+    const std::string file =
+        Platform::DumpJson(ProfileJson({{kEconomic, wallet}}, false, {{kEconomic, newer}}));
+    Write(Save(), file);
+    ToolRun first = InData("resave");
+    EXPECT_EQ(first.status, 0) << first.err;
+    EXPECT_EQ(first.err, "");
+    EXPECT_EQ(Read(Save()), file);
+    ToolRun second = InData("resave");
+    EXPECT_EQ(second.status, 0) << second.err;
+    EXPECT_EQ(Read(Save()), file);
+    EXPECT_FALSE(Platform::Files::Exists(Broken()));
+}
+
+TEST_F(KestrelProfileTool, CheckSaysWhatItFoundOnAHealthyProfile) {
+    ToolRun none = InData("check");
+    EXPECT_EQ(none.status, 0);
+    EXPECT_EQ(none.out, Save() + ": not written yet; a new profile, 8 components\n");
+    EXPECT_TRUE(Files(data.Path()).empty());
+
+    Write(Save(), ProfileFile(kPlayedStates));
+    ToolRun played = InData("check");
+    EXPECT_EQ(played.status, 0);
+    EXPECT_EQ(played.out, Save() + ": OK, 8 components\n");
+    EXPECT_EQ(played.err, "");
+
+    const Platform::Json newer = {{"id", {{"_guid", "0d1e2f30-4152-4637-8899-aabbccddeeff"}}},
+                                  {"payload", {{"_items", Platform::Json::array()}}}};
+    Write(Save(), Platform::DumpJson(ProfileJson({}, false, {{kNickname, newer}})));
+    ToolRun kept = InData("check");
+    EXPECT_EQ(kept.status, 0);
+    EXPECT_EQ(kept.out, Save() +
+                            ": OK, 8 components and 1 record of components this build doesn't have "
+                            "(kept as they are)\n");
+}
+
+TEST_F(KestrelProfileTool, ShowWithNamesNamesRecordsCurrenciesAndUpgrades) {
+    const Platform::Json newer = {{"id", {{"_guid", "0d1e2f30-4152-4637-8899-aabbccddeeff"}}},
+                                  {"payload", {{"_items", Platform::Json::array()}}}};
+    const std::string file = Platform::DumpJson(
+        ProfileJson({{kEconomic, WalletText({{kGems, 2}, {kCoins, 40}})}, {kUpgrades, LevelsText(1)}}, false,
+                    {{kEconomic, newer}}));
+    Write(Save(), file);
+    ToolRun plain = InData("show");
+    EXPECT_EQ(plain.status, 0) << plain.err;
+    EXPECT_EQ(plain.out.find("\"name\""), std::string::npos) << "plain show is the raw state";
+
+    ToolRun named = Tool({"--data-dir", data.Path(), "show", "--names"});
+    EXPECT_EQ(named.status, 0) << named.err;
+    Platform::Json shown = Platform::ParseJson(named.out);
+    EXPECT_EQ(shown["id"]["name"], "default_user_creator (UserCreator)");
+    const Platform::Json& records = shown["payload"]["_items"][0]["componentStates"];
+    std::vector<std::string> names;
+    for (const auto& record : records)
+        names.push_back(record["id"]["name"].get<std::string>());
+    EXPECT_EQ(names, (std::vector<std::string>{
+                         "inventory_creator (InventoryCreator)",
+                         "audio_settings_component_creator (AudioSettingsComponentCreator)",
+                         "localization_component_creator (LocalizationComponentCreator)",
+                         "nickname_component_creator (NicknameComponentCreator)",
+                         "tutorial_component_creator (TutorialComponentCreator)",
+                         "economic_component_creator (EconomicComponentCreator)",
+                         "no such component in this build (kept as it is)",
+                         "stats_component_creator (StatsComponentCreator)",
+                         "upgrades_component_creator (UpgradesComponentCreator)",
+                     }));
+    const Platform::Json& wallet = records[5]["payload"]["_items"][0]["accountState"]["accountStates"];
+    EXPECT_EQ(wallet[0]["currencyId"], (Platform::Json{{"_guid", kGems}, {"name", "gems (Currency)"}}));
+    EXPECT_EQ(wallet[1]["currencyId"]["name"], "coins (Currency)");
+    EXPECT_EQ(wallet[1]["amount"], 40);
+    EXPECT_EQ(records[8]["payload"]["_items"][0]["levels"][0]["creatorId"]["name"],
+              "move_speed_upgrades (FloatStatUpgradesCreator)");
+    // Without the names, it is the plain show.
+    for (auto& record : shown["payload"]["_items"][0]["componentStates"])
+        record["id"].erase("name");
+    shown["id"].erase("name");
+    for (auto& account : shown["payload"]["_items"][0]["componentStates"][5]["payload"]["_items"][0]
+                              ["accountState"]["accountStates"])
+        account["currencyId"].erase("name");
+    shown["payload"]["_items"][0]["componentStates"][8]["payload"]["_items"][0]["levels"][0]["creatorId"]
+        .erase("name");
+    EXPECT_EQ(shown, Platform::ParseJson(plain.out));
+    EXPECT_EQ(Read(Save()), file) << "show writes nothing";
+}
+
+TEST_F(KestrelProfileTool, HelpNamesTheOptionAndTheHealthyLine) {
+    ToolRun run = Tool({"--help"});
+    EXPECT_NE(run.out.find("show --names"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("\"/path/main.save: OK, 8 components\""), std::string::npos) << run.out;
 }

@@ -38,6 +38,9 @@ public:
         return front;
     }
     void Enqueue(TItem item) override { _items.push_back(std::move(item)); }
+    /// The elements, front first.
+    const std::vector<TItem>& Items() const { return _items; }
+    std::vector<TItem>& Items() { return _items; }
 
     template <class Fields>
     static void DescribeFields(Fields& f) {

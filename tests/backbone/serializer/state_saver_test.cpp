@@ -78,7 +78,11 @@ TEST_F(StateSaverTest, BrokenFileIsLoggedOnceAndGivesAFreshRecord) {
     Note note = StateSaver::LoadLocalState<Note>(path);
     EXPECT_EQ(note.text, "fresh");
     ASSERT_EQ(logs.Errors().size(), 1u);
-    EXPECT_EQ(logs.Errors()[0].rfind("Cannot load \"" + path + "\": ArgumentException: Invalid JSON", 0), 0u)
+    EXPECT_EQ(logs.Errors()[0].rfind("Cannot load \"" + path +
+                                         "\": Invalid JSON: line 1, column 9: expected a value, but "
+                                         "the text ends",
+                                     0),
+              0u)
         << logs.Errors()[0];
     EXPECT_THROW(StateSaver::ReadLocalState<Note>(path), Platform::ArgumentException);
 }

@@ -33,7 +33,7 @@ std::vector<BadInput> Cases() {
     const std::string good = GoodFile(CounterText(9, "a"));
     std::string bomb = std::string(100000, '[') + std::string(100000, ']');
     return {
-        {"empty file", "", Outcome::FileRefused, "The JSON text is empty"},
+        {"empty file", "", Outcome::FileRefused, "the text is empty"},
         {"NUL bytes", std::string(64, '\0'), Outcome::FileRefused, "Invalid JSON"},
         {"junk after the document", good + " junk", Outcome::FileRefused, "Invalid JSON"},
         {"a second document", good + good, Outcome::FileRefused, "Invalid JSON"},
@@ -66,8 +66,8 @@ std::vector<BadInput> Cases() {
         {"component without its text",
          SaveFileText(
              {{kCounterA, {}}, {kCounterB, {CounterText(8, "b")}}, {kNotes, {"{\"notes\":[\"n\"]}"}}}),
-         Outcome::CounterRefused, "ArgumentOutOfRangeException"},
-        {"empty component text", GoodFile(""), Outcome::CounterRefused, "The JSON text is empty"},
+         Outcome::CounterRefused, "its payload holds no state text"},
+        {"empty component text", GoodFile(""), Outcome::CounterRefused, "its state text: the text is empty"},
         {"duplicate keys: the last one counts", GoodFile(R"({"count":1,"label":"a","count":9})"),
          Outcome::Loaded, ""},
     };

@@ -87,9 +87,12 @@ TEST_F(UserManagerTest, AnotherUserCreatorsFileIsRefusedWithIdsMismatch) {
     Profile profile = StandardProfile();
     KestrelTest::SceneContext context;
     StartManager(context.GetScene(), profile);
-    EXPECT_EQ(context.Logs().Errors(),
-              std::vector<std::string>{"Cannot load \"" + SavePath() +
-                                       "\": OperationCanceledException: Ids mismatch"});
+    EXPECT_EQ(
+        context.Logs().Errors(),
+        std::vector<std::string>{"Cannot load \"" + SavePath() +
+                                 "\": the stored state belongs to \"99999999-9999-4999-8999-999999999999\", "
+                                 "not to \"" +
+                                 kUserCreator + "\" (Ids mismatch)"});
     EXPECT_EQ(CounterA(profile).count, 3u);
     EXPECT_TRUE(Journal().empty());
 
@@ -105,14 +108,15 @@ TEST_F(UserManagerTest, EveryFailureToApplyTheFileKeepsTheDefaults) {
         std::string error;
     };
     const Case cases[] = {
-        {"fresh record", "{}", "OperationCanceledException: Ids mismatch"},
-        {"empty file", "", "NullReferenceException: The JSON text is empty: no record to read"},
-        {"no user text", SaveFileText(kUserCreator, {}), "ArgumentOutOfRangeException: "},
+        {"fresh record", "{}",
+         "the stored state names no identifier, while this one's is \"" + kUserCreator + "\" (Ids mismatch)"},
+        {"empty file", "", "the text is empty: there is no record to read"},
+        {"no user text", SaveFileText(kUserCreator, {}), "the profile's payload holds no user state text"},
         {"user text not JSON", SaveFileText(kUserCreator, {"{\"componentStates\":["}),
-         "ArgumentException: Invalid JSON"},
+         "its user state text: Invalid JSON: line 1, column 21: expected a value, but the text ends"},
         {"user text of another shape", SaveFileText(kUserCreator, {"[]"}),
-         "expected an object, found an array"},
-        {"file not JSON", "{\"id\":", "ArgumentException: Invalid JSON"},
+         "its user state text: expected an object, found an array"},
+        {"file not JSON", "{\"id\":", "Invalid JSON: line 1, column 7: expected a value, but the text ends"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -143,16 +147,19 @@ TEST_F(UserManagerTest, MissingComponentStateKeepsTheCreatorsValues) {
     EXPECT_TRUE(context.Logs().Entries().empty());
 }
 
-TEST_F(UserManagerTest, StateOfAVanishedComponentIsIgnoredAndGoneAfterTheNextSave) {
-    const std::string gone = "55555555-5555-4555-8555-555555555555";
-    WriteSave(SaveFileText({{gone, {CounterText(1, "gone")}}, {kCounterA, {CounterText(9, "a")}}}));
+TEST_F(UserManagerTest, StateOfAnUnknownComponentIsIgnoredAndWrittenBackAsRead) {
+    const std::string unknown = "55555555-5555-4555-8555-555555555555";
+    WriteSave(SaveFileText({{unknown, {CounterText(1, "newer")}}, {kCounterA, {CounterText(9, "a")}}}));
     Profile profile = StandardProfile();
     KestrelTest::SceneContext context;
     StartManager(context.GetScene(), profile);
     EXPECT_EQ(CounterA(profile).count, 9u);
+    EXPECT_EQ(Journal(), std::vector<std::string>{"load:a"});
     EXPECT_TRUE(context.Logs().Entries().empty());
     context.GetScene().ApplicationPause(true);
-    EXPECT_EQ(SaveText().find(gone), std::string::npos);
+    const std::string record =
+        R"({\"id\":{\"_guid\":\")" + unknown + R"(\"},\"payload\":{\"_items\":[\"{\\\"count\\\":1,)";
+    EXPECT_EQ(SaveText().find(record), SaveText().find("componentStates") + 19) << SaveText();
     EXPECT_FALSE(Platform::Files::Exists(BrokenPath()));
 }
 
@@ -196,7 +203,7 @@ TEST_F(UserManagerTest, NeverLoadableStatesAreAppliedLastWithAnInfoLine) {
         EXPECT_EQ(Journal().back(), "load:a");
         EXPECT_TRUE(context.Logs().Errors().empty());
         ASSERT_EQ(context.Logs().Infos().size(), 1u);
-        EXPECT_NE(context.Logs().Infos()[0].find("\"" + kCounterA + "\" (TestCounterComponentCreator)"),
+        EXPECT_NE(context.Logs().Infos()[0].find("component TestCounterComponentCreator (" + kCounterA + ")"),
                   std::string::npos)
             << context.Logs().Infos()[0];
     }
@@ -211,11 +218,12 @@ TEST_F(UserManagerTest, OneComponentsInvalidTextFailsAloneAndTheFileIsKeptAside)
     KestrelTest::SceneContext context;
     StartManager(context.GetScene(), profile);
     ASSERT_EQ(context.Logs().Errors().size(), 1u);
-    EXPECT_EQ(context.Logs().Errors()[0].rfind(
-                  "Cannot apply the stored state of component \"" + kCounterA +
-                      "\" (TestCounterComponentCreator): ArgumentException: Invalid JSON",
-                  0),
-              0u)
+    EXPECT_EQ(
+        context.Logs().Errors()[0].rfind(
+            "Cannot apply the stored state of component TestCounterComponentCreator (" + kCounterA +
+                "): its state text: Invalid JSON: line 1, column 10: expected a value, but the text ends",
+            0),
+        0u)
         << context.Logs().Errors()[0];
     EXPECT_EQ(CounterA(profile).count, 3u);
     EXPECT_EQ(CounterB(profile).count, 8u);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/core/errors.hpp"
+#include "platform/core/log.hpp"
 #include "platform/json/json.hpp"
 #include "platform/reflect/fields.hpp"
 
@@ -282,4 +283,40 @@ TEST(Json, DumpWritesWhatTheLibraryWritesByteForByte) {
         scalars.push_back(FloatToJson(static_cast<float>(next()) / static_cast<float>(next() | 1u)));
     }
     EXPECT_EQ(DumpJson(scalars), library(scalars));
+}
+
+TEST(Json, ParseErrorsSayWhereAndWhatInPlainWords) {
+    struct Case {
+        std::string text;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"{\"id\":", "line 1, column 7: expected a value, but the text ends"},
+        {"[1 2", "line 1, column 4: found a number where ']' should be"},
+        {"{\"a\":1,}", "line 1, column 8: found '}' where a key in double quotes should be"},
+        {"{\"a\" 1}", "line 1, column 6: found a number where ':' should be"},
+        {"{\"a\":1]", "line 1, column 7: found ']' where '}' should be"},
+        {"1 junk", "line 1, column 3: more follows after the end of the document"},
+        {"[tru]", "line 1, column 5: '[tru]' is not a JSON value"},
+        {"\"\xff\"", "line 1, column 2: a text holds a byte that is not UTF-8"},
+        {"\"abc", "line 1, column 5: a text has no closing quote"},
+        {"[1.]", "line 1, column 4: '1.]' is not a number (expected digit after '.')"},
+        {"[1e999]", "the number '1e999' is too large"},
+        {"", "line 1, column 1: expected a value, but the text ends"},
+        // A file cut short and padded with zeros, or nothing but zeros: said as such.
+        {std::string("{\"a\":[1,", 8) + std::string(5, '\0'),
+         "the text ends in 5 NUL bytes from byte 9 on: it was cut short there"},
+        {std::string(64, '\0'), "the text holds nothing but 64 NUL bytes"},
+        {std::string("[1,\0 2]", 7), "a NUL byte at byte 4"},
+    };
+    for (const auto& c : cases) {
+        try {
+            ParseJson(c.text);
+            ADD_FAILURE() << "accepted " << c.text;
+        } catch (const ArgumentException& error) {
+            EXPECT_EQ(std::string(error.what()), "Invalid JSON: " + c.message);
+            // The log line is the message itself: no kind, no library text.
+            EXPECT_EQ(Log::Describe(error), "Invalid JSON: " + c.message);
+        }
+    }
 }

@@ -100,8 +100,8 @@ TEST_F(WholeProfileTest, ABrokenComponentStateIsReportedAndTheOthersLoad) {
     StartManager(context.GetScene(), profile);
     ASSERT_EQ(context.Logs().Errors().size(), 1u);
     EXPECT_EQ(context.Logs().Errors()[0].rfind(
-                  "Cannot apply the stored state of component \"" + kAudio +
-                      "\" (AudioSettingsComponentCreator): ArgumentException: Invalid JSON",
+                  "Cannot apply the stored state of component AudioSettingsComponentCreator (" + kAudio +
+                      "): its state text: Invalid JSON",
                   0),
               0u)
         << context.Logs().Errors()[0];
