@@ -55,7 +55,7 @@ user manager (a fresh user, then "main.save" if present) and then:
            upgrades) also gets a "name": the asset's file name and type
   check    prints the error-log lines of the start, and a data folder where the profile
            could not be saved; exits 1 if there were any; else prints one line, such as
-           "/path/main.save: OK, 8 components", and exits 0; writes nothing
+           "/path/main.save: OK, 9 components", and exits 0; writes nothing
   resave   quits as the game quits (components told the session stopped, the profile
            written), so "main.save" becomes what the game would write; refused while a
            game runs on the data folder

@@ -19,6 +19,9 @@ extern char** environ;
 
 namespace {
 
+// The shipped user creator's list: the Parts' eight components and the kept farm.
+const std::string kShippedComponents = "9 components";
+
 namespace fs = std::filesystem;
 
 const std::string kDefaultUser = "75174cfa-6e44-4b28-a827-87e518feee05";
@@ -286,7 +289,7 @@ TEST_F(KestrelProfileTool, CheckPrintsTheErrorLinesOfTheStart) {
         ToolRun run = InData("check");
         EXPECT_EQ(run.status, c.status);
         if (c.line.empty()) {
-            EXPECT_EQ(run.out, Save() + ": OK, 8 components\n");
+            EXPECT_EQ(run.out, Save() + ": OK, " + kShippedComponents + "\n");
         } else {
             EXPECT_EQ(run.out.rfind(c.line, 0), 0u) << run.out;
             EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 1) << run.out;
@@ -426,7 +429,7 @@ TEST_F(KestrelProfileTool, TheShippedLocalesAreLoadedBeforeTheProfile) {
     Write(Save(), ProfileFile({{kLanguage, R"({"LocaleId":{"m_Code":"ru"}})"}}));
     ToolRun known = InData("check");
     EXPECT_EQ(known.status, 0);
-    EXPECT_EQ(known.out, Save() + ": OK, 8 components\n");
+    EXPECT_EQ(known.out, Save() + ": OK, " + kShippedComponents + "\n");
     EXPECT_EQ(known.err, "");
     Write(Save(), ProfileFile({{kLanguage, R"({"LocaleId":{"m_Code":"xx"}})"}}));
     const std::string unknown =
@@ -585,13 +588,13 @@ TEST_F(KestrelProfileTool, ANewerBuildsComponentAndWalletFieldSurviveResaves) {
 TEST_F(KestrelProfileTool, CheckSaysWhatItFoundOnAHealthyProfile) {
     ToolRun none = InData("check");
     EXPECT_EQ(none.status, 0);
-    EXPECT_EQ(none.out, Save() + ": not written yet; a new profile, 8 components\n");
+    EXPECT_EQ(none.out, Save() + ": not written yet; a new profile, " + kShippedComponents + "\n");
     EXPECT_TRUE(Files(data.Path()).empty());
 
     Write(Save(), ProfileFile(kPlayedStates));
     ToolRun played = InData("check");
     EXPECT_EQ(played.status, 0);
-    EXPECT_EQ(played.out, Save() + ": OK, 8 components\n");
+    EXPECT_EQ(played.out, Save() + ": OK, " + kShippedComponents + "\n");
     EXPECT_EQ(played.err, "");
 
     const Platform::Json newer = {{"id", {{"_guid", "0d1e2f30-4152-4637-8899-aabbccddeeff"}}},
@@ -600,7 +603,7 @@ TEST_F(KestrelProfileTool, CheckSaysWhatItFoundOnAHealthyProfile) {
     ToolRun kept = InData("check");
     EXPECT_EQ(kept.status, 0);
     EXPECT_EQ(kept.out, Save() +
-                            ": OK, 8 components and 1 record of components this build doesn't have "
+                            ": OK, " + kShippedComponents + " and 1 record of components this build doesn't have "
                             "(kept as they are)\n");
 }
 
@@ -633,6 +636,7 @@ TEST_F(KestrelProfileTool, ShowWithNamesNamesRecordsCurrenciesAndUpgrades) {
                          "no such component in this build (kept as it is)",
                          "stats_component_creator (StatsComponentCreator)",
                          "upgrades_component_creator (UpgradesComponentCreator)",
+                         "farm_component_creator (FarmComponentCreator)",
                      }));
     const Platform::Json& wallet = records[5]["payload"]["_items"][0]["accountState"]["accountStates"];
     EXPECT_EQ(wallet[0]["currencyId"], (Platform::Json{{"_guid", kGems}, {"name", "gems (Currency)"}}));
@@ -656,5 +660,5 @@ TEST_F(KestrelProfileTool, ShowWithNamesNamesRecordsCurrenciesAndUpgrades) {
 TEST_F(KestrelProfileTool, HelpNamesTheOptionAndTheHealthyLine) {
     ToolRun run = Tool({"--help"});
     EXPECT_NE(run.out.find("show --names"), std::string::npos) << run.out;
-    EXPECT_NE(run.out.find("\"/path/main.save: OK, 8 components\""), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("\"/path/main.save: OK, 9 components\""), std::string::npos) << run.out;
 }
