@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/errors.hpp"
+#include "platform/scene/time.hpp"
 #include "platform/tween/tween_system.hpp"
 
 namespace Platform {
@@ -44,6 +45,7 @@ public:
         auto position = std::upper_bound(_children.begin(), _children.end(), at,
                                          [](double time, const Child& child) { return time < child.at; });
         _children.insert(position, Child{at, tween});
+        _added.push_back(Child{at, tween});
         _lastPlaced = at;
         _duration = std::max(_duration, at + tween->Span());
     }
@@ -58,6 +60,14 @@ public:
         Insert(at, std::make_shared<CallbackTween>(*_scene, std::move(callback)));
     }
     void AppendCallback(std::function<void()> callback) { InsertCallback(_duration, std::move(callback)); }
+
+    void CollectMoments(double offset, double from, double to, std::vector<double>& out) const override {
+        TweenCore::CollectMoments(offset, from, to, out);
+        // The members' moments sit on this timeline only while it plays once at even speed.
+        if (_ease != Ease::Linear || Loops() != 1) return;
+        for (const auto& child : _children)
+            child.tween->CollectMoments(offset + Delay() + child.at, from, to, out);
+    }
 
     bool ContainsTarget(const void* target) const override {
         for (const auto& child : _children)
@@ -129,13 +139,33 @@ private:
     void SeekMembers(double position) {
         // Going forwards, later members write last; going backwards, earlier ones do.
         if (position >= _lastPosition) {
-            for (std::size_t i = 0; i < _children.size(); ++i)
-                _children[i].tween->Seek(position - _children[i].at);
+            // A long frame may pass several moments: each is played in turn, in timeline order,
+            // so what ends earlier completes first whatever the order members were added in.
+            _moments.clear();
+            for (const auto& child : _children)
+                child.tween->CollectMoments(child.at, _lastPosition, position, _moments);
+            std::sort(_moments.begin(), _moments.end());
+            double done = _lastPosition;
+            for (double moment : _moments) {
+                if (moment <= done + Time::Tolerance) continue;
+                SeekForwards(moment);
+                done = moment;
+            }
+            SeekForwards(position);
         } else {
             for (std::size_t i = _children.size(); i-- > 0;)
                 _children[i].tween->Seek(position - _children[i].at);
         }
         _lastPosition = position;
+    }
+
+    /// At one moment: what ends there completes first, in the order added; then every member
+    /// shows the moment, in start order (members starting there read the ends just written).
+    void SeekForwards(double position) {
+        for (const Child& child : _added)
+            if (child.tween->EndsAt(position - child.at)) child.tween->Seek(position - child.at);
+        for (const Child& child : _children)
+            child.tween->Seek(position - child.at);
     }
 
     void RewindMembers() {
@@ -145,7 +175,9 @@ private:
     }
 
     Scene* _scene;
-    std::vector<Child> _children;
+    std::vector<Child> _children;  // by start time
+    std::vector<Child> _added;     // in the order added
+    std::vector<double> _moments;
     double _lastPlaced = 0.0;
     double _lastPosition = -std::numeric_limits<double>::infinity();
     long long _lastLoop = -1;
