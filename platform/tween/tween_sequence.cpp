@@ -141,17 +141,16 @@ private:
         if (position >= _lastPosition) {
             // A long frame may pass several moments: each is played in turn, in timeline order,
             // so what ends earlier completes first whatever the order members were added in.
-            _moments.clear();
-            for (const auto& child : _children)
-                child.tween->CollectMoments(child.at, _lastPosition, position, _moments);
-            std::sort(_moments.begin(), _moments.end());
+            BuildTimeline();
+            const double tolerance = Time::Tolerance;
             double done = _lastPosition;
-            for (double moment : _moments) {
-                if (moment <= done + Time::Tolerance) continue;
-                SeekForwards(moment);
-                done = moment;
+            for (auto it = std::upper_bound(_moments.begin(), _moments.end(), done + tolerance);
+                 it != _moments.end() && *it < position - tolerance; ++it) {
+                if (*it <= done + tolerance) continue;
+                SeekForwards(done, *it);
+                done = *it;
             }
-            SeekForwards(position);
+            SeekForwards(done, position);
         } else {
             for (std::size_t i = _children.size(); i-- > 0;)
                 _children[i].tween->Seek(position - _children[i].at);
@@ -159,13 +158,32 @@ private:
         _lastPosition = position;
     }
 
-    /// At one moment: what ends there completes first, in the order added; then every member
-    /// shows the moment, in start order (members starting there read the ends just written).
-    void SeekForwards(double position) {
-        for (const Child& child : _added)
-            if (child.tween->EndsAt(position - child.at)) child.tween->Seek(position - child.at);
+    /// At one moment (the last one played was `from`): what ends there completes first, in the
+    /// order added; then every member shows the moment, in start order (members starting there
+    /// read the ends just written).
+    void SeekForwards(double from, double position) {
+        const double tolerance = Time::Tolerance;
+        auto next = std::upper_bound(_ends.begin(), _ends.end(), from + tolerance);
+        if (next != _ends.end() && *next <= position + tolerance) {
+            for (const Child& child : _added)
+                if (child.tween->EndsAt(position - child.at)) child.tween->Seek(position - child.at);
+        }
         for (const Child& child : _children)
             child.tween->Seek(position - child.at);
+    }
+
+    /// The members' ends and every moment inside them, sorted; built once, when play begins
+    /// (the sequence can't change after).
+    void BuildTimeline() {
+        if (_timelineBuilt) return;
+        _timelineBuilt = true;
+        const double infinity = std::numeric_limits<double>::infinity();
+        for (const auto& child : _children) {
+            _ends.push_back(child.at + child.tween->Span());
+            child.tween->CollectMoments(child.at, -infinity, infinity, _moments);
+        }
+        std::sort(_ends.begin(), _ends.end());
+        std::sort(_moments.begin(), _moments.end());
     }
 
     void RewindMembers() {
@@ -177,7 +195,9 @@ private:
     Scene* _scene;
     std::vector<Child> _children;  // by start time
     std::vector<Child> _added;     // in the order added
-    std::vector<double> _moments;
+    std::vector<double> _ends;     // members' ends on this timeline, sorted
+    std::vector<double> _moments;  // what completes on this timeline, nested members too, sorted
+    bool _timelineBuilt = false;
     double _lastPlaced = 0.0;
     double _lastPosition = -std::numeric_limits<double>::infinity();
     long long _lastLoop = -1;
