@@ -41,8 +41,9 @@ std::uint64_t RunPile(float firstHeight) {
 }
 
 // What the pile gives on our native targets (g++ 12 with glibc on x86-64; the dev, asan and
-// release builds alike, fused multiply-adds off). A change of compiler, flags or platform that
-// changes any result of the step changes this value.
+// release builds alike, fused multiply-adds off) and in the browser build (emscripten): the same
+// value, since the step uses no maths library function beyond square roots. A change of
+// compiler, flags or platform that changes any result of the step changes it.
 constexpr std::uint64_t kRecordedPileHash = 0x0d7c4f9b8bddc5ffull;
 
 }  // namespace

@@ -81,10 +81,16 @@ std::uint64_t RunTweens(std::uint64_t seed = 1234) {
     return hash.Value();
 }
 
-// What this scenario gives on our native targets (g++ 12 with glibc on x86-64; the dev, asan and
-// release builds alike, fused multiply-adds off). A change of compiler, flags, maths library or
-// platform that changes any tween's result changes this value.
+// What this scenario gives: on our native targets (g++ 12 with glibc on x86-64; the dev, asan
+// and release builds alike, fused multiply-adds off), and in the browser build (emscripten's
+// clang with its own maths library, whose sines differ in the last bits: the sine eases, shakes
+// and Euler-angle rotations come out a hair apart). A change of compiler, flags, maths library
+// or platform that changes any tween's result changes these values.
+#if defined(__EMSCRIPTEN__)
+constexpr std::uint64_t kRecordedTweenHash = 0x8729cef982a7984dull;
+#else
 constexpr std::uint64_t kRecordedTweenHash = 0x23ec9c0ae1f93991ull;
+#endif
 
 }  // namespace
 
