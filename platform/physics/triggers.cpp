@@ -118,6 +118,7 @@ bool PhysicsWorld::State::Crossed(const Entry& a, const Entry& b) const {
         (a.shape.Centroid() - startA.Centroid()) - (b.shape.Centroid() - startB.Centroid());
     const float spacing = HalfThickness(a.shape) + HalfThickness(b.shape);
     const float distance = glm::length(travel);
+    if (!(distance > 0.0f)) return false;  // a spin in place isn't swept
     constexpr int kMaxSamples = 64;
     int samples = kMaxSamples;
     if (distance <= spacing * static_cast<float>(kMaxSamples))
