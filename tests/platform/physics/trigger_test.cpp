@@ -306,9 +306,13 @@ struct FrameRecorder {
 class FrameLog : public Component {
 public:
     FrameRecorder* recorder = nullptr;
+    std::function<void(Collider&)> onEnter;
 
 protected:
-    void OnTriggerEnter(Collider& other) override { Note("enter", other); }
+    void OnTriggerEnter(Collider& other) override {
+        Note("enter", other);
+        if (onEnter) onEnter(other);
+    }
     void OnTriggerExit(Collider& other) override { Note("exit", other); }
 
 private:
@@ -437,5 +441,46 @@ TEST(Triggers, AFastBodyCrossingAThinZoneWithinAStepGetsItsEnterThenItsExit) {
         }
         EXPECT_EQ(recorder.recorder.Entries(), c.expected);
         EXPECT_TRUE(context.Logs().Errors().empty());
+    }
+}
+
+// Crossings of one step end after every enter of the step; a handler that destroys the body at
+// its enter ends the crossing there, with one exit, delivered from inside the destruction.
+TEST(Triggers, CrossingsEndAfterEveryEnterAndADestroyedBodyEndsOnce) {
+    struct Case {
+        const char* name;
+        bool destroyOnEnter;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"two zones crossed in one step",
+         false,
+         {"1 near:enter:fruit", "1 far:enter:fruit", "1 near:exit:fruit", "1 far:exit:fruit"}},
+        {"the first zone's handler destroys the fruit", true, {"1 near:enter:fruit", "1 near:exit:fruit"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FrameRecorder recorder;  // outlives the scene, whose teardown still reports exits
+        SceneContext context;
+        Scene& scene = context.GetScene();
+        for (float x : {-0.2f, 0.2f}) {
+            SceneObject& zone = Logged(scene.CreateObject(x < 0 ? "near" : "far"), recorder);
+            zone.GetTransform().SetPosition({x, 0, 0});
+            auto& box = zone.AddComponent<BoxCollider>();
+            box.SetSize(kSlab);
+            box.SetIsTrigger(true);
+        }
+        Rigidbody& body = PhysicsScenes::SphereBody(scene, "fruit", {-1, 0, 0}, 0.05f);
+        body.SetUseGravity(false);
+        body.SetVelocity({100, 0, 0});  // 2 m in the first step
+        if (c.destroyOnEnter)
+            scene.Find("near")->GetComponent<FrameLog>()->onEnter = [&scene](Collider& other) {
+                scene.Destroy(other.Owner());
+            };
+        recorder.frame = 1;
+        context.Step();
+        recorder.frame = 2;
+        context.Step(3);
+        EXPECT_EQ(recorder.recorder.Entries(), c.expected);
     }
 }
