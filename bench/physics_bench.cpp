@@ -1,6 +1,6 @@
-// Cost of one physics step with 10, 100 and 1,000 bodies, moving and resting, and with 20, 200
-// and 2,000 bodies piled in a narrow crate, next to a baseline: reading and writing as many node
-// poses, which any step must do at least.
+// Cost of one physics step with 10, 100 and 1,000 bodies, moving and resting (also inside a
+// trigger zone), and with 20, 200 and 2,000 bodies piled in a narrow crate, next to a baseline:
+// reading and writing as many node poses, which any step must do at least.
 
 #include <benchmark/benchmark.h>
 
@@ -90,10 +90,22 @@ void BM_PhysicsStep_Moving(benchmark::State& state) {
     TimeSteps(state, world, 50);
 }
 
-/// A settled pile; with sleeping (the default) and with every body kept awake.
-void Resting(benchmark::State& state, bool sleeping) {
+/// A trigger zone around the whole pile (a crate's pick-up zone): every body overlaps it.
+void ZoneAround(Scene& scene, int count, float spacing) {
+    float inner = static_cast<float>(GridSide(count)) * spacing + 0.1f;
+    SceneObject& zone = scene.CreateObject("zone");
+    zone.GetTransform().SetPosition({0, inner * 0.5f, 0});
+    auto& trigger = zone.AddComponent<BoxCollider>();
+    trigger.SetSize(glm::vec3(inner));
+    trigger.SetIsTrigger(true);
+}
+
+/// A settled pile; with sleeping (the default) and with every body kept awake; optionally
+/// inside a trigger zone.
+void Resting(benchmark::State& state, bool sleeping, bool zone = false) {
     int count = static_cast<int>(state.range(0));
     auto scene = Pile(count, 0.12f, false);
+    if (zone) ZoneAround(*scene, count, 0.12f);
     PhysicsSettings settings;
     settings.allowSleeping = sleeping;
     TimeSteps(state, World(*scene, settings), 400);
@@ -104,6 +116,12 @@ void BM_PhysicsStep_RestingAsleep(benchmark::State& state) {
 }
 void BM_PhysicsStep_RestingAwake(benchmark::State& state) {
     Resting(state, false);
+}
+void BM_PhysicsStep_RestingAsleepInZone(benchmark::State& state) {
+    Resting(state, true, true);
+}
+void BM_PhysicsStep_RestingAwakeInZone(benchmark::State& state) {
+    Resting(state, false, true);
 }
 
 /// Fruit piled in a narrow crate: one body wide along x, so every body shares the x extents
@@ -170,3 +188,5 @@ BENCHMARK(BM_PhysicsStep_CratePile)
     ->Complexity()
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PhysicsStep_RestingAwake)->Apply(BodyCounts);
+BENCHMARK(BM_PhysicsStep_RestingAsleepInZone)->Apply(BodyCounts);
+BENCHMARK(BM_PhysicsStep_RestingAwakeInZone)->Apply(BodyCounts);

@@ -42,7 +42,6 @@
 #include "game/minigames/cut/cut_minigam_stage_manager.hpp"
 #include "game/minigames/cut/cut_minigame_manger.hpp"
 #include "game/minigames/cut/cut_minigame_stage.hpp"
-#include "game/minigames/cut/minigame_launcher.hpp"
 #include "game/minigames/cut/secateurs.hpp"
 #include "game/minigames/push/guard_motion.hpp"
 #include "game/minigames/push/push_minigame.hpp"
@@ -197,8 +196,6 @@ void RegisterGameTypes() {
         RegisterType<CutMinigame::PushMinigameStage>("PushMinigameStage");
         RegisterType<Internal::Scripts::Features::MiniGames::PushMinigame::Saw>("Saw");
         RegisterType<GuardMotion>("GuardMotion");
-        RegisterType<MinigameLauncher>("MinigameLauncher");
-        Platform::ClickActions::Register<MinigameLauncher>("Launch", &MinigameLauncher::Launch);
     }
     // The profile in play: rewards, the shop, the walking-speed binding and the tutorial.
     {

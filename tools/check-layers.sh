@@ -1,23 +1,33 @@
 #!/usr/bin/env bash
-# Fails on an include that goes up the layers: inside platform/ by the folder order
+# Fails on an include that goes up the layers. Between layers: platform < backbone < game < app
+# (platform knows none of the others, backbone neither game nor app, game not app), and no
+# shipped layer includes tests/. Inside platform/ by the folder order
 #   core < json, time, random < reflect < assets < scene
 #        < scene_data and the services < platform's own files < the output libraries
-#        (render_gl, audio_al),
-# and between layers (platform knows neither backbone nor game, backbone doesn't know game).
+#        (render_gl, audio_al).
 # Usage: tools/check-layers.sh [root]   (default: the repository)
 set -euo pipefail
 root="${1:-$(dirname "$0")/..}"
 cd "$root"
 
 folders=()
-for layer in platform backbone; do
+for layer in platform backbone game app; do
     [[ -d $layer ]] && folders+=("$layer")
 done
-[[ ${#folders[@]} -gt 0 ]] || { echo "check-layers: no platform/ or backbone/ under $root" >&2; exit 2; }
+[[ ${#folders[@]} -gt 0 ]] || { echo "check-layers: no platform/, backbone/, game/ or app/ under $root" >&2; exit 2; }
 
-grep -rnE --include='*.hpp' --include='*.cpp' --include='*.h' --include='*.inl' \
-    '^[[:space:]]*#[[:space:]]*include[[:space:]]*"(platform|backbone|game)/' "${folders[@]}" |
+# Both include forms: a project header reached with <...> is still a project header.
+# (grep exits 1 when nothing matches, which is fine.)
+{ grep -rnE --include='*.hpp' --include='*.cpp' --include='*.h' --include='*.inl' \
+    '^[[:space:]]*#[[:space:]]*include[[:space:]]*["<](platform|backbone|game|app|tests)/' "${folders[@]}" || [[ $? == 1 ]]; } |
 awk '
+function layer(path) {
+    if (path ~ /^platform\//) return 0
+    if (path ~ /^backbone\//) return 1
+    if (path ~ /^game\//) return 2
+    if (path ~ /^app\//) return 3
+    return 4                                                # tests/
+}
 function rank(path,    rest, folder) {
     if (path ~ /^platform\/(render_gl|audio_al)\//) return 7   # the output libraries
     rest = substr(path, length("platform/") + 1)
@@ -34,16 +44,15 @@ function rank(path,    rest, folder) {
 {
     file = $0; sub(/:.*/, "", file)
     line = $0; sub(/^[^:]*:/, "", line); number = line; sub(/:.*/, "", number)
-    target = $0; sub(/^[^"]*"/, "", target); sub(/".*/, "", target)
+    target = line; sub(/^[^:]*:[^"<]*["<]/, "", target); sub(/[">].*/, "", target)
     where = file ":" number
-    if (file ~ /^platform\//) {
-        if (target !~ /^platform\//) { print where ": platform includes " target; bad = 1; next }
+    name = file; sub(/\/.*/, "", name)
+    if (layer(target) > layer(file)) { print where ": " name " includes " target; bad = 1; next }
+    if (file ~ /^platform\// && target ~ /^platform\//) {
         from = rank(file); to = rank(target)
         if (from < 0) { print where ": " file " is in a platform folder with no place in the order"; bad = 1; next }
         if (to < 0) { print where ": " target " is in a platform folder with no place in the order"; bad = 1; next }
         if (to > from) { print where ": upward include of " target; bad = 1 }
-    } else if (file ~ /^backbone\// && target ~ /^game\//) {
-        print where ": backbone includes " target; bad = 1
     }
 }
 END { exit bad }

@@ -346,6 +346,15 @@ void PhysicsWorld::State::PlaceShapes(float dt) {
 }
 
 void PhysicsWorld::State::IntegratePositions(float dt) {
+    if (anyTrigger) {
+        // Where each body sets out from, so that trigger zones see the path and not just its end.
+        stepStartPositions.resize(bodies.size() + 1);
+        stepStartRotations.resize(bodies.size() + 1);
+        for (Rigidbody* body : bodies) {
+            stepStartPositions[body->_solverIndex] = body->_position;
+            stepStartRotations[body->_solverIndex] = body->_rotation;
+        }
+    }
     for (Rigidbody* body : bodies) {
         if (body->_isKinematic) {
             body->_position = body->_targetPosition;

@@ -41,7 +41,9 @@ struct PhysicsSettings {
 ///
 /// A step: read the nodes (teleports, kinematic targets); apply forces, gravity and drag to the
 /// velocities; find contacts; solve them; move the bodies; let quiet bodies sleep; write the
-/// bodies' poses to their nodes; then report trigger overlaps that began or ended.
+/// bodies' poses to their nodes; then report trigger overlaps that began or ended. A body whose
+/// path in the step crossed a trigger zone that it is outside of at the end gets its enter and
+/// its exit in that step, the exits after every enter of the step.
 ///
 /// Contact model: sequential impulses. Each contact point is a non-penetration constraint on the
 /// relative normal velocity, with Coulomb friction on the tangent plane, solved a fixed number of

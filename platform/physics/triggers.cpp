@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 #include "platform/physics/collider.hpp"
@@ -77,13 +78,89 @@ void PhysicsWorld::ObjectDestroying(SceneObject& object) {
     });
 }
 
+namespace {
+
+/// Half the solid's thinnest size: two solids whose relative path is sampled at most the sum of
+/// theirs apart can't pass through each other between two samples.
+float HalfThickness(const WorldShape& shape) {
+    switch (shape.type) {
+        case ShapeType::Sphere:
+        case ShapeType::Capsule:
+            return shape.radius;
+        case ShapeType::Box:
+            return std::min(shape.halfExtents.x, std::min(shape.halfExtents.y, shape.halfExtents.z));
+        case ShapeType::Plane:
+            break;
+    }
+    return std::numeric_limits<float>::max();  // a half-space can't be passed through
+}
+
+/// A body's pose a fraction `t` of the way through the step (normalised quaternion blend: no
+/// trigonometry, so every target computes the same).
+void PoseAt(const glm::vec3& p0, const glm::quat& q0, const glm::vec3& p1, glm::quat q1, float t,
+            glm::vec3& position, glm::quat& rotation) {
+    if (glm::dot(q0, q1) < 0.0f) q1 = -q1;
+    position = p0 + (p1 - p0) * t;
+    rotation = glm::normalize(q0 + (q1 - q0) * t);
+}
+
+}  // namespace
+
+bool PhysicsWorld::State::Crossed(const Entry& a, const Entry& b) const {
+    // Samples the step's path of both solids at the same moments; the end was tested already.
+    auto start = [&](const Entry& entry) {
+        if (!entry.moved) return entry.shape;
+        int index = entry.body->_solverIndex;
+        return entry.local.Transformed(stepStartPositions[index], stepStartRotations[index]);
+    };
+    const WorldShape startA = start(a), startB = start(b);
+    const glm::vec3 travel =
+        (a.shape.Centroid() - startA.Centroid()) - (b.shape.Centroid() - startB.Centroid());
+    const float spacing = HalfThickness(a.shape) + HalfThickness(b.shape);
+    const float distance = glm::length(travel);
+    if (!(distance > 0.0f)) return false;  // a spin in place isn't swept
+    constexpr int kMaxSamples = 64;
+    int samples = kMaxSamples;
+    if (distance <= spacing * static_cast<float>(kMaxSamples))
+        samples = std::max(1, static_cast<int>(std::ceil(distance / spacing)));
+    auto shapeAt = [&](const Entry& entry, float t) {
+        if (!entry.moved) return entry.shape;
+        const Rigidbody& body = *entry.body;
+        int index = body._solverIndex;
+        glm::vec3 position;
+        glm::quat rotation;
+        PoseAt(stepStartPositions[index], stepStartRotations[index], body._position, body._rotation, t,
+               position, rotation);
+        return entry.local.Transformed(position, rotation);
+    };
+    for (int k = 1; k < samples; ++k) {
+        const float t = static_cast<float>(k) / static_cast<float>(samples);
+        const WorldShape shapeA = shapeAt(a, t), shapeB = shapeAt(b, t);
+        if (shapeA.GetBounds().Intersects(shapeB.GetBounds()) && Overlaps(shapeA, shapeB)) return true;
+    }
+    return false;
+}
+
 void PhysicsWorld::State::UpdateTriggers() {
     if (!anyTrigger && overlaps.empty()) return;
-    // Shapes where the bodies are now.
+    // Shapes where the bodies are now, and boxes around the way they came (a fast body may cross
+    // a thin zone within the step, ending on its far side).
     for (Entry& entry : entries) {
-        if (entry.body && (entry.body->_isKinematic || solverBodies[entry.body->_solverIndex].dynamic))
-            entry.shape = entry.local.Transformed(entry.body->_position, entry.body->_rotation);
+        entry.moved = false;
+        if (entry.body && (entry.body->_isKinematic || solverBodies[entry.body->_solverIndex].dynamic)) {
+            const Rigidbody& body = *entry.body;
+            entry.shape = entry.local.Transformed(body._position, body._rotation);
+            const int index = body._solverIndex;
+            entry.moved = anyTrigger && (stepStartPositions[index] != body._position ||
+                                         stepStartRotations[index] != body._rotation);
+        }
         entry.bounds = entry.shape.GetBounds();
+        entry.swept = entry.bounds;
+        if (entry.moved) {
+            const int index = entry.body->_solverIndex;
+            entry.swept.Encapsulate(
+                entry.local.Transformed(stepStartPositions[index], stepStartRotations[index]).GetBounds());
+        }
     }
     std::vector<Overlap> found;
     for (std::size_t i = 0; i < entries.size(); ++i) {
@@ -94,13 +171,19 @@ void PhysicsWorld::State::UpdateTriggers() {
             if (j == i || (other.trigger && j < i)) continue;  // two triggers meet once
             if (trigger.body && trigger.body == other.body) continue;
             if (&trigger.collider->Owner() == &other.collider->Owner()) continue;
-            if (!trigger.bounds.Intersects(other.bounds) || !Overlaps(trigger.shape, other.shape)) continue;
+            if (!trigger.swept.Intersects(other.swept)) continue;
+            bool crossed = false;
+            if (!trigger.bounds.Intersects(other.bounds) || !Overlaps(trigger.shape, other.shape)) {
+                if (!(trigger.moved || other.moved) || !Crossed(trigger, other)) continue;
+                crossed = true;
+            }
             Overlap overlap;
             bool first = trigger.id < other.id;
             overlap.a = first ? trigger.collider : other.collider;
             overlap.b = first ? other.collider : trigger.collider;
             overlap.idA = first ? trigger.id : other.id;
             overlap.idB = first ? other.id : trigger.id;
+            overlap.crossed = crossed;
             found.push_back(overlap);
         }
     }
@@ -110,13 +193,18 @@ void PhysicsWorld::State::UpdateTriggers() {
     std::vector<Overlap> ended;
     std::vector<Overlap> merged;
     std::vector<std::pair<std::uint64_t, std::uint64_t>> started;
+    bool anyCrossed = false;
     std::size_t o = 0, n = 0;
     while (o < overlaps.size() || n < found.size()) {
         if (n == found.size() || (o < overlaps.size() && less(overlaps[o], found[n]))) {
             ended.push_back(overlaps[o++]);
         } else if (o == overlaps.size() || less(found[n], overlaps[o])) {
             started.emplace_back(found[n].idA, found[n].idB);
+            anyCrossed = anyCrossed || found[n].crossed;
             merged.push_back(found[n++]);
+        } else if (found[n].crossed) {
+            ended.push_back(overlaps[o++]);  // it was inside, and left during the step
+            ++n;
         } else {
             merged.push_back(overlaps[o++]);
             ++n;
@@ -146,6 +234,8 @@ void PhysicsWorld::State::UpdateTriggers() {
         copy = *overlap;
         AnnounceSide(*copy.b, copy.bodyObjectB, *copy.a, true);
     }
+    // Crossings end in the step they happened, after every enter of the step.
+    if (anyCrossed) EndOverlapsWhere(overlaps, [](const Overlap& overlap) { return overlap.crossed; });
 }
 
 }  // namespace Platform

@@ -151,6 +151,16 @@ bool TweenCore::ContainsTarget(const void* target) const {
     return false;
 }
 
+void TweenCore::CollectMoments(double offset, double from, double to, std::vector<double>& out) const {
+    const double end = offset + Span();
+    if (end > from + Time::Tolerance && end < to - Time::Tolerance) out.push_back(end);
+}
+
+bool TweenCore::EndsAt(double local) const {
+    const double end = Span() - Time::Tolerance;
+    return _status == TweenStatus::Playing && local >= end && !(_lastLocal >= end);
+}
+
 TweenCore& TweenCore::Root() {
     TweenCore* tween = this;
     while (tween->_parent)

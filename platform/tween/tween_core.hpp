@@ -3,6 +3,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <vector>
 
 #include "platform/async/sequence_state.hpp"
 #include "platform/tween/ease.hpp"
@@ -66,6 +67,11 @@ public:
     virtual bool ContainsTarget(const void* target) const;
     /// The outermost sequence this tween belongs to, or itself.
     TweenCore& Root();
+    /// Adds the moments at which this tween, placed at `offset` on a timeline, completes
+    /// something (itself, or a member) strictly between `from` and `to` (beyond the tolerance).
+    virtual void CollectMoments(double offset, double from, double to, std::vector<double>& out) const;
+    /// Seeking to `local` would complete it now.
+    bool EndsAt(double local) const;
 
     void AddWaiter(detail::Waiter waiter) { _waiters.Add(std::move(waiter)); }
 

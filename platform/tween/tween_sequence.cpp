@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/errors.hpp"
+#include "platform/scene/time.hpp"
 #include "platform/tween/tween_system.hpp"
 
 namespace Platform {
@@ -44,6 +45,7 @@ public:
         auto position = std::upper_bound(_children.begin(), _children.end(), at,
                                          [](double time, const Child& child) { return time < child.at; });
         _children.insert(position, Child{at, tween});
+        _added.push_back(Child{at, tween});
         _lastPlaced = at;
         _duration = std::max(_duration, at + tween->Span());
     }
@@ -58,6 +60,14 @@ public:
         Insert(at, std::make_shared<CallbackTween>(*_scene, std::move(callback)));
     }
     void AppendCallback(std::function<void()> callback) { InsertCallback(_duration, std::move(callback)); }
+
+    void CollectMoments(double offset, double from, double to, std::vector<double>& out) const override {
+        TweenCore::CollectMoments(offset, from, to, out);
+        // The members' moments sit on this timeline only while it plays once at even speed.
+        if (_ease != Ease::Linear || Loops() != 1) return;
+        for (const auto& child : _children)
+            child.tween->CollectMoments(offset + Delay() + child.at, from, to, out);
+    }
 
     bool ContainsTarget(const void* target) const override {
         for (const auto& child : _children)
@@ -129,13 +139,51 @@ private:
     void SeekMembers(double position) {
         // Going forwards, later members write last; going backwards, earlier ones do.
         if (position >= _lastPosition) {
-            for (std::size_t i = 0; i < _children.size(); ++i)
-                _children[i].tween->Seek(position - _children[i].at);
+            // A long frame may pass several moments: each is played in turn, in timeline order,
+            // so what ends earlier completes first whatever the order members were added in.
+            BuildTimeline();
+            const double tolerance = Time::Tolerance;
+            double done = _lastPosition;
+            for (auto it = std::upper_bound(_moments.begin(), _moments.end(), done + tolerance);
+                 it != _moments.end() && *it < position - tolerance; ++it) {
+                if (*it <= done + tolerance) continue;
+                SeekForwards(done, *it);
+                done = *it;
+            }
+            SeekForwards(done, position);
         } else {
             for (std::size_t i = _children.size(); i-- > 0;)
                 _children[i].tween->Seek(position - _children[i].at);
         }
         _lastPosition = position;
+    }
+
+    /// At one moment (the last one played was `from`): what ends there completes first, in the
+    /// order added; then every member shows the moment, in start order (members starting there
+    /// read the ends just written).
+    void SeekForwards(double from, double position) {
+        const double tolerance = Time::Tolerance;
+        auto next = std::upper_bound(_ends.begin(), _ends.end(), from + tolerance);
+        if (next != _ends.end() && *next <= position + tolerance) {
+            for (const Child& child : _added)
+                if (child.tween->EndsAt(position - child.at)) child.tween->Seek(position - child.at);
+        }
+        for (const Child& child : _children)
+            child.tween->Seek(position - child.at);
+    }
+
+    /// The members' ends and every moment inside them, sorted; built once, when play begins
+    /// (the sequence can't change after).
+    void BuildTimeline() {
+        if (_timelineBuilt) return;
+        _timelineBuilt = true;
+        const double infinity = std::numeric_limits<double>::infinity();
+        for (const auto& child : _children) {
+            _ends.push_back(child.at + child.tween->Span());
+            child.tween->CollectMoments(child.at, -infinity, infinity, _moments);
+        }
+        std::sort(_ends.begin(), _ends.end());
+        std::sort(_moments.begin(), _moments.end());
     }
 
     void RewindMembers() {
@@ -145,7 +193,11 @@ private:
     }
 
     Scene* _scene;
-    std::vector<Child> _children;
+    std::vector<Child> _children;  // by start time
+    std::vector<Child> _added;     // in the order added
+    std::vector<double> _ends;     // members' ends on this timeline, sorted
+    std::vector<double> _moments;  // what completes on this timeline, nested members too, sorted
+    bool _timelineBuilt = false;
     double _lastPlaced = 0.0;
     double _lastPosition = -std::numeric_limits<double>::infinity();
     long long _lastLoop = -1;

@@ -14,7 +14,8 @@ class TweenSequenceCore;
 /// everything so far, `Join` starts it together with the last one placed, `Insert` at a time.
 /// Build it before it first plays (in the frame it is made); its members stop playing on
 /// their own. A sequence eases its timeline linearly unless told otherwise (its members keep
-/// their own easing). Callbacks on the timeline run when play passes them forwards. When a
+/// their own easing). Callbacks on the timeline run when play passes them forwards; a frame
+/// that passes several moments runs them in timeline order (ties in the order added). When a
 /// member's target is destroyed, or a member is killed by target, the whole sequence is killed.
 class TweenSequence : public TweenHandle<TweenSequence> {
 public:

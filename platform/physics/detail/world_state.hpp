@@ -36,6 +36,8 @@ struct Entry {
     WorldShape local;           // in the body's frame
     WorldShape shape;           // in the world
     Bounds bounds;              // around `shape`, grown by `reach`
+    Bounds swept;               // trigger checks: around the solid's whole path in the step
+    bool moved = false;         // trigger checks: its body moved during the step
     float reach = 0.0f;         // how far the solid may get from `shape` within the step
     std::uint64_t id = 0;
     bool trigger = false;
@@ -145,6 +147,8 @@ struct Overlap {
     // Each side hears of the end only if it heard of the start.
     bool announcedA = false;
     bool announcedB = false;
+    // Met only on the way through the step: it ends once its enters are announced.
+    bool crossed = false;
 };
 
 inline bool KeyLess(std::uint64_t a1, std::uint64_t b1, std::uint64_t a2, std::uint64_t b2) {
@@ -189,7 +193,9 @@ struct PhysicsWorld::State {
     std::vector<glm::mat3> inertias;
     std::vector<int> islands;
     std::vector<float> islandTimers;
-    std::vector<detail::Overlap> overlaps;                      // sorted by (idA, idB)
+    std::vector<detail::Overlap> overlaps;      // sorted by (idA, idB)
+    std::vector<glm::vec3> stepStartPositions;  // by solver index, for trigger sweeps
+    std::vector<glm::quat> stepStartRotations;
     std::unordered_map<const SceneObject*, Rigidbody*> bodyOf;  // looked up only, never walked
     bool anyTrigger = false;
     struct Sweep {
@@ -224,6 +230,7 @@ struct PhysicsWorld::State {
     void UpdateSleep(float dt);
     void WriteNodes();
     void UpdateTriggers();
+    bool Crossed(const detail::Entry& a, const detail::Entry& b) const;
     int Find(int i);
 };
 

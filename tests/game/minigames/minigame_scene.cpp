@@ -4,6 +4,7 @@
 
 #include "platform/core/errors.hpp"
 #include "platform/particles/particle_effect.hpp"
+#include "tests/game/minigames/minigame_launcher.hpp"
 
 namespace OrchardlyTest {
 
@@ -51,6 +52,7 @@ private:
 
 MinigameScene::MinigameScene(const std::string& scene, const std::string& extraTemplates)
     : GameSceneFixture("minigame scene") {
+    RegisterMinigameLauncher();  // the scene's stand-in plants
     LoadFolders({"assets/game", "assets/localization", "assets/audio", "assets/minigames"},
                 {"assets/game/templates", "assets/minigames/templates"});
     if (!extraTemplates.empty()) LoadFolders({}, {extraTemplates.c_str()});

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ios>
 
 #include "platform/physics/physics_world.hpp"
 #include "tests/platform/physics/physics_scenes.hpp"
@@ -39,7 +40,18 @@ std::uint64_t RunPile(float firstHeight) {
     return hash ^ (counter.enters * 31 + counter.exits);
 }
 
+// What the pile gives on our native targets (g++ 12 with glibc on x86-64; the dev, asan and
+// release builds alike, fused multiply-adds off) and in the browser build (emscripten): the same
+// value, since the step uses no maths library function beyond square roots. A change of
+// compiler, flags or platform that changes any result of the step changes it.
+constexpr std::uint64_t kRecordedPileHash = 0x0d7c4f9b8bddc5ffull;
+
 }  // namespace
+
+TEST(PhysicsDeterminism, ThePileGivesTheRecordedHash) {
+    const std::uint64_t hash = RunPile(0.6f);
+    EXPECT_EQ(hash, kRecordedPileHash) << "this build gives 0x" << std::hex << hash;
+}
 
 TEST(PhysicsDeterminism, TheSameSceneRunsTheSameBitForBit) {
     std::uint64_t first = RunPile(0.6f);

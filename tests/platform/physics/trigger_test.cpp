@@ -293,3 +293,194 @@ TEST(Triggers, ASleepingBodysChangedShapeStillMeetsTriggers) {
         EXPECT_EQ(recorder.Entries(), (std::vector<std::string>{"zone:enter:fruit"})) << change.what;
     }
 }
+
+namespace {
+
+/// What a crossing case writes to, and the number of the frame being stepped (from 1).
+struct FrameRecorder {
+    Recorder recorder;
+    int frame = 0;
+};
+
+/// Notes "frame object:enter:other" and "frame object:exit:other".
+class FrameLog : public Component {
+public:
+    FrameRecorder* recorder = nullptr;
+    std::function<void(Collider&)> onEnter;
+
+protected:
+    void OnTriggerEnter(Collider& other) override {
+        Note("enter", other);
+        if (onEnter) onEnter(other);
+    }
+    void OnTriggerExit(Collider& other) override { Note("exit", other); }
+
+private:
+    void Note(const char* what, Collider& other) {
+        recorder->recorder.Add(std::to_string(recorder->frame) + " " + Owner().Name() + ":" + what + ":" +
+                               other.Owner().Name());
+    }
+};
+
+/// A zone and a visitor; `move` runs before each frame (1 based), one physics step per frame.
+struct CrossingCase {
+    const char* name;
+    glm::vec3 zoneSize;
+    std::function<void(Scene&, FrameRecorder&)> build;
+    std::function<void(Scene&, int)> move;
+    std::vector<std::string> expected;
+};
+
+SceneObject& Logged(SceneObject& object, FrameRecorder& recorder) {
+    object.AddComponent<FrameLog>().recorder = &recorder;
+    return object;
+}
+
+/// A sphere body of radius 0.05 at `from`, thrown at `velocity`, without gravity.
+std::function<void(Scene&, FrameRecorder&)> Thrown(glm::vec3 from, glm::vec3 velocity) {
+    return [=](Scene& scene, FrameRecorder& recorder) {
+        Rigidbody& body = PhysicsScenes::SphereBody(scene, "fruit", from, 0.05f);
+        body.SetUseGravity(false);
+        body.SetVelocity(velocity);
+        Logged(body.Owner(), recorder);
+    };
+}
+
+/// A kinematic sphere of radius 0.05 at x = -1, carried to `to` by its node before frame 2.
+std::function<void(Scene&, int)> CarryTo(const char* name, glm::vec3 to) {
+    return [=](Scene& scene, int frame) {
+        if (frame == 2) scene.Find(name)->GetTransform().SetPosition(to);
+    };
+}
+
+std::vector<std::string> Crossing(const char* visitor) {
+    return {std::string("2 zone:enter:") + visitor, std::string("2 ") + visitor + ":enter:zone",
+            std::string("2 zone:exit:") + visitor, std::string("2 ") + visitor + ":exit:zone"};
+}
+
+const glm::vec3 kSlab{0.05f, 1.0f, 1.0f};  // thinner than a step's travel of any case
+
+}  // namespace
+
+// A body crossing a thin zone within one step hears of it: enter, then exit, in that step (after
+// every enter of the step). Bodies that end inside, or are moved by hand, behave as before.
+TEST(Triggers, AFastBodyCrossingAThinZoneWithinAStepGetsItsEnterThenItsExit) {
+    const std::vector<CrossingCase> cases = {
+        {"a sphere thrown through at 30 m/s (0.6 m a step)", kSlab, Thrown({-1, 0, 0}, {30, 0, 0}), nullptr,
+         Crossing("fruit")},
+        {"a spinning box thrown through", kSlab,
+         [](Scene& scene, FrameRecorder& recorder) {
+             Rigidbody& body = PhysicsScenes::BoxBody(scene, "box", {-0.9f, 0, 0}, glm::vec3(0.06f));
+             body.SetUseGravity(false);
+             body.SetVelocity({25, 0, 0});
+             body.SetAngularVelocity({0, 20, 10});
+             Logged(body.Owner(), recorder);
+         },
+         nullptr, Crossing("box")},
+        {"diagonally through a small zone",
+         {0.05f, 0.2f, 0.2f},
+         Thrown({-0.6f, 0, -0.6f}, {60, 0, 60}),
+         nullptr,
+         {"1 zone:enter:fruit", "1 fruit:enter:zone", "1 zone:exit:fruit", "1 fruit:exit:zone"}},
+        {"diagonally past a small zone's corner",
+         {0.05f, 0.2f, 0.2f},
+         Thrown({-0.6f, 0, -0.3f}, {60, 0, 60}),
+         nullptr,
+         {}},
+        {"a kinematic body carried across in one step", kSlab,
+         [](Scene& scene, FrameRecorder& recorder) {
+             SceneObject& post = Logged(scene.CreateObject("carried"), recorder);
+             post.GetTransform().SetPosition({-1, 0, 0});
+             post.AddComponent<SphereCollider>().SetRadius(0.05f);
+             post.AddComponent<Rigidbody>().SetIsKinematic(true);
+         },
+         CarryTo("carried", {1, 0, 0}), Crossing("carried")},
+        {"a kinematic body carried into the zone gets its enter only",
+         kSlab,
+         [](Scene& scene, FrameRecorder& recorder) {
+             SceneObject& post = Logged(scene.CreateObject("carried"), recorder);
+             post.GetTransform().SetPosition({-1, 0, 0});
+             post.AddComponent<SphereCollider>().SetRadius(0.05f);
+             post.AddComponent<Rigidbody>().SetIsKinematic(true);
+         },
+         CarryTo("carried", {0, 0, 0}),
+         {"2 zone:enter:carried", "2 carried:enter:zone"}},
+        {"a zone on a kinematic body swept past a still collider", kSlab,
+         [](Scene& scene, FrameRecorder& recorder) {
+             SceneObject& post = Logged(scene.CreateObject("post"), recorder);
+             post.AddComponent<SphereCollider>().SetRadius(0.05f);
+             SceneObject& zone = *scene.Find("zone");
+             zone.GetTransform().SetPosition({-1, 0, 0});
+             zone.AddComponent<Rigidbody>().SetIsKinematic(true);
+         },
+         CarryTo("zone", {1, 0, 0}), Crossing("post")},
+        {"a body moved by hand across the zone doesn't travel through it",
+         kSlab,
+         [](Scene& scene, FrameRecorder& recorder) {
+             Rigidbody& body = PhysicsScenes::SphereBody(scene, "fruit", {-1, 0, 0}, 0.05f);
+             body.SetUseGravity(false);
+             Logged(body.Owner(), recorder);
+         },
+         CarryTo("fruit", {1, 0, 0}),
+         {}},
+    };
+    for (const CrossingCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        FrameRecorder recorder;  // outlives the scene, whose teardown still reports exits
+        SceneContext context;
+        Scene& scene = context.GetScene();
+        SceneObject& zone = Logged(scene.CreateObject("zone"), recorder);
+        auto& box = zone.AddComponent<BoxCollider>();
+        box.SetSize(c.zoneSize);
+        box.SetIsTrigger(true);
+        c.build(scene, recorder);
+        for (int frame = 1; frame <= 5; ++frame) {
+            recorder.frame = frame;
+            if (c.move) c.move(scene, frame);
+            context.Step();
+        }
+        EXPECT_EQ(recorder.recorder.Entries(), c.expected);
+        EXPECT_TRUE(context.Logs().Errors().empty());
+    }
+}
+
+// Crossings of one step end after every enter of the step; a handler that destroys the body at
+// its enter ends the crossing there, with one exit, delivered from inside the destruction.
+TEST(Triggers, CrossingsEndAfterEveryEnterAndADestroyedBodyEndsOnce) {
+    struct Case {
+        const char* name;
+        bool destroyOnEnter;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"two zones crossed in one step",
+         false,
+         {"1 near:enter:fruit", "1 far:enter:fruit", "1 near:exit:fruit", "1 far:exit:fruit"}},
+        {"the first zone's handler destroys the fruit", true, {"1 near:enter:fruit", "1 near:exit:fruit"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FrameRecorder recorder;  // outlives the scene, whose teardown still reports exits
+        SceneContext context;
+        Scene& scene = context.GetScene();
+        for (float x : {-0.2f, 0.2f}) {
+            SceneObject& zone = Logged(scene.CreateObject(x < 0 ? "near" : "far"), recorder);
+            zone.GetTransform().SetPosition({x, 0, 0});
+            auto& box = zone.AddComponent<BoxCollider>();
+            box.SetSize(kSlab);
+            box.SetIsTrigger(true);
+        }
+        Rigidbody& body = PhysicsScenes::SphereBody(scene, "fruit", {-1, 0, 0}, 0.05f);
+        body.SetUseGravity(false);
+        body.SetVelocity({100, 0, 0});  // 2 m in the first step
+        if (c.destroyOnEnter)
+            scene.Find("near")->GetComponent<FrameLog>()->onEnter = [&scene](Collider& other) {
+                scene.Destroy(other.Owner());
+            };
+        recorder.frame = 1;
+        context.Step();
+        recorder.frame = 2;
+        context.Step(3);
+        EXPECT_EQ(recorder.recorder.Entries(), c.expected);
+    }
+}

@@ -4,10 +4,11 @@
 #include "platform/core/object.hpp"
 #include "platform/scene/component.hpp"
 
-namespace Internal::Scripts::MiniGames {
+namespace OrchardlyTest {
 
-/// Stands in for a plant in staged scenes (tests, screenshots): its "Launch" click action
-/// starts the minigame, and the report goes to the info log as "Minigame '<name>' reported N".
+/// Stands in for a plant in the staged minigame scene: its "Launch" click action starts the
+/// minigame, and the report goes to the info log as "Minigame '<name>' reported N". A test
+/// component: the game doesn't ship it.
 class MinigameLauncher : public Platform::Component {
 public:
     void Launch();
@@ -21,9 +22,12 @@ public:
     }
 
 private:
-    Platform::Ref<MinigameBase> _minigame;
+    Platform::Ref<Internal::Scripts::MiniGames::MinigameBase> _minigame;
     int _reports = 0;
     int _lastFruitCount = -1;
 };
 
-}  // namespace Internal::Scripts::MiniGames
+/// Registers "MinigameLauncher" and its "Launch" click action (once).
+void RegisterMinigameLauncher();
+
+}  // namespace OrchardlyTest

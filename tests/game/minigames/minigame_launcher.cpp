@@ -1,14 +1,16 @@
-#include "game/minigames/cut/minigame_launcher.hpp"
+#include "tests/game/minigames/minigame_launcher.hpp"
 
 #include <string>
 
 #include "platform/core/errors.hpp"
 #include "platform/core/log.hpp"
+#include "platform/scene_data/field_codecs.hpp"
+#include "platform/ui/click_action.hpp"
 
-namespace Internal::Scripts::MiniGames {
+namespace OrchardlyTest {
 
 void MinigameLauncher::Launch() {
-    MinigameBase* minigame = _minigame.Get();
+    Internal::Scripts::MiniGames::MinigameBase* minigame = _minigame.Get();
     if (!minigame)
         throw Platform::NullReferenceException("MinigameLauncher on '" + Owner().Name() +
                                                "': field '_minigame' is not set");
@@ -24,4 +26,12 @@ void MinigameLauncher::Launch() {
     });
 }
 
-}  // namespace Internal::Scripts::MiniGames
+void RegisterMinigameLauncher() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    Platform::RegisterType<MinigameLauncher>("MinigameLauncher");
+    Platform::ClickActions::Register<MinigameLauncher>("Launch", &MinigameLauncher::Launch);
+}
+
+}  // namespace OrchardlyTest

@@ -1,0 +1,3 @@
+#include "backbone/users/user.hpp"
+#include "game/items/fruit.hpp"
+#include "platform/scene/scene.hpp"

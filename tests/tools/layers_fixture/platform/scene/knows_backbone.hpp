@@ -1,0 +1,3 @@
+#pragma once
+
+#include "backbone/users/user.hpp"
