@@ -265,27 +265,31 @@ const AlteredFarm kAlteredFarms[] = {
      }},
 };
 
+/// The whole loop, in order, on a copy of the shipped assets with the farm scene altered.
+void PlaysTheLoopOn(const AlteredFarm& farm) {
+    KestrelTest::TempFolder copy;
+    std::string assets = copy.File("assets");
+    std::filesystem::copy(kAssets, assets, std::filesystem::copy_options::recursive);
+    std::string scenePath = assets + "/scenes/farm.scene.json";
+    Platform::Json scene = Platform::Json::parse(Platform::Files::ReadAllText(scenePath));
+    farm.alter(scene);
+    std::string text = scene.dump(2);
+    Platform::Files::WriteAllBytes(scenePath, std::vector<std::uint8_t>(text.begin(), text.end()));
+
+    KestrelTest::TempFolder data;
+    Outcome run = Autoplay("--autoplay", data.Path(), false, assets);
+    ASSERT_EQ(run.status, 0) << run.out;
+    std::vector<Step> steps = Steps(run.out);
+    Loop loop = ReadLoop(steps, 0);
+    ExpectTheLoop(loop, true);
+    EXPECT_EQ(loop.bought.size(), 1u) << run.out;
+    EXPECT_EQ(loop.steps.size() + loop.bought.size(), steps.size()) << run.out;
+}
+
 TEST(Autoplay, FindsItsWayOnAnAlteredFarm) {
     for (const AlteredFarm& farm : kAlteredFarms) {
         SCOPED_TRACE(farm.name);
-        // A copy of the shipped assets with the farm scene altered.
-        KestrelTest::TempFolder copy;
-        std::string assets = copy.File("assets");
-        std::filesystem::copy(kAssets, assets, std::filesystem::copy_options::recursive);
-        std::string scenePath = assets + "/scenes/farm.scene.json";
-        Platform::Json scene = Platform::Json::parse(Platform::Files::ReadAllText(scenePath));
-        farm.alter(scene);
-        std::string text = scene.dump(2);
-        Platform::Files::WriteAllBytes(scenePath, std::vector<std::uint8_t>(text.begin(), text.end()));
-
-        KestrelTest::TempFolder data;
-        Outcome run = Autoplay("--autoplay", data.Path(), false, assets);
-        ASSERT_EQ(run.status, 0) << run.out;
-        std::vector<Step> steps = Steps(run.out);
-        Loop loop = ReadLoop(steps, 0);
-        ExpectTheLoop(loop, true);
-        EXPECT_EQ(loop.bought.size(), 1u) << run.out;
-        EXPECT_EQ(loop.steps.size() + loop.bought.size(), steps.size()) << run.out;
+        PlaysTheLoopOn(farm);
     }
 }
 
