@@ -18,8 +18,6 @@ class Scene;
 class SceneObject;
 }  // namespace Platform
 
-class PlantSlot;
-class SlicingMachine;
 namespace Internal::Scripts::Items::Plants {
 class PlantView;
 }
