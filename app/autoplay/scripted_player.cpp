@@ -1,19 +1,32 @@
 #include "app/autoplay/scripted_player.hpp"
 
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <ostream>
+#include <string_view>
+#include <type_traits>
 
 #include <glm/geometric.hpp>
 
+#include "app/autoplay/walk_graph.hpp"
 #include "game/characters/character.hpp"
 #include "game/characters/character_current_item.hpp"
+#include "game/characters/character_interactions_controller.hpp"
+#include "game/features/experemental/experemental.hpp"
+#include "game/features/plant_slots/fruit_box.hpp"
+#include "game/features/plant_slots/plant_slot.hpp"
 #include "game/features/plant_slots/plant_view.hpp"
 #include "game/features/pot/pipette_in_arm.hpp"
+#include "game/features/pot/pot_controller.hpp"
+#include "game/features/slicing_machine.hpp"
 #include "game/items/fruit/fruit_view.hpp"
 #include "game/items/seedlings/seedling_view.hpp"
+#include "game/tutorial/tutorial_guide.hpp"
+#include "game/tutorial/tutorial_steps.hpp"
 #include "game/ui/emoji/emoji_manager.hpp"
 #include "game/ui/interactables/interactable_base.hpp"
 #include "game/ui/interaction_button.hpp"
@@ -21,6 +34,7 @@
 #include "platform/input/input_script.hpp"
 #include "platform/input/pointer_input.hpp"
 #include "platform/localization/localized_label.hpp"
+#include "platform/physics/capsule_collider.hpp"
 #include "platform/scene/scene.hpp"
 #include "platform/scene/scene_object.hpp"
 #include "platform/scene/transform.hpp"
@@ -39,8 +53,10 @@ constexpr float kArriveDistance = 0.25f;
 // Walking that gains less than this over `kStuckSeconds` is stuck.
 constexpr float kStuckProgress = 0.1f;
 constexpr double kStuckSeconds = 2.0;
-// The path up the middle of the farm.
-constexpr float kPathX = 0.0f;
+// How far the character's zone reaches when it has none of its own, and how far into a
+// station's zone it walks before it counts on the button.
+constexpr float kDefaultReach = 0.75f;
+constexpr float kZoneOverlap = 0.1f;
 // The text key of the walking-speed upgrade's title in the shop.
 constexpr const char* kWalkingSpeedKey = "shop.upgrade.move_speed";
 // The finger that drags lists (taps and the joystick have their own).
@@ -51,11 +67,28 @@ glm::vec3 Flat(glm::vec3 v) {
     return v;
 }
 
-/// "AppleSlot" drops into "AppleBox".
-std::string BoxOf(const std::string& slot) {
-    std::string box = slot;
-    if (auto at = box.rfind("Slot"); at != std::string::npos) box.replace(at, 4, "Box");
-    return box;
+/// The steps a tutorial guide was authored with, read through its declared fields as the
+/// loader fills them.
+/// An object's name as the player says it: "GoldenPearTreePlant" is "golden pear tree",
+/// "OrangeFruit" "orange", "GoldenPearSeedling" "golden pear seedling".
+std::string Spoken(const std::string& name) {
+    std::string base = name;
+    for (const char* suffix : {"Plant", "Fruit", "View"})
+        if (base.size() > std::strlen(suffix) &&
+            base.compare(base.size() - std::strlen(suffix), std::string::npos, suffix) == 0) {
+            base.erase(base.size() - std::strlen(suffix));
+            break;
+        }
+    std::string spoken;
+    for (char c : base) {
+        if (std::isupper(static_cast<unsigned char>(c))) {
+            if (!spoken.empty()) spoken += ' ';
+            spoken += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        } else {
+            spoken += c;
+        }
+    }
+    return spoken;
 }
 
 }  // namespace
@@ -76,45 +109,57 @@ int ScriptedPlayer::Play() {
     return 0;
 }
 
+// What the player does at a station the tutorial points at, by what the station is: the first
+// row that fits plays. A step whose work is already done (a plant harvested this loop, a sliced
+// fruit already in hand) passes.
+const ScriptedPlayer::Row ScriptedPlayer::kRows[] = {
+    {"plant", &ScriptedPlayer::FitsPlanting, &ScriptedPlayer::PlantAt},
+    {"planted already", &ScriptedPlayer::FitsPlantedWithSeedling, &ScriptedPlayer::KeepSeedlingAt},
+    {"harvest", &ScriptedPlayer::FitsHarvest, &ScriptedPlayer::HarvestAt},
+    {"take", &ScriptedPlayer::FitsBox, &ScriptedPlayer::TakeAt},
+    {"slice", &ScriptedPlayer::FitsSlicer, &ScriptedPlayer::SliceAt},
+    {"pot", &ScriptedPlayer::FitsPot, &ScriptedPlayer::PotAt},
+    {"experiment", &ScriptedPlayer::FitsTable, &ScriptedPlayer::ExperimentAt},
+};
+
 void ScriptedPlayer::PlayLoop() {
-    // The first-run tutorial's order: apple tree, an apple from its box, the orange tree, the
-    // apple into the pot (the hand must be free for the orange), an orange sliced and into the
-    // pot, stirring, the pipette to the table, the seedling into the empty bed.
     _tutorialSeen = HintShown();
+    _harvested.clear();
+    _tookFrom.clear();
     LookAtShop();
-    Harvest("AppleSlot", "apple tree");
-    TakeFrom("AppleBox", "apple");
-    Harvest("OrangeSlot", "orange tree");
-    UseStation("Pot", "put the apple in the pot");
-    WaitFor([&] { return !HoldsSomething(); }, 2.0, "put the apple in the pot: still in hand");
-    Say("apple in the pot");
-    TakeFrom("OrangeBox", "orange");
-    UseStaged("SlicingMachine", "slice the orange");
-    if (!HoldsFruit(true)) throw Stuck{"slice the orange: no sliced orange in hand"};
-    Say("sliced orange");
-    UseStation("Pot", "put the sliced orange in the pot");
-    Say("sliced orange in the pot");
-    Stir("stir the pot");
-    Say("stirred: pipette in hand");
-    UseStaged("ExperimentTable", "experiment");
-    if (!HoldsSeedling()) throw Stuck{"experiment: no seedling won"};
-    Say("experiment won: golden pear seedling");
-    // On a kept farm the bed may hold the tree from an earlier run: the seedling stays in hand.
-    Platform::SceneObject* bed = _scene.Find("EmptySlot");
-    if (bed && bed->GetComponentInChildren<Internal::Scripts::Items::Plants::PlantView>()) {
-        Say("golden pear tree already planted");
-    } else {
-        UseStation("EmptySlot", "plant the seedling");
-        WaitFor([&] { return !HoldsSomething(); }, 2.0, "plant the seedling: still in hand");
-        Say("planted golden pear tree");
-    }
+    // The first-run tutorial's order, its steps read from the farm (also once it is finished:
+    // the loop is the same); then every plant not harvested yet, the nearest first.
+    for (const std::string& target : TutorialTargets())
+        PlayAt(target);
     if (_tutorialSeen) {
         // The last step done, the hint goes away for good.
         WaitFor([&] { return !HintShown(); }, 2.0, "finish the tutorial: its hint still shows");
         Say("tutorial finished");
     }
-    Harvest("EmptySlot", "golden pear tree");
-    Harvest("StrawberrySlot", "strawberry bush");
+    while (PlantView* plant = NextUnharvested())
+        Harvest(*plant);
+}
+
+std::vector<std::string> ScriptedPlayer::TutorialTargets() const {
+    std::vector<std::string> targets;
+    auto* guide = _scene.FindComponent<Game::Tutorial::TutorialGuide>(true);
+    const Game::Tutorial::TutorialSteps* steps = guide ? guide->Steps() : nullptr;
+    if (!steps) return targets;
+    for (const Game::Tutorial::TutorialStep& step : steps->Steps())
+        if (!step.target.empty()) targets.push_back(step.target);
+    return targets;
+}
+
+void ScriptedPlayer::PlayAt(const std::string& target) {
+    _step = "play at " + target;
+    Platform::SceneObject& station = Require(target, _step);
+    for (const Row& row : kRows)
+        if ((this->*row.fits)(station)) {
+            _step = std::string(row.name) + " at " + target;
+            (this->*row.play)(station);
+            return;
+        }
+    throw Stuck{_step + ": nothing to do there"};
 }
 
 void ScriptedPlayer::AfterHarvest() {
@@ -235,15 +280,14 @@ void ScriptedPlayer::Buy() {
         " coins");
 }
 
-void ScriptedPlayer::UseStation(const std::string& name, const std::string& step) {
+void ScriptedPlayer::UseStation(Platform::SceneObject& station, const std::string& step) {
     _step = step;
-    Platform::SceneObject& station = Require(name, step);
     WalkTo(station, step);
     TapStation(station, step);
 }
 
-void ScriptedPlayer::UseStaged(const std::string& name, const std::string& step) {
-    UseStation(name, step);
+void ScriptedPlayer::UseStaged(Platform::SceneObject& station, const std::string& step) {
+    UseStation(station, step);
     // A staged scene takes the joystick and the buttons away until it is over.
     WaitFor([&] { return !JoystickShown(); }, 1.0, step + ": nothing started");
     WaitFor([&] { return JoystickShown(); }, 60.0, step + ": the scene didn't end");
@@ -272,30 +316,211 @@ void ScriptedPlayer::Stir(const std::string& step) {
     _input.ReleaseJoystick();
 }
 
-void ScriptedPlayer::Harvest(const std::string& slotName, const std::string& what) {
+bool ScriptedPlayer::FitsPlanting(Platform::SceneObject& station) {
+    auto* slot = station.GetComponent<PlantSlot>();
+    return slot && !slot->CurrentView();
+}
+
+// On a kept farm the bed may hold the tree of an earlier run when a new seedling is won.
+bool ScriptedPlayer::FitsPlantedWithSeedling(Platform::SceneObject& station) {
+    auto* slot = station.GetComponent<PlantSlot>();
+    return slot && slot->CurrentView() && HoldsSeedling();
+}
+
+bool ScriptedPlayer::FitsHarvest(Platform::SceneObject& station) {
+    return PlantOf(station) != nullptr;
+}
+
+bool ScriptedPlayer::FitsBox(Platform::SceneObject& station) {
+    return station.GetComponent<FruitBox>() != nullptr;
+}
+
+bool ScriptedPlayer::FitsSlicer(Platform::SceneObject& station) {
+    return station.GetComponent<SlicingMachine>() != nullptr;
+}
+
+bool ScriptedPlayer::FitsPot(Platform::SceneObject& station) {
+    return station.GetComponent<PotController>() != nullptr;
+}
+
+bool ScriptedPlayer::FitsTable(Platform::SceneObject& station) {
+    return station.GetComponent<Experemental>() != nullptr;
+}
+
+ScriptedPlayer::PlantView* ScriptedPlayer::PlantOf(Platform::SceneObject& station) {
+    if (auto* plant = station.GetComponent<PlantView>()) return plant;
+    auto* slot = station.GetComponent<PlantSlot>();
+    return slot ? slot->CurrentView() : nullptr;
+}
+
+void ScriptedPlayer::PlantAt(Platform::SceneObject& station) {
+    const std::string step = "plant the seedling";
+    _step = step;
+    if (!HoldsSeedling()) throw Stuck{step + ": no seedling in hand"};
+    UseStation(station, step);
+    WaitFor([&] { return !HoldsSomething(); }, 2.0, step + ": still in hand");
+    PlantView* plant = station.GetComponent<PlantSlot>()->CurrentView();
+    if (!plant) throw Stuck{step + ": nothing grows in the slot"};
+    Say("planted " + Spoken(plant->Owner().Name()));
+}
+
+void ScriptedPlayer::KeepSeedlingAt(Platform::SceneObject& station) {
+    // The seedling stays in hand.
+    Say(Spoken(station.GetComponent<PlantSlot>()->CurrentView()->Owner().Name()) + " already planted");
+}
+
+void ScriptedPlayer::HarvestAt(Platform::SceneObject& station) {
+    PlantView* plant = PlantOf(station);
+    if (_harvested.count(plant)) return;  // done already this loop
+    Harvest(*plant);
+}
+
+void ScriptedPlayer::TakeAt(Platform::SceneObject& station) {
+    // An unrefined fruit from this box in hand already: done.
+    if (Platform::SceneObject* held = Held())
+        if (auto* fruit = held->GetComponent<FruitView>();
+            fruit && !fruit->isRefine && FromBox(*held, station))
+            return;
+    TakeFrom(station);
+}
+
+void ScriptedPlayer::SliceAt(Platform::SceneObject& station) {
+    const std::string step = "slice";
+    auto& machine = *station.GetComponent<SlicingMachine>();
+    if (HoldsFruit(true)) return;  // sliced already
+    // An unrefined fruit of the machine's kind: from a box that shows one, the nearest first.
+    auto fits = [&](const FruitView& fruit) {
+        return !fruit.isRefine && fruit.FruitRefineType == machine.FruitRefineType;
+    };
+    Platform::SceneObject* held = Held();
+    auto* fruit = held ? held->GetComponent<FruitView>() : nullptr;
+    if (!fruit || !fits(*fruit)) {
+        Platform::SceneObject* box = NearestBox(fits);
+        if (!box) throw Stuck{step + ": no fruit for the slicing machine in any box"};
+        TakeFrom(*box);
+        held = Held();
+    }
+    std::string what = Spoken(held->Name());
+    UseStaged(station, "slice the " + what);
+    if (!HoldsFruit(true)) throw Stuck{"slice the " + what + ": no sliced " + what + " in hand"};
+    Say("sliced " + what);
+}
+
+void ScriptedPlayer::PotAt(Platform::SceneObject& station) {
+    if (HoldsFruit(false)) {
+        PutInPot(station);
+        return;
+    }
+    if (HoldsPipette()) return;  // stirred already
+    Stir("stir the pot");
+    Say("stirred: pipette in hand");
+}
+
+void ScriptedPlayer::ExperimentAt(Platform::SceneObject& station) {
+    const std::string step = "experiment";
+    if (HoldsSeedling()) return;  // won already
+    if (!HoldsPipette()) throw Stuck{step + ": no pipette in hand"};
+    UseStaged(station, step);
+    if (!HoldsSeedling()) throw Stuck{step + ": no seedling won"};
+    Say("experiment won: " + Spoken(Held()->Name()));
+}
+
+void ScriptedPlayer::PutInPot(Platform::SceneObject& pot) {
+    std::string what = HeldFruitName();
+    std::string step = "put the " + what + " in the pot";
+    UseStation(pot, step);
+    WaitFor([&] { return !HoldsSomething(); }, 2.0, step + ": still in hand");
+    Say(what + " in the pot");
+}
+
+void ScriptedPlayer::FreeHand(const std::string& step) {
+    if (!HoldsSomething()) return;
+    // A fruit goes into the pot, the one station that takes any.
+    if (!HoldsFruit(false)) throw Stuck{step + ": the hand is full"};
+    auto* pot = _scene.FindComponent<PotController>();
+    if (!pot) throw Stuck{step + ": the hand is full and there is no pot"};
+    PutInPot(pot->Owner());
+}
+
+std::string ScriptedPlayer::HeldFruitName() const {
+    Platform::SceneObject* held = Held();
+    auto* fruit = held ? held->GetComponent<FruitView>() : nullptr;
+    if (!fruit) return "nothing";
+    return (fruit->isRefine ? "sliced " : "") + Spoken(held->Name());
+}
+
+bool ScriptedPlayer::FromBox(const Platform::SceneObject& fruit, const Platform::SceneObject& box) const {
+    auto found = _tookFrom.find(&fruit);
+    return found != _tookFrom.end() && found->second == &box;
+}
+
+Platform::SceneObject* ScriptedPlayer::NearestBox(const std::function<bool(const FruitView&)>& fits) const {
+    Platform::SceneObject* nearest = nullptr;
+    float best = 0.0f;
+    glm::vec3 here = Flat(CharacterPosition());
+    for (auto* box : Stations<FruitBox>()) {
+        bool holds = false;
+        for (const auto& fruit : box->InBoxFruits)
+            if (fruit.Get() && fits(*fruit.Get())) holds = true;
+        float distance = glm::length(Flat(box->Owner().GetTransform().Position()) - here);
+        if (holds && (!nearest || distance < best)) {
+            nearest = &box->Owner();
+            best = distance;
+        }
+    }
+    return nearest;
+}
+
+ScriptedPlayer::PlantView* ScriptedPlayer::NextUnharvested() const {
+    PlantView* nearest = nullptr;
+    float best = 0.0f;
+    glm::vec3 here = Flat(CharacterPosition());
+    for (auto* plant : Stations<PlantView>()) {
+        if (_harvested.count(plant) || !plant->CurrentSlot()) continue;
+        float distance = glm::length(Flat(plant->Owner().GetTransform().Position()) - here);
+        if (!nearest || distance < best) {
+            nearest = plant;
+            best = distance;
+        }
+    }
+    return nearest;
+}
+
+template <class T>
+std::vector<T*> ScriptedPlayer::Stations() const {
+    std::vector<T*> found;
+    for (Platform::SceneObject* root : _scene.RootObjects())
+        for (auto* station : root->GetComponentsInChildren<T>())
+            found.push_back(station);
+    return found;
+}
+
+void ScriptedPlayer::Harvest(PlantView& plant) {
+    std::string what = Spoken(plant.Owner().Name());
     std::string step = "harvest " + what;
     _step = step;
-    Platform::SceneObject& slot = Require(slotName, step);
-    auto* plant = slot.GetComponentInChildren<Internal::Scripts::Items::Plants::PlantView>();
-    if (!plant) throw Stuck{step + ": the slot holds no plant"};
-    Platform::SceneObject& box = Require(BoxOf(slotName), step);
-    int before = FruitsIn(box);
+    // The harvest drops into the crate the plant's slot names.
+    ::PlantSlot* slot = plant.CurrentSlot();
+    FruitBox* crate = slot ? slot->FruitBox() : nullptr;
+    if (!crate) throw Stuck{step + ": the plant's slot has no fruit box"};
+    int before = FruitsIn(crate->Owner());
     // A plant still regrowing shows its countdown: wait until its button takes taps again.
-    WalkTo(plant->Owner(), "walk to the " + what);
+    WalkTo(plant.Owner(), "walk to the " + what);
     WaitFor(
         [&] {
-            Platform::Button* button = StationButton(plant->Owner());
+            Platform::Button* button = StationButton(plant.Owner());
             return button && button->Interactable();
         },
         80.0, step + ": the plant is still regrowing");
-    TapStation(plant->Owner(), step);
+    TapStation(plant.Owner(), step);
+    _harvested.insert(&plant);
     PlayMinigame(step);
     // The box fills 0.5 s a fruit: the harvest is in once the count holds for a second.
-    int count = FruitsIn(box);
+    int count = FruitsIn(crate->Owner());
     double steady = Now();
     while (Now() - steady < 1.0) {
         Frame();
-        int now = FruitsIn(box);
+        int now = FruitsIn(crate->Owner());
         if (now != count) {
             count = now;
             steady = Now();
@@ -307,31 +532,65 @@ void ScriptedPlayer::Harvest(const std::string& slotName, const std::string& wha
     AfterHarvest();
 }
 
-void ScriptedPlayer::TakeFrom(const std::string& boxName, const std::string& what) {
+void ScriptedPlayer::TakeFrom(Platform::SceneObject& box) {
+    auto& crate = *box.GetComponent<FruitBox>();
+    std::string what;
+    for (const auto& fruit : crate.InBoxFruits)
+        if (fruit.Get()) {
+            what = Spoken(fruit.Get()->Owner().Name());
+            break;
+        }
+    if (what.empty()) throw Stuck{"take a fruit from " + box.Name() + ": the box is empty"};
     std::string step = "take " + what;
     _step = step;
-    Platform::SceneObject& box = Require(boxName, step);
+    FreeHand(step);
+    _step = step;
     WalkTo(box, "walk to the " + what + " box");
     TapStation(box, step);
+    WaitFor([&] { return HoldsFruit(false); }, 2.0, step + ": nothing in hand");
+    _tookFrom[Held()] = &box;
     Say("took " + what);
 }
 
 bool ScriptedPlayer::WalkTo(Platform::SceneObject& station, const std::string& step) {
     auto shown = [&] { return StationButton(station) != nullptr; };
     if (shown()) return true;
-    glm::vec3 target = Flat(station.GetTransform().Position());
-    glm::vec3 start = Flat(CharacterPosition());
-    // Up the path, then across the row to the station.
-    float side = target.x - kPathX;
-    glm::vec3 stand = std::abs(side) > 0.5f ? glm::vec3(target.x - std::copysign(0.9f, side), 0, target.z)
-                                            : glm::vec3(target.x, 0, target.z - 0.9f);
-    if (std::abs(start.x - kPathX) > 0.5f && std::abs(start.z - stand.z) > 0.5f)
-        Walk({kPathX, 0, start.z}, shown, step);
-    if (!shown() && std::abs(stand.z - CharacterPosition().z) > 0.5f) Walk({kPathX, 0, stand.z}, shown, step);
-    if (!shown()) Walk(stand, shown, step);
-    if (!shown()) Walk(target, shown, step);
+    // A route over the open ground to where the character's zone meets the station's.
+    std::vector<glm::vec3> places;
+    for (auto* other : Stations<Internal::Scripts::Items::InteractableBase>())
+        places.push_back(other->Owner().GetTransform().Position());
+    places.push_back(station.GetTransform().Position());
+    WalkGraph graph = WalkGraph::Read(_scene, Character(), places);
+    std::vector<Footprint> zone = FootprintsOf(station);
+    glm::vec3 centre = station.GetTransform().Position();
+    if (zone.empty()) zone.push_back({{centre.x, centre.z}, {centre.x, centre.z}});
+    float reach = InteractionReach();
+    auto near = [&](float within) {
+        return [&zone, within](const glm::vec2& point) {
+            for (const Footprint& footprint : zone)
+                if (footprint.Distance(point) <= within) return true;
+            return false;
+        };
+    };
+    std::vector<glm::vec3> route = graph.Route(CharacterPosition(), near(reach - kZoneOverlap));
+    // A station standing tight among others: as near as the open ground goes.
+    if (route.empty()) route = graph.Route(CharacterPosition(), near(reach + kZoneOverlap));
+    if (route.empty()) throw Stuck{step + ": no way there"};
+    for (const glm::vec3& corner : route) {
+        if (shown()) break;
+        Walk(corner, shown, step);
+    }
+    // The last stretch straight at the station.
+    if (!shown()) Walk(centre, shown, step);
     WaitFor(shown, 0.5, step + ": no button over the station");
     return true;
+}
+
+float ScriptedPlayer::InteractionReach() const {
+    auto* zone =
+        Character().GetComponentInChildren<Internal::Scripts::Characters::CharacterInteractionsController>();
+    auto* capsule = zone ? zone->Owner().GetComponent<Platform::CapsuleCollider>() : nullptr;
+    return capsule ? capsule->Radius() : kDefaultReach;
 }
 
 void ScriptedPlayer::Walk(const glm::vec3& goal, const std::function<bool()>& arrived,

@@ -2,8 +2,11 @@
 
 #include <functional>
 #include <iosfwd>
+#include <map>
+#include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include <glm/vec3.hpp>
 
@@ -15,6 +18,22 @@ class Scene;
 class SceneObject;
 }  // namespace Platform
 
+namespace Internal::Scripts::Items::Plants {
+class PlantView;
+}
+namespace Internal::Scripts::PlantSlots {
+class FruitBox;
+}
+namespace Internal::Scripts::Fruit {
+class FruitView;
+}
+namespace Internal::Scripts::Features::Pot {
+class PotController;
+}
+namespace Internal::Scripts::Features::Experemental {
+class Experemental;
+}
+
 namespace Orchardly::Autoplay {
 
 struct AutoplaySettings {
@@ -22,13 +41,18 @@ struct AutoplaySettings {
     double timeLimitSeconds = 900.0;
 };
 
-/// Plays the shipped farm's loop the way a player does: it pushes the joystick and taps what it
-/// sees on the screen (interaction buttons over stations, the minigames' panels), through the
-/// scene's pointer input. It steers by the stations' positions and watches what shows (buttons,
-/// fruit in a box, the hand), never calling a station itself.
+/// Plays the farm's loop the way a player does: it pushes the joystick and taps what it sees on
+/// the screen (interaction buttons over stations, the minigames' panels), through the scene's
+/// pointer input. It walks routes over the open ground around what stands in the way (a walk
+/// graph of the scene's solid colliders) and watches what shows (buttons, fruit in a box, the
+/// hand), never calling a station itself.
 ///
-/// The loop follows the first-run tutorial's order (the line "tutorial finished" when its hint
-/// goes away for good), then harvests the golden pear tree it planted and the strawberry bush.
+/// The loop goes to the stations in the order of the first-run tutorial's authored steps (the
+/// line "tutorial finished" when its hint goes away for good) and does there what the station is
+/// for, by a table of what the player does at each kind of station: fetching what a step needs
+/// first (a fruit the slicing machine takes from the box that shows one, an empty hand by putting
+/// the fruit held into the pot). Then it harvests every plant not harvested yet, the nearest
+/// first (on the shipped farm the golden pear tree it planted and the strawberry bush).
 /// It looks at the shop once at the start and, after a harvest that brings the balance up to
 /// the walking speed's price, buys its next level from the shop (once a loop).
 ///
@@ -37,15 +61,16 @@ class ScriptedPlayer {
 public:
     ScriptedPlayer(Platform::InputScript& input, std::ostream& out, AutoplaySettings settings = {});
 
-    /// Plays the loop once: 0 when it ended with the golden pear tree planted and harvested and
-    /// the strawberry bush harvested; 1 when a step got stuck (its line says which) or the time
+    /// Plays the loop once: 0 when it ended with the tutorial's steps played and every plant
+    /// harvested; 1 when a step got stuck (its line says which) or the time
     /// limit passed.
     int Play();
 
     /// The step being played (or the last one).
     const std::string& CurrentStep() const { return _step; }
 
-    /// Walks the character into the station's zone: true once its button shows.
+    /// Walks the character into the station's zone, by a route round the obstacles: true once
+    /// its button shows.
     bool WalkTo(Platform::SceneObject& station, const std::string& step);
     /// The visible button a station made for the character, or null.
     Platform::Button* StationButton(const Platform::SceneObject& station) const;
@@ -62,7 +87,54 @@ private:
         bool atTop = false;
     };
 
+    using PlantView = Internal::Scripts::Items::Plants::PlantView;
+    using FruitBox = Internal::Scripts::PlantSlots::FruitBox;
+    using FruitView = Internal::Scripts::Fruit::FruitView;
+    using PotController = Internal::Scripts::Features::Pot::PotController;
+    using Experemental = Internal::Scripts::Features::Experemental::Experemental;
+
+    /// What the player does at a kind of station: the first row whose `fits` holds plays.
+    struct Row {
+        const char* name;
+        bool (ScriptedPlayer::*fits)(Platform::SceneObject& station);
+        void (ScriptedPlayer::*play)(Platform::SceneObject& station);
+    };
+    static const Row kRows[];
+
     void PlayLoop();
+    /// The stations the tutorial's authored steps point at, in order; none without a tutorial.
+    std::vector<std::string> TutorialTargets() const;
+    /// Plays the row that fits the station at `target` (a scene path).
+    void PlayAt(const std::string& target);
+    bool FitsPlanting(Platform::SceneObject& station);
+    bool FitsPlantedWithSeedling(Platform::SceneObject& station);
+    bool FitsHarvest(Platform::SceneObject& station);
+    bool FitsBox(Platform::SceneObject& station);
+    bool FitsSlicer(Platform::SceneObject& station);
+    bool FitsPot(Platform::SceneObject& station);
+    bool FitsTable(Platform::SceneObject& station);
+    void PlantAt(Platform::SceneObject& station);
+    void KeepSeedlingAt(Platform::SceneObject& station);
+    void HarvestAt(Platform::SceneObject& station);
+    void TakeAt(Platform::SceneObject& station);
+    void SliceAt(Platform::SceneObject& station);
+    void PotAt(Platform::SceneObject& station);
+    void ExperimentAt(Platform::SceneObject& station);
+    /// A plant station itself, or the plant growing in a slot; null for anything else.
+    static PlantView* PlantOf(Platform::SceneObject& station);
+    void PutInPot(Platform::SceneObject& pot);
+    /// Empties the hand: a fruit goes into the pot.
+    void FreeHand(const std::string& step);
+    std::string HeldFruitName() const;
+    bool FromBox(const Platform::SceneObject& fruit, const Platform::SceneObject& box) const;
+    /// The nearest box holding a fruit that `fits`, or null.
+    Platform::SceneObject* NearestBox(const std::function<bool(const FruitView&)>& fits) const;
+    /// The nearest plant in a slot not harvested this loop, or null.
+    PlantView* NextUnharvested() const;
+    template <class T>
+    std::vector<T*> Stations() const;
+    /// How far the character's interaction zone reaches round it.
+    float InteractionReach() const;
     /// Buys the walking speed's next level once the balance covers its price (once a loop).
     void AfterHarvest();
     /// The tutorial's hint shows at the top of the screen.
@@ -76,9 +148,9 @@ private:
     /// Opens the shop once to see the walking speed's price, and closes it.
     void LookAtShop();
     void Buy();
-    void UseStation(const std::string& name, const std::string& step);
+    void UseStation(Platform::SceneObject& station, const std::string& step);
     /// Uses a station that plays a staged scene (UI hidden) and waits for its end.
-    void UseStaged(const std::string& name, const std::string& step);
+    void UseStaged(Platform::SceneObject& station, const std::string& step);
     void Stir(const std::string& step);
     /// A joystick on a panel of its own (the pot's), shown; null when none.
     Platform::Joystick* PanelJoystick() const;
@@ -89,8 +161,10 @@ private:
     bool HoldsFruit(bool sliced) const;
     bool HoldsPipette() const;
     bool HoldsSeedling() const;
-    void Harvest(const std::string& slotName, const std::string& what);
-    void TakeFrom(const std::string& boxName, const std::string& what);
+    /// Harvests the plant into the fruit box its slot names.
+    void Harvest(PlantView& plant);
+    /// Takes the oldest fruit from the box, emptying the hand first.
+    void TakeFrom(Platform::SceneObject& box);
 
     void Walk(const glm::vec3& goal, const std::function<bool()>& arrived, const std::string& step);
     void TapStation(Platform::SceneObject& station, const std::string& step);
@@ -126,6 +200,10 @@ private:
     ShopRow _shop;
     bool _bought = false;
     bool _tutorialSeen = false;
+    /// The plants harvested this loop.
+    std::set<const PlantView*> _harvested;
+    /// Which box each fruit taken came from.
+    std::map<const Platform::SceneObject*, const Platform::SceneObject*> _tookFrom;
 };
 
 }  // namespace Orchardly::Autoplay

@@ -43,6 +43,8 @@ public:
     const TutorialStep* CurrentStep() const;
     std::size_t CurrentStepIndex() const { return _current; }
     bool IsRunning() const { return CurrentStep() != nullptr; }
+    /// The authored steps, also once the tutorial is finished.
+    const TutorialSteps* Steps() const { return _steps; }
 
     template <class Fields>
     static void DescribeFields(Fields& f) {

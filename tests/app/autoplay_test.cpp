@@ -4,8 +4,10 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <regex>
 #include <string>
 #include <vector>
@@ -45,11 +47,12 @@ Outcome Run(const std::string& command) {
 
 /// The game with `arguments`, its profile in `dataDir` (given with --data-dir, or as the
 /// player's own folder through ORCHARDLY_DATA_DIR when `asPlayersFolder`).
-Outcome Autoplay(const std::string& arguments, const std::string& dataDir, bool asPlayersFolder = false) {
+Outcome Autoplay(const std::string& arguments, const std::string& dataDir, bool asPlayersFolder = false,
+                 const std::string& assets = kAssets) {
     std::string folder = asPlayersFolder ? "" : "--data-dir '" + dataDir + "' ";
     std::string environment = asPlayersFolder ? "ORCHARDLY_DATA_DIR='" + dataDir + "' " : "";
     std::string command = environment + "ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" '" +
-                          std::string(ORCHARDLY_EXECUTABLE) + "' --assets '" + kAssets + "' " + folder +
+                          std::string(ORCHARDLY_EXECUTABLE) + "' --assets '" + assets + "' " + folder +
                           arguments + " 2>/dev/null";
     return Run(command);
 }
@@ -218,6 +221,77 @@ TEST(Autoplay, PlaysTheTutorialBuysAnUpgradeAndHarvestsTheWholeFarm) {
         if (account["currencyId"]["_guid"] == kCoins) coins = account["amount"].get<int>();
     EXPECT_GT(loop.fruits, 0);
     EXPECT_EQ(coins, start + reward * loop.fruits - prices[0]);
+}
+
+// The shipped farm altered where it stands: the player finds its way by what it sees, not by
+// the shipped layout (the path's place, the stations' places, a free way up the path).
+Platform::Json& RootObject(Platform::Json& scene, const std::string& name) {
+    for (auto& object : scene["objects"])
+        if (object.value("name", "") == name) return object;
+    ADD_FAILURE() << "the farm has no " << name;
+    static Platform::Json none;
+    return none;
+}
+
+void Move(Platform::Json& object, float x, float z) {
+    Platform::Json& at = object["position"];
+    if (!at.is_object()) at = {{"x", 0.0}, {"y", 0.0}, {"z", 0.0}};
+    at["x"] = at.value("x", 0.0) + x;
+    at["y"] = at.value("y", 0.0);
+    at["z"] = at.value("z", 0.0) + z;
+}
+
+struct AlteredFarm {
+    const char* name;
+    std::function<void(Platform::Json& scene)> alter;
+};
+const AlteredFarm kAlteredFarms[] = {
+    {"everything in the world shifted 2.5 m sideways",
+     [](Platform::Json& scene) {
+         // The canvas is the screen, in pixels; all else stands in the world, the camera too.
+         for (auto& object : scene["objects"])
+             if (object.value("name", "") != "Canvas") Move(object, 2.5f, 0.0f);
+     }},
+    {"the pot moved onto the path between the rows",
+     [](Platform::Json& scene) {
+         Platform::Json& pot = RootObject(scene, "Pot");
+         pot["position"] = {{"x", 0.0}, {"y", 0.0}, {"z", 7.2}};
+     }},
+    {"a crate-sized box on the path in front of the start",
+     [](Platform::Json& scene) {
+         scene["objects"].push_back(Platform::Json::parse(R"({
+             "name": "Obstacle", "position": {"x": 0, "y": 0, "z": 1.6},
+             "components": [{"_type": "BoxCollider", "_center": {"x": 0, "y": 0.27, "z": 0},
+                             "_size": {"x": 1.08, "y": 0.54, "z": 0.78}}]})"));
+     }},
+};
+
+/// The whole loop, in order, on a copy of the shipped assets with the farm scene altered.
+void PlaysTheLoopOn(const AlteredFarm& farm) {
+    KestrelTest::TempFolder copy;
+    std::string assets = copy.File("assets");
+    std::filesystem::copy(kAssets, assets, std::filesystem::copy_options::recursive);
+    std::string scenePath = assets + "/scenes/farm.scene.json";
+    Platform::Json scene = Platform::Json::parse(Platform::Files::ReadAllText(scenePath));
+    farm.alter(scene);
+    std::string text = scene.dump(2);
+    Platform::Files::WriteAllBytes(scenePath, std::vector<std::uint8_t>(text.begin(), text.end()));
+
+    KestrelTest::TempFolder data;
+    Outcome run = Autoplay("--autoplay", data.Path(), false, assets);
+    ASSERT_EQ(run.status, 0) << run.out;
+    std::vector<Step> steps = Steps(run.out);
+    Loop loop = ReadLoop(steps, 0);
+    ExpectTheLoop(loop, true);
+    EXPECT_EQ(loop.bought.size(), 1u) << run.out;
+    EXPECT_EQ(loop.steps.size() + loop.bought.size(), steps.size()) << run.out;
+}
+
+TEST(Autoplay, FindsItsWayOnAnAlteredFarm) {
+    for (const AlteredFarm& farm : kAlteredFarms) {
+        SCOPED_TRACE(farm.name);
+        PlaysTheLoopOn(farm);
+    }
 }
 
 TEST(Autoplay, LoopsReplayTheLoopOnAFreshFarmWithTheProfileKept) {
