@@ -11,9 +11,11 @@
 #include <exception>
 #include <filesystem>
 #include <iostream>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <typeinfo>
 #include <vector>
 
@@ -25,6 +27,9 @@
 #include "backbone/users/user.hpp"
 #include "backbone/users/user_carrier.hpp"
 #include "backbone/users/user_manager.hpp"
+#include "game/farm/farm_component.hpp"
+#include "game/farm/farm_component_creator.hpp"
+#include "game/farm/register_farm_types.hpp"
 #include "platform/assets/asset_database.hpp"
 #include "platform/core/files.hpp"
 #include "platform/core/log.hpp"
@@ -132,6 +137,15 @@ Options Parse(int argc, char** argv) {
 }
 
 /// The shipped folders: the locales the language setting selects among, then the profile.
+/// The folder that holds the shipped "assets": beside the installed tool, else the source tree.
+fs::path AssetRoot() {
+    std::error_code error;
+    fs::path executable = fs::read_symlink("/proc/self/exe", error);
+    if (!error && fs::is_directory(executable.parent_path() / "assets" / "profile", error))
+        return executable.parent_path();
+    return KESTREL_SOURCE_DIR;
+}
+
 std::vector<std::string> DefaultAssets() {
     if (const char* fromEnvironment = std::getenv(kAssetsVariable); fromEnvironment && *fromEnvironment) {
         std::vector<std::string> folders;
@@ -143,11 +157,7 @@ std::vector<std::string> DefaultAssets() {
         }
         if (!folders.empty()) return folders;
     }
-    fs::path root = KESTREL_SOURCE_DIR;
-    std::error_code error;
-    fs::path executable = fs::read_symlink("/proc/self/exe", error);
-    if (!error && fs::is_directory(executable.parent_path() / "assets" / "profile", error))
-        root = executable.parent_path();
+    const fs::path root = AssetRoot();
     return {(root / "assets" / "localization").string(), (root / "assets" / "profile").string()};
 }
 
@@ -216,6 +226,61 @@ void NameUnknownComponents(Platform::Json& state) {
     }
 }
 
+/// The file names ("apple_creator") of the asset files below `root` by their identifiers, read
+/// without loading them: the crops the kept farm names live with the game's data, which the
+/// profile's host doesn't load.
+std::map<std::string, std::string> AssetFileNames(const fs::path& root) {
+    std::map<std::string, std::string> names;
+    std::error_code error;
+    constexpr std::string_view kSuffix = ".asset.json";
+    for (fs::recursive_directory_iterator it(root, error), end; !error && it != end; it.increment(error)) {
+        const std::string file = it->path().filename().string();
+        if (file.size() <= kSuffix.size() || file.compare(file.size() - kSuffix.size(), kSuffix.size(), kSuffix) != 0)
+            continue;
+        try {
+            Platform::Json asset = Platform::ParseJson(Platform::Files::ReadAllText(it->path().string(), 1 << 20));
+            if (asset.contains("_id") && asset["_id"].is_object() && asset["_id"].contains("_guid"))
+                names[asset["_id"]["_guid"].get<std::string>()] = file.substr(0, file.size() - kSuffix.size());
+        } catch (const std::exception&) {
+            // Not an asset this view can name: its identifier is shown instead.
+        }
+    }
+    return names;
+}
+
+/// The kept farm's record in words beside its state ("farm": ["AppleSlot: apple_tree_plant_creator,
+/// ready", ...]), named by the loaded assets, else by the shipped asset files, else by identifier.
+void DescribeFarm(Platform::Json& state, const UserCarrier& carrier, const Platform::AssetDatabase& assets) {
+    using Internal::Scripts::Farm::FarmComponent;
+    const auto& user = carrier.Current();
+    if (!user) return;
+    std::map<std::string, std::string> files;
+    bool filesRead = false;
+    auto nameOf = [&](const auto& id) {
+        const std::string guid = id.Guid().value_or("");
+        const Platform::DataAsset* asset = assets.FindByGuid(guid);
+        if (asset && !asset->DisplayName().empty()) return asset->DisplayName();
+        if (!filesRead) {
+            files = AssetFileNames(fs::path(AssetRoot()) / "assets");
+            filesRead = true;
+        }
+        auto file = files.find(guid);
+        return file != files.end() ? file->second : guid;
+    };
+    auto& records = state["payload"]["_items"][0]["componentStates"];
+    for (const auto& component : user->Components()) {
+        auto* farm = dynamic_cast<const FarmComponent*>(component.get());
+        if (!farm) continue;
+        for (auto& record : records)
+            if (record.is_object() && record["id"].value("_guid", "") == component->Id().Guid().value_or("")) {
+                Platform::Json lines = Platform::Json::array();
+                for (const std::string& line : FarmComponent::Describe(farm->Kept(), nameOf))
+                    lines.push_back(line);
+                record["farm"] = std::move(lines);
+            }
+    }
+}
+
 /// The loaded assets and the scene that hosts the profile (torn down first).
 class ProfileHost {
 public:
@@ -223,6 +288,8 @@ public:
     /// throws with a message when that is impossible.
     explicit ProfileHost(const std::vector<std::string>& assetFolders) {
         Kestrel::Backbone::RegisterBackboneTypes();
+        // The shipped user creator also lists the game's kept farm.
+        Internal::Scripts::Farm::RegisterFarmProfileTypes();
         for (const auto& folder : assetFolders)
             _database.LoadFolder(folder);
         std::string sceneFile;
@@ -272,6 +339,7 @@ int Show(const std::vector<std::string>& assets, bool names) {
     if (names) {
         NameIdentifiers(state, host.Database());
         NameUnknownComponents(state);
+        DescribeFarm(state, host.Carrier(), host.Database());
     }
     std::cout << state.dump(2, ' ', false, Platform::Json::error_handler_t::replace) << "\n";
     return ExitCodes::Done;

@@ -1,5 +1,8 @@
 #include "game/farm/farm_component.hpp"
 
+#include <cstdint>
+#include <ctime>
+
 #include <cmath>
 #include <cstdio>
 #include <utility>
@@ -42,6 +45,17 @@ FarmComponent& FarmComponent::FarmState::Paste(FarmComponent& item, MainContentL
 
 namespace {
 
+/// Wall-clock milliseconds as a person reads them, in UTC ("2027-01-03 18:05:09 UTC").
+std::string WallTimeText(std::int64_t milliseconds) {
+    const std::time_t seconds = static_cast<std::time_t>(milliseconds / 1000);
+    std::tm utc{};
+    char text[32] = {0};
+    if (!gmtime_r(&seconds, &utc) || std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S UTC", &utc) == 0)
+        return std::to_string(milliseconds);
+    return text;
+}
+
+
 std::string Fruit(const FarmComponent::FruitState& fruit,
                   const std::function<std::string(const FarmComponent::Id&)>& nameOf) {
     return nameOf(fruit.fruitId) + (fruit.refined ? " (sliced)" : "");
@@ -69,7 +83,7 @@ std::vector<std::string> FarmComponent::Describe(const FarmState& state,
             const long seconds = std::lround(std::ceil(static_cast<double>(slot.remainingSeconds)));
             char left[32];
             std::snprintf(left, sizeof left, "%02ld:%02ld", seconds / 60, seconds % 60);
-            line += nameOf(slot.plantId) + ", " + left + " left at " + std::to_string(slot.storedAt);
+            line += nameOf(slot.plantId) + ", " + left + " left at " + WallTimeText(slot.storedAt);
         } else {
             line += nameOf(slot.plantId) + ", ready";
         }

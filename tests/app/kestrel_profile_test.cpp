@@ -61,6 +61,12 @@ const std::string kLanguage = "2e461019-74d7-4fef-a4fc-51e71397af25";
 const std::string kNickname = "ffe4f4b3-b2a3-4594-a5b4-dddf962a4d4d";
 // The kept farm: hosted without a farm scene, its record stays as read.
 const std::string kFarm = "d5513226-30d8-4e45-bf9f-8cfb5cf07dc5";
+// A farm record with the apple tree regrowing, stored at one second past the epoch.
+const std::string kAppleTreeFarm =
+    R"({"slots":[{"slotId":"AppleSlot","plantId":{"_guid":"d199aed7-b87e-5608-b245-3139845f99c1"},)"
+    R"("remainingSeconds":30,"storedAt":1000}],"crates":[],"hand":{"kind":"","fruit":{"fruitId":)"
+    R"({"_guid":""},"refined":false},"pipetteColor":{"r":1,"g":1,"b":1,"a":1},"pipetteWin":false,)"
+    R"("seedlingPlantId":{"_guid":""}},"pot":[]})";
 const std::string kTutorial = "c3ceac9f-a61d-4b8a-95a8-c37f6976f9ec";
 
 /// Each shipped component's state text in a fresh profile.
@@ -611,8 +617,10 @@ TEST_F(KestrelProfileTool, ShowWithNamesNamesRecordsCurrenciesAndUpgrades) {
     const Platform::Json newer = {{"id", {{"_guid", "0d1e2f30-4152-4637-8899-aabbccddeeff"}}},
                                   {"payload", {{"_items", Platform::Json::array()}}}};
     const std::string file = Platform::DumpJson(
-        ProfileJson({{kEconomic, WalletText({{kGems, 2}, {kCoins, 40}})}, {kUpgrades, LevelsText(1)}}, false,
-                    {{kEconomic, newer}}));
+        ProfileJson({{kEconomic, WalletText({{kGems, 2}, {kCoins, 40}})},
+                     {kUpgrades, LevelsText(1)},
+                     {kFarm, kAppleTreeFarm}},
+                    false, {{kEconomic, newer}}));
     Write(Save(), file);
     ToolRun plain = InData("show");
     EXPECT_EQ(plain.status, 0) << plain.err;
@@ -644,9 +652,15 @@ TEST_F(KestrelProfileTool, ShowWithNamesNamesRecordsCurrenciesAndUpgrades) {
     EXPECT_EQ(wallet[1]["amount"], 40);
     EXPECT_EQ(records[8]["payload"]["_items"][0]["levels"][0]["creatorId"]["name"],
               "move_speed_upgrades (FloatStatUpgradesCreator)");
+    // The kept farm in words, its crops named by the shipped asset files.
+    EXPECT_EQ(records[9]["farm"], (Platform::Json{"AppleSlot: apple_tree_plant_creator, 00:30 left at "
+                                                  "1970-01-01 00:00:01 UTC",
+                                                  "hand: empty", "pot: empty"}));
     // Without the names, it is the plain show.
-    for (auto& record : shown["payload"]["_items"][0]["componentStates"])
+    for (auto& record : shown["payload"]["_items"][0]["componentStates"]) {
         record["id"].erase("name");
+        record.erase("farm");
+    }
     shown["id"].erase("name");
     for (auto& account : shown["payload"]["_items"][0]["componentStates"][5]["payload"]["_items"][0]
                               ["accountState"]["accountStates"])

@@ -395,7 +395,7 @@ TEST(KeptFarmNames, TheRecordReadsAsSlotsCratesHandAndPot) {
     state.hand.fruit = orange;
     std::vector<std::string> lines =
         FarmComponent::Describe(state, [](const FarmComponent::Id& id) { return "<" + id.ToString() + ">"; });
-    EXPECT_EQ(lines, (std::vector<std::string>{"AppleSlot: <tree>, 00:30 left at 1000", "EmptySlot: no plant",
+    EXPECT_EQ(lines, (std::vector<std::string>{"AppleSlot: <tree>, 00:30 left at 1970-01-01 00:00:01 UTC", "EmptySlot: no plant",
                                                "AppleSlot crate: <apple>, <orange> (sliced)",
                                                "hand: <orange> (sliced)", "pot: empty"}));
 }
