@@ -235,12 +235,15 @@ std::map<std::string, std::string> AssetFileNames(const fs::path& root) {
     constexpr std::string_view kSuffix = ".asset.json";
     for (fs::recursive_directory_iterator it(root, error), end; !error && it != end; it.increment(error)) {
         const std::string file = it->path().filename().string();
-        if (file.size() <= kSuffix.size() || file.compare(file.size() - kSuffix.size(), kSuffix.size(), kSuffix) != 0)
+        if (file.size() <= kSuffix.size() ||
+            file.compare(file.size() - kSuffix.size(), kSuffix.size(), kSuffix) != 0)
             continue;
         try {
-            Platform::Json asset = Platform::ParseJson(Platform::Files::ReadAllText(it->path().string(), 1 << 20));
+            Platform::Json asset =
+                Platform::ParseJson(Platform::Files::ReadAllText(it->path().string(), 1 << 20));
             if (asset.contains("_id") && asset["_id"].is_object() && asset["_id"].contains("_guid"))
-                names[asset["_id"]["_guid"].get<std::string>()] = file.substr(0, file.size() - kSuffix.size());
+                names[asset["_id"]["_guid"].get<std::string>()] =
+                    file.substr(0, file.size() - kSuffix.size());
         } catch (const std::exception&) {
             // Not an asset this view can name: its identifier is shown instead.
         }
@@ -272,7 +275,8 @@ void DescribeFarm(Platform::Json& state, const UserCarrier& carrier, const Platf
         auto* farm = dynamic_cast<const FarmComponent*>(component.get());
         if (!farm) continue;
         for (auto& record : records)
-            if (record.is_object() && record["id"].value("_guid", "") == component->Id().Guid().value_or("")) {
+            if (record.is_object() &&
+                record["id"].value("_guid", "") == component->Id().Guid().value_or("")) {
                 Platform::Json lines = Platform::Json::array();
                 for (const std::string& line : FarmComponent::Describe(farm->Kept(), nameOf))
                     lines.push_back(line);

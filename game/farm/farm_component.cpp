@@ -55,7 +55,6 @@ std::string WallTimeText(std::int64_t milliseconds) {
     return text;
 }
 
-
 std::string Fruit(const FarmComponent::FruitState& fruit,
                   const std::function<std::string(const FarmComponent::Id&)>& nameOf) {
     return nameOf(fruit.fruitId) + (fruit.refined ? " (sliced)" : "");

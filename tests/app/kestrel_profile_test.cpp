@@ -608,19 +608,19 @@ TEST_F(KestrelProfileTool, CheckSaysWhatItFoundOnAHealthyProfile) {
     Write(Save(), Platform::DumpJson(ProfileJson({}, false, {{kNickname, newer}})));
     ToolRun kept = InData("check");
     EXPECT_EQ(kept.status, 0);
-    EXPECT_EQ(kept.out, Save() +
-                            ": OK, " + kShippedComponents + " and 1 record of components this build doesn't have "
+    EXPECT_EQ(kept.out, Save() + ": OK, " + kShippedComponents +
+                            " and 1 record of components this build doesn't have "
                             "(kept as they are)\n");
 }
 
 TEST_F(KestrelProfileTool, ShowWithNamesNamesRecordsCurrenciesAndUpgrades) {
     const Platform::Json newer = {{"id", {{"_guid", "0d1e2f30-4152-4637-8899-aabbccddeeff"}}},
                                   {"payload", {{"_items", Platform::Json::array()}}}};
-    const std::string file = Platform::DumpJson(
-        ProfileJson({{kEconomic, WalletText({{kGems, 2}, {kCoins, 40}})},
-                     {kUpgrades, LevelsText(1)},
-                     {kFarm, kAppleTreeFarm}},
-                    false, {{kEconomic, newer}}));
+    const std::string file =
+        Platform::DumpJson(ProfileJson({{kEconomic, WalletText({{kGems, 2}, {kCoins, 40}})},
+                                        {kUpgrades, LevelsText(1)},
+                                        {kFarm, kAppleTreeFarm}},
+                                       false, {{kEconomic, newer}}));
     Write(Save(), file);
     ToolRun plain = InData("show");
     EXPECT_EQ(plain.status, 0) << plain.err;

@@ -395,9 +395,10 @@ TEST(KeptFarmNames, TheRecordReadsAsSlotsCratesHandAndPot) {
     state.hand.fruit = orange;
     std::vector<std::string> lines =
         FarmComponent::Describe(state, [](const FarmComponent::Id& id) { return "<" + id.ToString() + ">"; });
-    EXPECT_EQ(lines, (std::vector<std::string>{"AppleSlot: <tree>, 00:30 left at 1970-01-01 00:00:01 UTC", "EmptySlot: no plant",
-                                               "AppleSlot crate: <apple>, <orange> (sliced)",
-                                               "hand: <orange> (sliced)", "pot: empty"}));
+    EXPECT_EQ(lines,
+              (std::vector<std::string>{"AppleSlot: <tree>, 00:30 left at 1970-01-01 00:00:01 UTC",
+                                        "EmptySlot: no plant", "AppleSlot crate: <apple>, <orange> (sliced)",
+                                        "hand: <orange> (sliced)", "pot: empty"}));
 }
 
 // Torn down, the farm goes piece by piece; a save in the middle keeps the farm as it was whole.
