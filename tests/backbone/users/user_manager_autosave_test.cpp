@@ -181,12 +181,12 @@ TEST_F(UserManagerAutosaveTest, ASecondGameOnTheFolderPlaysWithoutSaving) {
         context.RunFor(5);
         context.GetScene().ApplicationPause(true);
         context.GetScene().ApplicationQuit();
-        context.GetScene().Teardown();
+        EXPECT_EQ(manager.Notices(), 1u);
+        context.GetScene().Teardown();  // the manager is gone after this
         EXPECT_FALSE(SaveExists());
         EXPECT_EQ(Journal(),
                   (std::vector<std::string>{"stop:a", "stop:b", "stop:a", "stop:b", "stop:a", "stop:b"}))
             << "the components are still told";
-        EXPECT_EQ(manager.Notices(), 1u);
         EXPECT_EQ(context.Logs().Errors().size(), 1u);
     }
     Profile profile = StandardProfile();
