@@ -22,4 +22,21 @@ struct WorldStats {
     int triangles = 0;
 };
 
+/// Milliseconds the last frame spent in each pass, as the processor saw it. The GL may work on
+/// after a call returns, so the drawing of a pass shows in a later one (or in the wait for the
+/// frame before) unless `RenderSettings::finishEachPass` waits for the GL at each pass's end.
+struct PassTimes {
+    /// Collecting, choosing shadows, merging, culling and sorting; clearing the picture.
+    double prepare = 0.0;
+    double opaque = 0.0;
+    /// Blob shadows drawn as decals on flat receivers.
+    double decals = 0.0;
+    double sky = 0.0;
+    double fading = 0.0;
+    double particles = 0.0;
+    double ui = 0.0;
+    /// Waiting for the frame before to be finished (one frame in flight).
+    double wait = 0.0;
+};
+
 }  // namespace Platform

@@ -18,6 +18,7 @@
 namespace Platform {
 
 class Camera;
+class PassClock;
 class RenderLooks;
 class Scene;
 struct RenderSettings;
@@ -35,13 +36,14 @@ public:
     WorldPass& operator=(const WorldPass&) = delete;
 
     /// Draws into the bound framebuffer, whose size is `viewport`; without a camera only the sky.
+    /// Adds the milliseconds of each pass to `times`.
     void Draw(const Scene& scene, const Camera* camera, const RenderSettings& settings,
-              const RenderLooks& looks, glm::ivec2 viewport);
+              const RenderLooks& looks, glm::ivec2 viewport, PassTimes& times);
     const WorldStats& Stats() const { return _stats; }
 
 private:
     void ChooseShadows();
-    void DrawOpaque(const RenderLooks& looks);
+    void DrawOpaque(const RenderLooks& looks, PassClock& clock, PassTimes& times);
     void DrawFading(const RenderLooks& looks);
     void DrawItem(const RenderLooks& looks, const Platform::DrawItem& item);
 
