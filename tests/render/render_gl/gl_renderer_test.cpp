@@ -377,3 +377,48 @@ TEST_F(GlRendererTest, AShadowOnTheGroundDarkensOnlyWhereItFallsAsDarkAsAtEveryP
     EXPECT_LE(LargestDifference(fading, shaded), 5);
     EXPECT_TRUE(logs.Errors().empty());
 }
+
+// A shadow on the ground is drawn only where the eye can see it: one that lies wholly behind
+// the camera costs no draw, and one reaching from behind the eye into the view darkens the ground
+// it covers as a receiver that works its shadows out at every pixel does, and nothing else.
+TEST_F(GlRendererTest, AShadowBehindTheEyeDrawsNothingAndOneAcrossTheNearPlaneOnlyWhatItCovers) {
+    renderer->Settings().shadowStrength = 0.7f;
+    SceneObject& ground = scene.CreateObject("Ground");
+    ground.GetTransform().SetPosition({0, -1.5f, 0});
+    auto& plane = ground.AddComponent<MeshRenderer>();
+    MeshShape flat;
+    flat.kind = MeshKind::Box;
+    flat.size = {30.0f, 0.01f, 30.0f};
+    plane.SetShape(flat);
+    plane.Material().SetColor({0.5f, 0.8f, 0.4f, 1.0f});
+    auto open = Picture();
+    int draws = renderer->World().drawCalls;
+
+    // Behind the camera (at z -5, looking along +z), its shadow too: nothing to draw.
+    SceneObject& behind = Box("Behind", {0, 0.2f, -9.0f}, 1.0f, {0.9f, 0.2f, 0.2f, 1.0f}).Owner();
+    auto unseen = Picture();
+    EXPECT_EQ(renderer->World().shadowBlobs, 1);
+    EXPECT_EQ(renderer->World().culled, 1);
+    EXPECT_EQ(renderer->World().drawCalls, draws);
+    EXPECT_EQ(LargestDifference(open, unseen), 0);
+
+    // High over the eye, above the view: its wide shadow lies partly behind the eye and reaches
+    // the ground seen at the bottom of the picture.
+    behind.GetTransform().SetPosition({0, 3.0f, -4.0f});
+    behind.GetTransform().SetLocalScale(glm::vec3(2.0f));
+    auto shaded = Picture();
+    EXPECT_EQ(renderer->World().culled, 1);
+    EXPECT_EQ(renderer->World().drawCalls, draws + 1);  // the ground again, under the shadow
+    int darkened = 0;
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x)
+            if (At(shaded, x, y).y < At(open, x, y).y - 8) ++darkened;
+    EXPECT_GT(darkened, 20);
+    ExpectNear(At(shaded, kSize / 2, kSize / 2), At(open, kSize / 2, kSize / 2), 0);  // the horizon
+
+    plane.Material().SetColor({0.5f, 0.8f, 0.4f, 0.99f});  // fading: shadows at every pixel
+    auto fading = Picture();
+    EXPECT_EQ(renderer->World().transparent, 1);
+    EXPECT_LE(LargestDifference(fading, shaded), 5);
+    EXPECT_TRUE(logs.Errors().empty());
+}
