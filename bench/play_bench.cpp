@@ -9,10 +9,11 @@
 //       build/release/bench/play_bench
 // Counters: over the whole loop `mean_ms`, `p95_ms`, `worst_ms` and `over_16.7ms` (the share of
 // frames longer than a 60 fps frame); per step of the loop (walk, cut, push, slicer, pot, table,
-// shop) its mean frame. A table on stderr gives per step the mean, 95th percentile and worst
-// frame and the mean time of each drawing pass; with ORCHARDLY_FINISH_EACH_PASS=1 the GL is
-// waited for at each pass's end so each pass's drawing shows in its own column (the total then
-// runs a little slower).
+// shop) its mean frame. The player only glances into the shop, so after the loop the shop is
+// opened and looked at for 5 s: those frames are the shop's step, not the loop's. A table on
+// stderr gives per step the mean, 95th percentile and worst frame and the mean time of each
+// drawing pass; with ORCHARDLY_FINISH_EACH_PASS=1 the GL is waited for at each pass's end so
+// each pass's drawing shows in its own column (the total then runs a little slower).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -40,6 +41,7 @@
 #include "platform/render_gl/gl_renderer.hpp"
 #include "platform/render_gl/offscreen_target.hpp"
 #include "platform/scene/scene_object.hpp"
+#include "platform/ui/button.hpp"
 #include "platform/ui/screen.hpp"
 #include "platform/ui/ui_group.hpp"
 
@@ -48,6 +50,9 @@ namespace {
 constexpr double kFrameTime = 1.0 / 60.0;
 constexpr double kBudgetMs = 1000.0 / 60.0;
 constexpr std::uint64_t kSeed = 20261225;
+// The player looks into the shop only for a moment: after the loop the shop is opened and
+// looked at this many frames, so its frames count as much as a step's.
+constexpr int kShopFrames = 300;
 const glm::ivec2 kSize{720, 1280};
 
 std::string Assets() {
@@ -260,6 +265,7 @@ void PlayedLoop(benchmark::State& state) {
         StepOf stepOf(scene);
         auto last = std::chrono::steady_clock::now();
         bool first = true;
+        bool shopping = false;
         input.SetFrameCallback([&] {
             renderer.Render(scene, kSize);
             Platform::GlRenderer::Finish();
@@ -267,8 +273,8 @@ void PlayedLoop(benchmark::State& state) {
             // The first frame builds the programs: a start, not play.
             if (!first) {
                 double ms = Milliseconds(now - last);
-                all.Add(ms, renderer.Passes());
-                steps[stepOf(player.CurrentStep())].Add(ms, renderer.Passes());
+                if (!shopping) all.Add(ms, renderer.Passes());
+                steps[shopping ? kShop : stepOf(player.CurrentStep())].Add(ms, renderer.Passes());
             }
             first = false;
             last = now;
@@ -278,6 +284,15 @@ void PlayedLoop(benchmark::State& state) {
             scene.ApplicationQuit();
             return;
         }
+        Platform::SceneObject* cart = scene.Find("Canvas/ShopOverlay/Cart");
+        auto* button = cart ? cart->GetComponent<Platform::Button>() : nullptr;
+        if (!button || !input.Tap(*button)) {
+            state.SkipWithError("the shop's cart didn't take the tap");
+            scene.ApplicationQuit();
+            return;
+        }
+        shopping = true;
+        input.Frames(kShopFrames);
         scene.ApplicationQuit();
     }
     state.counters["cube_ms"] = cubeMs;
