@@ -324,16 +324,18 @@ void main() {
 }
 
 std::string UiFragment(int features) {
-    // Text and shapes are programs of their own, and so is the radial cut (its arc tangent is
-    // dear): a software rasteriser runs every side of a branch for every pixel. Plain and
-    // rounded shapes, with a sprite or not (a white pixel then), share one.
+    // Text and shapes are programs of their own, and so are the radial cut (its arc tangent is
+    // dear), rounded corners and sprites: a software rasteriser runs every side of a branch for
+    // every pixel, and a plain rectangle (a backdrop over the whole screen) needs none of them.
     std::string defines;
     if (features & kUiText) defines += "#define TEXT\n";
     if (features & kUiRadial) defines += "#define RADIAL\n";
+    if (features & kUiRounded) defines += "#define ROUNDED\n";
+    if (features & kUiSprite) defines += "#define SPRITE\n";
     return std::string(kHeader) + defines + R"(
 uniform vec4 u_color;
 uniform vec4 u_shape;        // centre and half size of the rounded shape
-uniform float u_radius;      // corner radius; negative: square corners, no edge smoothing
+uniform float u_radius;      // corner radius
 uniform vec4 u_radial;       // y: amount, zw: centre
 uniform sampler2D u_texture;
 uniform vec4 u_outlineColor;
@@ -359,13 +361,15 @@ void main() {
     o_color = vec4(mix(rimColor, color.rgb, fill), mix(u_outlineColor.a * rim, color.a, fill));
 #else
     float coverage = 1.0;
-    if (u_radius >= 0.0) {
-        float d = RoundedBox(v_local - u_shape.xy, u_shape.zw, u_radius);
-        float aa = max(fwidth(d), 1e-4);
-        coverage = 1.0 - smoothstep(-0.5 * aa, 0.5 * aa, d);
-    }
+#ifdef ROUNDED
+    float d = RoundedBox(v_local - u_shape.xy, u_shape.zw, u_radius);
+    float aa = max(fwidth(d), 1e-4);
+    coverage = 1.0 - smoothstep(-0.5 * aa, 0.5 * aa, d);
+#endif
+#ifdef SPRITE
     vec4 picture = texture(u_texture, v_uv);
     color *= vec4(picture.rgb / max(picture.a, 1e-4), picture.a);
+#endif
 #ifdef RADIAL
     vec2 c = v_local - u_radial.zw;
     float turn = fract(atan(c.x, c.y) / 6.2831853 + 1.0);  // 0 at the top, growing clockwise

@@ -23,7 +23,9 @@ const char* ParticleFragment();
 const char* UiVertex();
 /// What a UI element's program does: text from the font's distance fields, or a rectangle
 /// (rounded or not, with a sprite or not) cut radially or not.
-enum UiFeatures { kUiText = 1, kUiRadial = 2 };
+/// What a UI element's program does beyond filling its shape with its colour: text from the
+/// font's distance fields, a radial cut, rounded corners (with smoothed edges), a sprite.
+enum UiFeatures { kUiText = 1, kUiRadial = 2, kUiRounded = 4, kUiSprite = 8 };
 std::string UiFragment(int features);
 
 /// Most blob shadows one draw receives.

@@ -71,20 +71,12 @@ UiPass::UiPass(FontAtlas font) : _font(std::move(font)) {
                           reinterpret_cast<const void*>(2 * sizeof(float)));
     glBindVertexArray(0);
     glGenTextures(1, &_fontTexture);
-    // Shapes without a sprite are drawn with this one white pixel.
-    const std::uint8_t white[4] = {255, 255, 255, 255};
-    glGenTextures(1, &_whiteTexture);
-    glBindTexture(GL_TEXTURE_2D, _whiteTexture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
 }
 
 UiPass::~UiPass() {
     for (auto& [name, texture] : _sprites)
         glDeleteTextures(1, &texture);
     glDeleteTextures(1, &_fontTexture);
-    glDeleteTextures(1, &_whiteTexture);
     glDeleteBuffers(1, &_vbo);
     glDeleteVertexArrays(1, &_vao);
 }
@@ -201,20 +193,26 @@ void UiPass::DrawImage(const Image& image, const glm::mat4& toClip) {
     if (sprite && sprite->IsDestroyed()) sprite = nullptr;
     // A radial fill at its full amount cuts nothing.
     bool cut = radial && image.FillAmount() < 1.0f;
-    const GlProgram& program = Use(cut ? ShaderSources::kUiRadial : 0);
-    glUniformMatrix4fv(program.Uniform("u_matrix"), 1, GL_FALSE, glm::value_ptr(toClip));
-    glUniform4f(program.Uniform("u_color"), color.r, color.g, color.b, alpha);
-    float radius = -1.0f;
+    float radius = -1.0f;  // square corners, no edge smoothing
     if (rounded)
         radius = std::clamp(rounded->CornerRadius(), 0.0f, std::min(shown.size.x, shown.size.y) * 0.5f);
-    glm::vec2 centre = shown.Center(), half = shown.size * 0.5f;
-    glUniform4f(program.Uniform("u_shape"), centre.x, centre.y, half.x, half.y);
-    glUniform1f(program.Uniform("u_radius"), radius);
+    // Each element gets the program with only what it needs: most are plain or rounded shapes
+    // without a picture (a white pixel would change nothing).
+    int features = (cut ? ShaderSources::kUiRadial : 0) | (radius >= 0.0f ? ShaderSources::kUiRounded : 0) |
+                   (sprite ? ShaderSources::kUiSprite : 0);
+    const GlProgram& program = Use(features);
+    glUniformMatrix4fv(program.Uniform("u_matrix"), 1, GL_FALSE, glm::value_ptr(toClip));
+    glUniform4f(program.Uniform("u_color"), color.r, color.g, color.b, alpha);
+    if (radius >= 0.0f) {
+        glm::vec2 centre = shown.Center(), half = shown.size * 0.5f;
+        glUniform4f(program.Uniform("u_shape"), centre.x, centre.y, half.x, half.y);
+        glUniform1f(program.Uniform("u_radius"), radius);
+    }
     if (cut) {
         glm::vec2 middle = full.Center();
         glUniform4f(program.Uniform("u_radial"), 1.0f, image.FillAmount(), middle.x, middle.y);
     }
-    glBindTexture(GL_TEXTURE_2D, sprite ? SpriteTexture(*_looks, sprite->Name()) : _whiteTexture);
+    if (sprite) glBindTexture(GL_TEXTURE_2D, SpriteTexture(*_looks, sprite->Name()));
 
     // Texture coordinates span the whole rectangle, so a fill cuts the picture, not squeezes it.
     auto uv = [&](float x, float y) {

@@ -50,7 +50,6 @@ private:
     unsigned int _vao = 0, _vbo = 0;
     FontAtlas _font;
     unsigned int _fontTexture = 0;
-    unsigned int _whiteTexture = 0;
     int _fontVersion = -1;
     int _fontHeight = 0;
     std::unordered_map<std::string, unsigned int> _sprites;
