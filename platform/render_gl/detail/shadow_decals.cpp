@@ -1,7 +1,6 @@
 #include "platform/render_gl/detail/shadow_decals.hpp"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 
 #include <glm/common.hpp>
@@ -22,52 +21,14 @@ glm::vec3 Rgb(const Color& c) {
     return {c.r, c.g, c.b};
 }
 
-/// Distance past the near plane (z = -w) in clip space: >= 0 on it or beyond it.
-float PastNear(const glm::vec4& clip) {
-    return clip.z + clip.w;
-}
-
 /// The pixels the ellipse `centre` ± `radii` on a flat receiver from height `bottom` to `top`
 /// can cover, as a scissor rectangle: the column over the ellipse, cut at the near plane, seen
 /// from the eye (a part behind the eye adds nothing). Empty (width 0) when none of it can be
 /// seen.
 glm::ivec4 ScreenRectangle(const FrameContext& frame, glm::vec2 centre, glm::vec2 radii, float bottom,
                            float top) {
-    // Eight points around an ellipse a little wider than the shadow enclose it: a prism of
-    // eight sides from the bottom to the top.
-    constexpr int kSides = 8;
-    std::array<glm::vec4, 2 * kSides> corners;
-    for (int k = 0; k < kSides; ++k) {
-        float angle = 0.785398f * static_cast<float>(k);
-        glm::vec2 at = centre + glm::vec2(std::cos(angle), std::sin(angle)) * radii * 1.09f;
-        corners[static_cast<std::size_t>(k)] = frame.viewProjection * glm::vec4(at.x, top, at.y, 1.0f);
-        corners[static_cast<std::size_t>(k + kSides)] =
-            frame.viewProjection * glm::vec4(at.x, bottom, at.y, 1.0f);
-    }
-    glm::vec2 low(1e9f), high(-1e9f);
-    bool seen = false;
-    auto add = [&](const glm::vec4& clip) {
-        glm::vec2 ndc = glm::vec2(clip) / std::max(clip.w, 1e-6f);
-        low = glm::min(low, ndc);
-        high = glm::max(high, ndc);
-        seen = true;
-    };
-    // What lies in front of the near plane of a convex body is its corners there and where its
-    // edges cross the plane: the rings' edges and the edges from the top to the bottom.
-    auto edge = [&](const glm::vec4& a, const glm::vec4& b) {
-        float da = PastNear(a), db = PastNear(b);
-        if ((da >= 0.0f) != (db >= 0.0f)) add(a + (b - a) * (da / (da - db)));
-    };
-    for (int k = 0; k < kSides; ++k) {
-        int next = (k + 1) % kSides;
-        for (int ring : {0, kSides}) {
-            const glm::vec4& a = corners[static_cast<std::size_t>(ring + k)];
-            if (PastNear(a) >= 0.0f) add(a);
-            edge(a, corners[static_cast<std::size_t>(ring + next)]);
-        }
-        edge(corners[static_cast<std::size_t>(k)], corners[static_cast<std::size_t>(k + kSides)]);
-    }
-    if (!seen) return {0, 0, 0, 0};
+    glm::vec2 low, high;
+    if (!ColumnSeenBounds(frame, centre, radii, bottom, top, low, high)) return {0, 0, 0, 0};
     // Far outside the picture a corner's pixel would not fit an int.
     low = glm::clamp(low, glm::vec2(-2.0f), glm::vec2(2.0f));
     high = glm::clamp(high, glm::vec2(-2.0f), glm::vec2(2.0f));

@@ -422,3 +422,49 @@ TEST_F(GlRendererTest, AShadowBehindTheEyeDrawsNothingAndOneAcrossTheNearPlaneOn
     EXPECT_LE(LargestDifference(fading, shaded), 5);
     EXPECT_TRUE(logs.Errors().empty());
 }
+
+// A shadowed surface that fills much of the picture is drawn in pieces, each with the shadows
+// seen there only, and looks as the same surface drawn whole with every shadow at every pixel
+// (an effect calling the shared shading).
+TEST_F(GlRendererTest, ASurfaceNearTheEyeDrawnInPiecesLooksAsDrawnWhole) {
+    renderer->Settings().shadowStrength = 0.7f;
+    ShaderEffect whole;
+    whole.vertexSource =
+        "out vec3 v_world;\nout vec3 v_normal;\n"
+        "void main() {\n"
+        "    vec4 world = u_model * vec4(a_position, 1.0);\n"
+        "    v_world = world.xyz;\n"
+        "    v_normal = u_normalMatrix * a_normal;\n"
+        "    gl_Position = u_viewProjection * world;\n"
+        "}\n";
+    whole.fragmentSource =
+        "in vec3 v_world;\nin vec3 v_normal;\n"
+        "void main() {\n"
+        "    vec3 n = normalize(v_normal);\n"
+        "    if (dot(n, u_cameraPosition - v_world) < 0.0) n = -n;\n"
+        "    o_color = vec4(Shade(u_color.rgb, v_world, n), u_color.a);\n"
+        "}\n";
+    renderer->Looks().AddShaderEffect("Whole", whole);
+    // Each of its own object, so each casts a shadow of its own.
+    auto holder = [&](const char* name) { return &scene.CreateObject(name).GetTransform(); };
+    MeshRenderer& wall = Box("Wall", {0, -1.0f, -2.0f}, 3.0f, {0.8f, 0.7f, 0.6f, 1.0f}, holder("WallHolder"));
+    auto open = Picture();
+    int draws = renderer->World().drawCalls;
+    // Two small boxes just in front of the wall, high up: their shadows fall on its face.
+    Box("Left", {-0.6f, 0.9f, -3.7f}, 0.3f, {0.2f, 0.2f, 0.9f, 1.0f}, holder("LeftHolder"));
+    Box("Right", {0.6f, 0.9f, -3.7f}, 0.3f, {0.2f, 0.2f, 0.9f, 1.0f}, holder("RightHolder"));
+    auto pieces = Picture();
+    EXPECT_EQ(renderer->World().shadowBlobs, 3);
+    EXPECT_GT(renderer->World().drawCalls, draws + 3);  // the wall in several pieces, the boxes
+    int darkened = 0;
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x)
+            if (At(pieces, x, y).x < At(open, x, y).x - 8) ++darkened;
+    EXPECT_GT(darkened, 30);
+
+    wall.Material().SetShader("Whole");
+    auto drawnWhole = Picture();
+    EXPECT_EQ(renderer->World().effects, 1);
+    EXPECT_LE(LargestDifference(pieces, drawnWhole), 2);
+    EXPECT_TRUE(logs.Errors().empty());
+}
