@@ -37,13 +37,17 @@ uniform vec4 u_blobShapes[32];
 // - elsewhere as centre (x, bottom, z) and strength, the shape holding its radii and the
 //   square of how far from its centre it can reach.
 // One of the two counts is 0.
+// A program has one of the two loops (FLAT_BLOBS or FULL_BLOBS) or none (NO_BLOBS).
 float BlobShadow(vec3 p) {
     float shade = 0.0;
+#ifdef FLAT_BLOBS
     for (int i = 0; i < u_flatBlobCount; ++i) {
         vec4 blob = u_blobs[i];
         vec2 q = (p.xz - blob.xy) * blob.zw;
         shade = max(shade, (1.0 - smoothstep(0.2, 1.0, length(q))) * u_blobShapes[i].x);
     }
+#endif
+#ifdef FULL_BLOBS
     vec2 lean = u_lightDirection.xz / max(-u_lightDirection.y, 0.3);
     for (int i = 0; i < u_blobCount; ++i) {
         vec4 blob = u_blobs[i];
@@ -59,12 +63,18 @@ float BlobShadow(vec3 p) {
         float k = (1.0 - smoothstep(0.2, 1.0, length(q))) * band * blob.w / (1.0 + 0.45 * lift);
         shade = max(shade, k);
     }
+#endif
     return shade * u_shadowStrength;
 }
 
+// Without the haze (NO_HAZE) for what lies wholly nearer than where it starts.
 vec3 Haze(vec3 color, vec3 p) {
+#ifdef NO_HAZE
+    return color;
+#else
     float haze = smoothstep(u_fog.x, u_fog.y, distance(p, u_cameraPosition));
     return mix(color, u_fogColor, haze);
+#endif
 }
 )";
 
@@ -177,13 +187,28 @@ void main() {
     return source;
 }
 
-const char* SurfaceFragment(bool flat, bool blobShadows, bool haze) {
-    static const char* sources[8] = {};
-    const char*& source = sources[(flat ? 1 : 0) + (blobShadows ? 2 : 0) + (haze ? 4 : 0)];
+namespace {
+
+std::string Defines(BlobForm blobs) {
+    switch (blobs) {
+        case BlobForm::kFlat:
+            return "#define BLOB_SHADOWS\n#define FLAT_BLOBS\n";
+        case BlobForm::kFull:
+            return "#define BLOB_SHADOWS\n#define FULL_BLOBS\n";
+        case BlobForm::kNone:
+            break;
+    }
+    return "";
+}
+
+}  // namespace
+
+const char* SurfaceFragment(bool flat, BlobForm blobs, bool haze) {
+    static const char* sources[12] = {};
+    const char*& source = sources[(flat ? 1 : 0) + 2 * static_cast<int>(blobs) + (haze ? 6 : 0)];
     if (source) return source;
-    source = Keep(std::string(kHeader) + (flat ? "#define FLAT_FACES\n" : "") +
-                  (blobShadows ? "#define BLOB_SHADOWS\n" : "") + (haze ? "#define HAZE\n" : "") +
-                  kLightUniforms + kShadowsAndHaze + kFaceLight + R"(
+    source = Keep(std::string(kHeader) + (flat ? "#define FLAT_FACES\n" : "") + Defines(blobs) +
+                  (haze ? "#define HAZE\n" : "") + kLightUniforms + kShadowsAndHaze + kFaceLight + R"(
 uniform vec4 u_color;
 in vec3 v_world;
 #ifdef FLAT_FACES
@@ -264,8 +289,9 @@ uniform mat3 u_normalMatrix;
 )" + body;
 }
 
-std::string EffectFragment(const std::string& body) {
-    return std::string(kHeader) + kLightUniforms + kShadowsAndHaze + kFaceLight + kShade + R"(
+std::string EffectFragment(const std::string& body, BlobForm blobs, bool haze) {
+    return std::string(kHeader) + Defines(blobs) + (haze ? "" : "#define NO_HAZE\n") + kLightUniforms +
+           kShadowsAndHaze + kFaceLight + kShade + R"(
 uniform vec4 u_color;
 out vec4 o_color;
 )" + body;

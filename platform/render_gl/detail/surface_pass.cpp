@@ -92,13 +92,17 @@ void SurfacePass::Use(const FrameContext&, std::uint64_t frameNumber) {
 const GlProgram& SurfacePass::Program(const FrameContext& frame, bool blobShadows, bool haze) {
     // Only the shadings drawn are built, when first drawn.
     bool flat = frame.settings->flatShading;
-    Variant& variant = _variants[(flat ? 1 : 0) + (blobShadows ? 2 : 0) + (haze ? 4 : 0)];
+    // The shadows in the form the receiver's were chosen in (`ChooseShadows` just before).
+    ShaderSources::BlobForm form = !blobShadows      ? ShaderSources::BlobForm::kNone
+                                   : frame.flatBlobs ? ShaderSources::BlobForm::kFlat
+                                                     : ShaderSources::BlobForm::kFull;
+    Variant& variant = _variants[(flat ? 1 : 0) + 2 * static_cast<int>(form) + (haze ? 6 : 0)];
     if (!variant.program) {
         std::string name = std::string(flat ? "surface" : "smooth surface") +
-                           (blobShadows ? "" : " (decal shadows)") + (haze ? "" : " (no haze)");
-        variant.program =
-            std::make_unique<GlProgram>(name, ShaderSources::SurfaceVertex(flat),
-                                        ShaderSources::SurfaceFragment(flat, blobShadows, haze));
+                           (blobShadows ? (frame.flatBlobs ? " (flat shadows)" : "") : " (decal shadows)") +
+                           (haze ? "" : " (no haze)");
+        variant.program = std::make_unique<GlProgram>(name, ShaderSources::SurfaceVertex(flat),
+                                                      ShaderSources::SurfaceFragment(flat, form, haze));
     }
     variant.program->Use();  // other passes' programs may have been used since
     if (variant.litFrame != _frameNumber) {
@@ -124,9 +128,7 @@ void SurfacePass::Draw(FrameContext& frame, const DrawItem& item, const GpuMesh&
     glm::vec3 size = item.bounds.Size();
     bool wide = size.x * size.z > kWideReceiver;  // a small one isn't worth a second draw
     const GlProgram* hazeless = haze && decals && wide ? &Program(frame, false, false) : nullptr;
-    if (shadowed && frame.blobs.size() > 1 && mesh.count <= kMostSurfaceTiledIndices &&
-        DrawInTiles(frame, item, mesh, haze))
-        return;
+    if (shadowed && mesh.count <= kMostSurfaceTiledIndices && DrawInTiles(frame, item, mesh, haze)) return;
     DrawMesh(Program(frame, shadowed, haze), frame, item, mesh, true, decals, hazeless);
 }
 

@@ -27,15 +27,15 @@ private:
         std::unique_ptr<GlProgram> program;
         std::uint64_t litFrame = 0;
     };
-    /// The program for the settings' shading, with shadows at every pixel or without, with the
-    /// haze or without.
+    /// The program for the settings' shading, with shadows at every pixel (in the form of those
+    /// chosen last, `frame.flatBlobs`) or without, with the haze or without.
     const GlProgram& Program(const FrameContext& frame, bool blobShadows, bool haze);
     /// A shadowed surface that covers much of the picture, drawn in pieces of its rectangle on
     /// the screen, each with only the shadows seen there; false (nothing drawn) when it is
     /// small on the screen.
     bool DrawInTiles(FrameContext& frame, const DrawItem& item, const GpuMesh& mesh, bool haze);
 
-    Variant _variants[8];  // smooth, flat; without and with blob shadows; without and with haze
+    Variant _variants[12];  // smooth, flat; no blob shadows, flat form, full form; without and with haze
     std::uint64_t _frameNumber = 0;
 };
 
