@@ -2,9 +2,9 @@
 // harvests with their minigames, the slicer, the pot, the experiment table, the shop) with every
 // frame drawn at 720x1280 off screen, no multisampling, and each frame timed from the end of the
 // one before (the game's frame, the player's input and the drawing, the GL waited for). Beside
-// it, in the same run, the baseline of one lit cube drawn the same way: each figure is also
-// given as a multiple of the cube's frame ("_x" counters), which holds on a busy machine where
-// the milliseconds waver.
+// it, every tenth frame in the same run, the baseline of one lit cube drawn the same way: each
+// figure is also given as a multiple of the cube's frame ("_x" counters), which holds better on
+// a busy machine where the milliseconds waver.
 //   LP_NUM_THREADS=2 taskset -c 0,1 xvfb-run -a -s "-screen 0 720x1280x24 -noreset"
 //       build/release/bench/play_bench
 // Counters: over the whole loop `mean_ms`, `p95_ms`, `worst_ms` and `over_16.7ms` (the share of
@@ -174,35 +174,47 @@ Platform::RenderSettings Settings() {
     return settings;
 }
 
-// The baseline: one lit box filling a third of the picture, nothing else; its mean frame.
-double CubeFrameMs(int frames) {
-    Platform::Scene scene;
-    Platform::Screen::Of(scene).SetSize(kSize.x, kSize.y);
-    Platform::SceneObject& camera = scene.CreateObject("Camera");
-    camera.GetTransform().SetPosition({0, 0, -4});
-    camera.AddComponent<Platform::Camera>();
-    auto& box = scene.CreateObject("Box").AddComponent<Platform::MeshRenderer>();
-    Platform::MeshShape shape;
-    shape.kind = Platform::MeshKind::Box;
-    box.SetShape(shape);
-    Platform::GlRenderer renderer(Platform::FontAtlas::FromFile(Assets() + "/fonts/DejaVuSans.ttf"),
-                                  Settings());
-    Platform::OffscreenTarget target(kSize, 0);
-    target.Bind();
-    auto draw = [&] {
-        scene.Frame(kFrameTime);
-        renderer.Render(scene, kSize);
+// The baseline: one lit box filling a third of the picture, nothing else, drawn now and then
+// between the loop's frames so that it sees the machine as busy as they do.
+class Cube {
+public:
+    Cube() : _renderer(Platform::FontAtlas::FromFile(Assets() + "/fonts/DejaVuSans.ttf"), Settings()) {
+        Platform::Screen::Of(_scene).SetSize(kSize.x, kSize.y);
+        Platform::SceneObject& camera = _scene.CreateObject("Camera");
+        camera.GetTransform().SetPosition({0, 0, -4});
+        camera.AddComponent<Platform::Camera>();
+        auto& box = _scene.CreateObject("Box").AddComponent<Platform::MeshRenderer>();
+        Platform::MeshShape shape;
+        shape.kind = Platform::MeshKind::Box;
+        box.SetShape(shape);
+        for (int i = 0; i < 10; ++i)
+            Draw();  // its programs built
+        _ms.clear();
+    }
+    ~Cube() { _scene.Teardown(); }
+    Cube(const Cube&) = delete;
+    Cube& operator=(const Cube&) = delete;
+
+    /// Draws one frame of it into the bound framebuffer and times it.
+    void Draw() {
+        auto start = std::chrono::steady_clock::now();
+        _scene.Frame(kFrameTime);
+        _renderer.Render(_scene, kSize);
         Platform::GlRenderer::Finish();
-    };
-    for (int i = 0; i < 10; ++i)
-        draw();
-    auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < frames; ++i)
-        draw();
-    double ms = Milliseconds(std::chrono::steady_clock::now() - start) / frames;
-    scene.Teardown();
-    return ms;
-}
+        _ms.push_back(Milliseconds(std::chrono::steady_clock::now() - start));
+    }
+    double MeanMs() const {
+        double sum = 0.0;
+        for (double m : _ms)
+            sum += m;
+        return _ms.empty() ? 1.0 : sum / static_cast<double>(_ms.size());
+    }
+
+private:
+    Platform::Scene _scene;
+    Platform::GlRenderer _renderer;
+    std::vector<double> _ms;
+};
 
 // A fresh profile in a folder of its own, removed at the end.
 void UseScratchProfile() {
@@ -243,12 +255,12 @@ void PlayedLoop(benchmark::State& state) {
     auto window = OpenWindow(state);
     if (!window) return;
     std::string assets = Assets();
-    double cubeMs = CubeFrameMs(200);
+    Platform::OffscreenTarget target(kSize, static_cast<int>(state.range(0)));
+    target.Bind();
+    Cube cube;
     Platform::GlRenderer renderer(Platform::FontAtlas::FromFile(assets + "/fonts/DejaVuSans.ttf"),
                                   Settings());
     Orchardly::Game::RegisterGameLooks(renderer.Looks());
-    Platform::OffscreenTarget target(kSize, static_cast<int>(state.range(0)));
-    target.Bind();
     state.SetLabel(Platform::GlRenderer::DescribeContext());
 
     Frames all;
@@ -266,6 +278,7 @@ void PlayedLoop(benchmark::State& state) {
         auto last = std::chrono::steady_clock::now();
         bool first = true;
         bool shopping = false;
+        int frame = 0;
         input.SetFrameCallback([&] {
             renderer.Render(scene, kSize);
             Platform::GlRenderer::Finish();
@@ -277,6 +290,11 @@ void PlayedLoop(benchmark::State& state) {
                 steps[shopping ? kShop : stepOf(player.CurrentStep())].Add(ms, renderer.Passes());
             }
             first = false;
+            // The baseline every tenth frame, outside the frames' own times.
+            if (++frame % 10 == 0) {
+                cube.Draw();
+                now = std::chrono::steady_clock::now();
+            }
             last = now;
         });
         if (player.Play() != 0) {
@@ -295,6 +313,7 @@ void PlayedLoop(benchmark::State& state) {
         input.Frames(kShopFrames);
         scene.ApplicationQuit();
     }
+    double cubeMs = cube.MeanMs();
     state.counters["cube_ms"] = cubeMs;
     state.counters["frames"] = static_cast<double>(all.ms.size());
     state.counters["mean_ms"] = all.Mean();
