@@ -30,7 +30,8 @@ void GlRenderer::Render(const Scene& scene, glm::ivec2 viewport) {
         glDeleteSync(static_cast<GLsync>(_lastFrame));
     }
     clock.Lap(_passes.wait);
-    _world->Draw(scene, Camera::Main(scene), _settings, _looks, viewport, _passes);
+    _world->Draw(scene, Camera::Main(scene), _settings, _looks, viewport, _passes,
+                 _ui->Occluders(scene, viewport));
     PassClock uiClock(_settings.finishEachPass);
     _ui->Draw(scene, _looks, viewport);
     uiClock.Lap(_passes.ui);

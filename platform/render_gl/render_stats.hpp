@@ -17,6 +17,9 @@ struct WorldStats {
     int staticBatches = 0;
     /// Draw calls of the world, depth pre-passes of fading objects included.
     int drawCalls = 0;
+    /// Rectangles of the picture that the UI paints over whole (large opaque images), where the
+    /// world is not drawn.
+    int hiddenByUi = 0;
     /// Triangles of the drawn meshes and batches (a fading one's depth pass counted again, screen
     /// tiles and shadow decals not).
     int triangles = 0;

@@ -23,6 +23,8 @@ namespace Platform {
 namespace {
 
 constexpr int kSpriteSize = 128;
+// An opaque element covering at least this share of the picture hides the world behind it.
+constexpr float kOccluderShare = 0.02f;
 
 /// Uploads a premultiplied picture and its smaller levels, each the average of 2 x 2 pixels of
 /// the one before. Made here rather than by glGenerateMipmap: a software GL builds that from
@@ -138,6 +140,52 @@ void UiPass::UploadFont() {
                         GL_UNSIGNED_BYTE, _font.Pixels().data());
     }
     _fontVersion = _font.Version();
+}
+
+std::vector<glm::ivec4> UiPass::Occluders(const Scene& scene, glm::ivec2 viewport) const {
+    std::vector<glm::ivec4> found;
+    glm::vec2 size(viewport);
+    glm::mat4 projection = glm::ortho(0.0f, size.x, 0.0f, size.y, -1.0f, 1.0f);
+    for (Canvas* canvas : Canvas::InDrawOrder(scene)) {
+        for (SceneObject* object : canvas->DrawOrder()) {
+            glm::mat4 toClip = projection * object->GetTransform().LocalToWorldMatrix();
+            if (toClip[0][1] != 0.0f || toClip[1][0] != 0.0f) continue;  // turned: not a rectangle on screen
+            for (const auto& component : object->Components()) {
+                if (component->IsDestroyed() || !component->Enabled()) continue;
+                const auto* image = dynamic_cast<const Image*>(component.get());
+                // As `DrawImage` draws it: whole, opaque, without a picture.
+                if (!image || !image->Rect() || image->Sprite() || !(image->EffectiveAlpha() >= 1.0f))
+                    continue;
+                if (image->FillMethod() == FillMethod::Radial360 && image->FillAmount() < 1.0f) continue;
+                UiRect shown = image->FilledRect();
+                if (shown.size.x <= 0.0f || shown.size.y <= 0.0f) continue;
+                // In pixels; inside its rounded corners and its smoothed edge by two pixels.
+                glm::vec2 pixelsPerUnit = glm::abs(glm::vec2(toClip[0][0], toClip[1][1])) * 0.5f * size;
+                float smallest = std::min(pixelsPerUnit.x, pixelsPerUnit.y);
+                if (!(smallest > 0.0f)) continue;
+                float inset = 2.0f / smallest;
+                if (const auto* rounded = dynamic_cast<const RoundedImage*>(image)) {
+                    float radius = std::clamp(rounded->CornerRadius(), 0.0f,
+                                              std::min(shown.size.x, shown.size.y) * 0.5f);
+                    inset += radius * (1.0f - 0.70710678f);
+                }
+                glm::vec4 a = toClip * glm::vec4(shown.min + glm::vec2(inset), 0.0f, 1.0f);
+                glm::vec4 b = toClip * glm::vec4(shown.Max() - glm::vec2(inset), 0.0f, 1.0f);
+                glm::vec2 pa = (glm::vec2(a) / a.w * 0.5f + 0.5f) * size,
+                          pb = (glm::vec2(b) / b.w * 0.5f + 0.5f) * size;
+                glm::ivec2 from =
+                    glm::clamp(glm::ivec2(glm::ceil(glm::min(pa, pb))), glm::ivec2(0), viewport);
+                glm::ivec2 to = glm::clamp(glm::ivec2(glm::floor(glm::max(pa, pb))), glm::ivec2(0), viewport);
+                glm::ivec2 extent = to - from;
+                if (extent.x <= 0 || extent.y <= 0) continue;
+                if (static_cast<float>(extent.x) * static_cast<float>(extent.y) <
+                    kOccluderShare * size.x * size.y)
+                    continue;
+                found.push_back({from.x, from.y, extent.x, extent.y});
+            }
+        }
+    }
+    return found;
 }
 
 void UiPass::Draw(const Scene& scene, const RenderLooks& looks, glm::ivec2 viewport) {

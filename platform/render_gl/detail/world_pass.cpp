@@ -13,7 +13,8 @@
 namespace Platform {
 
 void WorldPass::Draw(const Scene& scene, const Camera* camera, const RenderSettings& settings,
-                     const RenderLooks& looks, glm::ivec2 viewport, PassTimes& times) {
+                     const RenderLooks& looks, glm::ivec2 viewport, PassTimes& times,
+                     const std::vector<glm::ivec4>& hidden) {
     PassClock clock(settings.finishEachPass);
     ++_frameNumber;
     _stats = {};
@@ -28,6 +29,19 @@ void WorldPass::Draw(const Scene& scene, const Camera* camera, const RenderSetti
 
     _sky.Clear(_frame);
     if (!camera) _sky.Draw(_frame, false);
+    if (camera && !hidden.empty()) {
+        // Where the UI will paint over everything, the depth is the nearest: each pixel there
+        // fails the depth test before any shading (and the sky, drawn on the far plane, too).
+        glEnable(GL_SCISSOR_TEST);
+        glClearDepthf(0.0f);
+        for (const glm::ivec4& rect : hidden) {
+            glScissor(rect.x, rect.y, rect.z, rect.w);
+            glClear(GL_DEPTH_BUFFER_BIT);
+        }
+        glClearDepthf(1.0f);
+        glDisable(GL_SCISSOR_TEST);
+        _stats.hiddenByUi = static_cast<int>(hidden.size());
+    }
     if (camera) {
         CollectDrawList(scene, looks, _frame.eye, camera->GetTransform().Forward(), _list);
         ChooseShadows();

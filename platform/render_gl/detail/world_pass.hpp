@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
 
 #include "platform/render_gl/detail/draw_list.hpp"
 #include "platform/render_gl/detail/effect_pass.hpp"
@@ -36,9 +38,11 @@ public:
     WorldPass& operator=(const WorldPass&) = delete;
 
     /// Draws into the bound framebuffer, whose size is `viewport`; without a camera only the sky.
-    /// Adds the milliseconds of each pass to `times`.
+    /// Adds the milliseconds of each pass to `times`. Nothing is drawn in the `hidden` pixel
+    /// rectangles (x, y, width, height: what the UI will paint over whole).
     void Draw(const Scene& scene, const Camera* camera, const RenderSettings& settings,
-              const RenderLooks& looks, glm::ivec2 viewport, PassTimes& times);
+              const RenderLooks& looks, glm::ivec2 viewport, PassTimes& times,
+              const std::vector<glm::ivec4>& hidden = {});
     const WorldStats& Stats() const { return _stats; }
 
 private:

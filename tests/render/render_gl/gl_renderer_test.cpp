@@ -468,3 +468,43 @@ TEST_F(GlRendererTest, ASurfaceNearTheEyeDrawnInPiecesLooksAsDrawnWhole) {
     EXPECT_LE(LargestDifference(pieces, drawnWhole), 2);
     EXPECT_TRUE(logs.Errors().empty());
 }
+
+// Where a large opaque image covers the picture whole the world isn't drawn: the picture is the
+// same, pixel for pixel, as the world drawn under it. A fading image, one with a picture, a
+// small one or one cut radially hides nothing.
+TEST_F(GlRendererTest, TheWorldIsNotDrawnWhereAnOpaqueImageCoversItWhole) {
+    Box("Box", {0, 0, 0}, 2.0f, {0.2f, 0.6f, 0.9f, 1.0f});
+    KestrelTest::UiBuilder ui(scene);
+    Canvas& canvas = ui.MakeCanvas();
+    // The reference layout is 1080 x 1920 on a 96 x 96 screen: a card over the middle.
+    RectTransform& rect = ui.MakeRect(canvas, "Card", {0, 0}, {700, 900});
+    auto& card = rect.Owner().AddComponent<RoundedImage>();
+    card.SetCornerRadius(60);
+    card.SetColor({0.9f, 0.85f, 0.7f, 0.5f});
+    auto seeThrough = Picture();
+    EXPECT_EQ(renderer->World().hiddenByUi, 0);
+
+    card.SetColor({0.9f, 0.85f, 0.7f, 1.0f});
+    auto covered = Picture();
+    EXPECT_EQ(renderer->World().hiddenByUi, 1);
+    glm::ivec3 middle = At(covered, kSize / 2, kSize / 2);
+    ExpectNear(middle, {230, 217, 179}, 1);  // the card's colour, whatever lay behind
+    // Around the card the world as before.
+    for (glm::ivec2 outside : {glm::ivec2(1, 1), glm::ivec2(kSize - 2, kSize / 2), glm::ivec2(kSize / 2, 1)})
+        ExpectNear(At(covered, outside.x, outside.y), At(seeThrough, outside.x, outside.y), 0);
+
+    Sprite sprite("Circle");
+    card.SetSprite(&sprite);
+    Picture();
+    EXPECT_EQ(renderer->World().hiddenByUi, 0);
+    card.SetSprite(nullptr);
+    card.SetFillMethod(FillMethod::Radial360);
+    card.SetFillAmount(0.5f);
+    Picture();
+    EXPECT_EQ(renderer->World().hiddenByUi, 0);
+    card.SetFillAmount(1.0f);
+    rect.SetSizeDelta({60, 60});
+    Picture();
+    EXPECT_EQ(renderer->World().hiddenByUi, 0);
+    EXPECT_TRUE(logs.Errors().empty());
+}
