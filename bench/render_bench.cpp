@@ -9,7 +9,9 @@
 //       build/release/bench/render_bench
 // Beside the mean time, "best_ms" is the fastest frame and "cpu_ms" the processor time of all
 // the process's threads per frame (the rasteriser's included): on a machine busy with other
-// work the mean wavers, the best frame much less.
+// work the mean wavers, the best frame much less. "pass_*_ms" are the mean times of the drawing
+// passes; with ORCHARDLY_FINISH_EACH_PASS=1 each holds its own pass's drawing. The whole played
+// loop, step by step, is measured by play_bench.
 // (-noreset: each benchmark run opens its own window, and a server that resets when the last
 // one closes refuses the next for a moment.)
 #include <benchmark/benchmark.h>
@@ -122,13 +124,20 @@ std::unique_ptr<Orchardly::GameWindow> OpenWindow(benchmark::State& state);
 // Draws `session` frame after frame into an offscreen target of `state.range(0)` samples;
 // with `walk` the farmer moves before each frame.
 void DrawFrames(benchmark::State& state, Orchardly::GameSession& session, bool walk) {
-    Platform::GlRenderer renderer(Platform::FontAtlas::FromFile(Assets() + "/fonts/DejaVuSans.ttf"));
+    // With ORCHARDLY_FINISH_EACH_PASS=1 the GL is waited for at each pass's end, so the pass
+    // times ("pass_*_ms") hold each pass's drawing.
+    Platform::RenderSettings settings;
+    const char* finish = std::getenv("ORCHARDLY_FINISH_EACH_PASS");
+    settings.finishEachPass = finish && *finish && std::string(finish) != "0";
+    Platform::GlRenderer renderer(Platform::FontAtlas::FromFile(Assets() + "/fonts/DejaVuSans.ttf"),
+                                  settings);
     Orchardly::Game::RegisterGameLooks(renderer.Looks());
     Platform::OffscreenTarget target(kSize, static_cast<int>(state.range(0)));
     target.Bind();
     state.SetLabel(Platform::GlRenderer::DescribeContext());
     int frame = 0;
     FrameClock clock;
+    Platform::PassTimes passes;
     double start = ProcessSeconds();
     for (auto _ : state) {
         clock.Lap();
@@ -136,9 +145,25 @@ void DrawFrames(benchmark::State& state, Orchardly::GameSession& session, bool w
         session.GetScene().Frame(kFrameTime);
         renderer.Render(session.GetScene(), kSize);
         Platform::GlRenderer::Finish();
+        const Platform::PassTimes& p = renderer.Passes();
+        passes.prepare += p.prepare;
+        passes.opaque += p.opaque;
+        passes.decals += p.decals;
+        passes.sky += p.sky;
+        passes.fading += p.fading;
+        passes.particles += p.particles;
+        passes.ui += p.ui;
     }
     clock.Lap();
     clock.Report(state, start);
+    double frames = static_cast<double>(std::max<std::int64_t>(state.iterations(), 1));
+    state.counters["pass_prepare_ms"] = passes.prepare / frames;
+    state.counters["pass_opaque_ms"] = passes.opaque / frames;
+    state.counters["pass_decals_ms"] = passes.decals / frames;
+    state.counters["pass_sky_ms"] = passes.sky / frames;
+    state.counters["pass_fading_ms"] = passes.fading / frames;
+    state.counters["pass_particles_ms"] = passes.particles / frames;
+    state.counters["pass_ui_ms"] = passes.ui / frames;
     state.counters["frames/s"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["meshes"] = renderer.World().opaque + renderer.World().transparent;

@@ -21,9 +21,10 @@ void KeyAxes::Set(const glm::vec2& axes) {
     _axes = std::isfinite(axes.x) && std::isfinite(axes.y) ? axes : glm::vec2(0.0f);
     float length = glm::length(_axes);
     if (length > 1.0f) _axes /= length;
-    for (SceneObject* root : _scene.RootObjects())
-        for (Joystick* joystick : root->GetComponentsInChildren<Joystick>())
-            joystick->SetKeyAxes(UiInput::IsReachable(joystick->Owner()) ? _axes : glm::vec2(0.0f));
+    // Only an active, enabled joystick takes keys: those keep themselves in a list.
+    const std::vector<Joystick*>& joysticks = EnabledJoysticks::Of(_scene).List();
+    for (std::size_t i = 0; i < joysticks.size(); ++i)
+        joysticks[i]->SetKeyAxes(UiInput::IsReachable(joysticks[i]->Owner()) ? _axes : glm::vec2(0.0f));
 }
 
 }  // namespace Platform

@@ -2,6 +2,7 @@
 
 #include "platform/render/camera.hpp"
 #include "platform/render_gl/detail/gl.hpp"
+#include "platform/render_gl/detail/pass_clock.hpp"
 #include "platform/render_gl/detail/ui_pass.hpp"
 #include "platform/render_gl/detail/world_pass.hpp"
 #include "platform/render_gl/font_atlas.hpp"
@@ -18,6 +19,8 @@ GlRenderer::~GlRenderer() {
 }
 
 void GlRenderer::Render(const Scene& scene, glm::ivec2 viewport) {
+    _passes = {};
+    PassClock clock(false);
     if (_lastFrame) {
 #ifndef __EMSCRIPTEN__
         // A browser paces frames itself (and allows no waiting); elsewhere one frame in flight.
@@ -26,8 +29,12 @@ void GlRenderer::Render(const Scene& scene, glm::ivec2 viewport) {
 #endif
         glDeleteSync(static_cast<GLsync>(_lastFrame));
     }
-    _world->Draw(scene, Camera::Main(scene), _settings, _looks, viewport);
+    clock.Lap(_passes.wait);
+    _world->Draw(scene, Camera::Main(scene), _settings, _looks, viewport, _passes,
+                 _ui->Occluders(scene, viewport));
+    PassClock uiClock(_settings.finishEachPass);
     _ui->Draw(scene, _looks, viewport);
+    uiClock.Lap(_passes.ui);
     _lastFrame = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
 }
 

@@ -47,11 +47,14 @@ public:
     RenderSettings& Settings() { return _settings; }
     RenderLooks& Looks() { return _looks; }
     const WorldStats& World() const;
+    /// Where the last frame's time went, pass by pass (see `RenderSettings::finishEachPass`).
+    const PassTimes& Passes() const { return _passes; }
     int UiElementCount() const;
 
 private:
     RenderSettings _settings;
     RenderLooks _looks;
+    PassTimes _passes;
     void* _lastFrame = nullptr;  // the GL fence after the last frame drawn
     std::unique_ptr<WorldPass> _world;
     std::unique_ptr<UiPass> _ui;

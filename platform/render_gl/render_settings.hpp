@@ -23,6 +23,9 @@ struct RenderSettings {
     float fogEnd = 60.0f;
     /// Surfaces are lit per face (the low-poly look) rather than smoothly.
     bool flatShading = true;
+    /// Waits for the GL at the end of every pass, so `GlRenderer::Passes()` tells where the
+    /// drawing went (for measuring: it stalls the pipeline).
+    bool finishEachPass = false;
 };
 
 }  // namespace Platform

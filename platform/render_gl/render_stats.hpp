@@ -17,9 +17,29 @@ struct WorldStats {
     int staticBatches = 0;
     /// Draw calls of the world, depth pre-passes of fading objects included.
     int drawCalls = 0;
+    /// Rectangles of the picture that the UI paints over whole (large opaque images), where the
+    /// world is not drawn.
+    int hiddenByUi = 0;
     /// Triangles of the drawn meshes and batches (a fading one's depth pass counted again, screen
     /// tiles and shadow decals not).
     int triangles = 0;
+};
+
+/// Milliseconds the last frame spent in each pass, as the processor saw it. The GL may work on
+/// after a call returns, so the drawing of a pass shows in a later one (or in the wait for the
+/// frame before) unless `RenderSettings::finishEachPass` waits for the GL at each pass's end.
+struct PassTimes {
+    /// Collecting, choosing shadows, merging, culling and sorting; clearing the picture.
+    double prepare = 0.0;
+    double opaque = 0.0;
+    /// Blob shadows drawn as decals on flat receivers.
+    double decals = 0.0;
+    double sky = 0.0;
+    double fading = 0.0;
+    double particles = 0.0;
+    double ui = 0.0;
+    /// Waiting for the frame before to be finished (one frame in flight).
+    double wait = 0.0;
 };
 
 }  // namespace Platform

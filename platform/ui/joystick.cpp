@@ -1,5 +1,6 @@
 #include "platform/ui/joystick.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include <glm/geometric.hpp>
@@ -20,7 +21,12 @@ void Joystick::OnCreate() {
     if (_mode == JoystickMode::Dynamic) ShowBase(false);
 }
 
+void Joystick::OnEnable() {
+    EnabledJoysticks::Of(GetScene()).Add(*this);
+}
+
 void Joystick::OnDisable() {
+    if (auto* enabled = GetScene().GetSystem<EnabledJoysticks>()) enabled->Remove(*this);
     _keyAxes = glm::vec2(0.0f);
     Release();
 }
@@ -127,6 +133,22 @@ void Joystick::SetKeyAxes(const glm::vec2& axes) {
 void Joystick::ShowKeys() {
     _input = glm::length(_keyAxes) < _deadZone ? glm::vec2(0.0f) : _keyAxes;
     if (RectTransform* knob = _handle.Get()) knob->SetAnchoredPosition(_keyAxes * _radius);
+}
+
+void EnabledJoysticks::Add(Joystick& joystick) {
+    if (std::find(_joysticks.begin(), _joysticks.end(), &joystick) == _joysticks.end())
+        _joysticks.push_back(&joystick);
+}
+
+void EnabledJoysticks::Remove(const Component& joystick) {
+    _joysticks.erase(
+        std::remove_if(_joysticks.begin(), _joysticks.end(),
+                       [&](const Joystick* j) { return static_cast<const Component*>(j) == &joystick; }),
+        _joysticks.end());
+}
+
+void EnabledJoysticks::ComponentDestroyed(Component& component) {
+    Remove(component);
 }
 
 }  // namespace Platform

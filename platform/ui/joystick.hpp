@@ -1,11 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include <glm/vec2.hpp>
 
 #include "platform/core/object.hpp"
 #include "platform/scene/component.hpp"
+#include "platform/scene/scene.hpp"
 #include "platform/ui/pointer_handler.hpp"
 
 namespace Platform {
@@ -94,6 +96,7 @@ public:
 
 protected:
     void OnCreate() override;
+    void OnEnable() override;
     void OnDisable() override;
 
 private:
@@ -117,6 +120,23 @@ private:
     int _pointerId = 0;
     glm::vec2 _dynamicBase{0.0f};
     bool _hasDynamicBase = false;
+};
+
+/// The scene's joysticks that are active and enabled now, in the order they were enabled, kept
+/// by the joysticks themselves: what `KeyAxes` hands the keys to every frame without walking
+/// the scene.
+class EnabledJoysticks : public SceneSystem {
+public:
+    static EnabledJoysticks& Of(Scene& scene) { return scene.System<EnabledJoysticks>(); }
+    const std::vector<Joystick*>& List() const { return _joysticks; }
+    void ComponentDestroyed(Component& component) override;
+
+private:
+    friend class Joystick;
+    void Add(Joystick& joystick);
+    void Remove(const Component& joystick);
+
+    std::vector<Joystick*> _joysticks;
 };
 
 }  // namespace Platform

@@ -26,7 +26,7 @@ private:
 
 }  // namespace
 
-bool EffectPass::Use(const FrameContext& frame, const RenderLooks& looks, const DrawItem& item,
+bool EffectPass::Use(FrameContext& frame, const RenderLooks& looks, const DrawItem& item,
                      std::uint64_t frameNumber) {
     const ShaderEffect& effect = *item.effect;
     if (_looksVersion != looks.Version()) {
@@ -34,19 +34,27 @@ bool EffectPass::Use(const FrameContext& frame, const RenderLooks& looks, const 
         _programs.clear();
         _looksVersion = looks.Version();
     }
-    auto [at, added] = _programs.try_emplace(&effect);
-    Built& built = at->second;
-    if (added) {
+    Programs& programs = _programs[&effect];
+    if (programs.failed) return false;
+    // Its `Shade` with only the shadows that reach it, in their form. (The haze stays: an
+    // effect's vertex code may move its corners anywhere, so its bounds don't tell how far.)
+    ChooseShadows(frame, item.bounds);
+    ShaderSources::BlobForm form = frame.blobs.empty() ? ShaderSources::BlobForm::kNone
+                                   : frame.flatBlobs   ? ShaderSources::BlobForm::kFlat
+                                                       : ShaderSources::BlobForm::kFull;
+    Built& built = programs.variants[static_cast<int>(form)];
+    if (!built.program) {
         try {
             built.program = std::make_unique<GlProgram>(
                 item.material->Shader(), ShaderSources::EffectVertex(effect.vertexSource).c_str(),
-                ShaderSources::EffectFragment(effect.fragmentSource).c_str());
+                ShaderSources::EffectFragment(effect.fragmentSource, form).c_str());
         } catch (const std::exception& error) {
             Log::Error(std::string(error.what()) + "; its renderers are drawn as plain surfaces");
+            programs.failed = true;
+            return false;
         }
     }
     _current = &built;
-    if (!built.program) return false;
     built.program->Use();
     if (built.litFrame != frameNumber) {
         built.litFrame = frameNumber;

@@ -20,8 +20,7 @@ class EffectPass {
 public:
     /// Makes the item's effect program current. False when the effect's shaders don't build
     /// (said once on the error log): the item is then drawn as a plain surface.
-    bool Use(const FrameContext& frame, const RenderLooks& looks, const DrawItem& item,
-             std::uint64_t frameNumber);
+    bool Use(FrameContext& frame, const RenderLooks& looks, const DrawItem& item, std::uint64_t frameNumber);
     void Draw(FrameContext& frame, const DrawItem& item, const GpuMesh& mesh);
 
 private:
@@ -29,7 +28,13 @@ private:
         std::unique_ptr<GlProgram> program;  // null: it failed to build
         std::uint64_t litFrame = 0;
     };
-    std::map<const ShaderEffect*, Built> _programs;
+    /// An effect's programs by the shadows' form (none, flat, full), each built when first
+    /// drawn; after one failed to build, none is tried again.
+    struct Programs {
+        Built variants[3];
+        bool failed = false;
+    };
+    std::map<const ShaderEffect*, Programs> _programs;
     int _looksVersion = -1;
     Built* _current = nullptr;
 };

@@ -22,6 +22,43 @@ glm::vec3 Rgb(const Color& c) {
 
 }  // namespace
 
+bool SeenBounds(const glm::vec4* corners, int count, glm::vec2& low, glm::vec2& high) {
+    low = glm::vec2(1e9f);
+    high = glm::vec2(-1e9f);
+    bool seen = false;
+    auto add = [&](const glm::vec4& clip) {
+        glm::vec2 ndc = glm::vec2(clip) / std::max(clip.w, 1e-6f);
+        low = glm::min(low, ndc);
+        high = glm::max(high, ndc);
+        seen = true;
+    };
+    // In front of the near plane (z = -w) lie the corners there and the points where the
+    // segments between corners cross it; of a convex body, that bounds what is seen of it.
+    for (int i = 0; i < count; ++i) {
+        float di = corners[i].z + corners[i].w;
+        if (di >= 0.0f) add(corners[i]);
+        for (int j = i + 1; j < count; ++j) {
+            float dj = corners[j].z + corners[j].w;
+            if ((di >= 0.0f) != (dj >= 0.0f)) add(corners[i] + (corners[j] - corners[i]) * (di / (di - dj)));
+        }
+    }
+    return seen;
+}
+
+bool ColumnSeenBounds(const FrameContext& frame, glm::vec2 centre, glm::vec2 radii, float bottom, float top,
+                      glm::vec2& low, glm::vec2& high) {
+    // Eight points around an ellipse a little wider than the given one enclose it.
+    constexpr int kSides = 8;
+    glm::vec4 corners[2 * kSides];
+    for (int k = 0; k < kSides; ++k) {
+        float angle = 0.785398f * static_cast<float>(k);
+        glm::vec2 at = centre + glm::vec2(std::cos(angle), std::sin(angle)) * radii * 1.09f;
+        corners[k] = frame.viewProjection * glm::vec4(at.x, top, at.y, 1.0f);
+        corners[k + kSides] = frame.viewProjection * glm::vec4(at.x, bottom, at.y, 1.0f);
+    }
+    return SeenBounds(corners, top > bottom ? 2 * kSides : kSides, low, high);
+}
+
 void SetLighting(const GlProgram& program, const FrameContext& frame) {
     const RenderSettings& settings = *frame.settings;
     glm::vec3 light = glm::normalize(settings.lightDirection);
@@ -43,20 +80,12 @@ void SetLighting(const GlProgram& program, const FrameContext& frame) {
 
 namespace {
 
-/// Whether a blob's spread, a circle of `reach` around `centre` at height `y`, can land in the
-/// clip-space `tile`.
-bool InTile(const FrameContext& frame, glm::vec2 centre, float y, float reach, const glm::vec4& tile) {
-    glm::vec2 low(1e9f), high(-1e9f);
-    // Eight points around a circle a little wider than the spread enclose it.
-    for (int k = 0; k < 8; ++k) {
-        float angle = 0.785398f * static_cast<float>(k);
-        glm::vec2 at = centre + glm::vec2(std::cos(angle), std::sin(angle)) * reach * 1.09f;
-        glm::vec4 clip = frame.viewProjection * glm::vec4(at.x, y, at.y, 1.0f);
-        if (clip.w <= 1e-4f) return true;  // partly behind the eye: keep it
-        glm::vec2 ndc = glm::vec2(clip) / clip.w;
-        low = glm::min(low, ndc);
-        high = glm::max(high, ndc);
-    }
+/// Whether a blob's spread, a circle of `reach` around `centre` from height `bottom` to `top`,
+/// can be seen in the clip-space `tile`.
+bool InTile(const FrameContext& frame, glm::vec2 centre, float bottom, float top, float reach,
+            const glm::vec4& tile) {
+    glm::vec2 low, high;
+    if (!ColumnSeenBounds(frame, centre, glm::vec2(reach), bottom, top, low, high)) return false;
     return high.x >= tile.x && high.y >= tile.y && low.x <= tile.z && low.y <= tile.w;
 }
 
@@ -82,7 +111,11 @@ void ChooseShadows(FrameContext& frame, const Bounds& receiver, const glm::vec4*
                                        glm::vec2(high.x, high.z));
         glm::vec2 apart = nearest - glm::vec2(blob.centre.x, blob.centre.z);
         if (glm::dot(apart, apart) > reach * reach) continue;
-        if (tile && !InTile(frame, {blob.centre.x, blob.centre.z}, low.y, reach, *tile)) continue;
+        // Over a receiver that isn't flat the spread reaches from its bottom up to the band
+        // just above the blob's own bottom.
+        float top = flat ? high.y : std::min(high.y, blob.centre.y + 0.06f);
+        if (tile && !InTile(frame, {blob.centre.x, blob.centre.z}, low.y, std::max(top, low.y), reach, *tile))
+            continue;
         if (!flat) {
             if (blob.centre.y < low.y + kContactBand) continue;
             frame.blobs.push_back({blob.centre, blob.strength});

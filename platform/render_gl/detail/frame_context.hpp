@@ -42,8 +42,16 @@ constexpr float kFlatReceiver = 0.05f;
 
 /// Chooses the blob shadows that can fall on `receiver` (world bounds), for one draw, into
 /// `blobs` and `shapes`. With a `tile` (a rectangle of the picture in clip coordinates: min x,
-/// min y, max x, max y) on a flat receiver, only those whose spread lands in that tile.
+/// min y, max x, max y), only those whose spread over the receiver can be seen in that tile.
 void ChooseShadows(FrameContext& frame, const Bounds& receiver, const glm::vec4* tile = nullptr);
+/// What the eye sees of the convex body with the clip-space `corners`: its part in front of the
+/// near plane, as normalised device coordinates `low`..`high` (not cut to the picture). False
+/// when all of it lies behind the near plane.
+bool SeenBounds(const glm::vec4* corners, int count, glm::vec2& low, glm::vec2& high);
+/// The same for the upright column of eight sides around the ellipse `centre` ± `radii` (in x
+/// and z, a little wider) from height `bottom` to `top`.
+bool ColumnSeenBounds(const FrameContext& frame, glm::vec2 centre, glm::vec2 radii, float bottom, float top,
+                      glm::vec2& low, glm::vec2& high);
 /// Sets the chosen shadows' uniforms of a program.
 void SetShadows(const GlProgram& program, const FrameContext& frame);
 

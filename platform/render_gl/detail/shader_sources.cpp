@@ -37,13 +37,17 @@ uniform vec4 u_blobShapes[32];
 // - elsewhere as centre (x, bottom, z) and strength, the shape holding its radii and the
 //   square of how far from its centre it can reach.
 // One of the two counts is 0.
+// A program has one of the two loops (FLAT_BLOBS or FULL_BLOBS) or none (NO_BLOBS).
 float BlobShadow(vec3 p) {
     float shade = 0.0;
+#ifdef FLAT_BLOBS
     for (int i = 0; i < u_flatBlobCount; ++i) {
         vec4 blob = u_blobs[i];
         vec2 q = (p.xz - blob.xy) * blob.zw;
         shade = max(shade, (1.0 - smoothstep(0.2, 1.0, length(q))) * u_blobShapes[i].x);
     }
+#endif
+#ifdef FULL_BLOBS
     vec2 lean = u_lightDirection.xz / max(-u_lightDirection.y, 0.3);
     for (int i = 0; i < u_blobCount; ++i) {
         vec4 blob = u_blobs[i];
@@ -59,12 +63,18 @@ float BlobShadow(vec3 p) {
         float k = (1.0 - smoothstep(0.2, 1.0, length(q))) * band * blob.w / (1.0 + 0.45 * lift);
         shade = max(shade, k);
     }
+#endif
     return shade * u_shadowStrength;
 }
 
+// Without the haze (NO_HAZE) for what lies wholly nearer than where it starts.
 vec3 Haze(vec3 color, vec3 p) {
+#ifdef NO_HAZE
+    return color;
+#else
     float haze = smoothstep(u_fog.x, u_fog.y, distance(p, u_cameraPosition));
     return mix(color, u_fogColor, haze);
+#endif
 }
 )";
 
@@ -177,13 +187,28 @@ void main() {
     return source;
 }
 
-const char* SurfaceFragment(bool flat, bool blobShadows, bool haze) {
-    static const char* sources[8] = {};
-    const char*& source = sources[(flat ? 1 : 0) + (blobShadows ? 2 : 0) + (haze ? 4 : 0)];
+namespace {
+
+std::string Defines(BlobForm blobs) {
+    switch (blobs) {
+        case BlobForm::kFlat:
+            return "#define BLOB_SHADOWS\n#define FLAT_BLOBS\n";
+        case BlobForm::kFull:
+            return "#define BLOB_SHADOWS\n#define FULL_BLOBS\n";
+        case BlobForm::kNone:
+            break;
+    }
+    return "";
+}
+
+}  // namespace
+
+const char* SurfaceFragment(bool flat, BlobForm blobs, bool haze) {
+    static const char* sources[12] = {};
+    const char*& source = sources[(flat ? 1 : 0) + 2 * static_cast<int>(blobs) + (haze ? 6 : 0)];
     if (source) return source;
-    source = Keep(std::string(kHeader) + (flat ? "#define FLAT_FACES\n" : "") +
-                  (blobShadows ? "#define BLOB_SHADOWS\n" : "") + (haze ? "#define HAZE\n" : "") +
-                  kLightUniforms + kShadowsAndHaze + kFaceLight + R"(
+    source = Keep(std::string(kHeader) + (flat ? "#define FLAT_FACES\n" : "") + Defines(blobs) +
+                  (haze ? "#define HAZE\n" : "") + kLightUniforms + kShadowsAndHaze + kFaceLight + R"(
 uniform vec4 u_color;
 in vec3 v_world;
 #ifdef FLAT_FACES
@@ -264,8 +289,9 @@ uniform mat3 u_normalMatrix;
 )" + body;
 }
 
-std::string EffectFragment(const std::string& body) {
-    return std::string(kHeader) + kLightUniforms + kShadowsAndHaze + kFaceLight + kShade + R"(
+std::string EffectFragment(const std::string& body, BlobForm blobs, bool haze) {
+    return std::string(kHeader) + Defines(blobs) + (haze ? "" : "#define NO_HAZE\n") + kLightUniforms +
+           kShadowsAndHaze + kFaceLight + kShade + R"(
 uniform vec4 u_color;
 out vec4 o_color;
 )" + body;
@@ -324,16 +350,18 @@ void main() {
 }
 
 std::string UiFragment(int features) {
-    // Text and shapes are programs of their own, and so is the radial cut (its arc tangent is
-    // dear): a software rasteriser runs every side of a branch for every pixel. Plain and
-    // rounded shapes, with a sprite or not (a white pixel then), share one.
+    // Text and shapes are programs of their own, and so are the radial cut (its arc tangent is
+    // dear), rounded corners and sprites: a software rasteriser runs every side of a branch for
+    // every pixel, and a plain rectangle (a backdrop over the whole screen) needs none of them.
     std::string defines;
     if (features & kUiText) defines += "#define TEXT\n";
     if (features & kUiRadial) defines += "#define RADIAL\n";
+    if (features & kUiRounded) defines += "#define ROUNDED\n";
+    if (features & kUiSprite) defines += "#define SPRITE\n";
     return std::string(kHeader) + defines + R"(
 uniform vec4 u_color;
 uniform vec4 u_shape;        // centre and half size of the rounded shape
-uniform float u_radius;      // corner radius; negative: square corners, no edge smoothing
+uniform float u_radius;      // corner radius
 uniform vec4 u_radial;       // y: amount, zw: centre
 uniform sampler2D u_texture;
 uniform vec4 u_outlineColor;
@@ -359,13 +387,15 @@ void main() {
     o_color = vec4(mix(rimColor, color.rgb, fill), mix(u_outlineColor.a * rim, color.a, fill));
 #else
     float coverage = 1.0;
-    if (u_radius >= 0.0) {
-        float d = RoundedBox(v_local - u_shape.xy, u_shape.zw, u_radius);
-        float aa = max(fwidth(d), 1e-4);
-        coverage = 1.0 - smoothstep(-0.5 * aa, 0.5 * aa, d);
-    }
+#ifdef ROUNDED
+    float d = RoundedBox(v_local - u_shape.xy, u_shape.zw, u_radius);
+    float aa = max(fwidth(d), 1e-4);
+    coverage = 1.0 - smoothstep(-0.5 * aa, 0.5 * aa, d);
+#endif
+#ifdef SPRITE
     vec4 picture = texture(u_texture, v_uv);
     color *= vec4(picture.rgb / max(picture.a, 1e-4), picture.a);
+#endif
 #ifdef RADIAL
     vec2 c = v_local - u_radial.zw;
     float turn = fract(atan(c.x, c.y) / 6.2831853 + 1.0);  // 0 at the top, growing clockwise

@@ -21,20 +21,17 @@ glm::vec3 Rgb(const Color& c) {
     return {c.r, c.g, c.b};
 }
 
-/// The pixels the ellipse `centre` ± `radii` at height `y` can cover, as a scissor rectangle;
-/// the whole picture when part of it lies behind the eye. Empty (width 0) when off screen.
-glm::ivec4 ScreenRectangle(const FrameContext& frame, glm::vec2 centre, glm::vec2 radii, float y) {
-    glm::vec2 low(1e9f), high(-1e9f);
-    // Eight points around an ellipse a little wider than the shadow enclose it.
-    for (int k = 0; k < 8; ++k) {
-        float angle = 0.785398f * static_cast<float>(k);
-        glm::vec2 at = centre + glm::vec2(std::cos(angle), std::sin(angle)) * radii * 1.09f;
-        glm::vec4 clip = frame.viewProjection * glm::vec4(at.x, y, at.y, 1.0f);
-        if (clip.w <= 1e-4f) return {0, 0, frame.viewport.x, frame.viewport.y};
-        glm::vec2 ndc = glm::vec2(clip) / clip.w;
-        low = glm::min(low, ndc);
-        high = glm::max(high, ndc);
-    }
+/// The pixels the ellipse `centre` ± `radii` on a flat receiver from height `bottom` to `top`
+/// can cover, as a scissor rectangle: the column over the ellipse, cut at the near plane, seen
+/// from the eye (a part behind the eye adds nothing). Empty (width 0) when none of it can be
+/// seen.
+glm::ivec4 ScreenRectangle(const FrameContext& frame, glm::vec2 centre, glm::vec2 radii, float bottom,
+                           float top) {
+    glm::vec2 low, high;
+    if (!ColumnSeenBounds(frame, centre, radii, bottom, top, low, high)) return {0, 0, 0, 0};
+    // Far outside the picture a corner's pixel would not fit an int.
+    low = glm::clamp(low, glm::vec2(-2.0f), glm::vec2(2.0f));
+    high = glm::clamp(high, glm::vec2(-2.0f), glm::vec2(2.0f));
     glm::vec2 size(frame.viewport);
     glm::ivec2 from =
         glm::clamp(glm::ivec2(glm::floor((low * 0.5f + 0.5f) * size)) - 1, glm::ivec2(0), frame.viewport);
@@ -52,8 +49,8 @@ void ShadowDecals::Add(const FrameContext& frame, const Bounds& receiver, const 
         float strength = frame.shapes[i].x;
         if (strength <= 0.0f) continue;
         glm::vec4 blob = frame.blobs[i];
-        glm::ivec4 scissor =
-            ScreenRectangle(frame, {blob.x, blob.y}, 1.0f / glm::vec2(blob.z, blob.w), receiver.Max().y);
+        glm::ivec4 scissor = ScreenRectangle(frame, {blob.x, blob.y}, 1.0f / glm::vec2(blob.z, blob.w),
+                                             receiver.Min().y, receiver.Max().y);
         if (scissor.z <= 0 || scissor.w <= 0) continue;
         _decals.push_back({&mesh, model, blob, strength, scissor});
     }

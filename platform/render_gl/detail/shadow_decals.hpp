@@ -21,7 +21,9 @@ struct GpuMesh;
 /// what is there by what the shadow leaves of its light (the same falloff and strength as the
 /// surfaces' own shadow code). Only the pixels under a shadow pay, where the receiver's shading
 /// would loop over every shadow at every pixel; drawing the receiver itself keeps the shadow on
-/// it whatever its outline. Overlapping shadows multiply (a little darker where two meet).
+/// it whatever its outline. Overlapping shadows multiply (a little darker where two meet). The
+/// scissor is what the eye sees of the column over the shadow, cut at the near plane: a shadow
+/// wholly behind the eye (or off the picture) is not drawn at all.
 class ShadowDecals {
 public:
     ShadowDecals() = default;

@@ -25,6 +25,12 @@ namespace {
 constexpr int kTileColumns = 4;
 constexpr int kTileRows = 6;
 constexpr int kMostTiledIndices = 600;
+// A shadowed surface near the eye is drawn in up to this many pieces of its own rectangle on
+// the screen, when it covers at least `kTiledShare` of the picture.
+constexpr int kSurfaceTileColumns = 3;
+constexpr int kSurfaceTileRows = 4;
+constexpr int kMostSurfaceTiledIndices = 6000;
+constexpr float kTiledShare = 1.0f / 12.0f;
 constexpr int kHazeRowStep = 8;
 constexpr float kWideReceiver = 16.0f;  // square metres
 
@@ -86,13 +92,17 @@ void SurfacePass::Use(const FrameContext&, std::uint64_t frameNumber) {
 const GlProgram& SurfacePass::Program(const FrameContext& frame, bool blobShadows, bool haze) {
     // Only the shadings drawn are built, when first drawn.
     bool flat = frame.settings->flatShading;
-    Variant& variant = _variants[(flat ? 1 : 0) + (blobShadows ? 2 : 0) + (haze ? 4 : 0)];
+    // The shadows in the form the receiver's were chosen in (`ChooseShadows` just before).
+    ShaderSources::BlobForm form = !blobShadows      ? ShaderSources::BlobForm::kNone
+                                   : frame.flatBlobs ? ShaderSources::BlobForm::kFlat
+                                                     : ShaderSources::BlobForm::kFull;
+    Variant& variant = _variants[(flat ? 1 : 0) + 2 * static_cast<int>(form) + (haze ? 6 : 0)];
     if (!variant.program) {
         std::string name = std::string(flat ? "surface" : "smooth surface") +
-                           (blobShadows ? "" : " (decal shadows)") + (haze ? "" : " (no haze)");
-        variant.program =
-            std::make_unique<GlProgram>(name, ShaderSources::SurfaceVertex(flat),
-                                        ShaderSources::SurfaceFragment(flat, blobShadows, haze));
+                           (blobShadows ? (frame.flatBlobs ? " (flat shadows)" : "") : " (decal shadows)") +
+                           (haze ? "" : " (no haze)");
+        variant.program = std::make_unique<GlProgram>(name, ShaderSources::SurfaceVertex(flat),
+                                                      ShaderSources::SurfaceFragment(flat, form, haze));
     }
     variant.program->Use();  // other passes' programs may have been used since
     if (variant.litFrame != _frameNumber) {
@@ -118,11 +128,54 @@ void SurfacePass::Draw(FrameContext& frame, const DrawItem& item, const GpuMesh&
     glm::vec3 size = item.bounds.Size();
     bool wide = size.x * size.z > kWideReceiver;  // a small one isn't worth a second draw
     const GlProgram* hazeless = haze && decals && wide ? &Program(frame, false, false) : nullptr;
+    if (shadowed && mesh.count <= kMostSurfaceTiledIndices && DrawInTiles(frame, item, mesh, haze)) return;
     DrawMesh(Program(frame, shadowed, haze), frame, item, mesh, true, decals, hazeless);
 }
 
+bool SurfacePass::DrawInTiles(FrameContext& frame, const DrawItem& item, const GpuMesh& mesh, bool haze) {
+    // Its rectangle on the screen, from the corners of its bounds.
+    glm::vec3 low = item.bounds.Min(), high = item.bounds.Max();
+    glm::vec4 corners[8];
+    for (int k = 0; k < 8; ++k)
+        corners[k] = frame.viewProjection *
+                     glm::vec4(k & 1 ? high.x : low.x, k & 2 ? high.y : low.y, k & 4 ? high.z : low.z, 1.0f);
+    glm::vec2 from, to;
+    if (!SeenBounds(corners, 8, from, to)) return false;
+    from = glm::clamp(from, glm::vec2(-1.0f), glm::vec2(1.0f));
+    to = glm::clamp(to, glm::vec2(-1.0f), glm::vec2(1.0f));
+    glm::vec2 span = to - from;
+    if (span.x * span.y < 4.0f * kTiledShare) return false;  // clip space is 2 x 2
+    // Each piece gets only the shadows that can be seen in it, and none the program without
+    // their loops; a shadow is the darkest of those reaching a pixel, so the pieces together
+    // are the picture drawn whole.
+    glm::vec2 size(frame.viewport);
+    glm::ivec2 pixelFrom =
+        glm::clamp(glm::ivec2(glm::floor((from * 0.5f + 0.5f) * size)), glm::ivec2(0), frame.viewport);
+    glm::ivec2 pixelTo =
+        glm::clamp(glm::ivec2(glm::ceil((to * 0.5f + 0.5f) * size)), glm::ivec2(0), frame.viewport);
+    int triangles = frame.stats->triangles;
+    glEnable(GL_SCISSOR_TEST);
+    for (int row = 0; row < kSurfaceTileRows; ++row) {
+        for (int column = 0; column < kSurfaceTileColumns; ++column) {
+            glm::ivec2 a = pixelFrom + (pixelTo - pixelFrom) * glm::ivec2(column, row) /
+                                           glm::ivec2(kSurfaceTileColumns, kSurfaceTileRows);
+            glm::ivec2 b = pixelFrom + (pixelTo - pixelFrom) * glm::ivec2(column + 1, row + 1) /
+                                           glm::ivec2(kSurfaceTileColumns, kSurfaceTileRows);
+            if (b.x <= a.x || b.y <= a.y) continue;
+            glm::vec4 tile(glm::vec2(a) / size * 2.0f - 1.0f, glm::vec2(b) / size * 2.0f - 1.0f);
+            ChooseShadows(frame, item.bounds, &tile);
+            glScissor(a.x, a.y, b.x - a.x, b.y - a.y);
+            DrawMesh(Program(frame, !frame.blobs.empty(), haze), frame, item, mesh, true, false, nullptr,
+                     &tile);
+        }
+    }
+    glDisable(GL_SCISSOR_TEST);
+    frame.stats->triangles = triangles + mesh.count / 3;  // counted once
+    return true;
+}
+
 void DrawMesh(const GlProgram& program, FrameContext& frame, const DrawItem& item, const GpuMesh& mesh,
-              bool cullBackFaces, bool decals, const GlProgram* hazeless) {
+              bool cullBackFaces, bool decals, const GlProgram* hazeless, const glm::vec4* tile) {
     Color color = item.material->Color();
     glm::mat3 linear(item.model);
     glm::mat3 normalMatrix = glm::transpose(glm::inverse(linear));
@@ -180,10 +233,10 @@ void DrawMesh(const GlProgram& program, FrameContext& frame, const DrawItem& ite
     // Every pixel loops over the blob shadows it is given. A wide flat receiver (the ground)
     // would get them all: it is drawn in screen tiles instead, each with the few that land
     // there. Its mesh is a handful of triangles, so drawing it again per tile costs nothing.
-    bool tiled = size.y < 0.05f && size.x * size.z > 4.0f && mesh.count <= kMostTiledIndices &&
+    bool tiled = !tile && size.y < 0.05f && size.x * size.z > 4.0f && mesh.count <= kMostTiledIndices &&
                  frame.shadows.size() > 4;
     if (!tiled) {
-        ChooseShadows(frame, item.bounds);
+        ChooseShadows(frame, item.bounds, tile);
         SetShadows(program, frame);
         glDrawArrays(GL_TRIANGLES, 0, mesh.count);
         ++frame.stats->drawCalls;
@@ -196,10 +249,10 @@ void DrawMesh(const GlProgram& program, FrameContext& frame, const DrawItem& ite
             glm::ivec2 to(frame.viewport.x * (column + 1) / kTileColumns,
                           frame.viewport.y * (row + 1) / kTileRows);
             if (to.x <= from.x || to.y <= from.y) continue;
-            glm::vec4 tile(glm::vec2(from) / glm::vec2(frame.viewport) * 2.0f - 1.0f,
-                           glm::vec2(to) / glm::vec2(frame.viewport) * 2.0f - 1.0f);
+            glm::vec4 screenTile(glm::vec2(from) / glm::vec2(frame.viewport) * 2.0f - 1.0f,
+                                 glm::vec2(to) / glm::vec2(frame.viewport) * 2.0f - 1.0f);
             glScissor(from.x, from.y, to.x - from.x, to.y - from.y);
-            ChooseShadows(frame, item.bounds, &tile);
+            ChooseShadows(frame, item.bounds, &screenTile);
             SetShadows(program, frame);
             glDrawArrays(GL_TRIANGLES, 0, mesh.count);
             ++frame.stats->drawCalls;

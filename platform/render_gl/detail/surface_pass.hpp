@@ -27,11 +27,15 @@ private:
         std::unique_ptr<GlProgram> program;
         std::uint64_t litFrame = 0;
     };
-    /// The program for the settings' shading, with shadows at every pixel or without, with the
-    /// haze or without.
+    /// The program for the settings' shading, with shadows at every pixel (in the form of those
+    /// chosen last, `frame.flatBlobs`) or without, with the haze or without.
     const GlProgram& Program(const FrameContext& frame, bool blobShadows, bool haze);
+    /// A shadowed surface that covers much of the picture, drawn in pieces of its rectangle on
+    /// the screen, each with only the shadows seen there; false (nothing drawn) when it is
+    /// small on the screen.
+    bool DrawInTiles(FrameContext& frame, const DrawItem& item, const GpuMesh& mesh, bool haze);
 
-    Variant _variants[8];  // smooth, flat; without and with blob shadows; without and with haze
+    Variant _variants[12];  // smooth, flat; no blob shadows, flat form, full form; without and with haze
     std::uint64_t _frameNumber = 0;
 };
 
@@ -40,8 +44,11 @@ private:
 /// With `decals` a flat receiver's shadows go to the frame's decals instead (when it has them);
 /// given `hazeless` (the same surface without the haze) as well, the rows at the bottom of the
 /// picture where all of the receiver is nearer than the haze's start are drawn with that.
+/// With a `tile` (clip space, see `ChooseShadows`; the caller sets the scissor) only the
+/// shadows that can be seen there.
 void DrawMesh(const GlProgram& program, FrameContext& frame, const DrawItem& item, const GpuMesh& mesh,
-              bool cullBackFaces, bool decals = false, const GlProgram* hazeless = nullptr);
+              bool cullBackFaces, bool decals = false, const GlProgram* hazeless = nullptr,
+              const glm::vec4* tile = nullptr);
 
 /// Whether every point of `bounds` (world) is nearer the eye than where the haze starts (so
 /// near that the haze there is nothing in 8-bit colour).

@@ -23,6 +23,8 @@ namespace Platform {
 namespace {
 
 constexpr int kSpriteSize = 128;
+// An opaque element covering at least this share of the picture hides the world behind it.
+constexpr float kOccluderShare = 0.02f;
 
 /// Uploads a premultiplied picture and its smaller levels, each the average of 2 x 2 pixels of
 /// the one before. Made here rather than by glGenerateMipmap: a software GL builds that from
@@ -71,20 +73,12 @@ UiPass::UiPass(FontAtlas font) : _font(std::move(font)) {
                           reinterpret_cast<const void*>(2 * sizeof(float)));
     glBindVertexArray(0);
     glGenTextures(1, &_fontTexture);
-    // Shapes without a sprite are drawn with this one white pixel.
-    const std::uint8_t white[4] = {255, 255, 255, 255};
-    glGenTextures(1, &_whiteTexture);
-    glBindTexture(GL_TEXTURE_2D, _whiteTexture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
 }
 
 UiPass::~UiPass() {
     for (auto& [name, texture] : _sprites)
         glDeleteTextures(1, &texture);
     glDeleteTextures(1, &_fontTexture);
-    glDeleteTextures(1, &_whiteTexture);
     glDeleteBuffers(1, &_vbo);
     glDeleteVertexArrays(1, &_vao);
 }
@@ -148,6 +142,52 @@ void UiPass::UploadFont() {
     _fontVersion = _font.Version();
 }
 
+std::vector<glm::ivec4> UiPass::Occluders(const Scene& scene, glm::ivec2 viewport) const {
+    std::vector<glm::ivec4> found;
+    glm::vec2 size(viewport);
+    glm::mat4 projection = glm::ortho(0.0f, size.x, 0.0f, size.y, -1.0f, 1.0f);
+    for (Canvas* canvas : Canvas::InDrawOrder(scene)) {
+        for (SceneObject* object : canvas->DrawOrder()) {
+            glm::mat4 toClip = projection * object->GetTransform().LocalToWorldMatrix();
+            if (toClip[0][1] != 0.0f || toClip[1][0] != 0.0f) continue;  // turned: not a rectangle on screen
+            for (const auto& component : object->Components()) {
+                if (component->IsDestroyed() || !component->Enabled()) continue;
+                const auto* image = dynamic_cast<const Image*>(component.get());
+                // As `DrawImage` draws it: whole, opaque, without a picture.
+                if (!image || !image->Rect() || image->Sprite() || !(image->EffectiveAlpha() >= 1.0f))
+                    continue;
+                if (image->FillMethod() == FillMethod::Radial360 && image->FillAmount() < 1.0f) continue;
+                UiRect shown = image->FilledRect();
+                if (shown.size.x <= 0.0f || shown.size.y <= 0.0f) continue;
+                // In pixels; inside its rounded corners and its smoothed edge by two pixels.
+                glm::vec2 pixelsPerUnit = glm::abs(glm::vec2(toClip[0][0], toClip[1][1])) * 0.5f * size;
+                float smallest = std::min(pixelsPerUnit.x, pixelsPerUnit.y);
+                if (!(smallest > 0.0f)) continue;
+                float inset = 2.0f / smallest;
+                if (const auto* rounded = dynamic_cast<const RoundedImage*>(image)) {
+                    float radius = std::clamp(rounded->CornerRadius(), 0.0f,
+                                              std::min(shown.size.x, shown.size.y) * 0.5f);
+                    inset += radius * (1.0f - 0.70710678f);
+                }
+                glm::vec4 a = toClip * glm::vec4(shown.min + glm::vec2(inset), 0.0f, 1.0f);
+                glm::vec4 b = toClip * glm::vec4(shown.Max() - glm::vec2(inset), 0.0f, 1.0f);
+                glm::vec2 pa = (glm::vec2(a) / a.w * 0.5f + 0.5f) * size,
+                          pb = (glm::vec2(b) / b.w * 0.5f + 0.5f) * size;
+                glm::ivec2 from =
+                    glm::clamp(glm::ivec2(glm::ceil(glm::min(pa, pb))), glm::ivec2(0), viewport);
+                glm::ivec2 to = glm::clamp(glm::ivec2(glm::floor(glm::max(pa, pb))), glm::ivec2(0), viewport);
+                glm::ivec2 extent = to - from;
+                if (extent.x <= 0 || extent.y <= 0) continue;
+                if (static_cast<float>(extent.x) * static_cast<float>(extent.y) <
+                    kOccluderShare * size.x * size.y)
+                    continue;
+                found.push_back({from.x, from.y, extent.x, extent.y});
+            }
+        }
+    }
+    return found;
+}
+
 void UiPass::Draw(const Scene& scene, const RenderLooks& looks, glm::ivec2 viewport) {
     _looks = &looks;
     _viewport = viewport;
@@ -201,20 +241,26 @@ void UiPass::DrawImage(const Image& image, const glm::mat4& toClip) {
     if (sprite && sprite->IsDestroyed()) sprite = nullptr;
     // A radial fill at its full amount cuts nothing.
     bool cut = radial && image.FillAmount() < 1.0f;
-    const GlProgram& program = Use(cut ? ShaderSources::kUiRadial : 0);
-    glUniformMatrix4fv(program.Uniform("u_matrix"), 1, GL_FALSE, glm::value_ptr(toClip));
-    glUniform4f(program.Uniform("u_color"), color.r, color.g, color.b, alpha);
-    float radius = -1.0f;
+    float radius = -1.0f;  // square corners, no edge smoothing
     if (rounded)
         radius = std::clamp(rounded->CornerRadius(), 0.0f, std::min(shown.size.x, shown.size.y) * 0.5f);
-    glm::vec2 centre = shown.Center(), half = shown.size * 0.5f;
-    glUniform4f(program.Uniform("u_shape"), centre.x, centre.y, half.x, half.y);
-    glUniform1f(program.Uniform("u_radius"), radius);
+    // Each element gets the program with only what it needs: most are plain or rounded shapes
+    // without a picture (a white pixel would change nothing).
+    int features = (cut ? ShaderSources::kUiRadial : 0) | (radius >= 0.0f ? ShaderSources::kUiRounded : 0) |
+                   (sprite ? ShaderSources::kUiSprite : 0);
+    const GlProgram& program = Use(features);
+    glUniformMatrix4fv(program.Uniform("u_matrix"), 1, GL_FALSE, glm::value_ptr(toClip));
+    glUniform4f(program.Uniform("u_color"), color.r, color.g, color.b, alpha);
+    if (radius >= 0.0f) {
+        glm::vec2 centre = shown.Center(), half = shown.size * 0.5f;
+        glUniform4f(program.Uniform("u_shape"), centre.x, centre.y, half.x, half.y);
+        glUniform1f(program.Uniform("u_radius"), radius);
+    }
     if (cut) {
         glm::vec2 middle = full.Center();
         glUniform4f(program.Uniform("u_radial"), 1.0f, image.FillAmount(), middle.x, middle.y);
     }
-    glBindTexture(GL_TEXTURE_2D, sprite ? SpriteTexture(*_looks, sprite->Name()) : _whiteTexture);
+    if (sprite) glBindTexture(GL_TEXTURE_2D, SpriteTexture(*_looks, sprite->Name()));
 
     // Texture coordinates span the whole rectangle, so a fill cuts the picture, not squeezes it.
     auto uv = [&](float x, float y) {

@@ -3,9 +3,11 @@
 #include <map>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
 
 #include "platform/render_gl/detail/gl_program.hpp"
 #include "platform/render_gl/font_atlas.hpp"
@@ -34,6 +36,10 @@ public:
     /// Draws into the bound framebuffer of size `viewport` (the scene's screen size).
     void Draw(const Scene& scene, const RenderLooks& looks, glm::ivec2 viewport);
     FontAtlas& Font() { return _font; }
+    /// Where this frame's UI will cover the world whole: the insides (in pixels: x, y, width,
+    /// height) of the large opaque images without a picture. Whatever the world draws there is
+    /// painted over, so it need not be drawn.
+    std::vector<glm::ivec4> Occluders(const Scene& scene, glm::ivec2 viewport) const;
     /// Images and labels drawn last time.
     int ElementCount() const { return _elements; }
 
@@ -50,7 +56,6 @@ private:
     unsigned int _vao = 0, _vbo = 0;
     FontAtlas _font;
     unsigned int _fontTexture = 0;
-    unsigned int _whiteTexture = 0;
     int _fontVersion = -1;
     int _fontHeight = 0;
     std::unordered_map<std::string, unsigned int> _sprites;

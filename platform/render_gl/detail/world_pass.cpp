@@ -5,6 +5,7 @@
 #include "platform/render/camera.hpp"
 #include "platform/render/render_looks.hpp"
 #include "platform/render_gl/detail/gl.hpp"
+#include "platform/render_gl/detail/pass_clock.hpp"
 #include "platform/render_gl/detail/shader_sources.hpp"
 #include "platform/render_gl/detail/shadow_blobs.hpp"
 #include "platform/render_gl/render_settings.hpp"
@@ -12,7 +13,9 @@
 namespace Platform {
 
 void WorldPass::Draw(const Scene& scene, const Camera* camera, const RenderSettings& settings,
-                     const RenderLooks& looks, glm::ivec2 viewport) {
+                     const RenderLooks& looks, glm::ivec2 viewport, PassTimes& times,
+                     const std::vector<glm::ivec4>& hidden) {
+    PassClock clock(settings.finishEachPass);
     ++_frameNumber;
     _stats = {};
     _meshes.NextFrame();
@@ -26,6 +29,19 @@ void WorldPass::Draw(const Scene& scene, const Camera* camera, const RenderSetti
 
     _sky.Clear(_frame);
     if (!camera) _sky.Draw(_frame, false);
+    if (camera && !hidden.empty()) {
+        // Where the UI will paint over everything, the depth is the nearest: each pixel there
+        // fails the depth test before any shading (and the sky, drawn on the far plane, too).
+        glEnable(GL_SCISSOR_TEST);
+        glClearDepthf(0.0f);
+        for (const glm::ivec4& rect : hidden) {
+            glScissor(rect.x, rect.y, rect.z, rect.w);
+            glClear(GL_DEPTH_BUFFER_BIT);
+        }
+        glClearDepthf(1.0f);
+        glDisable(GL_SCISSOR_TEST);
+        _stats.hiddenByUi = static_cast<int>(hidden.size());
+    }
     if (camera) {
         CollectDrawList(scene, looks, _frame.eye, camera->GetTransform().Forward(), _list);
         ChooseShadows();
@@ -38,13 +54,17 @@ void WorldPass::Draw(const Scene& scene, const Camera* camera, const RenderSetti
         SortDrawList(_list);
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
-        DrawOpaque(looks);
+        clock.Lap(times.prepare);
+        DrawOpaque(looks, clock, times);
         _sky.Draw(_frame, true);
+        clock.Lap(times.sky);
         DrawFading(looks);
+        clock.Lap(times.fading);
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
         _stats.particles = _particles.Draw(scene, _frame);
+        clock.Lap(times.particles);
         for (const auto* items : {&_list.opaque, &_list.blended})
             for (const Platform::DrawItem& item : *items)
                 if (item.effect) ++_stats.effects;
@@ -56,6 +76,7 @@ void WorldPass::Draw(const Scene& scene, const Camera* camera, const RenderSetti
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
     _stats.cachedMeshes = _meshes.Count();
+    if (!camera) clock.Lap(times.sky);
 }
 
 void WorldPass::ChooseShadows() {
@@ -73,7 +94,7 @@ void WorldPass::DrawItem(const RenderLooks& looks, const Platform::DrawItem& ite
     _surfaces.Draw(_frame, item, mesh);
 }
 
-void WorldPass::DrawOpaque(const RenderLooks& looks) {
+void WorldPass::DrawOpaque(const RenderLooks& looks, PassClock& clock, PassTimes& times) {
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     _decals.Clear();
@@ -81,7 +102,9 @@ void WorldPass::DrawOpaque(const RenderLooks& looks) {
     for (const Platform::DrawItem& item : _list.opaque)
         DrawItem(looks, item);
     _frame.decals = nullptr;
+    clock.Lap(times.opaque);
     _stats.drawCalls += _decals.Draw(_frame);
+    clock.Lap(times.decals);
 }
 
 void WorldPass::DrawFading(const RenderLooks& looks) {

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
 
 #include "platform/render_gl/detail/draw_list.hpp"
 #include "platform/render_gl/detail/effect_pass.hpp"
@@ -18,6 +20,7 @@
 namespace Platform {
 
 class Camera;
+class PassClock;
 class RenderLooks;
 class Scene;
 struct RenderSettings;
@@ -35,13 +38,16 @@ public:
     WorldPass& operator=(const WorldPass&) = delete;
 
     /// Draws into the bound framebuffer, whose size is `viewport`; without a camera only the sky.
+    /// Adds the milliseconds of each pass to `times`. Nothing is drawn in the `hidden` pixel
+    /// rectangles (x, y, width, height: what the UI will paint over whole).
     void Draw(const Scene& scene, const Camera* camera, const RenderSettings& settings,
-              const RenderLooks& looks, glm::ivec2 viewport);
+              const RenderLooks& looks, glm::ivec2 viewport, PassTimes& times,
+              const std::vector<glm::ivec4>& hidden = {});
     const WorldStats& Stats() const { return _stats; }
 
 private:
     void ChooseShadows();
-    void DrawOpaque(const RenderLooks& looks);
+    void DrawOpaque(const RenderLooks& looks, PassClock& clock, PassTimes& times);
     void DrawFading(const RenderLooks& looks);
     void DrawItem(const RenderLooks& looks, const Platform::DrawItem& item);
 

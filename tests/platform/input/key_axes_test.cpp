@@ -107,3 +107,27 @@ TEST_F(KeyAxesTest, ScriptsHoldKeysAcrossFrames) {
         EXPECT_STREQ(error.what(), "line 1: 'keys' needs two axes");
     }
 }
+
+// The keys reach the joysticks enabled now, however they came and went: made after the first
+// keys, turned off and on, destroyed.
+TEST_F(KeyAxesTest, KeysFollowJoysticksAsTheyAreMadeTurnedOffAndDestroyed) {
+    keys.Set({1, 0});
+    Joystick& later = ui.MakeJoystick(canvas, "Later", {0, 600}, {400, 400});
+    keys.Set({0, 1});
+    ExpectNear(later.Direction(), {0, 1});
+    ExpectNear(joystick.Direction(), {0, 1});
+
+    later.SetEnabled(false);
+    ExpectNear(later.Direction(), {0, 0});
+    keys.Set({-1, 0});
+    ExpectNear(later.Direction(), {0, 0});
+    later.SetEnabled(true);
+    keys.Set({0, -1});
+    ExpectNear(later.Direction(), {0, -1});
+
+    scene.Destroy(later.Owner());
+    context.Step();  // reclaimed at the frame's end
+    keys.Set({1, 0});
+    ExpectNear(joystick.Direction(), {1, 0});
+    EXPECT_EQ(EnabledJoysticks::Of(scene).List(), (std::vector<Joystick*>{&joystick}));
+}

@@ -377,3 +377,134 @@ TEST_F(GlRendererTest, AShadowOnTheGroundDarkensOnlyWhereItFallsAsDarkAsAtEveryP
     EXPECT_LE(LargestDifference(fading, shaded), 5);
     EXPECT_TRUE(logs.Errors().empty());
 }
+
+// A shadow on the ground is drawn only where the eye can see it: one that lies wholly behind
+// the camera costs no draw, and one reaching from behind the eye into the view darkens the ground
+// it covers as a receiver that works its shadows out at every pixel does, and nothing else.
+TEST_F(GlRendererTest, AShadowBehindTheEyeDrawsNothingAndOneAcrossTheNearPlaneOnlyWhatItCovers) {
+    renderer->Settings().shadowStrength = 0.7f;
+    SceneObject& ground = scene.CreateObject("Ground");
+    ground.GetTransform().SetPosition({0, -1.5f, 0});
+    auto& plane = ground.AddComponent<MeshRenderer>();
+    MeshShape flat;
+    flat.kind = MeshKind::Box;
+    flat.size = {30.0f, 0.01f, 30.0f};
+    plane.SetShape(flat);
+    plane.Material().SetColor({0.5f, 0.8f, 0.4f, 1.0f});
+    auto open = Picture();
+    int draws = renderer->World().drawCalls;
+
+    // Behind the camera (at z -5, looking along +z), its shadow too: nothing to draw.
+    SceneObject& behind = Box("Behind", {0, 0.2f, -9.0f}, 1.0f, {0.9f, 0.2f, 0.2f, 1.0f}).Owner();
+    auto unseen = Picture();
+    EXPECT_EQ(renderer->World().shadowBlobs, 1);
+    EXPECT_EQ(renderer->World().culled, 1);
+    EXPECT_EQ(renderer->World().drawCalls, draws);
+    EXPECT_EQ(LargestDifference(open, unseen), 0);
+
+    // High over the eye, above the view: its wide shadow lies partly behind the eye and reaches
+    // the ground seen at the bottom of the picture.
+    behind.GetTransform().SetPosition({0, 3.0f, -4.0f});
+    behind.GetTransform().SetLocalScale(glm::vec3(2.0f));
+    auto shaded = Picture();
+    EXPECT_EQ(renderer->World().culled, 1);
+    EXPECT_EQ(renderer->World().drawCalls, draws + 1);  // the ground again, under the shadow
+    int darkened = 0;
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x)
+            if (At(shaded, x, y).y < At(open, x, y).y - 8) ++darkened;
+    EXPECT_GT(darkened, 20);
+    ExpectNear(At(shaded, kSize / 2, kSize / 2), At(open, kSize / 2, kSize / 2), 0);  // the horizon
+
+    plane.Material().SetColor({0.5f, 0.8f, 0.4f, 0.99f});  // fading: shadows at every pixel
+    auto fading = Picture();
+    EXPECT_EQ(renderer->World().transparent, 1);
+    EXPECT_LE(LargestDifference(fading, shaded), 5);
+    EXPECT_TRUE(logs.Errors().empty());
+}
+
+// A shadowed surface that fills much of the picture is drawn in pieces, each with the shadows
+// seen there only, and looks as the same surface drawn whole with every shadow at every pixel
+// (an effect calling the shared shading).
+TEST_F(GlRendererTest, ASurfaceNearTheEyeDrawnInPiecesLooksAsDrawnWhole) {
+    renderer->Settings().shadowStrength = 0.7f;
+    ShaderEffect whole;
+    whole.vertexSource =
+        "out vec3 v_world;\nout vec3 v_normal;\n"
+        "void main() {\n"
+        "    vec4 world = u_model * vec4(a_position, 1.0);\n"
+        "    v_world = world.xyz;\n"
+        "    v_normal = u_normalMatrix * a_normal;\n"
+        "    gl_Position = u_viewProjection * world;\n"
+        "}\n";
+    whole.fragmentSource =
+        "in vec3 v_world;\nin vec3 v_normal;\n"
+        "void main() {\n"
+        "    vec3 n = normalize(v_normal);\n"
+        "    if (dot(n, u_cameraPosition - v_world) < 0.0) n = -n;\n"
+        "    o_color = vec4(Shade(u_color.rgb, v_world, n), u_color.a);\n"
+        "}\n";
+    renderer->Looks().AddShaderEffect("Whole", whole);
+    // Each of its own object, so each casts a shadow of its own.
+    auto holder = [&](const char* name) { return &scene.CreateObject(name).GetTransform(); };
+    MeshRenderer& wall = Box("Wall", {0, -1.0f, -2.0f}, 3.0f, {0.8f, 0.7f, 0.6f, 1.0f}, holder("WallHolder"));
+    auto open = Picture();
+    int draws = renderer->World().drawCalls;
+    // Two small boxes just in front of the wall, high up: their shadows fall on its face.
+    Box("Left", {-0.6f, 0.9f, -3.7f}, 0.3f, {0.2f, 0.2f, 0.9f, 1.0f}, holder("LeftHolder"));
+    Box("Right", {0.6f, 0.9f, -3.7f}, 0.3f, {0.2f, 0.2f, 0.9f, 1.0f}, holder("RightHolder"));
+    auto pieces = Picture();
+    EXPECT_EQ(renderer->World().shadowBlobs, 3);
+    EXPECT_GT(renderer->World().drawCalls, draws + 3);  // the wall in several pieces, the boxes
+    int darkened = 0;
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x)
+            if (At(pieces, x, y).x < At(open, x, y).x - 8) ++darkened;
+    EXPECT_GT(darkened, 30);
+
+    wall.Material().SetShader("Whole");
+    auto drawnWhole = Picture();
+    EXPECT_EQ(renderer->World().effects, 1);
+    EXPECT_LE(LargestDifference(pieces, drawnWhole), 2);
+    EXPECT_TRUE(logs.Errors().empty());
+}
+
+// Where a large opaque image covers the picture whole the world isn't drawn: the picture is the
+// same, pixel for pixel, as the world drawn under it. A fading image, one with a picture, a
+// small one or one cut radially hides nothing.
+TEST_F(GlRendererTest, TheWorldIsNotDrawnWhereAnOpaqueImageCoversItWhole) {
+    Box("Box", {0, 0, 0}, 2.0f, {0.2f, 0.6f, 0.9f, 1.0f});
+    KestrelTest::UiBuilder ui(scene);
+    Canvas& canvas = ui.MakeCanvas();
+    // The reference layout is 1080 x 1920 on a 96 x 96 screen: a card over the middle.
+    RectTransform& rect = ui.MakeRect(canvas, "Card", {0, 0}, {700, 900});
+    auto& card = rect.Owner().AddComponent<RoundedImage>();
+    card.SetCornerRadius(60);
+    card.SetColor({0.9f, 0.85f, 0.7f, 0.5f});
+    auto seeThrough = Picture();
+    EXPECT_EQ(renderer->World().hiddenByUi, 0);
+
+    card.SetColor({0.9f, 0.85f, 0.7f, 1.0f});
+    auto covered = Picture();
+    EXPECT_EQ(renderer->World().hiddenByUi, 1);
+    glm::ivec3 middle = At(covered, kSize / 2, kSize / 2);
+    ExpectNear(middle, {230, 217, 179}, 1);  // the card's colour, whatever lay behind
+    // Around the card the world as before.
+    for (glm::ivec2 outside : {glm::ivec2(1, 1), glm::ivec2(kSize - 2, kSize / 2), glm::ivec2(kSize / 2, 1)})
+        ExpectNear(At(covered, outside.x, outside.y), At(seeThrough, outside.x, outside.y), 0);
+
+    Sprite sprite("Circle");
+    card.SetSprite(&sprite);
+    Picture();
+    EXPECT_EQ(renderer->World().hiddenByUi, 0);
+    card.SetSprite(nullptr);
+    card.SetFillMethod(FillMethod::Radial360);
+    card.SetFillAmount(0.5f);
+    Picture();
+    EXPECT_EQ(renderer->World().hiddenByUi, 0);
+    card.SetFillAmount(1.0f);
+    rect.SetSizeDelta({60, 60});
+    Picture();
+    EXPECT_EQ(renderer->World().hiddenByUi, 0);
+    EXPECT_TRUE(logs.Errors().empty());
+}
