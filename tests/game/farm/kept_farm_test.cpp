@@ -36,6 +36,7 @@
 #include "platform/scene_data/template_library.hpp"
 #include "platform/time/wall_clock.hpp"
 #include "tests/game/support/farm_fixture.hpp"
+#include "tests/game/support/shipped_game.hpp"
 #include "tests/support/scene_context.hpp"
 #include "tests/support/temp_folder.hpp"
 
@@ -59,28 +60,14 @@ const std::string kGoldenPearTree = "aec702be-97b7-5b6a-a813-6a1cb937b252";
 /// Destroying it quits as the program does, which saves the profile.
 class GameRun {
 public:
-    explicit GameRun(const std::string& data) {
-        Platform::PersistentData::SetOverride(data);
-        Orchardly::Game::RegisterGameTypes();
-        std::string assets = OrchardlyTest::FarmFixture::SourcePath("assets");
-        _assets.LoadFolder(assets);
-        for (const auto& entry : std::filesystem::directory_iterator(assets))
-            if (entry.is_directory() && entry.path().filename() != "showcase")
-                _templates.LoadFolder(entry.path().string());
-        Platform::SceneLoader loader(&_assets, &_templates);
-        loader.LoadFile(Scene(), assets + "/profile/profile.scene.json");
-        loader.LoadFile(Scene(), assets + "/scenes/farm.scene.json");
-        _context->Step();  // the first frame: restored before it
+    explicit GameRun(const std::string& data) : _game(data, kFrame) {
+        _game.Context().Step();  // the first frame: restored before it
     }
-    ~GameRun() {
-        Scene().ApplicationQuit();
-        _context.reset();
-        Platform::PersistentData::SetOverride("");
-    }
+    ~GameRun() { Scene().ApplicationQuit(); }
 
-    Platform::Scene& Scene() { return _context->GetScene(); }
-    std::vector<std::string> Errors() { return _context->Logs().Errors(); }
-    void Play(double seconds) { _context->RunFor(seconds); }
+    Platform::Scene& Scene() { return _game.Scene(); }
+    std::vector<std::string> Errors() { return _game.Context().Logs().Errors(); }
+    void Play(double seconds) { _game.Context().RunFor(seconds); }
 
     PlantSlot& Slot(const char* name) { return *Scene().Find(name)->GetComponent<PlantSlot>(); }
     FruitBox& Box(const char* name) { return *Scene().Find(name)->GetComponent<FruitBox>(); }
@@ -90,12 +77,10 @@ public:
     const Platform::TemplateRef<FruitView>& FruitOf(const char* slot) {
         return Slot(slot).CurrentView()->Minigame()->GetFruitTemplate();
     }
-    Platform::TemplateLibrary& Templates() { return _templates; }
+    Platform::TemplateLibrary& Templates() { return _game.Templates(); }
 
 private:
-    Platform::AssetDatabase _assets;
-    Platform::TemplateLibrary _templates{&_assets};
-    std::unique_ptr<KestrelTest::SceneContext> _context = std::make_unique<KestrelTest::SceneContext>(kFrame);
+    OrchardlyTest::ShippedGame _game;
 };
 
 std::string KindOf(const FruitView& fruit) {

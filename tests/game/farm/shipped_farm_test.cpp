@@ -26,6 +26,7 @@
 #include "platform/ui/button.hpp"
 #include "platform/ui/joystick.hpp"
 #include "tests/game/support/farm_fixture.hpp"
+#include "tests/game/support/shipped_game.hpp"
 #include "tests/support/scene_context.hpp"
 #include "tests/support/temp_folder.hpp"
 
@@ -41,30 +42,12 @@ constexpr double kFrame = 1.0 / 60.0;
 /// folder.
 class ShippedFarm {
 public:
-    ShippedFarm() {
-        Platform::PersistentData::SetOverride(_data.Path());
-        Orchardly::Game::RegisterGameTypes();
-        std::string assets = OrchardlyTest::FarmFixture::SourcePath("assets");
-        _assets.LoadFolder(assets);
-        // Every template folder but the showcase's, whose stand-ins live in the program.
-        for (const auto& entry : std::filesystem::directory_iterator(assets))
-            if (entry.is_directory() && entry.path().filename() != "showcase")
-                _templates.LoadFolder(entry.path().string());
-        // As the program does it: the profile first, then the farm.
-        Platform::SceneLoader loader(&_assets, &_templates);
-        loader.LoadFile(Scene(), assets + "/profile/profile.scene.json");
-        loader.LoadFile(Scene(), assets + "/scenes/farm.scene.json");
-        _input = std::make_unique<Platform::InputScript>(Scene(), kFrame);
-    }
-    ~ShippedFarm() {
-        _context.reset();
-        Platform::PersistentData::SetOverride("");
-    }
+    ShippedFarm() { _input = std::make_unique<Platform::InputScript>(Scene(), kFrame); }
 
-    Platform::Scene& Scene() { return _context->GetScene(); }
-    Platform::LogCapture& Logs() { return _context->Logs(); }
+    Platform::Scene& Scene() { return _game.Scene(); }
+    Platform::LogCapture& Logs() { return _game.Context().Logs(); }
     Platform::InputScript& Input() { return *_input; }
-    Platform::AssetDatabase& Assets() { return _assets; }
+    Platform::AssetDatabase& Assets() { return _game.Assets(); }
 
     Platform::SceneObject& Character() {
         return Scene().FindComponent<::Internal::Scripts::Characters::Character>()->Owner();
@@ -109,9 +92,7 @@ public:
 
 private:
     KestrelTest::TempFolder _data;
-    Platform::AssetDatabase _assets;
-    Platform::TemplateLibrary _templates{&_assets};
-    std::unique_ptr<KestrelTest::SceneContext> _context = std::make_unique<KestrelTest::SceneContext>(kFrame);
+    OrchardlyTest::ShippedGame _game{_data.Path(), kFrame};
     std::unique_ptr<Platform::InputScript> _input;
 };
 

@@ -24,6 +24,7 @@
 #include "platform/ui/text_label.hpp"
 #include "platform/ui/ui_group.hpp"
 #include "tests/game/support/farm_fixture.hpp"
+#include "tests/game/support/shipped_game.hpp"
 #include "tests/support/scene_context.hpp"
 #include "tests/support/temp_folder.hpp"
 
@@ -36,27 +37,11 @@ using Tavrin::Kestrel::Backbone::Users::Components::NicknameComponent;
 /// The shipped farm with its profile saving into `dataFolder`.
 class Farm {
 public:
-    explicit Farm(const std::string& dataFolder) {
-        Platform::PersistentData::SetOverride(dataFolder);
-        Orchardly::Game::RegisterGameTypes();
-        std::string assets = OrchardlyTest::FarmFixture::SourcePath("assets");
-        _assets.LoadFolder(assets);
-        for (const auto& entry : std::filesystem::directory_iterator(assets))
-            if (entry.is_directory() && entry.path().filename() != "showcase")
-                _templates.LoadFolder(entry.path().string());
-        Platform::SceneLoader loader(&_assets, &_templates);
-        loader.LoadFile(Scene(), assets + "/profile/profile.scene.json");
-        loader.LoadFile(Scene(), assets + "/scenes/farm.scene.json");
-        _context->Step();
-    }
-    ~Farm() {
-        _context.reset();
-        Platform::PersistentData::SetOverride("");
-        Platform::Files::SetBeforeReplace({});
-    }
+    explicit Farm(const std::string& dataFolder) : _game(dataFolder) { _game.Context().Step(); }
+    ~Farm() { Platform::Files::SetBeforeReplace({}); }
 
-    Platform::Scene& Scene() { return _context->GetScene(); }
-    KestrelTest::SceneContext& Context() { return *_context; }
+    Platform::Scene& Scene() { return _game.Scene(); }
+    KestrelTest::SceneContext& Context() { return _game.Context(); }
     SaveNotice& Notice() { return *Scene().FindComponent<SaveNotice>(); }
     bool Shown() { return Platform::UiGroup::EffectiveAlpha(Notice().Owner()) > 0.5f; }
     std::string Text() {
@@ -69,10 +54,7 @@ public:
     }
 
 private:
-    Platform::AssetDatabase _assets;
-    Platform::TemplateLibrary _templates{&_assets};
-    std::unique_ptr<KestrelTest::SceneContext> _context =
-        std::make_unique<KestrelTest::SceneContext>(1.0 / 60.0);
+    OrchardlyTest::ShippedGame _game;
 };
 
 }  // namespace

@@ -1,0 +1,32 @@
+#include "tests/game/support/shipped_game.hpp"
+
+#include <filesystem>
+
+#include "game/register_types.hpp"
+#include "platform/core/files.hpp"
+#include "platform/scene_data/scene_loader.hpp"
+#include "tests/game/support/game_scene_fixture.hpp"
+
+namespace OrchardlyTest {
+
+ShippedGame::ShippedGame(const std::string& dataFolder, double frameSeconds)
+    : _context(std::make_unique<KestrelTest::SceneContext>(frameSeconds)) {
+    Platform::PersistentData::SetOverride(dataFolder);
+    Orchardly::Game::RegisterGameTypes();
+    const std::string assets = GameSceneFixture::SourcePath("assets");
+    _assets.LoadFolder(assets);
+    for (const auto& entry : std::filesystem::directory_iterator(assets))
+        if (entry.is_directory() && entry.path().filename() != "showcase")
+            _templates.LoadFolder(entry.path().string());
+    // As the program does it: the profile first, then the farm.
+    Platform::SceneLoader loader(&_assets, &_templates);
+    loader.LoadFile(Scene(), assets + "/profile/profile.scene.json");
+    loader.LoadFile(Scene(), assets + "/scenes/farm.scene.json");
+}
+
+ShippedGame::~ShippedGame() {
+    _context.reset();
+    Platform::PersistentData::SetOverride("");
+}
+
+}  // namespace OrchardlyTest

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/assets/asset_database.hpp"
+#include "platform/scene_data/template_library.hpp"
+#include "tests/support/scene_context.hpp"
+
+namespace OrchardlyTest {
+
+/// The shipped game loaded as the program loads it: every asset, every template folder but the
+/// showcase's (whose stand-ins live in the program), the profile scene, then the farm; the
+/// profile saves into `dataFolder`. No frame has run yet. Destroying it tears the scene down,
+/// which saves, and forgets the data folder.
+class ShippedGame {
+public:
+    explicit ShippedGame(const std::string& dataFolder, double frameSeconds = 1.0 / 60.0);
+    ~ShippedGame();
+    ShippedGame(const ShippedGame&) = delete;
+    ShippedGame& operator=(const ShippedGame&) = delete;
+
+    Platform::Scene& Scene() { return _context->GetScene(); }
+    KestrelTest::SceneContext& Context() { return *_context; }
+    Platform::AssetDatabase& Assets() { return _assets; }
+    Platform::TemplateLibrary& Templates() { return _templates; }
+
+private:
+    Platform::AssetDatabase _assets;
+    Platform::TemplateLibrary _templates{&_assets};
+    std::unique_ptr<KestrelTest::SceneContext> _context;
+};
+
+}  // namespace OrchardlyTest
