@@ -564,7 +564,8 @@ TEST_F(KestrelProfileTool, AnInventoryItemNamingACurrencyIsReportedAndTheFileKep
     EXPECT_EQ(check.status, 1);
     EXPECT_EQ(check.out,
               "Cannot apply the stored state of component \"inventory_creator\" (InventoryCreator " +
-                  kInventory + "): NullReferenceException: No result for query\n");
+                  kInventory + "): an item names \"" + kCoins +
+                  "\", an asset of the content table that makes no items\n");
     ToolRun resave = InData("resave");
     EXPECT_EQ(resave.status, 0) << resave.err;
     EXPECT_EQ(Read(Broken()), file);

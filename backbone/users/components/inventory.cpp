@@ -24,7 +24,13 @@ using BackBone::Contents::Lists::MainContentList;
 Creator* FindCreator(const MainContentList& table, const Identifiers::Id& id) {
     if (!id.Guid() || !table.Contains(id)) return nullptr;
     Query::Specific::IdQuery<Query::Specific::ItemResponse<Creator>, Creator> query(id);
-    return table.ProcessQuery(query).Result();
+    try {
+        return table.ProcessQuery(query).Result();
+    } catch (Platform::NullReferenceException& error) {
+        throw Platform::Explained(
+            std::move(error),
+            "an item names \"" + *id.Guid() + "\", an asset of the content table that makes no items");
+    }
 }
 
 }  // namespace

@@ -248,6 +248,9 @@ TEST_F(InventoryTest, AnItemNamingATableAssetThatIsNoCreatorFailsTheQueryAfterTh
         FAIL() << "the failure reaches the profile's restore";
     } catch (const Platform::NullReferenceException& error) {
         EXPECT_STREQ(error.what(), "No result for query");
+        EXPECT_EQ(
+            Platform::Log::Describe(error),
+            "an item names \"" + kNotACreator + "\", an asset of the content table that makes no items");
     }
     EXPECT_EQ(Names(*inventory), std::vector<std::string>{"potion:6"});
     EXPECT_TRUE(logs.Entries().empty());
