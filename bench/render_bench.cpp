@@ -25,9 +25,9 @@
 #include <memory>
 #include <string>
 
+#include "app/window/game_renderer.hpp"
 #include "app/window/game_session.hpp"
 #include "app/window/game_window.hpp"
-#include "game/looks/game_looks.hpp"
 #include "platform/core/files.hpp"
 #include "platform/input/key_axes.hpp"
 #include "platform/render/camera.hpp"
@@ -122,8 +122,8 @@ std::unique_ptr<Orchardly::GameWindow> OpenWindow(benchmark::State& state);
 // Draws `session` frame after frame into an offscreen target of `state.range(0)` samples;
 // with `walk` the farmer moves before each frame.
 void DrawFrames(benchmark::State& state, Orchardly::GameSession& session, bool walk) {
-    Platform::GlRenderer renderer(Platform::FontAtlas::FromFile(Assets() + "/fonts/DejaVuSans.ttf"));
-    Orchardly::Game::RegisterGameLooks(renderer.Looks());
+    auto made = Orchardly::MakeGameRenderer(Assets());
+    Platform::GlRenderer& renderer = *made;
     Platform::OffscreenTarget target(kSize, static_cast<int>(state.range(0)));
     target.Bind();
     state.SetLabel(Platform::GlRenderer::DescribeContext());
@@ -224,11 +224,10 @@ void StartToFirstFrame(benchmark::State& state) {
     if (!window) return;
     for (auto _ : state) {
         auto session = Farm();
-        Platform::GlRenderer renderer(Platform::FontAtlas::FromFile(Assets() + "/fonts/DejaVuSans.ttf"));
-        Orchardly::Game::RegisterGameLooks(renderer.Looks());
+        auto renderer = Orchardly::MakeGameRenderer(Assets());
         Platform::OffscreenTarget target(kSize, 4);
         target.Bind();
-        renderer.Render(session->GetScene(), kSize);
+        renderer->Render(session->GetScene(), kSize);
         Platform::GlRenderer::Finish();
     }
 }

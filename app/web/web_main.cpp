@@ -13,6 +13,7 @@
 #include "app/data_folder.hpp"
 #include "app/showcase/tap_counter.hpp"
 #include "app/window/game_app.hpp"
+#include "app/window/game_renderer.hpp"
 #include "app/window/game_session.hpp"
 #include "app/window/game_window.hpp"
 #include "backbone/serializer/state_saver.hpp"
@@ -22,13 +23,11 @@
 #include "backbone/users/user_manager.hpp"
 #include "game/features/plant_slots/plant_slot.hpp"
 #include "game/features/plant_slots/plant_view.hpp"
-#include "game/looks/game_looks.hpp"
 #include "game/ui/settings/nickname_field.hpp"
 #include "platform/audio_al/openal_audio_backend.hpp"
 #include "platform/core/files.hpp"
 #include "platform/core/log.hpp"
 #include "platform/input/text_input.hpp"
-#include "platform/render_gl/font_atlas.hpp"
 #include "platform/render_gl/gl_renderer.hpp"
 #include "platform/scene/scene.hpp"
 #include "platform/time/wall_clock.hpp"
@@ -163,12 +162,7 @@ EMSCRIPTEN_KEEPALIVE void orchardly_start(int persistent) {
     try {
         started->session = std::make_unique<Orchardly::GameSession>(kAssets, PageScene(), true);
         started->window = std::make_unique<Orchardly::GameWindow>(glm::ivec2(0), true);
-        started->renderer = std::make_unique<Platform::GlRenderer>(
-            // Read through Files, not FontAtlas::FromFile: its std::ifstream would bring the
-            // streams and locales into the download.
-            Platform::FontAtlas(
-                Platform::Files::ReadAllBytes(std::string(kAssets) + "/fonts/DejaVuSans.ttf")));
-        Orchardly::Game::RegisterGameLooks(started->renderer->Looks());
+        started->renderer = Orchardly::MakeGameRenderer(kAssets);
     } catch (const std::exception& error) {
         Platform::Log::Error(std::string("orchardly: ") + error.what());
         EM_ASM({
