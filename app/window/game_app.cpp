@@ -26,10 +26,8 @@
 #include "platform/core/files.hpp"
 #include "platform/core/log.hpp"
 #include "platform/input/input_script.hpp"
-#include "platform/random/random_generator.hpp"
 #include "platform/render_gl/gl_renderer.hpp"
 #include "platform/render_gl/offscreen_target.hpp"
-#include "platform/time/wall_clock.hpp"
 #include "platform/ui/screen.hpp"
 
 namespace Orchardly {
@@ -205,25 +203,13 @@ int Check(const AppOptions& options, const std::string& programPath, std::ostrea
     return ExitCodes::Done;
 }
 
-/// The start of a recording: the scene, the profile as it is now, the seed and the wall clock.
-RecordingStart StartOfRecording(const AppOptions& options) {
-    RecordingStart start;
-    start.scene = options.scene;
-    std::string profile = Platform::Files::Combine(Platform::PersistentData::Path(),
-                                                   Tavrin::Kestrel::StateSaver::kMainStateFile);
-    if (Platform::Files::Exists(profile)) start.profile = Platform::Files::ReadAllBytes(profile);
-    start.seed = Platform::RandomGenerator::DefaultSeed;
-    start.clock = Platform::WallClock::SystemMilliseconds();
-    return start;
-}
-
 /// The game loaded (a replay's and a recording's from their start), the window, the renderer
 /// and the screenshot's target.
 int SetUp(const AppOptions& options, std::ostream& errors, Run& run) {
     std::optional<RecordingStart> start = run.replay;
     try {
         if (!options.record.empty()) {
-            start = StartOfRecording(options);
+            start = RecordingStart::Now(options.scene);
             run.recording =
                 std::make_unique<std::ofstream>(options.record, std::ios::binary | std::ios::trunc);
             if (!*run.recording) return Fail(errors, "cannot write the recording '" + options.record + "'");

@@ -4,9 +4,12 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "backbone/serializer/state_saver.hpp"
 #include "platform/core/errors.hpp"
+#include "platform/core/files.hpp"
 #include "platform/input/input_script.hpp"
 #include "platform/random/random.hpp"
+#include "platform/random/random_generator.hpp"
 #include "platform/time/wall_clock.hpp"
 
 namespace Orchardly {
@@ -65,8 +68,20 @@ bool FromBase64(std::string_view text, std::vector<std::uint8_t>& bytes) {
     return true;
 }
 
+RecordingStart RecordingStart::Now(const std::string& scene) {
+    RecordingStart start;
+    start.scene = scene;
+    std::string profile = Platform::Files::Combine(Platform::PersistentData::Path(),
+                                                   Tavrin::Kestrel::StateSaver::kMainStateFile);
+    if (Platform::Files::Exists(profile)) start.profile = Platform::Files::ReadAllBytes(profile);
+    start.seed = Platform::RandomGenerator::DefaultSeed;
+    start.clock = Platform::WallClock::SystemMilliseconds();
+    return start;
+}
+
 std::string RecordingStart::Text() const {
-    return "# orchardly recording: orchardly --replay FILE plays it back\nscene " + scene + "\nprofile " +
+    return "# orchardly recording: orchardly --replay FILE plays it back\nscene " +
+           Platform::InputScript::EscapeText(scene) + "\nprofile " +
            (profile ? Base64(*profile) : std::string("none")) + "\nseed " + std::to_string(seed) +
            "\nclock " + std::to_string(clock) + "\n";
 }

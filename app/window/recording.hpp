@@ -33,6 +33,9 @@ struct RecordingStart {
     /// The screen of the recording's first `screen` line (read, not written: it is a script line).
     std::optional<glm::ivec2> screen;
 
+    /// A recording of `scene` starting now: the profile in the persistent data folder as it is
+    /// (none when there is none), the random generator's default seed, the system's clock.
+    static RecordingStart Now(const std::string& scene);
     /// The header's lines.
     std::string Text() const;
     /// The header of `recording`, and in `body` the rest of it with the header's lines left
