@@ -13,6 +13,7 @@
 #include "app/data_folder.hpp"
 #include "app/showcase/tap_counter.hpp"
 #include "app/window/game_app.hpp"
+#include "app/window/game_input.hpp"
 #include "app/window/game_renderer.hpp"
 #include "app/window/game_session.hpp"
 #include "app/window/game_window.hpp"
@@ -27,7 +28,6 @@
 #include "platform/audio_al/openal_audio_backend.hpp"
 #include "platform/core/files.hpp"
 #include "platform/core/log.hpp"
-#include "platform/input/text_input.hpp"
 #include "platform/render_gl/gl_renderer.hpp"
 #include "platform/scene/scene.hpp"
 #include "platform/time/wall_clock.hpp"
@@ -267,15 +267,15 @@ EMSCRIPTEN_KEEPALIVE void orchardly_farm_regrow(const char* slotId, double secon
 
 /// The page's keyboard: typed text (UTF-8, a composed word at once is fine), Backspace, Enter.
 EMSCRIPTEN_KEEPALIVE void orchardly_type_text(const char* utf8) {
-    if (game && utf8) Platform::TextInput::Of(game->session->GetScene()).TypeText(utf8);
+    if (game && utf8) game->window->Input().TypeText(utf8);
 }
 
 EMSCRIPTEN_KEEPALIVE void orchardly_backspace() {
-    if (game) Platform::TextInput::Of(game->session->GetScene()).Backspace();
+    if (game) game->window->Input().Backspace();
 }
 
 EMSCRIPTEN_KEEPALIVE void orchardly_enter() {
-    if (game) Platform::TextInput::Of(game->session->GetScene()).Enter();
+    if (game) game->window->Input().Enter();
 }
 
 }  // extern "C"

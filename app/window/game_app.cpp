@@ -245,7 +245,12 @@ int SetUp(const AppOptions& options, std::ostream& errors, Run& run) {
     if (run.offscreen && !run.replay) Platform::Screen::Of(scene).SetSize(size.x, size.y);
     if (run.recording) {
         start->AfterLoad(run.window->Input().Script());
-        run.window->Input().RecordInto(run.recording.get());
+        std::ofstream& file = *run.recording;
+        // Flushed after every frame, so a game that ends badly leaves its recording behind.
+        run.window->Input().RecordInto([&file](std::string_view lines) {
+            file.write(lines.data(), static_cast<std::streamsize>(lines.size()));
+            file.flush();
+        });
     }
     return ExitCodes::Done;
 }
@@ -334,7 +339,7 @@ int RunGame(const AppOptions& options, const std::string& programPath, std::ostr
     }
     run.GetScene().ApplicationQuit();
     if (run.recording) {
-        run.window->Input().RecordInto(nullptr);
+        run.window->Input().RecordInto(nullptr);  // the lines after the last frame
         run.recording->flush();
         if (!*run.recording) status = Fail(errors, "cannot write the recording '" + options.record + "'");
     }

@@ -1,19 +1,22 @@
 #include "app/window/game_input.hpp"
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
-#include <ostream>
 
 #include "platform/core/log.hpp"
 #include "platform/input/key_axes.hpp"
 #include "platform/input/pointer_input.hpp"
 #include "platform/input/text_input.hpp"
+#include "platform/scene/scene.hpp"
 #include "platform/time/wall_clock.hpp"
+#include "platform/ui/screen.hpp"
 
 namespace Orchardly {
 namespace {
 
-/// A float as the script reads it back to the same bits.
+// Numbers as the script reads them back to the same bits (by printf: streams would bring their
+// locales into the browser's download).
 std::string Exact(float value) {
     char text[32];
     std::snprintf(text, sizeof text, "%.9g", static_cast<double>(value));
@@ -38,73 +41,80 @@ bool Finite(glm::vec2 pixels) {
 
 GameInput::GameInput(Platform::Scene& scene) : _script(scene) {}
 
-void GameInput::RecordInto(std::ostream* out) {
-    _out = out;
-    if (!_out) return;
+void GameInput::RecordInto(Sink sink) {
+    if (_sink && !_lines.empty()) _sink(_lines);
+    _lines.clear();
+    _sink = std::move(sink);
+    if (!_sink) return;
     // What the input holds already, so that the replay starts from it.
-    glm::vec2 keys = Platform::KeyAxes::Of(GetScene()).Axes();
-    _keys = keys;
-    *_out << "keys " << Exact(keys.x) << " " << Exact(keys.y) << "\n";
-    if (_size.x > 0) *_out << "screen " << _size.x << " " << _size.y << "\n";
+    _keys = Platform::KeyAxes::Of(GetScene()).Axes();
+    _lines += "keys " + Exact(_keys.x) + " " + Exact(_keys.y) + "\n";
+    if (_size.x > 0) _lines += "screen " + std::to_string(_size.x) + " " + std::to_string(_size.y) + "\n";
 }
 
-void GameInput::Line(const std::string& line) {
-    if (_out) {
-        if (_frames >= Platform::InputScript::kMostFrames) {
-            // A replay plays at most that many frames: what comes after is not kept.
-            Platform::Log::Info("orchardly: the recording is full (" +
-                                std::to_string(Platform::InputScript::kMostFrames) +
-                                " frames); the game goes on unrecorded");
-            _out->flush();
-            _out = nullptr;
-        } else if (line.rfind("clock ", 0) != 0) {
-            std::int64_t system = Platform::WallClock::SystemMilliseconds();
-            if (std::llabs(system - Platform::WallClock::NowMilliseconds()) > kClockSlack)
-                Line("clock " + std::to_string(system));
-        }
+void GameInput::Record(const std::string& line) {
+    if (!_sink) return;
+    std::int64_t system = Platform::WallClock::SystemMilliseconds();
+    if (std::llabs(system - Platform::WallClock::NowMilliseconds()) > kClockSlack) {
+        _script.SetWallClock(system);
+        _lines += "clock " + std::to_string(system) + "\n";
     }
-    _script.Run(line);
-    if (_out) *_out << line << "\n";
+    _lines += line;
+    _lines += '\n';
 }
 
 void GameInput::Press(int finger, glm::vec2 pixels) {
     if (!Finite(pixels)) return;
-    bool down = Platform::PointerInput::Of(GetScene()).IsDown(finger);
-    Line((down ? "move " : "press ") + Point(finger, pixels));
+    auto& pointer = Platform::PointerInput::Of(GetScene());
+    if (pointer.IsDown(finger)) return Move(finger, pixels);
+    Record("press " + Point(finger, pixels));
+    pointer.Press(finger, pixels);
 }
 
 void GameInput::Move(int finger, glm::vec2 pixels) {
-    if (Finite(pixels) && Platform::PointerInput::Of(GetScene()).IsDown(finger))
-        Line("move " + Point(finger, pixels));
+    auto& pointer = Platform::PointerInput::Of(GetScene());
+    if (!Finite(pixels) || !pointer.IsDown(finger)) return;
+    Record("move " + Point(finger, pixels));
+    pointer.Move(finger, pixels);
 }
 
 void GameInput::Release(int finger, glm::vec2 pixels) {
-    if (Finite(pixels) && Platform::PointerInput::Of(GetScene()).IsDown(finger))
-        Line("release " + Point(finger, pixels));
+    auto& pointer = Platform::PointerInput::Of(GetScene());
+    if (!Finite(pixels) || !pointer.IsDown(finger)) return;
+    Record("release " + Point(finger, pixels));
+    pointer.Release(finger, pixels);
 }
 
 void GameInput::Cancel(int finger) {
-    if (Platform::PointerInput::Of(GetScene()).IsDown(finger)) Line("cancel " + std::to_string(finger));
+    auto& pointer = Platform::PointerInput::Of(GetScene());
+    if (!pointer.IsDown(finger)) return;
+    Record("cancel " + std::to_string(finger));
+    pointer.Cancel(finger);
 }
 
 void GameInput::CancelAll() {
-    Line("cancel");
+    Record("cancel");
+    Platform::PointerInput::Of(GetScene()).CancelAll();
 }
 
 void GameInput::Pause(bool paused) {
-    Line(paused ? "pause" : "resume");
+    Record(paused ? "pause" : "resume");
+    if (paused) Platform::PointerInput::Of(GetScene()).CancelAll();
+    GetScene().ApplicationPause(paused);
 }
 
 void GameInput::Resize(glm::ivec2 size) {
     if (size.x < 1 || size.y < 1) return;
     _size = size;
-    Line("screen " + std::to_string(size.x) + " " + std::to_string(size.y));
+    Record("screen " + std::to_string(size.x) + " " + std::to_string(size.y));
+    Platform::Screen::Of(GetScene()).SetSize(size.x, size.y);
 }
 
 void GameInput::Keys(glm::vec2 axes) {
     if (!Finite(axes) || axes == _keys) return;
     _keys = axes;
-    Line("keys " + Exact(axes.x) + " " + Exact(axes.y));
+    Record("keys " + Exact(axes.x) + " " + Exact(axes.y));
+    Platform::KeyAxes::Of(GetScene()).Set(axes);
 }
 
 void GameInput::TypeCodePoint(char32_t codePoint) {
@@ -118,23 +128,38 @@ void GameInput::TypeText(std::string_view utf8) {
         char32_t c = 0;
         if (Platform::TextInput::Decode(utf8, at, c)) text += Platform::TextInput::Encode(c);
     }
-    if (!text.empty()) Line("type " + Platform::InputScript::EscapeText(text));
+    if (text.empty()) return;
+    Record("type " + Platform::InputScript::EscapeText(text));
+    Platform::TextInput::Of(GetScene()).TypeText(text);
 }
 
 void GameInput::Backspace() {
-    Line("key backspace");
+    Record("key backspace");
+    Platform::TextInput::Of(GetScene()).Backspace();
 }
 
 void GameInput::Enter() {
-    Line("key enter");
+    Record("key enter");
+    Platform::TextInput::Of(GetScene()).Enter();
 }
 
 void GameInput::Frame(double seconds) {
     if (!(seconds >= 0.0)) seconds = 0.0;
     if (seconds > Platform::InputScript::kLongestFrame) seconds = Platform::InputScript::kLongestFrame;
-    Line("frame " + Exact(seconds));
-    ++_frames;
-    if (_out) _out->flush();
+    if (_sink && _frames >= Platform::InputScript::kMostFrames) {
+        // A replay plays at most that many frames: what comes after is not kept.
+        Platform::Log::Info("orchardly: the recording is full (" +
+                            std::to_string(Platform::InputScript::kMostFrames) +
+                            " frames); the game goes on unrecorded");
+        RecordInto(nullptr);
+    }
+    Record("frame " + Exact(seconds));
+    _script.Frame(seconds);
+    if (_sink) {
+        ++_frames;
+        _sink(_lines);
+        _lines.clear();
+    }
 }
 
 }  // namespace Orchardly

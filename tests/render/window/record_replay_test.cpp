@@ -127,7 +127,7 @@ TEST(RecordReplay, ALiveGameRecordedPlaysBackToTheSameProfileAndPicture) {
         GameInput input(scene);
         input.Resize(kScreen);
         start.AfterLoad(input.Script());
-        input.RecordInto(&recording);
+        input.RecordInto([&](std::string_view lines) { recording << lines; });
         LivePlayer player(input);
 
         player.Frames(20);
@@ -169,6 +169,7 @@ TEST(RecordReplay, ALiveGameRecordedPlaysBackToTheSameProfileAndPicture) {
         seen = Draw(scene);
         nickname = NicknameOf(scene);
         scene.ApplicationQuit();
+        input.RecordInto(nullptr);
     }
     recording.close();
     Platform::PersistentData::SetOverride("");
