@@ -320,7 +320,9 @@ TEST_F(InputScriptTest, RunsTheLinesOfARecordedGame) {
     EXPECT_EQ(moments.seen,
               (std::vector<std::string>{"frame at 0.250000", "frame at 0.250977", "frame at 0.251953",
                                         "pause", "resume", "frame at 0.251953", "frame at 0.271953"}));
-    EXPECT_EQ(typed, (std::vector<std::string>{"text Ann L\xc3\xa9" "e#%", "backspace", "enter"}));
+    EXPECT_EQ(typed, (std::vector<std::string>{"text Ann L\xc3\xa9"
+                                               "e#%",
+                                               "backspace", "enter"}));
     EXPECT_FALSE(PointerInput::Of(scene).IsDown(2));
     EXPECT_TRUE(PointerInput::Of(scene).IsDown(3));
     input.Run("cancel");
