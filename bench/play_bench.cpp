@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "app/autoplay/scripted_player.hpp"
+#include "app/window/game_renderer.hpp"
 #include "app/window/game_session.hpp"
 #include "app/window/game_window.hpp"
 #include "game/looks/game_looks.hpp"
@@ -258,9 +259,8 @@ void PlayedLoop(benchmark::State& state) {
     Platform::OffscreenTarget target(kSize, static_cast<int>(state.range(0)));
     target.Bind();
     Cube cube;
-    Platform::GlRenderer renderer(Platform::FontAtlas::FromFile(assets + "/fonts/DejaVuSans.ttf"),
-                                  Settings());
-    Orchardly::Game::RegisterGameLooks(renderer.Looks());
+    auto made = Orchardly::MakeGameRenderer(assets, Settings());
+    Platform::GlRenderer& renderer = *made;
     state.SetLabel(Platform::GlRenderer::DescribeContext());
 
     Frames all;

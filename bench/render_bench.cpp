@@ -27,9 +27,9 @@
 #include <memory>
 #include <string>
 
+#include "app/window/game_renderer.hpp"
 #include "app/window/game_session.hpp"
 #include "app/window/game_window.hpp"
-#include "game/looks/game_looks.hpp"
 #include "platform/core/files.hpp"
 #include "platform/input/key_axes.hpp"
 #include "platform/render/camera.hpp"
@@ -129,9 +129,8 @@ void DrawFrames(benchmark::State& state, Orchardly::GameSession& session, bool w
     Platform::RenderSettings settings;
     const char* finish = std::getenv("ORCHARDLY_FINISH_EACH_PASS");
     settings.finishEachPass = finish && *finish && std::string(finish) != "0";
-    Platform::GlRenderer renderer(Platform::FontAtlas::FromFile(Assets() + "/fonts/DejaVuSans.ttf"),
-                                  settings);
-    Orchardly::Game::RegisterGameLooks(renderer.Looks());
+    auto made = Orchardly::MakeGameRenderer(Assets(), settings);
+    Platform::GlRenderer& renderer = *made;
     Platform::OffscreenTarget target(kSize, static_cast<int>(state.range(0)));
     target.Bind();
     state.SetLabel(Platform::GlRenderer::DescribeContext());
@@ -249,11 +248,10 @@ void StartToFirstFrame(benchmark::State& state) {
     if (!window) return;
     for (auto _ : state) {
         auto session = Farm();
-        Platform::GlRenderer renderer(Platform::FontAtlas::FromFile(Assets() + "/fonts/DejaVuSans.ttf"));
-        Orchardly::Game::RegisterGameLooks(renderer.Looks());
+        auto renderer = Orchardly::MakeGameRenderer(Assets());
         Platform::OffscreenTarget target(kSize, 4);
         target.Bind();
-        renderer.Render(session->GetScene(), kSize);
+        renderer->Render(session->GetScene(), kSize);
         Platform::GlRenderer::Finish();
     }
 }

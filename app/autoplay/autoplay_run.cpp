@@ -1,7 +1,5 @@
 #include "app/autoplay/autoplay_run.hpp"
 
-#include <unistd.h>
-
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -13,19 +11,19 @@
 #include "app/autoplay/scripted_player.hpp"
 #include "app/exit_codes.hpp"
 #include "app/window/app_options.hpp"
+#include "app/window/game_renderer.hpp"
 #include "app/window/game_session.hpp"
 #include "app/window/game_window.hpp"
 #include "app/window/png_file.hpp"
+#include "app/window/scratch_folder.hpp"
 #include "backbone/users/user.hpp"
 #include "backbone/users/user_carrier.hpp"
 #include "backbone/users/user_manager.hpp"
 #include "game/farm/farm_component.hpp"
-#include "game/looks/game_looks.hpp"
 #include "platform/core/files.hpp"
 #include "platform/core/log.hpp"
 #include "platform/input/input_script.hpp"
 #include "platform/random/random.hpp"
-#include "platform/render_gl/font_atlas.hpp"
 #include "platform/render_gl/gl_renderer.hpp"
 #include "platform/render_gl/offscreen_target.hpp"
 #include "platform/time/wall_clock.hpp"
@@ -58,9 +56,7 @@ class Pictures {
 public:
     Pictures(const AppOptions& options, const std::string& assets) : _options(options) {
         _window = std::make_unique<GameWindow>(options.size, false);
-        _renderer = std::make_unique<Platform::GlRenderer>(
-            Platform::FontAtlas::FromFile(assets + "/fonts/DejaVuSans.ttf"));
-        Orchardly::Game::RegisterGameLooks(_renderer->Looks());
+        _renderer = MakeGameRenderer(assets);
         _target = std::make_unique<Platform::OffscreenTarget>(options.size, 4);
     }
     ~Pictures() {
@@ -129,34 +125,6 @@ private:
     int _infos = 0;
 };
 
-/// A fresh folder under the system's temporary folder, removed with what it holds.
-class ScratchFolder {
-public:
-    ~ScratchFolder() {
-        if (_path.empty()) return;
-        std::error_code error;
-        std::filesystem::remove_all(_path, error);
-        Platform::PersistentData::SetOverride("");
-    }
-    std::string Make() {
-        std::error_code error;
-        std::filesystem::path base = std::filesystem::temp_directory_path(error);
-        if (error) return {};
-        for (int attempt = 0; attempt < 100; ++attempt) {
-            std::filesystem::path path =
-                base / ("orchardly-autoplay-" + std::to_string(::getpid()) + "-" + std::to_string(attempt));
-            if (std::filesystem::create_directory(path, error)) {
-                _path = path.string();
-                return _path;
-            }
-        }
-        return {};
-    }
-
-private:
-    std::string _path;
-};
-
 }  // namespace
 
 int RunAutoplay(const AppOptions& options, const std::string& programPath, std::ostream& out,
@@ -172,7 +140,7 @@ int RunAutoplay(const AppOptions& options, const std::string& programPath, std::
     if (!options.dataDir.empty()) {
         Platform::PersistentData::SetOverride(options.dataDir);
     } else {
-        std::string folder = scratch.Make();
+        std::string folder = scratch.Make("autoplay");
         if (folder.empty()) {
             errors
                 << "orchardly: cannot make a scratch folder for the profile; give one with --data-dir DIR\n";

@@ -6,13 +6,13 @@
 
 #include <cstring>
 
+#include "app/window/game_input.hpp"
 #include "app/window/game_window.hpp"
 #include "game/ui/settings/nickname_field.hpp"
 #include "platform/audio/audio_system.hpp"
 #include "platform/input/key_axes.hpp"
 #include "platform/input/pointer_input.hpp"
 #include "platform/scene/scene.hpp"
-#include "platform/ui/screen.hpp"
 
 namespace Orchardly {
 
@@ -31,7 +31,7 @@ struct WebInput {
     static EM_BOOL Touch(int type, const EmscriptenTouchEvent* event, void* data) {
         auto& self = *static_cast<GameWindow*>(data);
         if (!self._scene) return EM_TRUE;
-        auto& input = Platform::PointerInput::Of(*self._scene);
+        GameInput& input = *self._input;
         for (int i = 0; i < event->numTouches; ++i) {
             const EmscriptenTouchPoint& touch = event->touches[i];
             if (!touch.isChanged) continue;
@@ -55,7 +55,7 @@ struct WebInput {
     static EM_BOOL Mouse(int type, const EmscriptenMouseEvent* event, void* data) {
         auto& self = *static_cast<GameWindow*>(data);
         if (!self._scene) return EM_FALSE;
-        auto& input = Platform::PointerInput::Of(*self._scene);
+        GameInput& input = *self._input;
         glm::vec2 at = self.PagePixels(event->targetX, event->targetY);
         if (type == EMSCRIPTEN_EVENT_MOUSEDOWN && event->button == 0) {
             self._mouseDown = true;
@@ -97,7 +97,7 @@ struct WebInput {
         self._mouseDown = false;
         for (bool& key : self._keys)
             key = false;
-        if (self._scene) Platform::PointerInput::Of(*self._scene).CancelAll();
+        if (self._scene) self._input->CancelAll();
         return EM_FALSE;
     }
 };
@@ -134,14 +134,16 @@ GameWindow::GameWindow(glm::ivec2, bool, const std::string&) {
 }
 
 GameWindow::~GameWindow() {
+    _input.reset();
     emscripten_html5_remove_all_event_listeners();
     emscripten_webgl_destroy_context(static_cast<EMSCRIPTEN_WEBGL_CONTEXT_HANDLE>(_context));
 }
 
 void GameWindow::Attach(Platform::Scene& scene, bool followSize) {
     _scene = &scene;
+    _input = std::make_unique<GameInput>(scene);
     _followSize = followSize;
-    if (followSize) Platform::Screen::Of(scene).SetSize(_canvasSize.x, _canvasSize.y);
+    if (followSize) _input->Resize(_canvasSize);
 }
 
 bool GameWindow::ShouldClose() const {
@@ -157,7 +159,7 @@ void GameWindow::FollowCanvasSize() {
     emscripten_get_canvas_element_size(kCanvas, &size.x, &size.y);
     if (size == _canvasSize || size.x <= 0 || size.y <= 0) return;
     _canvasSize = size;
-    if (_scene && _followSize) Platform::Screen::Of(*_scene).SetSize(size.x, size.y);
+    if (_scene && _followSize) _input->Resize(size);
 }
 
 void GameWindow::PollEvents() {

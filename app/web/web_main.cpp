@@ -1,6 +1,8 @@
 // orchardly in a browser: the same game as the desktop's, on the page's canvas
-// (app/web/shell.html). The profile's folder is the browser's persistent storage (IndexedDB),
-// read in before the scene starts and written back after every save (the game saves soon after
+// (app/web/shell.html). The game is recorded from its start (as `orchardly --record` does), and
+// the settings panel's "Save a recording of this game" hands the recording to the player as a
+// download, which `orchardly --replay` plays back. The profile's folder is the browser's persistent storage
+// (IndexedDB), read in before the scene starts and written back after every save (the game saves soon after
 // each change, and when the page is hidden or closed).
 
 #include <emscripten/emscripten.h>
@@ -9,12 +11,16 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "app/data_folder.hpp"
 #include "app/showcase/tap_counter.hpp"
 #include "app/window/game_app.hpp"
+#include "app/window/game_input.hpp"
+#include "app/window/game_renderer.hpp"
 #include "app/window/game_session.hpp"
 #include "app/window/game_window.hpp"
+#include "app/window/recording.hpp"
 #include "backbone/serializer/state_saver.hpp"
 #include "backbone/users/components/nickname_component.hpp"
 #include "backbone/users/user.hpp"
@@ -22,15 +28,13 @@
 #include "backbone/users/user_manager.hpp"
 #include "game/features/plant_slots/plant_slot.hpp"
 #include "game/features/plant_slots/plant_view.hpp"
-#include "game/looks/game_looks.hpp"
 #include "game/ui/settings/nickname_field.hpp"
 #include "platform/audio_al/openal_audio_backend.hpp"
 #include "platform/core/files.hpp"
 #include "platform/core/log.hpp"
-#include "platform/input/text_input.hpp"
-#include "platform/render_gl/font_atlas.hpp"
 #include "platform/render_gl/gl_renderer.hpp"
 #include "platform/scene/scene.hpp"
+#include "platform/scene/scene_object.hpp"
 #include "platform/time/wall_clock.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/joystick.hpp"
@@ -78,6 +82,21 @@ EM_JS(void, KeepDataFolderForUnload, (), {
     }
 });
 
+/// Hands `size` bytes at `text` to the player as a download, "orchardly-<date and time>.rec".
+// clang-format off
+EM_JS(void, DownloadRecording, (const char* text, int size), {
+    var blob = new Blob([HEAPU8.slice(text, text + size)], {type: 'text/plain'});
+    var link = document.createElement('a');
+    var time = new Date().toISOString().slice(0, 19).split(':').join('-').split('T').join('-');
+    link.href = URL.createObjectURL(blob);
+    link.download = 'orchardly-' + time + '.rec';
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(function() { URL.revokeObjectURL(link.href); }, 10000);
+});
+// clang-format on
+
 /// The scene the page names (`?scene=showcase`), else the farm. Only a plain name of a shipped
 /// scene is taken: letters, digits and underscores, so the address can't point elsewhere.
 std::string PageScene() {
@@ -96,7 +115,9 @@ struct WebGame {
     std::unique_ptr<Platform::GlRenderer> renderer;
     std::unique_ptr<Orchardly::InteractiveLoop> loop;
     long frames = 0;
-    bool editing = false;  // what the page was last told about the nickname field
+    bool editing = false;   // what the page was last told about the nickname field
+    std::string recording;  // the game from its start, as `orchardly --record` writes it
+    Platform::Event<>::Connection saveRecording;
 };
 
 // Lives as long as the page: the browser never returns from the frame loop.
@@ -135,6 +156,22 @@ NicknameComponent* Nickname() {
     }
 }
 
+/// From the first frame on the game's input goes into its recording, and the settings panel
+/// shows its button for saving it (the window keeps the button's row free where there is none).
+void RecordFromStart(WebGame& started, const Orchardly::RecordingStart& start) {
+    Orchardly::GameInput& input = started.window->Input();
+    start.AfterLoad(input.Script());
+    WebGame* self = &started;
+    input.RecordInto([self](std::string_view lines) { self->recording.append(lines.data(), lines.size()); });
+    Platform::SceneObject* save =
+        started.session->GetScene().Find("Canvas/SettingsPanel/Window/SaveRecording");
+    auto* button = save ? save->GetComponent<Platform::Button>() : nullptr;
+    if (!button) return;
+    save->SetActive(true);
+    started.saveRecording = button->Connect(
+        [self] { DownloadRecording(self->recording.data(), static_cast<int>(self->recording.size())); });
+}
+
 /// Adds `,"name":[x,y]` to the probe's JSON; numbers as a stream prints them (six digits), by
 /// printf: a std::ostringstream would bring the streams and locales into the download.
 void AddPair(std::string& text, const char* name, double x, double y) {
@@ -160,15 +197,15 @@ EMSCRIPTEN_KEEPALIVE void orchardly_start(int persistent) {
         });
     });
     auto started = std::make_unique<WebGame>();
+    Orchardly::RecordingStart start;
     try {
-        started->session = std::make_unique<Orchardly::GameSession>(kAssets, PageScene(), true);
+        const std::string scene = PageScene();
+        start = Orchardly::RecordingStart::Now(scene);
+        started->recording = start.Text();
+        start.BeforeLoad();
+        started->session = std::make_unique<Orchardly::GameSession>(kAssets, scene, true);
         started->window = std::make_unique<Orchardly::GameWindow>(glm::ivec2(0), true);
-        started->renderer = std::make_unique<Platform::GlRenderer>(
-            // Read through Files, not FontAtlas::FromFile: its std::ifstream would bring the
-            // streams and locales into the download.
-            Platform::FontAtlas(
-                Platform::Files::ReadAllBytes(std::string(kAssets) + "/fonts/DejaVuSans.ttf")));
-        Orchardly::Game::RegisterGameLooks(started->renderer->Looks());
+        started->renderer = Orchardly::MakeGameRenderer(kAssets);
     } catch (const std::exception& error) {
         Platform::Log::Error(std::string("orchardly: ") + error.what());
         EM_ASM({
@@ -177,6 +214,7 @@ EMSCRIPTEN_KEEPALIVE void orchardly_start(int persistent) {
         return;
     }
     started->window->Attach(started->session->GetScene());
+    RecordFromStart(*started, start);
     Platform::OpenAudioOutput(started->session->GetScene());
     started->loop = std::make_unique<Orchardly::InteractiveLoop>(started->session->GetScene(),
                                                                  *started->window, *started->renderer);
@@ -200,8 +238,9 @@ EMSCRIPTEN_KEEPALIVE void orchardly_set_hidden(int hidden) {
 }
 
 /// What the page's tests read, as JSON: frames drawn, taps counted, the stand-in's place (x, z),
-/// the joystick's push and where its base and the crate's button are (the engine's pixels, from
-/// the bottom left), the canvas's size.
+/// the joystick's push and where its base, the crate's button, the settings gear and the settings'
+/// button that saves the recording are (the engine's pixels, from the bottom left), the canvas's
+/// size.
 EMSCRIPTEN_KEEPALIVE const char* orchardly_probe() {
     static std::string text;
     text = "{\"frames\":" + std::to_string(game ? game->frames : 0);
@@ -218,10 +257,13 @@ EMSCRIPTEN_KEEPALIVE const char* orchardly_probe() {
             glm::vec2 base = joystick->BaseScreenPosition();
             AddPair(text, "joystickAt", base.x, base.y);
         }
-        if (auto* button = scene.Find("Canvas/CrateButton")) {
-            if (auto* rect = button->GetComponent<Platform::RectTransform>()) {
+        for (auto [name, path] :
+             {std::pair{"buttonAt", "Canvas/CrateButton"}, std::pair{"gearAt", "Canvas/SettingsGear"},
+              std::pair{"saveRecordingAt", "Canvas/SettingsPanel/Window/SaveRecording"}}) {
+            auto* button = scene.Find(path);
+            if (auto* rect = button ? button->GetComponent<Platform::RectTransform>() : nullptr) {
                 glm::vec2 centre = rect->ScreenCenter();
-                AddPair(text, "buttonAt", centre.x, centre.y);
+                AddPair(text, name, centre.x, centre.y);
             }
         }
         glm::ivec2 size = game->window->FramebufferSize();
@@ -273,15 +315,15 @@ EMSCRIPTEN_KEEPALIVE void orchardly_farm_regrow(const char* slotId, double secon
 
 /// The page's keyboard: typed text (UTF-8, a composed word at once is fine), Backspace, Enter.
 EMSCRIPTEN_KEEPALIVE void orchardly_type_text(const char* utf8) {
-    if (game && utf8) Platform::TextInput::Of(game->session->GetScene()).TypeText(utf8);
+    if (game && utf8) game->window->Input().TypeText(utf8);
 }
 
 EMSCRIPTEN_KEEPALIVE void orchardly_backspace() {
-    if (game) Platform::TextInput::Of(game->session->GetScene()).Backspace();
+    if (game) game->window->Input().Backspace();
 }
 
 EMSCRIPTEN_KEEPALIVE void orchardly_enter() {
-    if (game) Platform::TextInput::Of(game->session->GetScene()).Enter();
+    if (game) game->window->Input().Enter();
 }
 
 }  // extern "C"

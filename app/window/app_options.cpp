@@ -47,6 +47,7 @@ AppOptions ParseOptions(const std::vector<std::string>& arguments) {
     AppOptions options;
     bool framesGiven = false;
     bool loopsGiven = false;
+    bool sceneGiven = false, sizeGiven = false, frameTimeGiven = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& option = arguments[i];
         auto value = [&]() -> const std::string& {
@@ -60,6 +61,7 @@ AppOptions ParseOptions(const std::vector<std::string>& arguments) {
             options.hidden = true;
         } else if (option == "--scene") {
             options.scene = value();
+            sceneGiven = true;
             if (options.scene.empty()) throw Platform::ArgumentException("Bad value '' for '--scene'");
         } else if (option == "--assets") {
             options.assets = value();
@@ -73,6 +75,7 @@ AppOptions ParseOptions(const std::vector<std::string>& arguments) {
             if (text.empty() || *end != '\0' || !(seconds > 0.0) || seconds > 1.0)
                 throw Platform::ArgumentException("Bad value '" + text + "' for '--frame-time'");
             options.frameTime = seconds;
+            frameTimeGiven = true;
         } else if (option == "--size") {
             const std::string& text = value();
             auto x = text.find('x');
@@ -86,6 +89,7 @@ AppOptions ParseOptions(const std::vector<std::string>& arguments) {
             }
             if (options.size.x > 8192 || options.size.y > 8192)
                 throw Platform::ArgumentException("Bad value '" + text + "' for '--size'");
+            sizeGiven = true;
         } else if (option == "--screenshot") {
             options.screenshot = value();
             if (!IsPngName(options.screenshot))
@@ -112,6 +116,10 @@ AppOptions ParseOptions(const std::vector<std::string>& arguments) {
         } else if (option == "--script") {
             options.script = value();
             if (options.script.empty()) throw Platform::ArgumentException("Bad value '' for '--script'");
+        } else if (option == "--record" || option == "--replay") {
+            std::string& file = option == "--record" ? options.record : options.replay;
+            file = value();
+            if (file.empty()) throw Platform::ArgumentException("Bad value '' for '" + option + "'");
         } else if (option == "--data-dir") {
             options.dataDir = value();
             if (options.dataDir.empty()) throw Platform::ArgumentException("Bad value '' for '--data-dir'");
@@ -121,16 +129,39 @@ AppOptions ParseOptions(const std::vector<std::string>& arguments) {
             throw Platform::ArgumentException("Unknown option '" + option + "'");
         }
     }
+    // A recording is of the game a player plays; a replay is the recorded game, which names its
+    // scene, screen and frames and ends where the recording does.
+    auto refuse = [](const char* mode, const char* why, const char* other) {
+        throw Platform::ArgumentException("'" + std::string(mode) + "' " + why + ": not with '" + other +
+                                          "'");
+    };
+    if (!options.record.empty()) {
+        for (const auto& [given, name] :
+             {std::pair{!options.replay.empty(), "--replay"}, std::pair{framesGiven, "--frames"},
+              std::pair{!options.screenshot.empty(), "--screenshot"},
+              std::pair{!options.script.empty(), "--script"}, std::pair{options.hidden, "--hidden"},
+              std::pair{options.autoplay, "--autoplay"}, std::pair{frameTimeGiven, "--frame-time"},
+              std::pair{options.drawEveryFrame, "--draw-every-frame"}})
+            if (given) refuse("--record", "records a live game", name);
+    }
+    if (!options.replay.empty()) {
+        for (const auto& [given, name] :
+             {std::pair{framesGiven, "--frames"}, std::pair{!options.script.empty(), "--script"},
+              std::pair{options.autoplay, "--autoplay"}, std::pair{sceneGiven, "--scene"},
+              std::pair{sizeGiven, "--size"}, std::pair{frameTimeGiven, "--frame-time"}})
+            if (given) refuse("--replay", "plays the recording's own game", name);
+    }
     // A screenshot needs the frames to end somewhere: one second of them by default (the
     // scripted player ends by itself).
-    if (!options.screenshot.empty() && !framesGiven && !options.autoplay) options.frames = 60;
+    if (!options.screenshot.empty() && !framesGiven && !options.autoplay && options.replay.empty())
+        options.frames = 60;
     if (!options.autoplay) {
         for (const auto& [given, name] : {std::pair{loopsGiven, "--loops"},
                                           std::pair{options.screenshotEvery > 0.0, "--screenshot-every"},
                                           std::pair{options.reportCounts, "--report-counts"}})
             if (given) throw Platform::ArgumentException("'" + std::string(name) + "' needs '--autoplay'");
     }
-    if (options.hidden && options.frames < 0)
+    if (options.hidden && options.frames < 0 && options.replay.empty())
         throw Platform::ArgumentException("'--hidden' needs '--frames N' (a hidden window would never end)");
     return options;
 }
@@ -141,6 +172,8 @@ std::string Usage() {
   orchardly [--scene NAME] [--assets DIR] [--data-dir DIR] [--size WxH]
             [--frames N] [--frame-time SECONDS] [--screenshot FILE.png] [--draw-every-frame]
             [--script FILE] [--hidden]
+  orchardly --record FILE [--scene NAME] [--assets DIR] [--data-dir DIR] [--size WxH]
+  orchardly --replay FILE [--screenshot FILE.png] [--hidden] [--assets DIR] [--data-dir DIR]
   orchardly --autoplay [--loops N] [--frames N] [--screenshot-every SECONDS DIR] [--report-counts]
 
   --scene NAME         the scene assets/scenes/NAME.scene.json, or a path to a scene file
@@ -161,8 +194,21 @@ std::string Usage() {
                        for FRAMES frames), grab NAME H V (held until let-go), let-go,
                        press/move/release FINGER X Y, keys H V, screen W H; X Y are in the
                        1080x1920 design layout, y from the top, so a script does the same at
-                       any window size; axes are -1..1; at most 1000000 frames in all
-  --hidden             don't show the window (needs --frames)
+                       any window size; axes are -1..1; at most 1000000 frames in all; also
+                       frame SECONDS (one frame of that time, 0..1), cancel [FINGER] (fingers
+                       lifted without a click), pause, resume (the application pauses, goes
+                       on), key backspace/enter, type TEXT (typed; %XX for '%', '#', spaces
+                       and non-ASCII bytes), seed N (the random generator restarts), clock MS
+                       (the wall clock reads MS since 1970, then moves with the frames)
+  --record FILE        play the game and write what it does to FILE as an input script: its
+                       start (scene, the profile it starts from, seed, wall clock), then each
+                       frame's time and every pointer, key and text event, in window pixels;
+                       written as the game goes
+  --replay FILE        play a recording back to the same state: the same frames, the same
+                       final picture (--screenshot) and the same saved profile; it plays on
+                       the recorded profile in a scratch folder, or in --data-dir DIR, which
+                       must hold no profile yet; then the game quits
+  --hidden             don't show the window (needs --frames or --replay)
   --autoplay           a scripted player plays the farm's loop headless (joystick and taps
                        only) in the tutorial's order, buying the walking speed's next level
                        when the coins cover it, one line per step; exit 0 once the golden pear
@@ -183,7 +229,8 @@ Without a display (no DISPLAY or WAYLAND_DISPLAY) run headless under a virtual o
   xvfb-run -a orchardly --frames N --screenshot FILE.png [--script FILE]
 
 Exit codes: 0 done, 1 failed (data that can't be loaded, no window or GL, a screenshot that
-can't be written), 2 usage error, 4 a refused input script (unreadable, or a line that can't run).
+can't be written), 2 usage error, 4 a refused input script or recording (unreadable, or a
+line that can't run).
 )";
 }
 

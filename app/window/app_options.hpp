@@ -16,6 +16,8 @@ struct AppOptions {
     double frameTime = 1.0 / 60.0;
     std::string screenshot;
     std::string script;
+    std::string record;   // the live game written as an input script
+    std::string replay;   // a recording played back
     std::string dataDir;  // empty: the persistent data folder's own default
     bool hidden = false;
     bool drawEveryFrame = false;  // a screenshot run draws only its last frame unless asked
@@ -31,7 +33,8 @@ struct AppOptions {
 /// Reads the command line (without the program name). An argument error names what is wrong:
 /// "Unknown option '--x'", "Option '--frames' needs a value", "Bad value '-3' for '--frames'",
 /// "'--hidden' needs '--frames N'" (a hidden window would never end), "'--loops' needs
-/// '--autoplay'", a screenshot name that doesn't end in ".png".
+/// '--autoplay'", a screenshot name that doesn't end in ".png", "'--record' records a live game:
+/// not with '--frames'", "'--replay' plays the recording's own game: not with '--scene'".
 AppOptions ParseOptions(const std::vector<std::string>& arguments);
 /// What is wrong with the asset folder the options name (`--assets`, else `$ORCHARDLY_ASSETS`),
 /// as "Asset folder 'X' does not exist"; empty when nothing is, or none is named.

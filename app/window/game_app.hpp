@@ -17,14 +17,16 @@ class GameWindow;
 /// opens the window and drives the frames. Interactive runs measure each frame on the wall
 /// clock (cut to 0.1 s, so a stall doesn't fling the game forward); scripted, counted and
 /// screenshot runs use the fixed frame time. A script plays first, drawn frame by frame; then
-/// the counted frames (or, without a count, the interactive game). A screenshot is drawn off
-/// screen at `size`, only its last frame unless every frame is asked for.
+/// the counted frames (or, without a count, the interactive game, written to a recording when
+/// asked). A replay plays a recording from its start to its end. A screenshot is drawn off
+/// screen at `size` (a replay's at the recorded screen's), only its last frame unless every
+/// frame is asked for.
 /// Problems go to `errors` as one line each; the result is one of `ExitCodes`.
 int RunGame(const AppOptions& options, const std::string& programPath, std::ostream& errors);
 
-/// Why the screenshot file can't be written (its folder missing, not a folder or not
-/// writable; the path a folder), or empty when it can.
-std::string ScreenshotProblem(const std::string& path);
+/// Why a file (a screenshot, a recording) can't be written (its folder missing, not a folder or
+/// not writable; the path a folder), or empty when it can.
+std::string WriteProblem(const std::string& path);
 
 /// Why no window can open here (no display to show one on), or empty when one may.
 std::string DisplayProblem();

@@ -6,12 +6,11 @@
 #define GLFW_INCLUDE_NONE
 #include <GLFW/glfw3.h>
 
+#include "app/window/game_input.hpp"
 #include "game/ui/settings/nickname_field.hpp"
 #include "platform/input/key_axes.hpp"
 #include "platform/input/pointer_input.hpp"
-#include "platform/input/text_input.hpp"
 #include "platform/scene/scene.hpp"
-#include "platform/ui/screen.hpp"
 
 namespace Orchardly {
 namespace {
@@ -76,17 +75,16 @@ GameWindow::GameWindow(glm::ivec2 size, bool visible, const std::string& title) 
 }
 
 GameWindow::~GameWindow() {
+    _input.reset();
     glfwDestroyWindow(_window);
     glfwTerminate();
 }
 
 void GameWindow::Attach(Platform::Scene& scene, bool followSize) {
     _scene = &scene;
+    _input = std::make_unique<GameInput>(scene);
     _followSize = followSize;
-    if (followSize) {
-        glm::ivec2 size = FramebufferSize();
-        Platform::Screen::Of(scene).SetSize(size.x, size.y);
-    }
+    if (followSize) _input->Resize(FramebufferSize());
 }
 
 bool GameWindow::ShouldClose() const {
@@ -140,58 +138,53 @@ void GameWindow::OnMouseButton(GLFWwindow* window, int button, int action, int) 
     if (!self._scene || button != GLFW_MOUSE_BUTTON_LEFT) return;
     double x = 0, y = 0;
     glfwGetCursorPos(window, &x, &y);
-    auto& input = Platform::PointerInput::Of(*self._scene);
     if (action == GLFW_PRESS) {
         self._mouseDown = true;
-        input.Press(Platform::PointerInput::kMouse, self.CursorPixels(x, y));
+        self._input->Press(Platform::PointerInput::kMouse, self.CursorPixels(x, y));
     } else if (action == GLFW_RELEASE && self._mouseDown) {
         self._mouseDown = false;
-        input.Release(Platform::PointerInput::kMouse, self.CursorPixels(x, y));
+        self._input->Release(Platform::PointerInput::kMouse, self.CursorPixels(x, y));
     }
 }
 
 void GameWindow::OnCursor(GLFWwindow* window, double x, double y) {
     GameWindow& self = Owner(window);
     if (self._scene && self._mouseDown)
-        Platform::PointerInput::Of(*self._scene)
-            .Move(Platform::PointerInput::kMouse, self.CursorPixels(x, y));
+        self._input->Move(Platform::PointerInput::kMouse, self.CursorPixels(x, y));
 }
 
 void GameWindow::OnFocus(GLFWwindow* window, int focused) {
     GameWindow& self = Owner(window);
     if (self._scene && !focused) {
         self._mouseDown = false;
-        Platform::PointerInput::Of(*self._scene).CancelAll();
+        self._input->CancelAll();
     }
 }
 
 void GameWindow::OnIconify(GLFWwindow* window, int iconified) {
     GameWindow& self = Owner(window);
     if (!self._scene) return;
-    if (iconified) {
-        self._mouseDown = false;
-        Platform::PointerInput::Of(*self._scene).CancelAll();
-    }
-    self._scene->ApplicationPause(iconified == GLFW_TRUE);
+    // A pause lets go of every finger.
+    if (iconified) self._mouseDown = false;
+    self._input->Pause(iconified == GLFW_TRUE);
 }
 
 void GameWindow::OnFramebufferSize(GLFWwindow* window, int width, int height) {
     GameWindow& self = Owner(window);
-    if (self._scene && self._followSize && width > 0 && height > 0)
-        Platform::Screen::Of(*self._scene).SetSize(width, height);
+    if (self._scene && self._followSize && width > 0 && height > 0) self._input->Resize({width, height});
 }
 
 void GameWindow::OnKey(GLFWwindow* window, int key, int, int action, int) {
     if (key == GLFW_KEY_ESCAPE && action == GLFW_PRESS) glfwSetWindowShouldClose(window, GLFW_TRUE);
     auto* self = static_cast<GameWindow*>(glfwGetWindowUserPointer(window));
     if (!self || !self->_scene || (action != GLFW_PRESS && action != GLFW_REPEAT)) return;
-    if (key == GLFW_KEY_BACKSPACE) Platform::TextInput::Of(*self->_scene).Backspace();
-    if (key == GLFW_KEY_ENTER || key == GLFW_KEY_KP_ENTER) Platform::TextInput::Of(*self->_scene).Enter();
+    if (key == GLFW_KEY_BACKSPACE) self->_input->Backspace();
+    if (key == GLFW_KEY_ENTER || key == GLFW_KEY_KP_ENTER) self->_input->Enter();
 }
 
 void GameWindow::OnChar(GLFWwindow* window, unsigned int codePoint) {
     auto* self = static_cast<GameWindow*>(glfwGetWindowUserPointer(window));
-    if (self && self->_scene) Platform::TextInput::Of(*self->_scene).TypeCodePoint(codePoint);
+    if (self && self->_scene) self->_input->TypeCodePoint(codePoint);
 }
 
 }  // namespace Orchardly

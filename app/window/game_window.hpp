@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include <glm/vec2.hpp>
@@ -15,6 +16,8 @@ class Scene;
 
 namespace Orchardly {
 
+class GameInput;
+
 /// No window or no OpenGL ES 3.0 context could be had.
 class WindowError : public Platform::Exception {
 public:
@@ -23,11 +26,11 @@ public:
 };
 
 /// The game's window (GLFW) with its OpenGL ES 3.0 context, and the input it feeds to one
-/// scene: the left mouse button is a finger (`PointerInput::kMouse`), window y flipped to the
-/// engine's bottom-up pixels and scaled to framebuffer pixels; losing focus lets go of every
-/// finger; minimising pauses the scene and restoring resumes it; its framebuffer size is the
-/// scene's `Screen` size (unless the picture goes elsewhere, see `Attach`). Arrow keys and WASD
-/// give `KeyAxes()`; Escape asks the window to close.
+/// scene through a `GameInput` (which can record it): the left mouse button is a finger
+/// (`PointerInput::kMouse`), window y flipped to the engine's bottom-up pixels and scaled to framebuffer
+/// pixels; losing focus lets go of every finger; minimising pauses the scene and restoring resumes it; its
+/// framebuffer size is the scene's `Screen` size (unless the picture goes elsewhere, see `Attach`). Arrow
+/// keys and WASD give `KeyAxes()`; Escape asks the window to close.
 ///
 /// The window is portrait, `size` pixels, made smaller (same shape) when the monitor can't
 /// hold it, and resizable; the UI keeps its reference layout whatever the size.
@@ -46,6 +49,8 @@ public:
     /// Routes this window's input to `scene`. With `followSize` the scene's screen takes the
     /// framebuffer's size now and whenever it changes.
     void Attach(Platform::Scene& scene, bool followSize = true);
+    /// The input of the attached scene (only after `Attach`).
+    GameInput& Input() { return *_input; }
 
     bool ShouldClose() const;
     void RequestClose();
@@ -79,6 +84,7 @@ private:
     GLFWwindow* _window = nullptr;
 #endif
     Platform::Scene* _scene = nullptr;
+    std::unique_ptr<GameInput> _input;
     bool _followSize = true;
     bool _mouseDown = false;
 };

@@ -1,5 +1,8 @@
 #include "platform/input/input_script.hpp"
 
+#include <cerrno>
+#include <climits>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
@@ -8,7 +11,10 @@
 #include "platform/core/errors.hpp"
 #include "platform/input/key_axes.hpp"
 #include "platform/input/pointer_input.hpp"
+#include "platform/input/text_input.hpp"
+#include "platform/random/random.hpp"
 #include "platform/scene/scene.hpp"
+#include "platform/time/wall_clock.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/joystick.hpp"
 #include "platform/ui/rect_transform.hpp"
@@ -65,10 +71,62 @@ void CollectNamed(SceneObject& object, std::string_view name, std::vector<SceneO
 InputScript::InputScript(Scene& scene, double frameSeconds) : _scene(scene), _frameSeconds(frameSeconds) {}
 
 void InputScript::Frames(int count) {
-    for (int i = 0; i < count; ++i) {
-        _scene.Frame(_frameSeconds);
-        if (_frameCallback) _frameCallback();
+    for (int i = 0; i < count; ++i)
+        Frame(_frameSeconds);
+}
+
+void InputScript::Frame(double seconds) {
+    _scene.Frame(seconds);
+    if (_clockFollows) {
+        _clockCarry += seconds * 1000.0;
+        double whole = std::floor(_clockCarry);
+        _clockCarry -= whole;
+        WallClock::Advance(static_cast<std::int64_t>(whole));
     }
+    if (_frameCallback) _frameCallback();
+}
+
+void InputScript::SetWallClock(std::int64_t milliseconds) {
+    WallClock::Set(milliseconds);
+    _clockFollows = true;
+    _clockCarry = 0.0;
+}
+
+std::string InputScript::EscapeText(std::string_view text) {
+    std::string out;
+    for (char c : text) {
+        auto byte = static_cast<unsigned char>(c);
+        if (byte > 0x20 && byte < 0x7f && c != '%' && c != '#') {
+            out += c;
+        } else {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", byte);
+            out += escaped;
+        }
+    }
+    return out;
+}
+
+bool InputScript::UnescapeText(std::string_view escaped, std::string& text) {
+    auto digit = [](char c) {
+        if (c >= '0' && c <= '9') return c - '0';
+        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+        return -1;
+    };
+    text.clear();
+    for (std::size_t i = 0; i < escaped.size(); ++i) {
+        if (escaped[i] != '%') {
+            text += escaped[i];
+            continue;
+        }
+        if (i + 2 >= escaped.size()) return false;
+        int high = digit(escaped[i + 1]), low = digit(escaped[i + 2]);
+        if (high < 0 || low < 0) return false;
+        text += static_cast<char>(high * 16 + low);
+        i += 2;
+    }
+    return true;
 }
 
 SceneObject* InputScript::FindObject(std::string_view name, bool (*fits)(const SceneObject&)) const {
@@ -193,9 +251,10 @@ void InputScript::CheckFrames(std::string_view script) {
         std::vector<std::string> words = Words(line);
         if (words.empty()) continue;
         std::size_t at = words[0] == "frames" ? 1 : words[0] == "joystick" ? 4 : 0;
-        long long count = 0;
+        long long count = words[0] == "frame" ? 1 : 0;
         // A count that isn't one is refused when its line runs.
-        if (at == 0 || at >= words.size() || !WholeNumber(words[at], count) || count < 0) continue;
+        if (count == 0 && (at == 0 || at >= words.size() || !WholeNumber(words[at], count) || count < 0))
+            continue;
         std::string prefix = "line " + std::to_string(number) + ": ";
         if (count > kMostFrames) throw ScriptError(prefix + TooMany(words[0], words[at]));
         total += count;
@@ -290,6 +349,71 @@ void InputScript::Run(std::string_view script) {
                     fail("'screen' needs a width and a height of 1 or more");
                 done();
                 Screen::Of(_scene).SetSize(width, height);
+            } else if (command == "frame") {
+                std::string word;
+                char* end = nullptr;
+                double seconds = 0.0;
+                if (words >> word) seconds = std::strtod(word.c_str(), &end);
+                if (word.empty() || *end != '\0' || !(seconds >= 0.0) || seconds > kLongestFrame)
+                    fail("'frame' needs a frame time from 0 to 1 second");
+                done();
+                Frame(seconds);
+            } else if (command == "cancel") {
+                // One finger, or every one.
+                std::string word;
+                long long finger = 0;
+                if (words >> word) {
+                    if (!WholeNumber(word, finger) || finger < INT_MIN || finger > INT_MAX)
+                        fail("'cancel' needs a finger, or nothing for every finger");
+                    done();
+                    input.Cancel(static_cast<int>(finger));
+                    if (finger == kJoystickFinger) _held = nullptr;
+                } else {
+                    input.CancelAll();
+                    _held = nullptr;
+                }
+            } else if (command == "pause" || command == "resume") {
+                done();
+                // A paused application has no fingers down (a window minimised, a page hidden).
+                if (command == "pause") {
+                    input.CancelAll();
+                    _held = nullptr;
+                }
+                _scene.ApplicationPause(command == "pause");
+            } else if (command == "key") {
+                std::string key;
+                if (!(words >> key)) fail("'key' needs a key name: backspace or enter");
+                done();
+                if (key == "backspace")
+                    TextInput::Of(_scene).Backspace();
+                else if (key == "enter")
+                    TextInput::Of(_scene).Enter();
+                else
+                    fail("unknown key '" + Excerpt(key) + "' (backspace or enter)");
+            } else if (command == "type") {
+                std::string escaped, text;
+                if (!(words >> escaped) || !UnescapeText(escaped, text))
+                    fail("'type' needs text, with '%' only before two hex digits");
+                done();
+                TextInput::Of(_scene).TypeText(text);
+            } else if (command == "seed") {
+                std::string word;
+                char* end = nullptr;
+                unsigned long long seed = 0;
+                errno = 0;
+                if (words >> word) seed = std::strtoull(word.c_str(), &end, 10);
+                if (word.empty() || word[0] < '0' || word[0] > '9' || *end != '\0' || errno == ERANGE)
+                    fail("'seed' needs a whole number from 0 to " + std::to_string(ULLONG_MAX));
+                done();
+                Random::SetSeed(seed);
+            } else if (command == "clock") {
+                std::string word;
+                long long milliseconds = 0;
+                if (!(words >> word) || !WholeNumber(word, milliseconds) || milliseconds < 0 ||
+                    milliseconds == LLONG_MAX)
+                    fail("'clock' needs milliseconds since 1970, 0 or more");
+                done();
+                SetWallClock(milliseconds);
             } else {
                 fail("unknown command '" + Excerpt(command) + "'");
             }

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -37,6 +38,19 @@ class SceneObject;
 ///     press 2 540 960              finger 2 down at pixel (540, 960); also: move, release
 ///     keys 1 0                     arrow keys held to the right (`KeyAxes`) until `keys 0 0`
 ///     screen 720 1280              resize the screen
+///     frame 0.0171                 step one frame of 0.0171 s
+///     cancel                       every finger lifted without a click (a window losing focus);
+///                                  cancel 2: finger 2 only
+///     pause                        the application pauses (`resume` goes on again)
+///     key backspace                a key of the text being typed: backspace, enter
+///     type Ann%20Lee               text typed (UTF-8; '%', '#', spaces and controls as %XX)
+///     seed 42                      the random generator restarts from seed 42
+///     clock 1800000000000          the wall clock reads these milliseconds and from then on
+///                                  moves with the frames the script steps
+///
+/// A recorded game (the executable's `--record`) is such a script: one `frame` line per frame
+/// of the time it took, the events between them, the wall clock set again where it went its
+/// own way (`clock`).
 ///
 /// A script steps at most `kMostFrames` frames, all its commands together, and may start with
 /// a UTF-8 byte-order mark. Script text an error repeats is escaped and cut short (`Excerpt`).
@@ -44,8 +58,13 @@ class SceneObject;
 class InputScript {
 public:
     /// The script's commands, as `Run` knows them.
-    static constexpr std::array<std::string_view, 10> kCommands = {
-        "frames", "tap", "joystick", "grab", "let-go", "press", "move", "release", "keys", "screen"};
+    static constexpr std::array<std::string_view, 18> kCommands = {
+        "frames", "tap",   "joystick", "grab",  "let-go", "press", "move", "release", "keys",
+        "screen", "frame", "cancel",   "pause", "resume", "key",   "type", "seed",    "clock"};
+    /// The keys `key` presses, as `TextInput` takes them.
+    static constexpr std::array<std::string_view, 2> kKeys = {"backspace", "enter"};
+    /// The longest frame `frame` steps, in seconds.
+    static constexpr double kLongestFrame = 1.0;
     /// The most frames one script steps (any one command and all of them together): at 60
     /// frames a second, over four hours.
     static constexpr long kMostFrames = 1000000;
@@ -62,6 +81,11 @@ public:
     Scene& GetScene() const { return _scene; }
     double FrameSeconds() const { return _frameSeconds; }
     void Frames(int count);
+    /// One frame of `seconds`.
+    void Frame(double seconds);
+    /// The hand-set wall clock reads `milliseconds`, and from now on moves with the frames this
+    /// script steps (to the millisecond, the fractions carried over).
+    void SetWallClock(std::int64_t milliseconds);
     /// Called after every frame the script steps (the executable draws the frame there).
     void SetFrameCallback(std::function<void()> callback) { _frameCallback = std::move(callback); }
 
@@ -99,6 +123,11 @@ public:
     static void CheckFrames(std::string_view script);
     /// `script` without a UTF-8 byte-order mark at its start.
     static std::string_view WithoutByteOrderMark(std::string_view script);
+    /// Text as `type` writes it: printable ASCII as it is, '%', '#', space and every other byte
+    /// as %XX (upper-case hex).
+    static std::string EscapeText(std::string_view text);
+    /// `type`'s text back as bytes; false when a '%' isn't followed by two hex digits.
+    static bool UnescapeText(std::string_view escaped, std::string& text);
     /// `text` as one printable line: backslashes, control and non-ASCII bytes escaped (\xNN),
     /// cut after `limit` of its bytes with "…" after.
     static std::string Excerpt(std::string_view text, std::size_t limit = kExcerpt);
@@ -109,6 +138,8 @@ private:
     Scene& _scene;
     double _frameSeconds;
     Joystick* _held = nullptr;
+    bool _clockFollows = false;
+    double _clockCarry = 0.0;  // milliseconds of frames not yet on the wall clock
     std::function<void()> _frameCallback;
 };
 

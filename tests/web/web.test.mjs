@@ -340,3 +340,35 @@ test('the farm is kept across a reload: a regrowing tree counts on from where it
   assert.deepEqual(errors, []);
   await context.close();
 });
+
+test('the settings offer the game recorded so far as a download that starts where the game did', async () => {
+  const context = await phone(browser);
+  const { page, errors } = await open(context, site.url.replace('?scene=showcase', ''));
+  await frames(page, 10);
+  const start = await probe(page);
+  const gear = cssPoint(start, start.gearAt);
+  await page.touchscreen.tap(gear.x, gear.y);
+  await frames(page, 30);
+  const open_ = await probe(page);
+  const save = cssPoint(open_, open_.saveRecordingAt);
+  const [download] = await Promise.all([page.waitForEvent('download'), page.touchscreen.tap(save.x, save.y)]);
+  assert.match(download.suggestedFilename(), /^orchardly-\d{4}-\d\d-\d\d-\d\d-\d\d-\d\d\.rec$/);
+  const text = await new Promise(async (resolve, reject) => {
+    const chunks = [];
+    const stream = await download.createReadStream();
+    stream.on('data', (chunk) => chunks.push(chunk));
+    stream.on('end', () => resolve(Buffer.concat(chunks).toString('utf8')));
+    stream.on('error', reject);
+  });
+  const lines = text.split('\n');
+  assert.equal(lines[0], '# orchardly recording: orchardly --replay FILE plays it back');
+  assert.equal(lines[1], 'scene farm');
+  assert.equal(lines[2], 'profile none', 'a fresh page starts from no profile');
+  assert.match(lines[3], /^seed \d+$/);
+  assert.match(lines[4], /^clock \d+$/);
+  assert.ok(lines.includes(`screen ${start.screen[0]} ${start.screen[1]}`), 'the canvas size is recorded');
+  assert.ok(lines.filter((line) => line.startsWith('frame ')).length >= 40, 'every frame so far');
+  assert.ok(lines.some((line) => /^press \d+ /.test(line)), 'the tap on the gear');
+  assert.deepEqual(errors, []);
+  await context.close();
+});

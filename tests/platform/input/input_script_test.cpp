@@ -2,6 +2,9 @@
 
 #include "platform/input/input_script.hpp"
 #include "platform/input/pointer_input.hpp"
+#include "platform/input/text_input.hpp"
+#include "platform/random/random.hpp"
+#include "platform/time/wall_clock.hpp"
 #include "platform/ui/screen.hpp"
 #include "platform/ui/ui_input.hpp"
 #include "tests/support/scene_context.hpp"
@@ -21,6 +24,18 @@ public:
 
 protected:
     void OnUpdate() override { seen.push_back(joystick->Direction()); }
+};
+
+/// Records the application's pauses and the game time of every frame.
+class Moments : public Component {
+public:
+    std::vector<std::string> seen;
+
+protected:
+    void OnUpdate() override {
+        seen.push_back("frame at " + std::to_string(GetScene().GetTime().TimeSinceStart()));
+    }
+    void OnApplicationPause(bool paused) override { seen.push_back(paused ? "pause" : "resume"); }
 };
 
 class InputScriptTest : public ::testing::Test {
@@ -139,6 +154,22 @@ TEST_F(InputScriptTest, ScriptErrorsNameTheLine) {
         {"press 1 5 5\npress 1 6 6", "line 2: finger 1 is already down"},
         {"\n\nframes 1 2", "line 3: unexpected '2' after 'frames'"},
         {"screen 0 10", "line 1: 'screen' needs a width and a height of 1 or more"},
+        {"frame", "line 1: 'frame' needs a frame time from 0 to 1 second"},
+        {"frame -0.1", "line 1: 'frame' needs a frame time from 0 to 1 second"},
+        {"frame 1.5", "line 1: 'frame' needs a frame time from 0 to 1 second"},
+        {"frame nan", "line 1: 'frame' needs a frame time from 0 to 1 second"},
+        {"frame 0.02 2", "line 1: unexpected '2' after 'frame'"},
+        {"cancel x", "line 1: 'cancel' needs a finger, or nothing for every finger"},
+        {"pause now", "line 1: unexpected 'now' after 'pause'"},
+        {"key", "line 1: 'key' needs a key name: backspace or enter"},
+        {"key escape", "line 1: unknown key 'escape' (backspace or enter)"},
+        {"type", "line 1: 'type' needs text, with '%' only before two hex digits"},
+        {"type 50%", "line 1: 'type' needs text, with '%' only before two hex digits"},
+        {"type %G1", "line 1: 'type' needs text, with '%' only before two hex digits"},
+        {"seed -1", "line 1: 'seed' needs a whole number from 0 to 18446744073709551615"},
+        {"seed 18446744073709551616", "line 1: 'seed' needs a whole number from 0 to 18446744073709551615"},
+        {"clock -5", "line 1: 'clock' needs milliseconds since 1970, 0 or more"},
+        {"clock 12x", "line 1: 'clock' needs milliseconds since 1970, 0 or more"},
     };
     for (const auto& c : cases) {
         try {
@@ -253,6 +284,90 @@ TEST_F(InputScriptTest, RefusedTextIsRepeatedEscapedAndCutShort) {
     };
     for (const auto& e : excerpts)
         EXPECT_EQ(InputScript::Excerpt(e.text, e.limit), e.shown) << e.text;
+}
+
+// The lines a recorded game is made of: frames of their own length, the wall clock moving with
+// them once set, the seed, the typed text and keys, pauses, fingers lifted without a click.
+TEST_F(InputScriptTest, RunsTheLinesOfARecordedGame) {
+    Moments& moments = scene.CreateObject("moments").AddComponent<Moments>();
+    std::vector<std::string> typed;
+    auto connection = TextInput::Of(scene).Typed.Connect([&](const TextInputEvent& edit) {
+        typed.push_back(edit.kind == TextInputEvent::Kind::Text        ? "text " + edit.text
+                        : edit.kind == TextInputEvent::Kind::Backspace ? "backspace"
+                                                                       : "enter");
+    });
+    Random::SetSeed(7);
+    float first = Random::Value();
+    input.Run(R"(
+        seed 7
+        clock 1000
+        frame 0.25
+        frame 0.0009765625
+        frame 0.0009765625
+        pause
+        resume
+        frame 0
+        type Ann%20L%C3%A9e%23%25
+        key backspace
+        key enter
+        press 2 540 160
+        press 3 100 100
+        cancel 2
+        frames 1
+    )");
+    EXPECT_FLOAT_EQ(Random::Value(), first);
+    EXPECT_EQ(WallClock::NowMilliseconds(), 1000 + 250 + 1 + 20);  // fractions carried over
+    EXPECT_EQ(moments.seen,
+              (std::vector<std::string>{"frame at 0.250000", "frame at 0.250977", "frame at 0.251953",
+                                        "pause", "resume", "frame at 0.251953", "frame at 0.271953"}));
+    EXPECT_EQ(typed, (std::vector<std::string>{"text Ann L\xc3\xa9"
+                                               "e#%",
+                                               "backspace", "enter"}));
+    EXPECT_FALSE(PointerInput::Of(scene).IsDown(2));
+    EXPECT_TRUE(PointerInput::Of(scene).IsDown(3));
+    input.Run("cancel");
+    EXPECT_FALSE(PointerInput::Of(scene).IsDown(3));
+    EXPECT_EQ(touch.ClickCount(), 0);
+    // A pause lets go of every finger, the joystick's too.
+    input.Run("grab Joystick 1 0\npause\nresume\nframes 1");
+    EXPECT_EQ(walker.seen.back(), glm::vec2(0, 0));
+    WallClock::Set(0);  // as the other tests find it
+}
+
+// Text as `type` writes it reads back to the same bytes; only what would split a line or a word
+// is escaped.
+TEST(InputScriptText, EscapedTextReadsBackToTheSameBytes) {
+    struct Case {
+        std::string text, escaped;
+    } cases[] = {
+        {"Ann", "Ann"},
+        {"Ann Lee", "Ann%20Lee"},
+        {"#1 50%", "%231%2050%25"},
+        {"Zo\xc3\xab\n\t", "Zo%C3%AB%0A%09"},
+        {std::string("a\0b", 3), "a%00b"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(InputScript::EscapeText(c.text), c.escaped);
+        std::string back;
+        ASSERT_TRUE(InputScript::UnescapeText(c.escaped, back)) << c.escaped;
+        EXPECT_EQ(back, c.text);
+    }
+    std::string back;
+    EXPECT_TRUE(InputScript::UnescapeText("%c3%ab", back));
+    EXPECT_EQ(back, "\xc3\xab");
+    for (const char* bad : {"%", "%4", "a%zz"})
+        EXPECT_FALSE(InputScript::UnescapeText(bad, back)) << bad;
+}
+
+// A recording's `frame` lines count toward the cap, one each.
+TEST(InputScriptFrames, EachFrameLineCountsOne) {
+    EXPECT_NO_THROW(InputScript::CheckFrames("frames 999999\nframe 0.02"));
+    try {
+        InputScript::CheckFrames("frames 999999\nframe 0.02\nframe 0.02");
+        ADD_FAILURE() << "no error";
+    } catch (const ArgumentException& error) {
+        EXPECT_STREQ(error.what(), "line 3: the script's frames add up to more than 1000000");
+    }
 }
 
 // Every command the script knows is listed in `kCommands` (the program's help lists them).

@@ -34,6 +34,21 @@ TEST(AppOptions, ReadsEveryOption) {
     EXPECT_TRUE(ParseOptions({"--hidden", "--screenshot", "a.png"}).hidden);
 }
 
+// A recording is of a live game (its scene and window size as asked); a replay ends where its
+// recording does, so it may be hidden and its screenshot waits for the end.
+TEST(AppOptions, ReadsARecordingAndAReplay) {
+    AppOptions record = ParseOptions({"--record", "a.rec", "--scene", "showcase", "--size", "360x640"});
+    EXPECT_EQ(record.record, "a.rec");
+    EXPECT_EQ(record.scene, "showcase");
+    EXPECT_EQ(record.frames, -1);
+    AppOptions replay =
+        ParseOptions({"--replay", "a.rec", "--hidden", "--screenshot", "a.png", "--data-dir", "d"});
+    EXPECT_EQ(replay.replay, "a.rec");
+    EXPECT_TRUE(replay.hidden);
+    EXPECT_EQ(replay.frames, -1);
+    EXPECT_EQ(replay.screenshot, "a.png");
+}
+
 TEST(AppOptions, AScreenshotWithoutAFrameCountTakesOneSecondOfFrames) {
     EXPECT_EQ(ParseOptions({"--screenshot", "a.png"}).frames, 60);
     EXPECT_EQ(ParseOptions({"--frames", "0", "--screenshot", "a.png"}).frames, 0);
@@ -75,6 +90,22 @@ TEST(AppOptions, RefusesWhatItCannotUseWithTheReason) {
         {{"--hidden"}, "'--hidden' needs '--frames N' (a hidden window would never end)"},
         {{"--hidden", "--script", "a.txt"},
          "'--hidden' needs '--frames N' (a hidden window would never end)"},
+        {{"--record", ""}, "Bad value '' for '--record'"},
+        {{"--replay"}, "Option '--replay' needs a value"},
+        {{"--record", "a.rec", "--frames", "5"}, "'--record' records a live game: not with '--frames'"},
+        {{"--record", "a.rec", "--screenshot", "a.png"},
+         "'--record' records a live game: not with '--screenshot'"},
+        {{"--script", "a.txt", "--record", "a.rec"}, "'--record' records a live game: not with '--script'"},
+        {{"--record", "a.rec", "--replay", "b.rec"}, "'--record' records a live game: not with '--replay'"},
+        {{"--record", "a.rec", "--autoplay"}, "'--record' records a live game: not with '--autoplay'"},
+        {{"--replay", "a.rec", "--frames", "5"},
+         "'--replay' plays the recording's own game: not with '--frames'"},
+        {{"--replay", "a.rec", "--scene", "showcase"},
+         "'--replay' plays the recording's own game: not with '--scene'"},
+        {{"--size", "360x640", "--replay", "a.rec"},
+         "'--replay' plays the recording's own game: not with '--size'"},
+        {{"--replay", "a.rec", "--script", "a.txt"},
+         "'--replay' plays the recording's own game: not with '--script'"},
     };
     for (const auto& c : cases) {
         try {

@@ -123,8 +123,20 @@ TEST(Program, AnUnwritableScreenshotOrAnUnreadableScriptIsRefusedFirst) {
          "its folder '" + temp.File("missing") + "' does not exist"},
         {"--screenshot '" + temp.File("taken.png") + "'", 1, "'" + temp.File("taken.png") + "' is a folder"},
         {"--script '" + temp.File("none.txt") + "' --frames 1", 4, "cannot read script"},
+        {"--record '" + temp.File("missing/game.rec") + "'", 1,
+         "cannot write the recording: its folder '" + temp.File("missing") + "' does not exist"},
+        {"--replay '" + temp.File("none.rec") + "'", 4,
+         "cannot read recording '" + temp.File("none.rec") + "'"},
+        {"--replay '" + temp.File("bad.rec") + "'", 4,
+         temp.File("bad.rec") + ": line 2: a recording starts with the lines scene, profile, seed and clock; "
+                                "'profile' is missing"},
+        {"--replay '" + temp.File("long.rec") + "'", 4,
+         temp.File("long.rec") + ": line 6: the script's frames add up to more than 1000000"},
     };
     std::filesystem::create_directory(temp.File("taken.png"));
+    std::ofstream(temp.File("bad.rec")) << "scene farm\nframes 2\n";
+    std::ofstream(temp.File("long.rec"))
+        << "scene farm\nprofile none\nseed 1\nclock 0\nframes 1000000\nframe 0.1\n";
     for (const auto& c : cases) {
         Outcome outcome = Shell(GameCommand(c.arguments, "env -u DISPLAY -u WAYLAND_DISPLAY "));
         EXPECT_EQ(outcome.status, c.status) << c.arguments;
@@ -154,4 +166,19 @@ TEST(Program, TheProfileIsSavedInTheDataFolderAndARefusedScriptExitsFour) {
     Outcome refused = Shell(run + "--script '" + temp.File("bad.txt") + "'");
     EXPECT_EQ(refused.status, 4);
     EXPECT_NE(refused.output.find("line 2: axis 5 is outside -1..1"), std::string::npos) << refused.output;
+
+    // A replay starts from the recording's own profile: it never overwrites one that is there.
+    std::string saved = Shell("cat '" + temp.File("main.save") + "'").output;
+    std::ofstream(temp.File("game.rec"))
+        << "scene farm\nprofile none\nseed 1\nclock 0\nscreen 360 640\nframe 0.02\n";
+    Outcome kept = Shell(
+        GameCommand("--data-dir '" + temp.Path() + "' --replay '" + temp.File("game.rec") + "' --hidden",
+                    "xvfb-run -a -s '-screen 0 360x640x24 -noreset' "));
+    EXPECT_EQ(kept.status, 1);
+    EXPECT_NE(
+        kept.output.find("the replay starts from the recording's own profile, and '" +
+                         temp.File("main.save") + "' would be overwritten: give --data-dir an empty folder"),
+        std::string::npos)
+        << kept.output;
+    EXPECT_EQ(Shell("cat '" + temp.File("main.save") + "'").output, saved);
 }
