@@ -25,6 +25,7 @@
 #include "platform/scene_data/field_codecs.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/canvas.hpp"
+#include "platform/ui/fit_in_parent.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/joystick.hpp"
 #include "platform/ui/rect_transform.hpp"
@@ -61,6 +62,7 @@ void RegisterPlatformTypes() {
     RegisterType<RoundedImage>("RoundedImage");
     RegisterType<TextLabel>("TextLabel");
     RegisterType<UiGroup>("UiGroup");
+    RegisterType<FitInParent>("FitInParent");
     RegisterType<Button>("Button");
     RegisterType<Joystick>("Joystick");
     RegisterType<Slider>("Slider");
