@@ -2,8 +2,8 @@
 
 #include <cmath>
 #include <numbers>
-#include <utility>
 #include <string>
+#include <utility>
 
 #include "backbone/scriptable/providers/camera_provider.hpp"
 #include "platform/core/errors.hpp"

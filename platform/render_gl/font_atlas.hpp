@@ -62,8 +62,8 @@ public:
     float LineHeight(float fontSize) const;
     /// The letters of `text` (lines split at "\n") placed in `rect`: a line wider than the
     /// rectangle is wrapped at its spaces (never before "!", "?", ":" and the like, which
-    /// stay with their word, also across the space French sets before them), the block is centred vertically and each line is
-    /// aligned on its own. What still doesn't fit (a long word, too many lines) lies outside
+    /// stay with their word, also across the space French sets before them), the block is centred vertically
+    /// and each line is aligned on its own. What still doesn't fit (a long word, too many lines) lies outside
     /// `rect`: the drawer cuts it there.
     std::vector<GlyphQuad> Layout(std::string_view text, float fontSize, const UiRect& rect,
                                   TextAlignment alignment);

@@ -146,8 +146,8 @@ bool IsBelow(const SceneObject& object, const SceneObject& ancestor) {
     return false;
 }
 
-/// A later sibling whose rectangle lies wholly inside an earlier one's is drawn on it as on its backing (a bar in its
-/// frame): one element to the eye.
+/// A later sibling whose rectangle lies wholly inside an earlier one's is drawn on it as on its backing (a
+/// bar in its frame): one element to the eye.
 bool LiesOn(const Element& top, const Element& backing) {
     const Platform::Transform* parent = top.object->GetTransform().Parent();
     return parent && parent == backing.object->GetTransform().Parent() &&
@@ -221,7 +221,8 @@ public:
                 if (size.x > box.x + 0.5f || size.y > box.y + 0.5f)
                     faults.push_back(label->Owner().HierarchyPath() + ": \"" + label->Text() + "\" (" +
                                      std::to_string(size.x) + " x " + std::to_string(size.y) +
-                                     ") does not fit " + std::to_string(box.x) + " x " + std::to_string(box.y));
+                                     ") does not fit " + std::to_string(box.x) + " x " +
+                                     std::to_string(box.y));
             }
         return faults;
     }
