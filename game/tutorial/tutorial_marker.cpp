@@ -4,6 +4,7 @@
 #include <numbers>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "backbone/scriptable/providers/camera_provider.hpp"
 #include "platform/core/errors.hpp"
@@ -12,6 +13,7 @@
 #include "platform/scene/scene.hpp"
 #include "platform/scene/scene_object.hpp"
 #include "platform/ui/canvas.hpp"
+#include "platform/ui/graphic.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/ui_group.hpp"
 
@@ -48,15 +50,27 @@ void TutorialMarker::KeepClear(Platform::RectTransform& rect) const {
         }
         return std::pair<glm::vec2, glm::vec2>(lo, hi);
     };
+    // A listed element that draws nothing itself is a layer (the interaction buttons): its
+    // children are kept clear of.
+    std::vector<const Platform::RectTransform*> clear;
+    for (const auto& ref : _keepClearOf) {
+        const Platform::SceneObject* other = ref.Get();
+        if (!other || !other->ActiveInHierarchy() || Platform::UiGroup::EffectiveAlpha(*other) <= 0.0f)
+            continue;
+        if (other->GetComponent<Platform::Graphic>()) {
+            if (const auto* otherRect = other->GetComponent<Platform::RectTransform>())
+                clear.push_back(otherRect);
+            continue;
+        }
+        for (const Platform::Transform* child : other->GetTransform().Children())
+            if (child->Owner().ActiveSelf())
+                if (const auto* childRect = child->Owner().GetComponent<Platform::RectTransform>())
+                    clear.push_back(childRect);
+    }
     // Moving below one element may land on the next one down: a pass per element at most.
-    for (std::size_t pass = 0; pass <= _keepClearOf.size(); ++pass) {
+    for (std::size_t pass = 0; pass <= clear.size(); ++pass) {
         bool moved = false;
-        for (const auto& ref : _keepClearOf) {
-            const Platform::SceneObject* other = ref.Get();
-            if (!other || !other->ActiveInHierarchy() || Platform::UiGroup::EffectiveAlpha(*other) <= 0.0f)
-                continue;
-            const auto* otherRect = other->GetComponent<Platform::RectTransform>();
-            if (!otherRect) continue;
+        for (const Platform::RectTransform* otherRect : clear) {
             auto [lo, hi] = bounds(rect);
             auto [otherLo, otherHi] = bounds(*otherRect);
             if (hi.x <= otherLo.x || lo.x >= otherHi.x || hi.y <= otherLo.y || lo.y >= otherHi.y) continue;

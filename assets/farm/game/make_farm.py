@@ -150,7 +150,8 @@ def asset(file_name, type_name, fields):
 
 
 SPRITES = {name: asset("sprite_" + name.lower(), "Sprite", {"_name": name})
-           for name in ["Apple", "Circle", "Heart", "Drop", "Leaf", "Tap", "Plus", "Star", "Swirl", "Coin", "Check"]}
+           for name in ["Apple", "Circle", "Heart", "Drop", "Leaf", "Tap", "Plus", "Star", "Swirl", "Coin", "Check",
+                        "Basket", "Hand"]}
 
 SLICING = asset("slicing_refiner", "RefinerCreator", {})
 
@@ -288,7 +289,7 @@ def plant_template(name, model, creator, minigame, harvested=None):
     view = {
         "_type": "PlantView",
         "_uiParentProvider": BUTTONS_PARENT,
-        "_interactionIcon": SPRITES["Leaf"],
+        "_interactionIcon": SPRITES["Basket"],
         "_interactionButton": "TimerInteractionButton",
         "_creator": creator,
         "_duration": 70,
@@ -375,7 +376,7 @@ def box_template():
         {
             "_type": "FruitBox",
             "_uiParentProvider": BUTTONS_PARENT,
-            "_interactionIcon": SPRITES["Tap"],
+            "_interactionIcon": SPRITES["Hand"],
             "spawnPoint": root + "/Model/Spawn",
             "_interactionButton": "CommonInteractionButton",
             "_fruitDropped": EVENTS["fruit_dropped_in_box"],
@@ -603,9 +604,10 @@ def canvas():
     ])
     # The top of the screen, row by row: the balance, the gear and the cart (110..245 below the
     # top edge); the nickname under the balance (255..339); the tutorial's hint (360..490) and
-    # a failed save's notice under it (505..635). The marker keeps clear of all of them.
+    # a failed save's notice under it (505..635). The marker keeps clear of all of them and of the
+    # interaction buttons.
     hud = ["Canvas/CoinBalance", "Canvas/NicknameTag", "Canvas/TutorialOverlay/Hint", "Canvas/SaveNotice",
-           "Canvas/SettingsGear", "Canvas/ShopOverlay/Cart"]
+           "Canvas/SettingsGear", "Canvas/ShopOverlay/Cart", "Canvas/InteractionButtons"]
     tutorial = {":OverlayHider": hide_away(),
                 "Hint:RectTransform": {"_anchoredPosition": v2(0, -360)},
                 # Solid enough to read as one panel over the path.
