@@ -106,8 +106,13 @@ void TransformSyncer::PlaceBeside(Platform::RectTransform& target, const Items::
         onScreen = &corner;
         break;
     }
-    if (!onScreen) return;  // no room beside: over the station, as projected
-    target.SetPosition(glm::vec3(*onScreen + offset, 0.0f));
+    if (onScreen) {
+        target.SetPosition(glm::vec3(*onScreen + offset, 0.0f));
+        return;
+    }
+    // No room beside (a station filling the view): as projected, kept on the screen.
+    const glm::vec2 from = glm::clamp(lo, glm::vec2(0.0f), glm::max(screenSize - size, glm::vec2(0.0f)));
+    target.SetPosition(glm::vec3(from + offset, 0.0f));
 }
 
 }  // namespace Internal::Scripts::UI
