@@ -26,6 +26,7 @@
 #include "platform/ui/button.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/fit_in_parent.hpp"
+#include "platform/ui/orientation_layout.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/joystick.hpp"
 #include "platform/ui/rect_transform.hpp"
@@ -63,6 +64,7 @@ void RegisterPlatformTypes() {
     RegisterType<TextLabel>("TextLabel");
     RegisterType<UiGroup>("UiGroup");
     RegisterType<FitInParent>("FitInParent");
+    RegisterType<OrientationLayout>("OrientationLayout");
     RegisterType<Button>("Button");
     RegisterType<Joystick>("Joystick");
     RegisterType<Slider>("Slider");

@@ -620,6 +620,10 @@ def canvas():
          "_interactionButtonsContainer": "Canvas/InteractionButtons"},
         {"_type": "VisibilityControllerAssigner", "_relatedProvider": VISIBILITY_PROVIDER,
          "_item": "Canvas:VisibilityController"},
+        # A screen on its side has room in the top row, between the balance and the gear, for
+        # the hint, and the notice goes right under it, clear of the nickname: the farm stays seen.
+        {"_type": "OrientationLayout", "_targets": ["Canvas/TutorialOverlay/Hint", "Canvas/SaveNotice"],
+         "_landscapePositions": [v2(0, -110), v2(60, -260)]},
     ], [joystick, buttons, copy("CoinBalance", "CoinBalance", overrides={":OverlayHider": hide_away()}),
         copy("TutorialOverlay", "TutorialOverlay", overrides=tutorial),
         # A failed save is told under the tutorial's hint, beneath every panel.
