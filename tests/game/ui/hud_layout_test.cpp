@@ -251,6 +251,18 @@ private:
     std::unique_ptr<Platform::FontAtlas> _font;
 };
 
+/// Only drawing parts (a label, an image, their rectangle): shown in a test without running
+/// anything.
+bool IsPlainUi(const SceneObject& object) {
+    for (const Platform::Component* component : object.LiveComponents())
+        if (!dynamic_cast<const Platform::RectTransform*>(component) &&
+            !dynamic_cast<const Platform::Graphic*>(component) &&
+            !dynamic_cast<const Platform::LocalizedLabel*>(component) &&
+            !dynamic_cast<const Platform::UiGroup*>(component))
+            return false;
+    return !object.LiveComponents().empty();
+}
+
 void Show(SceneObject& panel, float alpha) {
     panel.SetActive(true);
     for (auto* group : panel.GetComponents<Platform::UiGroup>())
@@ -314,6 +326,17 @@ TEST(HudLayout, NothingOverlapsAndEveryTextFitsInEveryLocaleAtEveryShape) {
                     graphic->SetAlpha(1.0f);
                     report(graphic->Owner().HierarchyPath() + " shown in " + panel->HierarchyPath());
                     graphic->SetAlpha(alpha);
+                }
+                // And what it switches on at times (a result, a label), each on its own.
+                for (auto* rect : panel->GetComponentsInChildren<Platform::RectTransform>(true)) {
+                    SceneObject& object = rect->Owner();
+                    const Platform::Transform* parent = object.GetTransform().Parent();
+                    if (object.ActiveSelf() || !parent || !parent->Owner().ActiveInHierarchy() ||
+                        !IsPlainUi(object))
+                        continue;
+                    object.SetActive(true);
+                    report(object.HierarchyPath() + " switched on in " + panel->HierarchyPath());
+                    object.SetActive(false);
                 }
                 Show(*panel, 0.0f);
                 panel->SetActive(wasActive);
