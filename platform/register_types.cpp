@@ -25,8 +25,10 @@
 #include "platform/scene_data/field_codecs.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/canvas.hpp"
+#include "platform/ui/fit_in_parent.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/joystick.hpp"
+#include "platform/ui/orientation_layout.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/slider.hpp"
 #include "platform/ui/sprite.hpp"
@@ -61,6 +63,8 @@ void RegisterPlatformTypes() {
     RegisterType<RoundedImage>("RoundedImage");
     RegisterType<TextLabel>("TextLabel");
     RegisterType<UiGroup>("UiGroup");
+    RegisterType<FitInParent>("FitInParent");
+    RegisterType<OrientationLayout>("OrientationLayout");
     RegisterType<Button>("Button");
     RegisterType<Joystick>("Joystick");
     RegisterType<Slider>("Slider");

@@ -151,6 +151,61 @@ const std::vector<std::pair<const char*, Paint>>& Icons() {
                  kWhite);
              pic.Fill([](glm::vec2 p) { return Segment(p, {-0.62f, -0.62f}, {0.5f, 0.5f}, 0.05f); }, kShade);
          }},
+        // The harvest button: a basket with fruit in it.
+        {"Basket",
+         [](SpritePicture& pic) {
+             const glm::vec4 wicker(0.86f, 0.62f, 0.32f, 1.0f), rim(0.62f, 0.4f, 0.18f, 1.0f);
+             pic.Fill(
+                 [](glm::vec2 p) {
+                     return std::max(std::abs(Circle(p, {0, 0.02f}, 0.62f)) - 0.08f, 0.02f - p.y);
+                 },
+                 rim);
+             pic.Fill(
+                 [](glm::vec2 p) {
+                     return Circle(p, {-0.26f, 0.14f}, 0.3f);
+                 },
+                 {0.88f, 0.2f, 0.16f, 1.0f});
+             pic.Fill(
+                 [](glm::vec2 p) {
+                     return Circle(p, {0.28f, 0.12f}, 0.28f);
+                 },
+                 {1.0f, 0.58f, 0.12f, 1.0f});
+             pic.Fill(
+                 [](glm::vec2 p) {
+                     return Polygon(p, {{-0.86f, 0.02f}, {0.86f, 0.02f}, {0.58f, -0.86f}, {-0.58f, -0.86f}}) -
+                            0.03f;
+                 },
+                 wicker);
+             pic.Fill(
+                 [](glm::vec2 p) {
+                     float d = Box(p, {0, 0.02f}, {0.92f, 0.1f}, 0.08f);
+                     for (float y : {-0.3f, -0.58f})
+                         d = std::min(d, Segment(p, {-0.8f + (0.02f - y) * 0.3f, y},
+                                                 {0.8f - (0.02f - y) * 0.3f, y}, 0.035f));
+                     return d;
+                 },
+                 rim);
+         }},
+        // The take button: an open hand, palm up to receive.
+        {"Hand",
+         [](SpritePicture& pic) {
+             pic.Fill(
+                 [](glm::vec2 p) {
+                     float d = Box(p, {0.04f, -0.36f}, {0.4f, 0.4f}, 0.22f);
+                     const float tips[] = {0.62f, 0.8f, 0.74f, 0.56f};
+                     for (int i = 0; i < 4; ++i) {
+                         float x = -0.27f + 0.21f * static_cast<float>(i);
+                         d = std::min(d, Segment(p, {x + 0.04f, -0.2f}, {x + 0.04f, tips[i]}, 0.1f));
+                     }
+                     return std::min(d, Segment(p, {-0.3f, -0.4f}, {-0.72f, 0.08f}, 0.11f));
+                 },
+                 kWhite);
+             pic.Fill(
+                 [](glm::vec2 p) {
+                     return Segment(p, {-0.1f, -0.78f}, {0.36f, -0.78f}, 0.025f);
+                 },
+                 kShade);
+         }},
         {"Tap",
          [](SpritePicture& pic) {
              pic.Fill(

@@ -3,13 +3,17 @@
 #include <cmath>
 #include <numbers>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "backbone/scriptable/providers/camera_provider.hpp"
 #include "platform/core/errors.hpp"
 #include "platform/reflect/fields.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/scene/scene.hpp"
+#include "platform/scene/scene_object.hpp"
 #include "platform/ui/canvas.hpp"
+#include "platform/ui/graphic.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/ui_group.hpp"
 
@@ -34,6 +38,49 @@ void TutorialMarker::OnCreate() {
 bool TutorialMarker::IsShown() const {
     const Platform::UiGroup* group = _group.Get();
     return group && group->Alpha() > 0.0f && Owner().ActiveInHierarchy();
+}
+
+void TutorialMarker::KeepClear(Platform::RectTransform& rect) const {
+    auto bounds = [](const Platform::RectTransform& r) {
+        auto corners = r.WorldCorners();
+        glm::vec2 lo(corners[0]), hi(corners[0]);
+        for (const auto& c : corners) {
+            lo = glm::min(lo, glm::vec2(c));
+            hi = glm::max(hi, glm::vec2(c));
+        }
+        return std::pair<glm::vec2, glm::vec2>(lo, hi);
+    };
+    // A listed element that draws nothing itself is a layer (the interaction buttons): its
+    // children are kept clear of.
+    std::vector<const Platform::RectTransform*> clear;
+    for (const auto& ref : _keepClearOf) {
+        const Platform::SceneObject* other = ref.Get();
+        if (!other || !other->ActiveInHierarchy() || Platform::UiGroup::EffectiveAlpha(*other) <= 0.0f)
+            continue;
+        if (other->GetComponent<Platform::Graphic>()) {
+            if (const auto* otherRect = other->GetComponent<Platform::RectTransform>())
+                clear.push_back(otherRect);
+            continue;
+        }
+        for (const Platform::Transform* child : other->GetTransform().Children())
+            if (child->Owner().ActiveSelf())
+                if (const auto* childRect = child->Owner().GetComponent<Platform::RectTransform>())
+                    clear.push_back(childRect);
+    }
+    // Moving below one element may land on the next one down: a pass per element at most.
+    for (std::size_t pass = 0; pass <= clear.size(); ++pass) {
+        bool moved = false;
+        for (const Platform::RectTransform* otherRect : clear) {
+            auto [lo, hi] = bounds(rect);
+            auto [otherLo, otherHi] = bounds(*otherRect);
+            if (hi.x <= otherLo.x || lo.x >= otherHi.x || hi.y <= otherLo.y || lo.y >= otherHi.y) continue;
+            glm::vec3 position = rect.Position();
+            position.y -= hi.y - otherLo.y + 1.0f;
+            rect.SetPosition(position);
+            moved = true;
+        }
+        if (!moved) return;
+    }
 }
 
 void TutorialMarker::OnLateUpdate() {
@@ -65,6 +112,7 @@ void TutorialMarker::OnLateUpdate() {
     const float lift =
         _bounceHeight * scale * static_cast<float>(std::abs(std::sin(phase * std::numbers::pi)));
     rect->SetPosition(glm::vec3(screen.x, screen.y + lift, 0.0f));
+    KeepClear(*rect);
     group->SetAlpha(1.0f);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "platform/core/object.hpp"
 #include "platform/scene/component.hpp"
 
@@ -18,7 +20,9 @@ namespace Orchardly::Game::Tutorial {
 /// target's position, raised by `_verticalGap`, through the provided camera and places its
 /// rectangle there, bouncing `_bounceHeight` reference units up and down once every
 /// `_bounceSeconds`. Without a target, or with the target behind the camera, it is hidden
-/// (its group's alpha 0); it never takes taps.
+/// (its group's alpha 0); it never takes taps. It keeps clear of the screen's own elements
+/// listed in `_keepClearOf` (the balance, the hint): where it would lie on a shown one, it
+/// is drawn just below it instead, still above its target's column.
 class TutorialMarker : public Platform::Component {
 public:
     void SetTarget(Platform::Transform* target) { _target = target; }
@@ -34,6 +38,7 @@ public:
         f.Add("_verticalGap", &TutorialMarker::_verticalGap);
         f.Add("_bounceHeight", &TutorialMarker::_bounceHeight);
         f.Add("_bounceSeconds", &TutorialMarker::_bounceSeconds);
+        f.Add("_keepClearOf", &TutorialMarker::_keepClearOf);
     }
 
 protected:
@@ -44,12 +49,15 @@ protected:
     void OnLateUpdate() override;
 
 private:
+    void KeepClear(Platform::RectTransform& rect) const;
+
     Tavrin::Kestrel::Backbone::Scriptable::Providers::CameraProvider* _cameraProvider = nullptr;
     Platform::Ref<Platform::RectTransform> _rect;
     Platform::Ref<Platform::UiGroup> _group;
     float _verticalGap = 2.5f;
     float _bounceHeight = 30.0f;
     float _bounceSeconds = 0.8f;
+    std::vector<Platform::Ref<Platform::SceneObject>> _keepClearOf;
     Platform::Ref<Platform::Transform> _target;
     double _elapsed = 0.0;
 };

@@ -1,10 +1,53 @@
 #include "game/ui/transform_syncer.hpp"
 
+#include <algorithm>
+#include <array>
+#include <optional>
+
+#include <glm/common.hpp>
+
+#include "game/characters/character.hpp"
 #include "game/ui/interactables/interactable_base.hpp"
 #include "game/ui/interaction_button.hpp"
 #include "platform/render/camera.hpp"
+#include "platform/render/renderer.hpp"
+#include "platform/scene/scene_object.hpp"
+#include "platform/ui/screen.hpp"
 
 namespace Internal::Scripts::UI {
+namespace {
+
+struct ScreenBox {
+    glm::vec2 lo{0.0f}, hi{0.0f};
+    bool Overlaps(const ScreenBox& other) const {
+        return lo.x < other.hi.x && other.lo.x < hi.x && lo.y < other.hi.y && other.lo.y < hi.y;
+    }
+};
+
+/// Where the object's meshes lie on the screen; nothing when it draws nothing in front.
+std::optional<ScreenBox> Footprint(const Platform::SceneObject& object, const Platform::Camera& camera) {
+    std::optional<ScreenBox> box;
+    for (const Platform::Renderer* renderer : object.GetComponentsInChildren<Platform::Renderer>()) {
+        if (!renderer->IsActiveAndEnabled()) continue;
+        const Platform::Bounds bounds = renderer->Bounds();
+        const glm::vec3 lo = bounds.Min(), hi = bounds.Max();
+        for (int corner = 0; corner < 8; ++corner) {
+            glm::vec3 p((corner & 1) ? hi.x : lo.x, (corner & 2) ? hi.y : lo.y, (corner & 4) ? hi.z : lo.z);
+            glm::vec3 s = camera.WorldToScreenPoint(p);
+            if (s.z <= 0.0f) continue;
+            glm::vec2 at(s);
+            if (!box) {
+                box = ScreenBox{at, at};
+            } else {
+                box->lo = glm::min(box->lo, at);
+                box->hi = glm::max(box->hi, at);
+            }
+        }
+    }
+    return box;
+}
+
+}  // namespace
 
 void TransformSyncer::SetFollowTarget(InteractionButton* button) {
     _followTarget = button;
@@ -21,6 +64,55 @@ void TransformSyncer::OnLateUpdate() {
     point.y += _targetVerticalGap;
     const glm::vec3 screen = camera->WorldToScreenPoint(point);
     target->SetPosition(glm::vec3(screen.x, screen.y, 0.0f));
+    PlaceBeside(*target, *station, *camera);
+}
+
+void TransformSyncer::PlaceBeside(Platform::RectTransform& target, const Items::InteractableBase& station,
+                                  const Platform::Camera& camera) const {
+    // A button over its station hides what it is for (the fruit, the crate) and, close by, the
+    // farmer: it floats beside what the station draws, on the side away from the farmer, or
+    // above it, wherever it stays on the screen.
+    const std::optional<ScreenBox> drawn = Footprint(station.Owner(), camera);
+    if (!drawn) return;
+    std::optional<ScreenBox> farmer;
+    if (InteractionButton* button = _followTarget.Get())
+        if (Characters::Character* character = button->Interactor.Get())
+            farmer = Footprint(character->Owner(), camera);
+    const auto corners = target.WorldCorners();
+    glm::vec2 lo(corners[0]), hi(corners[0]);
+    for (const auto& c : corners) {
+        lo = glm::min(lo, glm::vec2(c));
+        hi = glm::max(hi, glm::vec2(c));
+    }
+    const glm::vec2 size = hi - lo;
+    const glm::vec2 offset = glm::vec2(target.Position()) - lo;  // from the box's corner to the node
+    const float gap = 0.1f * std::max(size.x, size.y);
+    const glm::vec2 middle = (drawn->lo + drawn->hi) * 0.5f;
+    const bool farmerOnTheLeft = farmer && (farmer->lo.x + farmer->hi.x) * 0.5f < middle.x;
+    const glm::vec2 right(drawn->hi.x + gap, middle.y - size.y * 0.5f);
+    const glm::vec2 left(drawn->lo.x - gap - size.x, middle.y - size.y * 0.5f);
+    const glm::vec2 above(middle.x - size.x * 0.5f, drawn->hi.y + gap);
+    const std::array<glm::vec2, 3> spots = farmerOnTheLeft ? std::array<glm::vec2, 3>{right, left, above}
+                                                           : std::array<glm::vec2, 3>{left, right, above};
+    const Platform::Screen& shown = Platform::Screen::Of(GetScene());
+    const glm::vec2 screenSize(static_cast<float>(shown.Width()), static_cast<float>(shown.Height()));
+    const glm::vec2* onScreen = nullptr;
+    for (const glm::vec2& corner : spots) {
+        const ScreenBox box{corner, corner + size};
+        if (box.lo.x < 0.0f || box.lo.y < 0.0f || box.hi.x > screenSize.x || box.hi.y > screenSize.y)
+            continue;
+        if (!onScreen) onScreen = &corner;
+        if (farmer && box.Overlaps(*farmer)) continue;
+        onScreen = &corner;
+        break;
+    }
+    if (onScreen) {
+        target.SetPosition(glm::vec3(*onScreen + offset, 0.0f));
+        return;
+    }
+    // No room beside (a station filling the view): as projected, kept on the screen.
+    const glm::vec2 from = glm::clamp(lo, glm::vec2(0.0f), glm::max(screenSize - size, glm::vec2(0.0f)));
+    target.SetPosition(glm::vec3(from + offset, 0.0f));
 }
 
 }  // namespace Internal::Scripts::UI

@@ -5,13 +5,24 @@
 #include "platform/scene/component.hpp"
 #include "platform/ui/rect_transform.hpp"
 
+namespace Platform {
+class Camera;
+}
+
+namespace Internal::Scripts::Items {
+class InteractableBase;
+}
+
 namespace Internal::Scripts::UI {
 
 class InteractionButton;
 
-/// Keeps a button over its station: every frame the station's position, raised by
+/// Keeps a button by its station: every frame the station's position, raised by
 /// `_targetVerticalGap`, is projected through the provided camera and `_target` is placed at
-/// that screen pixel. A point behind the camera hides nothing and moves nothing.
+/// that screen pixel. A station that draws meshes then has the button moved beside what it
+/// draws (on the side away from the character, else the other side, else above), wherever
+/// the button stays on the screen, so it never hides the fruit, the crate or the farmer.
+/// A point behind the camera hides nothing and moves nothing.
 class TransformSyncer : public Platform::Component {
 public:
     void SetTarget(Platform::RectTransform* target) { _target = target; }
@@ -33,6 +44,9 @@ protected:
     void OnLateUpdate() override;
 
 private:
+    void PlaceBeside(Platform::RectTransform& target, const Items::InteractableBase& station,
+                     const Platform::Camera& camera) const;
+
     Platform::Ref<Platform::RectTransform> _target;
     float _targetVerticalGap = 0.0f;
     Platform::Ref<InteractionButton> _followTarget;

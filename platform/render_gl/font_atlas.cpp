@@ -39,6 +39,29 @@ bool IsSpace(char32_t c) {
     return c == U' ' || c == U'\t';
 }
 
+// Marks that never start a line: they stay with the word before them, also across the space
+// French sets before them ("Coupe !").
+bool StaysWithWordBefore(char32_t c) {
+    return c == U'!' || c == U'?' || c == U':' || c == U';' || c == U'\u00BB' || c == U')' ||
+           c == U'\u2026' || c == U'.' || c == U',';
+}
+
+// The end of the word starting at `i`, with the punctuation that follows it after spaces.
+std::size_t WordEnd(const std::u32string& line, std::size_t i) {
+    std::size_t end = i;
+    while (end < line.size() && !IsSpace(line[end]))
+        ++end;
+    for (;;) {
+        std::size_t next = end;
+        while (next < line.size() && IsSpace(line[next]))
+            ++next;
+        if (next == end || next >= line.size() || !StaysWithWordBefore(line[next])) return end;
+        end = next;
+        while (end < line.size() && !IsSpace(line[end]))
+            ++end;
+    }
+}
+
 }  // namespace
 
 std::vector<std::u32string> FontAtlas::Wrap(const std::vector<std::u32string>& lines, float maxWidth) {
@@ -52,9 +75,7 @@ std::vector<std::u32string> FontAtlas::Wrap(const std::vector<std::u32string>& l
         std::u32string current;
         std::size_t i = 0;
         while (i < line.size()) {
-            std::size_t end = i;
-            while (end < line.size() && !IsSpace(line[end]))
-                ++end;
+            std::size_t end = WordEnd(line, i);
             std::u32string word = line.substr(i, end - i);
             std::u32string candidate = current.empty() ? word : current + U' ' + word;
             if (!current.empty() && LineWidth(candidate) > maxWidth) {
@@ -219,6 +240,17 @@ float FontAtlas::LineHeight(float fontSize) const {
 glm::vec2 FontAtlas::Measure(std::string_view text, float fontSize) {
     float scale = fontSize / static_cast<float>(kBakeSize);
     auto lines = SplitLines(DecodeUtf8(text));
+    float widest = 0.0f;
+    for (const auto& line : lines)
+        widest = std::max(widest, LineWidth(line));
+    float height = (_ascent - _descent) * scale + static_cast<float>(lines.size() - 1) * LineHeight(fontSize);
+    return {widest * scale, height};
+}
+
+glm::vec2 FontAtlas::MeasureWrapped(std::string_view text, float fontSize, float width) {
+    if (!(fontSize > 0.0f)) return glm::vec2(0.0f);
+    float scale = fontSize / static_cast<float>(kBakeSize);
+    auto lines = Wrap(SplitLines(DecodeUtf8(text)), width / scale);
     float widest = 0.0f;
     for (const auto& line : lines)
         widest = std::max(widest, LineWidth(line));

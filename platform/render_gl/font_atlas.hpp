@@ -55,11 +55,15 @@ public:
     /// Size of the text's block at `fontSize` units: the widest line, and the lines' height
     /// (one line: ascent to descent; each further line adds the line spacing).
     glm::vec2 Measure(std::string_view text, float fontSize);
+    /// Size of the block `Layout` sets in a rectangle `width` units wide: its widest line
+    /// after wrapping and the lines' height. It fits a rectangle that is at least as large.
+    glm::vec2 MeasureWrapped(std::string_view text, float fontSize, float width);
     /// Distance between baselines at `fontSize`: the font's, at least 1.15 times the size.
     float LineHeight(float fontSize) const;
     /// The letters of `text` (lines split at "\n") placed in `rect`: a line wider than the
-    /// rectangle is wrapped at its spaces, the block is centred vertically and each line is
-    /// aligned on its own. What still doesn't fit (a long word, too many lines) lies outside
+    /// rectangle is wrapped at its spaces (never before "!", "?", ":" and the like, which
+    /// stay with their word, also across the space French sets before them), the block is centred vertically
+    /// and each line is aligned on its own. What still doesn't fit (a long word, too many lines) lies outside
     /// `rect`: the drawer cuts it there.
     std::vector<GlyphQuad> Layout(std::string_view text, float fontSize, const UiRect& rect,
                                   TextAlignment alignment);

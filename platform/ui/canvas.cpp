@@ -39,7 +39,12 @@ void Canvas::Refresh() {
     const Screen& screen = Screen::Of(GetScene());
     glm::vec2 pixels(static_cast<float>(screen.Width()), static_cast<float>(screen.Height()));
     glm::vec2 reference = glm::max(_referenceResolution, glm::vec2(1.0f));
-    _scaleFactor = std::min(pixels.x / reference.x, pixels.y / reference.y);
+    // The reference's short side goes along the screen's short side, so a phone turned to
+    // landscape keeps the portrait's sizes (and its tap targets) instead of shrinking the
+    // whole design into the short height.
+    const float shortScale = std::min(pixels.x, pixels.y) / std::min(reference.x, reference.y);
+    const float longScale = std::max(pixels.x, pixels.y) / std::max(reference.x, reference.y);
+    _scaleFactor = std::min(shortScale, longScale);
     _safeArea = screen.SafeArea();
     GetTransform().SetLocalScale({_scaleFactor, _scaleFactor, 1.0f});
     rect->SetAnchors({0.0f, 0.0f}, {0.0f, 0.0f});

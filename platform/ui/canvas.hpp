@@ -16,11 +16,13 @@ class RectTransform;
 /// `RectTransform` there if there is none and keeps it covering the whole screen.
 ///
 /// Layout happens in reference units: the canvas is `_referenceResolution` (1080x1920, a
-/// portrait phone) scaled to fit the screen, so that its whole reference area is visible on
-/// any screen: scale = min(screen width / reference width, screen height / reference height).
-/// On a screen of another shape the canvas is larger than the reference in one direction
-/// (elements anchored to the edges follow the edges). World positions under the canvas are
-/// screen pixels, origin bottom left.
+/// portrait phone) scaled to fit the screen in the screen's own orientation, its short side
+/// along the screen's short side: scale = min(screen short side / reference short side,
+/// screen long side / reference long side). So a phone turned to landscape keeps the sizes
+/// it has upright (a 1920x1080 screen lays out 1920x1080 units), and the whole reference
+/// area, turned with the screen, is visible. On a screen of another shape the canvas is
+/// larger than the reference in one direction (elements anchored to the edges follow the
+/// edges). World positions under the canvas are screen pixels, origin bottom left.
 ///
 /// Safe area: elements pinned to the canvas's top edge (both anchors' y at 1) sit the screen's
 /// `SafeArea().top` lower, those pinned to the bottom edge its `bottom` higher, and likewise

@@ -150,7 +150,8 @@ def asset(file_name, type_name, fields):
 
 
 SPRITES = {name: asset("sprite_" + name.lower(), "Sprite", {"_name": name})
-           for name in ["Apple", "Circle", "Heart", "Drop", "Leaf", "Tap", "Plus", "Star", "Swirl", "Coin", "Check"]}
+           for name in ["Apple", "Circle", "Heart", "Drop", "Leaf", "Tap", "Plus", "Star", "Swirl", "Coin", "Check",
+                        "Basket", "Hand"]}
 
 SLICING = asset("slicing_refiner", "RefinerCreator", {})
 
@@ -288,7 +289,7 @@ def plant_template(name, model, creator, minigame, harvested=None):
     view = {
         "_type": "PlantView",
         "_uiParentProvider": BUTTONS_PARENT,
-        "_interactionIcon": SPRITES["Leaf"],
+        "_interactionIcon": SPRITES["Basket"],
         "_interactionButton": "TimerInteractionButton",
         "_creator": creator,
         "_duration": 70,
@@ -375,7 +376,7 @@ def box_template():
         {
             "_type": "FruitBox",
             "_uiParentProvider": BUTTONS_PARENT,
-            "_interactionIcon": SPRITES["Tap"],
+            "_interactionIcon": SPRITES["Hand"],
             "spawnPoint": root + "/Model/Spawn",
             "_interactionButton": "CommonInteractionButton",
             "_fruitDropped": EVENTS["fruit_dropped_in_box"],
@@ -601,6 +602,17 @@ def canvas():
         rect(size=v2(0, 0), anchor_min=v2(0, 0), anchor_max=v2(1, 1)),
         {"_type": "TransformAssigner", "_relatedProvider": BUTTONS_PARENT, "_relatedTransform": "Canvas/InteractionButtons"},
     ])
+    # The top of the screen, row by row: the balance, the gear and the cart (110..245 below the
+    # top edge); the nickname under the balance (255..339); the tutorial's hint (360..490) and
+    # a failed save's notice under it (505..635). The marker keeps clear of all of them and of the
+    # interaction buttons.
+    hud = ["Canvas/CoinBalance", "Canvas/NicknameTag", "Canvas/TutorialOverlay/Hint", "Canvas/SaveNotice",
+           "Canvas/SettingsGear", "Canvas/ShopOverlay/Cart", "Canvas/InteractionButtons"]
+    tutorial = {":OverlayHider": hide_away(),
+                "Hint:RectTransform": {"_anchoredPosition": v2(0, -360)},
+                # Solid enough to read as one panel over the path.
+                "Hint:RoundedImage": {"_color": rgba(0.12, 0.14, 0.16, 0.94)},
+                "Marker:TutorialMarker": {"_keepClearOf": hud}}
     return obj("Canvas", [
         rect(size=v2(1080, 1920), anchor_min=v2(0, 0), anchor_max=v2(0, 0), position=v2(540, 960)),
         {"_type": "Canvas"},
@@ -608,18 +620,24 @@ def canvas():
          "_interactionButtonsContainer": "Canvas/InteractionButtons"},
         {"_type": "VisibilityControllerAssigner", "_relatedProvider": VISIBILITY_PROVIDER,
          "_item": "Canvas:VisibilityController"},
+        # A screen on its side has room in the top row, between the balance and the gear, for
+        # the hint, and the notice goes right under it, clear of the nickname: the farm stays seen.
+        {"_type": "OrientationLayout", "_targets": ["Canvas/TutorialOverlay/Hint", "Canvas/SaveNotice"],
+         "_landscapePositions": [v2(0, -110), v2(60, -260)]},
     ], [joystick, buttons, copy("CoinBalance", "CoinBalance", overrides={":OverlayHider": hide_away()}),
-        copy("TutorialOverlay", "TutorialOverlay", overrides={":OverlayHider": hide_away()}),
+        copy("TutorialOverlay", "TutorialOverlay", overrides=tutorial),
         # A failed save is told under the tutorial's hint, beneath every panel.
-        copy("SaveNotice", "SaveNotice")] +
-        panels() + [copy("ShopOverlay", "ShopOverlay", overrides={"Cart:OverlayHider": hide_away()}),
-                    # The nickname under the balance; the gear left of the cart; its panel over all.
+        copy("SaveNotice", "SaveNotice", overrides={":RectTransform": {"_anchoredPosition": v2(0, -505)}})] +
+        panels() + [
+                    # The nickname under the balance; the gear left of the cart; the shop's panel
+                    # over them (its backdrop hides them), the settings panel over all.
                     copy("NicknameTag", "NicknameTag",
                          overrides={":RectTransform": {"_anchoredPosition": v2(40, -255)},
                                     ":OverlayHider": hide_away()}),
                     copy("SettingsGear", "SettingsGear",
                          overrides={":RectTransform": {"_anchoredPosition": v2(-210, -105)},
                                     ":OverlayHider": hide_away()}),
+                    copy("ShopOverlay", "ShopOverlay", overrides={"Cart:OverlayHider": hide_away()}),
                     copy("SettingsPanel", "SettingsPanel")], position=v3(540, 960, 0))
 
 
@@ -627,7 +645,9 @@ def canvas():
 # scenes' own top UI: they fade out while the farm's joystick is taken away or a minigame's panel
 # shows (the pot keeps the farm's joystick while its own takes the stirring).
 def hide_away():
-    return {"_watched": "Canvas/Joystick", "_panels": ["Canvas/" + panel["name"] for panel in panels()]}
+    # Gone at once when a panel starts fading in, so no minigame's title is drawn over them.
+    return {"_watched": "Canvas/Joystick", "_panels": ["Canvas/" + panel["name"] for panel in panels()],
+            "_fadeSeconds": 0}
 
 
 def panels():

@@ -1,8 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include <glm/common.hpp>
+
 #include "game/ui/common_interaction_button.hpp"
 #include "platform/physics/box_collider.hpp"
+#include "platform/render/camera.hpp"
+#include "platform/render/mesh_renderer.hpp"
+#include "platform/render/mesh_shape.hpp"
+#include "platform/scene/scene_object.hpp"
 #include "platform/ui/button.hpp"
+#include "platform/ui/rect_transform.hpp"
+#include "platform/ui/screen.hpp"
 #include "platform/ui/sprite.hpp"
 #include "tests/game/support/farm_fixture.hpp"
 
@@ -145,4 +155,76 @@ TEST(InteractionsTest, AStationWithoutAUiContainerMakesNoButtonAndSaysSo) {
     farm.Interactions().SendTriggerExit(StationCollider(farm));
     EXPECT_TRUE(farm.Interactions().CurrentInteractables().empty());
     EXPECT_EQ(farm.Logs().Errors().size(), 1u);
+}
+
+namespace {
+
+struct ScreenBox {
+    glm::vec2 lo, hi;
+};
+
+ScreenBox Footprint(const Platform::SceneObject& object, const Platform::Camera& camera) {
+    ScreenBox box{glm::vec2(1e9f), glm::vec2(-1e9f)};
+    for (const auto* renderer : object.GetComponentsInChildren<Platform::Renderer>()) {
+        Platform::Bounds b = renderer->Bounds();
+        for (int corner = 0; corner < 8; ++corner) {
+            glm::vec3 p((corner & 1) ? b.Max().x : b.Min().x, (corner & 2) ? b.Max().y : b.Min().y,
+                        (corner & 4) ? b.Max().z : b.Min().z);
+            glm::vec2 s(camera.WorldToScreenPoint(p));
+            box.lo = glm::min(box.lo, s);
+            box.hi = glm::max(box.hi, s);
+        }
+    }
+    return box;
+}
+
+bool Overlap(const ScreenBox& a, const ScreenBox& b) {
+    return a.lo.x < b.hi.x && b.lo.x < a.hi.x && a.lo.y < b.hi.y && b.lo.y < a.hi.y;
+}
+
+}  // namespace
+
+TEST(InteractionsTest, AButtonFloatsBesideWhatItsStationDrawsAndClearOfTheFarmer) {
+    // Stations of a few sizes straight ahead, and one off to the side.
+    struct Case {
+        glm::vec3 size;
+        glm::vec3 offset;  // from the fixture's station place
+        bool room;         // false: the station fills the view, the button only stays on the screen
+    } cases[] = {{{1.5f, 1.0f, 1.0f}, {0, 0, 0}, true},
+                 {{1.0f, 2.0f, 1.0f}, {2.0f, 0, 0}, true},
+                 {{1.0f, 1.0f, 1.0f}, {-2.5f, 0, 0}, true},
+                 {{30.0f, 30.0f, 2.0f}, {0, 0, 0}, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.size.x) + " wide, " + std::to_string(c.offset.x) + " aside");
+        FarmFixture farm;
+        farm.Station().GetTransform().SetPosition(farm.Station().GetTransform().Position() + c.offset);
+        auto& model = farm.GetScene().CreateObject("Model", &farm.Station().GetTransform());
+        auto& renderer = model.AddComponent<Platform::MeshRenderer>();
+        Platform::MeshShape shape;
+        shape.kind = Platform::MeshKind::Box;
+        shape.size = c.size;
+        renderer.SetShape(shape);
+        model.GetTransform().SetLocalPosition({0, c.size.y * 0.5f, 0});
+        farm.Interactions().SendTriggerEnter(StationCollider(farm));
+        farm.Context().Step(2);
+        auto* rect = farm.Station().LastUi()->GetComponent<Platform::RectTransform>();
+        ASSERT_NE(rect, nullptr);
+        auto corners = rect->WorldCorners();
+        ScreenBox button{glm::vec2(corners[0]), glm::vec2(corners[2])};
+        ScreenBox station = Footprint(farm.Station().Owner(), farm.MainCamera());
+        ScreenBox farmer = Footprint(farm.GetCharacter().Owner(), farm.MainCamera());
+        if (c.room) {
+            EXPECT_FALSE(Overlap(button, station)) << "over the station";
+            EXPECT_FALSE(Overlap(button, farmer)) << "over the farmer";
+            // Beside it: level with it, or right above it.
+            EXPECT_TRUE(
+                (button.hi.y > station.lo.y && button.lo.y < station.hi.y) ||
+                (button.lo.y >= station.hi.y && button.lo.y < station.hi.y + (button.hi.y - button.lo.y)));
+        }
+        const auto& screen = Platform::Screen::Of(farm.GetScene());
+        EXPECT_GE(button.lo.x, 0.0f);
+        EXPECT_GE(button.lo.y, 0.0f);
+        EXPECT_LE(button.hi.x, static_cast<float>(screen.Width()));
+        EXPECT_LE(button.hi.y, static_cast<float>(screen.Height()));
+    }
 }

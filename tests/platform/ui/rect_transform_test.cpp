@@ -37,7 +37,10 @@ TEST_F(RectTest, CanvasScalesTheReferenceToFitAnyScreen) {
         {720, 1280, 2.0f / 3.0f, {1080, 1920}},
         {1080, 2400, 1.0f, {1080, 2400}},  // a taller phone: more room top and bottom
         {1536, 2048, 2048.0f / 1920.0f, {1536 * 1920.0f / 2048.0f, 1920}},  // a tablet
-        {1920, 1080, 1080.0f / 1920.0f, {1920 * 1920.0f / 1080.0f, 1920}},  // landscape window
+        // Turned to landscape, a screen keeps the sizes it has upright: the short sides match.
+        {1920, 1080, 1.0f, {1920, 1080}},
+        {1280, 720, 2.0f / 3.0f, {1920, 1080}},
+        {2048, 1536, 2048.0f / 1920.0f, {1920, 1536 * 1920.0f / 2048.0f}},  // a tablet lying down
     };
     auto* rect = canvas.GetComponent<RectTransform>();
     auto& corner = ui.MakeRect(canvas, "corner", {0, 0}, {100, 100});

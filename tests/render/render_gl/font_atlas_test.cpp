@@ -203,6 +203,37 @@ TEST_F(FontAtlasTest, LinesWiderThanTheirBoxWrapAtSpaces) {
     EXPECT_GT(Right(word), 60.0f);  // the drawer cuts it at the box
 }
 
+TEST_F(FontAtlasTest, PunctuationStaysWithTheWordBeforeIt) {
+    // Each box is just wide enough for the text without its last mark: a wrap before the mark
+    // would leave it alone on the second line.
+    struct Case {
+        const char* text;
+        const char* withoutMark;
+    } cases[] = {
+        {"Coupe la branche !", "Coupe la branche"},  // French: a space before "!"
+        {"Pourquoi pas ?", "Pourquoi pas"},          // and before "?"
+        {"Le temps :", "Le temps"},                  // and before ":"
+        {"Cut the branch!", "Cut the branch"},       // no space: one word as it was
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const UiRect narrow{{0, 0}, {font.Measure(c.withoutMark, 40).x + 2.0f, 400}};
+        auto quads = font.Layout(c.text, 40, narrow, TextAlignment::Left);
+        ASSERT_FALSE(quads.empty());
+        const float lastRow = quads.back().min.y;
+        const float below = quads.front().min.y - font.LineHeight(40) * 0.5f;
+        EXPECT_LT(lastRow, below) << "the text did not wrap";
+        std::size_t onLastRow = 0;
+        for (const auto& q : quads)
+            if (std::abs(q.min.y - lastRow) < font.LineHeight(40) * 0.5f) ++onLastRow;
+        EXPECT_GT(onLastRow, 1u) << "the mark went alone to the next line";
+        glm::vec2 size = font.MeasureWrapped(c.text, 40, narrow.size.x);
+        EXPECT_NEAR(size.y, font.Measure("A\nB", 40).y, 0.5f);
+    }
+    // What fits stays one line, as Measure reports it.
+    EXPECT_EQ(font.MeasureWrapped("Tap !", 40, 1000), font.Measure("Tap !", 40));
+}
+
 // Every text the game ships must be drawable: each locale's own name (the language list shows
 // it) and every authored label, letter by letter, with the shipped font.
 TEST_F(FontAtlasTest, EveryShippedLocaleAndLabelHasItsLettersInTheShippedFont) {
