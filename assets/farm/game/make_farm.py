@@ -579,7 +579,8 @@ def pot_panel():
     if hint:
         out.append(copy(hint, "StationHintPanel"))
     if coins:
-        out.append(copy(coins, "CoinPopups", overrides={":CoinPopups": {"_target": "Canvas/CoinBalance:RectTransform"}}))
+        out.append(copy(coins, "CoinPopups", overrides={":CoinPopups": {
+            "_reward": HARVEST_REWARD, "_target": "Canvas/CoinBalance:RectTransform"}}))
     return out
 
 

@@ -34,6 +34,10 @@ public:
     std::uint32_t Amount() const;
     /// Shows one popup over `box` now.
     void ShowOver(const FruitBox& box);
+    /// What the authored fields say, for popups made in code.
+    void SetReward(Orchardly::Game::Economy::UserRewardAsset* reward) { _reward = reward; }
+    void SetPopup(Platform::SceneObject* popup) { _popup = popup; }
+    void SetTarget(Platform::RectTransform* target) { _target = target; }
     /// The popups rising now.
     std::vector<Platform::SceneObject*> Popups() const;
 
