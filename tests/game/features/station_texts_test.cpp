@@ -147,9 +147,13 @@ TEST(StationTexts, ThePotCountsTurnsAndItsStickAndHintGoWhenTheStirringEnds) {
     Platform::SceneObject& stick = *scene.Find(kPotStick);
     Platform::SceneObject& hint = *scene.Find("Canvas/PotPanel/Hint");
     auto& label = *scene.Find("Canvas/PotPanel/Hint/Label")->GetComponent<Platform::TextLabel>();
-    EXPECT_EQ(label.Text(), "Stir clockwise! 0 / 14");
+    EXPECT_EQ(label.Text(),
+              "Stir clockwise! 0\xc2\xa0/\xc2\xa0"
+              "14");
     Turns(farm, 3);
-    EXPECT_EQ(label.Text(), "Stir clockwise! 3 / 14");
+    EXPECT_EQ(label.Text(),
+              "Stir clockwise! 3\xc2\xa0/\xc2\xa0"
+              "14");
     EXPECT_TRUE(stick.ActiveInHierarchy());
     Turns(farm, 11);
     farm.Context().Step();
@@ -173,6 +177,8 @@ TEST(StationTexts, ThePotCountsTurnsAndItsStickAndHintGoWhenTheStirringEnds) {
     farm.Context().RunFor(1.1);
     EXPECT_TRUE(stick.ActiveInHierarchy());
     EXPECT_TRUE(hint.ActiveInHierarchy());
-    EXPECT_EQ(label.Text(), "Stir clockwise! 0 / 14");
+    EXPECT_EQ(label.Text(),
+              "Stir clockwise! 0\xc2\xa0/\xc2\xa0"
+              "14");
     EXPECT_TRUE(farm.Logs().Errors().empty());
 }

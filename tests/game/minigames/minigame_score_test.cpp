@@ -76,7 +76,7 @@ TEST(MinigameScore, TheCutGameCountsJudgesEachCutAndShowsItsResultBeforeTheCamer
     }
     ASSERT_TRUE(s.StepUntil([&] { return view.ResultAlpha() > 0.99f; }, 1.0));
     const double resultShownAt = s.Now();
-    EXPECT_EQ(view.Result(), "Fruits +2");
+    EXPECT_EQ(view.Result(), "Fruits\xc2\xa0+2");
     EXPECT_TRUE(s.Reports().empty());
     ASSERT_TRUE(s.StepUntil([&] { return !s.Reports().empty(); }, 5.0));
     // The camera's return took its whole beat after the result had shown.
@@ -133,7 +133,7 @@ TEST(MinigameScore, ThePushGameCountsEachFruitAndShowsItsResultBeforeTheCameraRe
     ASSERT_TRUE(s.Push().CurrentStageManager()->IsFinished());
     const int won = s.Push().CurrentStageManager()->CurrentFruitCount();
     EXPECT_GT(view.ResultAlpha(), 0.5f);
-    EXPECT_EQ(view.Result(), won == 0 ? "No fruit this time" : "Fruits +" + std::to_string(won));
+    EXPECT_EQ(view.Result(), won == 0 ? "No fruit this time" : "Fruits\xc2\xa0+" + std::to_string(won));
     const double shownAt = s.Now();
     ASSERT_TRUE(s.StepUntil([&] { return !s.Reports().empty(); }, 5.0));
     EXPECT_GE(s.Reports().front().time - shownAt, Internal::Scripts::MiniGames::Timings::kCameraMoveSeconds);
