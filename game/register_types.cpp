@@ -19,6 +19,7 @@
 #include "game/farm/farm_keeper.hpp"
 #include "game/farm/register_farm_types.hpp"
 #include "game/features/experemental/experemental.hpp"
+#include "game/features/plant_slots/coin_popups.hpp"
 #include "game/features/plant_slots/fruit_box.hpp"
 #include "game/features/plant_slots/plant_slot.hpp"
 #include "game/features/plant_slots/plant_view.hpp"
@@ -43,11 +44,13 @@
 #include "game/minigames/cut/cut_minigame_manger.hpp"
 #include "game/minigames/cut/cut_minigame_stage.hpp"
 #include "game/minigames/cut/secateurs.hpp"
+#include "game/minigames/minigame_score.hpp"
 #include "game/minigames/push/guard_motion.hpp"
 #include "game/minigames/push/push_minigame.hpp"
 #include "game/minigames/push/push_minigame_stage.hpp"
 #include "game/minigames/push/push_minigame_stage_manager.hpp"
 #include "game/minigames/push/saw.hpp"
+#include "game/minigames/station_hint.hpp"
 #include "game/shop/move_speed_from_stat.hpp"
 #include "game/shop/shop_panel.hpp"
 #include "game/shop/shop_scroll_list.hpp"
@@ -134,6 +137,10 @@ void RegisterGameTypes() {
         RegisterType<Minigames::PotMinigame::PotMinigameUi>("PotMinigameUi");
         RegisterType<Minigames::PotMinigame::PotMinigameUiProvider>("PotMinigameUiProvider");
         RegisterType<Minigames::PotMinigame::PotMinigameUiAssigner>("PotMinigameUiAssigner");
+        RegisterType<Internal::Scripts::MiniGames::MinigameScore>("MinigameScore");
+        RegisterType<Internal::Scripts::MiniGames::StationHint>("StationHint");
+        RegisterType<Internal::Scripts::MiniGames::StationHintProvider>("StationHintProvider");
+        RegisterType<Internal::Scripts::MiniGames::StationHintAssigner>("StationHintAssigner");
         Platform::ClickActions::Register<InteractionButton>("HandleClick", &InteractionButton::HandleClick);
     }
     // The settings panel, its gear and the nickname beside the balance.
@@ -168,6 +175,7 @@ void RegisterGameTypes() {
     RegisterType<Internal::Scripts::Items::Plants::PlantView>("PlantView");
     RegisterType<::PlantSlot>("PlantSlot");
     RegisterType<Internal::Scripts::PlantSlots::FruitBox>("FruitBox");
+    RegisterType<Internal::Scripts::PlantSlots::CoinPopups>("CoinPopups");
     // Scenery.
     RegisterType<::TreeSwinger>("TreeSwinger");
     // Processing stations.

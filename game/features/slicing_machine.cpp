@@ -58,6 +58,7 @@ void SlicingMachine::Interact(Character* interactor) {
                 /*withCarriedItem=*/true);
     _fruitView = fruit;
     hand.Current.SetValue(Platform::Ref<Platform::SceneObject>());
+    if (auto* hint = Internal::Scripts::MiniGames::ProvidedHint(_hint)) hint->Show(_hintKey);
     StartMinigame().Forget();
 }
 
@@ -84,6 +85,7 @@ Platform::Task SlicingMachine::StartMinigame() {
     if (taker && taker->CurrentItem()) taker->CurrentItem()->Take(fruit->Owner());
     Internal::Scripts::Events::RaiseAuthored(_sliced);
     DestroySlicingFruit();
+    if (auto* hint = Internal::Scripts::MiniGames::ProvidedHint(_hint)) hint->Hide();
     co_await MoveToStartPosition(Beats::kBack);
     _stage.GiveBack();
 }

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <string>
+
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
 #include "game/items/fruit/fruit_refine_type.hpp"
 #include "game/minigames/staging.hpp"
+#include "game/minigames/station_hint.hpp"
 #include "game/ui/common_interaction_button.hpp"
 #include "game/ui/interactables/common_interactable.hpp"
 #include "game/ui/provider/visibility_controller_provider.hpp"
@@ -92,6 +95,8 @@ public:
         f.Add("_slicingFruitView", &SlicingMachine::_slicingFruitView).Required();
         f.Add("FruitRefineType", &SlicingMachine::FruitRefineType);
         f.Add("_sliced", &SlicingMachine::_sliced);
+        f.Add("_hint", &SlicingMachine::_hint);
+        f.Add("_hintKey", &SlicingMachine::_hintKey);
     }
 
 protected:
@@ -115,6 +120,9 @@ private:
     Platform::TemplateRef<> _slicingFruitView;
     // Raised once a sliced fruit is handed back (optional).
     Tavrin::Kestrel::Backbone::Scriptable::Events::ScriptableEvent* _sliced = nullptr;
+    // The line shown while the scene plays (optional), hidden as the camera leaves.
+    Internal::Scripts::MiniGames::StationHintProvider* _hint = nullptr;
+    std::string _hintKey = "slicer.hint";
 
     // Taken by `Interact`: the stage (camera, follow camera, UI, the character's meshes) and the fruit.
     Internal::Scripts::MiniGames::Staging::StageTakeover _stage;

@@ -5,6 +5,7 @@
 #include <typeinfo>
 
 #include "game/minigames/minigame_base.hpp"
+#include "game/minigames/minigame_score.hpp"
 #include "game/minigames/staging.hpp"
 #include "platform/core/errors.hpp"
 #include "platform/core/object.hpp"
@@ -82,8 +83,16 @@ protected:
     /// Takes back what the game owns from a series about to go.
     virtual void KeepFromSeries(Series& series) { (void)series; }
 
+    /// Starts the panel's score for the game's series, if the panel shows one.
+    void BeginScore(MinigameScore* score) const {
+        if (Series* series = _currentStageManager.Get(); score && series)
+            score->Begin(static_cast<int>(series->Stages().size()), _resultKey);
+    }
+
     Platform::TemplateRef<Series> _stageManagerTemplate;
     Platform::Ref<Series> _currentStageManager;
+    /// The result's text at the game's end, "{0}" the fruits won ("Apples +{0}").
+    std::string _resultKey = "minigame.result.fruits";
 
 private:
     const Series& TemplateSeries() const {

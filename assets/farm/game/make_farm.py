@@ -313,12 +313,15 @@ def minigame_copy(kind, stages, fruit, side, distance=16.6):
     if not HAS_MINIGAMES:
         return None
     at = v3(-distance * side, 0, 0)
+    # The game's result names its fruit: "minigame.result.apple" for "AppleFruit".
+    result = "minigame.result." + fruit[: -len("Fruit")].lower()
     if kind == "cut":
         return (copy("CutMinigame", "Minigame", position=at, overrides={
-            ":CutMinigameManger": {"_fruitTemplate": fruit, "_stageManagerTemplate": stages}}),
+            ":CutMinigameManger": {"_fruitTemplate": fruit, "_stageManagerTemplate": stages, "_resultKey": result}}),
             "CutMinigameManger")
     return (copy("PushMinigame", "Minigame", position=at, overrides={
-        ":PushMinigame": {"_fruitTemplate": fruit, "_stageManagerTemplate": stages}}), "PushMinigame")
+        ":PushMinigame": {"_fruitTemplate": fruit, "_stageManagerTemplate": stages, "_resultKey": result}}),
+        "PushMinigame")
 
 
 def golden_pear_stages():
@@ -568,8 +571,18 @@ def station_placeholders():
 
 
 def pot_panel():
+    """The stations' screen pieces: the pot's panel, the line a staged station shows, and the
+    coins that rise from a crate to the balance."""
     panel = station_template("PotMinigameUi")
-    return [copy(panel, "PotPanel")] if panel else []
+    hint = station_template("StationHint")
+    coins = station_template("CoinPopups")
+    out = [copy(panel, "PotPanel")] if panel else []
+    if hint:
+        out.append(copy(hint, "StationHintPanel"))
+    if coins:
+        out.append(copy(coins, "CoinPopups", overrides={":CoinPopups": {
+            "_reward": HARVEST_REWARD, "_target": "Canvas/CoinBalance:RectTransform"}}))
+    return out
 
 
 def camera():

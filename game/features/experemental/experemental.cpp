@@ -42,6 +42,7 @@ void Experemental::Interact(Characters::Character* interactor) {
     scene.Destroy(carried->Owner());
     _stage.Take(scene, cameraMovement.Get(), _visibilityControllerProvider->Item().Get(), interactor,
                 /*withCarriedItem=*/false);
+    if (auto* hint = MiniGames::ProvidedHint(_hint)) hint->Show(kTestingKey);
     StartMinigame().Forget();
 }
 
@@ -56,6 +57,7 @@ Platform::Task Experemental::StartMinigame() {
     co_await Platform::Async::Wait(Beats::kDropToVerdict);
     start->SetActive(false);
     ::EmojiManager* emoji = _emojiManager->Item().Get();
+    if (auto* hint = MiniGames::ProvidedHint(_hint)) hint->Show(_isWin ? kWinKey : kLossKey);
     if (_isWin) {
         win->SetActive(true);
         winEffect->Play();
@@ -66,6 +68,7 @@ Platform::Task Experemental::StartMinigame() {
         if (emoji) emoji->ShowCryEmoji();
     }
     co_await Platform::Async::Wait(Beats::kVerdict);
+    if (auto* hint = MiniGames::ProvidedHint(_hint)) hint->Hide();
     MoveToStartPosition(Beats::kBack);
     CharacterFadeOut(1.0f);
     if (auto* drop = pipette->drop.Get()) {

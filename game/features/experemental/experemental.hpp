@@ -5,6 +5,7 @@
 #include "game/features/pot/pipette.hpp"
 #include "game/items/seedlings/seedling_view.hpp"
 #include "game/minigames/staging.hpp"
+#include "game/minigames/station_hint.hpp"
 #include "game/ui/common_interaction_button.hpp"
 #include "game/ui/emoji/emoji_manager_provider.hpp"
 #include "game/ui/interactables/common_interactable.hpp"
@@ -81,7 +82,13 @@ public:
         f.Add("audioSource", &Experemental::audioSource).Required();
         f.Add("_particleDrops", &Experemental::_particleDrops);
         f.Add("_pipetteUsed", &Experemental::_pipetteUsed);
+        f.Add("_hint", &Experemental::_hint);
     }
+
+    /// The lines the scene shows: while the drop falls, then the verdict until the camera leaves.
+    static constexpr const char* kTestingKey = "table.hint.testing";
+    static constexpr const char* kWinKey = "table.hint.win";
+    static constexpr const char* kLossKey = "table.hint.loss";
 
 protected:
     const Platform::TemplateRef<UI::CommonInteractionButton>& GetInteractionButtonTemplate() const override {
@@ -112,6 +119,8 @@ private:
     // Raised once the pipette's drop is out (optional).
     Tavrin::Kestrel::Backbone::Scriptable::Events::ScriptableEvent* _pipetteUsed = nullptr;
     bool _isWin = false;
+    // Where the scene's lines show (optional).
+    MiniGames::StationHintProvider* _hint = nullptr;
 };
 
 }  // namespace Internal::Scripts::Features::Experemental

@@ -28,6 +28,7 @@ Platform::Task FruitBox::Spawn(Platform::TemplateRef<Fruit::FruitView> fruit, in
                 fruit.Instantiate(GetScene(), position, glm::quat(1.0f, 0.0f, 0.0f, 0.0f), &GetTransform());
             InBoxFruits.emplace_back(&view);
             Events::RaiseAuthored(_fruitDropped);
+            FruitLanded.Invoke(*this);
         }
         co_await Platform::Async::Wait(kDropSeconds);
     }

@@ -6,6 +6,7 @@
 #include "game/ui/common_interaction_button.hpp"
 #include "game/ui/interactables/common_interactable.hpp"
 #include "platform/async/task.hpp"
+#include "platform/core/event.hpp"
 #include "platform/core/object.hpp"
 #include "platform/scene_data/template_ref.hpp"
 
@@ -34,6 +35,9 @@ public:
     void Interact(Characters::Character* interactor) override;
     /// True while fruits wait and the character's hand is empty.
     bool CanInteractWith(Characters::Character* interactor) override;
+
+    /// Raised once per fruit that lands in the box by a drop (not by `PlaceFruit`).
+    Platform::Event<FruitBox&> FruitLanded;
 
     /// The fruits in the box, oldest first (destroyed ones already skipped by readers).
     std::vector<Platform::Ref<Fruit::FruitView>> InBoxFruits;

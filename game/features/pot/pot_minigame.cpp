@@ -92,6 +92,7 @@ Platform::Task PotMinigame::StartMinigame(Characters::Character* interactor, Fru
     // The pot hides no UI: its panel, with its own joystick, blocks input.
     _stage.Take(scene, Staging::MainFollowCamera(scene), nullptr, interactor, /*withCarriedItem=*/false);
     panel->Initialize();
+    panel->ShowTurns(0, kTurns);
     CharacterFadeOut(0.0f);
     co_await MoveToPoint(*position, Beats::kMoveIn);
     audioSource->Play();
@@ -137,6 +138,7 @@ void PotMinigame::OnUpdate() {
         _Depth += kTurnDepth;
         Platform::Tweens::FloatTo(GetScene(), *material, kRotationValue, _RotationValue, Beats::kTurnStep);
         Platform::Tweens::FloatTo(GetScene(), *material, kDepth, _Depth, Beats::kTurnStep);
+        if (panel) panel->ShowTurns(static_cast<int>(_RotationSpeed / kTurnSpeed), kTurns);
     }
     if (q == before + 1)
         currentState = q;
@@ -146,6 +148,8 @@ void PotMinigame::OnUpdate() {
 
 Platform::Task PotMinigame::FinishMixer() {
     Platform::Scene& scene = GetScene();
+    // Nothing is left to stir: the joystick and its hint go before the pipette's scene.
+    if (auto* panel = Panel()) panel->EndStirring();
     for (auto& entry : fruits) {
         Platform::SceneObject* fruit = entry.Get();
         if (!fruit) continue;

@@ -48,6 +48,8 @@ public:
     static constexpr float kTurnSpeed = 30.0f;
     static constexpr float kTurnDepth = 0.02f;
     static constexpr float kFinishSpeed = 420.0f;
+    /// The turns a mix takes (the hint counts them).
+    static constexpr int kTurns = static_cast<int>(kFinishSpeed / kTurnSpeed);
 
     /// The mix's beats and distances, in seconds unless named otherwise.
     struct Beats {

@@ -8,6 +8,7 @@ void CutMinigameManger::StartGame(UI::TimerInteractionButton* timerInteractionBu
     ::CutMinigameUi& panel = BeginGame<::CutMinigameUi>(cutMinigameUi, std::move(onMinigameFinish));
     const CutMinigameStage::StageData data(_secateurs.Get(), &panel, emoji, winTopOffset);
     panel.ShowWinZone(winTopOffset);
+    BeginScore(panel.Score());
     _currentStageManager->Initialize(data, [this](int fruitCount) { FinishGame(fruitCount); });
     panel.FadeIn();
     // The first stage's move has begun but not yet moved the camera: the base remembers the

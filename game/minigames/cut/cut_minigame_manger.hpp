@@ -32,6 +32,7 @@ public:
         f.Add("winTopOffset", &CutMinigameManger::winTopOffset);
         f.Add("_stageManagerTemplate", &CutMinigameManger::_stageManagerTemplate).Required();
         f.Add("_currentStageManager", &CutMinigameManger::_currentStageManager);
+        f.Add("_resultKey", &CutMinigameManger::_resultKey);
     }
 
 private:

@@ -57,6 +57,14 @@ void CutMinigameStage::FinishStage() {
     secateurs->KillAnimation();
     ui->KillAnimation();
     const bool win = CheckWin(ui->GetPointTopOffset());
+    // Judged now, so the last stage's result shows during its cut, before the camera returns.
+    if (auto* score = ui->Score()) {
+        // Over the stalk (the stage's own node) at the height of the cut.
+        glm::vec3 cut = GetTransform().Position();
+        cut.y = secateurs->GetTransform().Position().y;
+        score->PlaceVerdictAt(cut);
+        score->Judge(win);
+    }
     Platform::Ref<CutMinigameStage> self(this);
     secateurs->Cut([self, win] {
         CutMinigameStage* stage = self.Get();

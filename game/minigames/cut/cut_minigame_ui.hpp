@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/minigames/minigame_score.hpp"
 #include "platform/core/object.hpp"
 #include "platform/scene/component.hpp"
 #include "platform/ui/button.hpp"
@@ -24,6 +25,8 @@ public:
     void KillAnimation();
     /// Sizes the win zone to the threshold: the part of the bar within `winTopOffset` of its top.
     void ShowWinZone(float winTopOffset);
+    /// The count, the verdicts and the result of the game (optional).
+    Internal::Scripts::MiniGames::MinigameScore* Score() const { return _score.Get(); }
 
     Platform::Ref<Platform::RectTransform> progressBarBackground;
     Platform::Ref<Platform::RectTransform> progressBarPoint;
@@ -37,6 +40,7 @@ public:
         f.Add("uiGroup", &CutMinigameUi::uiGroup).Required();
         f.Add("Touch", &CutMinigameUi::Touch).Required();
         f.Add("_winZone", &CutMinigameUi::_winZone);
+        f.Add("_score", &CutMinigameUi::_score);
     }
 
 private:
@@ -45,4 +49,5 @@ private:
 
     /// Drawn over the top of the bar; its height follows the win threshold (optional).
     Platform::Ref<Platform::RectTransform> _winZone;
+    Platform::Ref<Internal::Scripts::MiniGames::MinigameScore> _score;
 };

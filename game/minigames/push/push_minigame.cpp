@@ -21,6 +21,7 @@ void PushMinigame::StartGame(UI::TimerInteractionButton* timerInteractionButton,
     ::PushMinigameUi& panel = BeginGame<::PushMinigameUi>(pushMinigameUi, std::move(onMinigameFinish));
     _isFinish = false;
     panel.CloseWarning();
+    BeginScore(panel.Score());
     panel.FadeIn();
     Platform::Ref<PushMinigame> self(this);
     _taps = panel.Touch->Connect([self] {

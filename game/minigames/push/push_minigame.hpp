@@ -63,6 +63,7 @@ public:
         f.Add("_attackPosition", &PushMinigame::_attackPosition).Required();
         f.Add("_stageManagerTemplate", &PushMinigame::_stageManagerTemplate).Required();
         f.Add("_currentStageManager", &PushMinigame::_currentStageManager);
+        f.Add("_resultKey", &PushMinigame::_resultKey);
     }
 
 protected:

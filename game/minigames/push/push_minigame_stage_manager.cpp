@@ -3,7 +3,13 @@
 namespace Internal::Scripts::MiniGames {
 
 void PushMinigameStageManager::OnStageReported(bool win) {
-    if (auto* panel = Data().PushMinigameUi()) panel->CloseWarning();
+    if (auto* panel = Data().PushMinigameUi()) {
+        panel->CloseWarning();
+        if (auto* score = panel->Score()) {
+            if (auto* saw = Data().Saw()) score->PlaceVerdictAt(saw->GetTransform().Position());
+            score->Judge(win);
+        }
+    }
     if (auto* emoji = Data().EmojiManager()) {
         if (win)
             emoji->ShowHappyEmoji();

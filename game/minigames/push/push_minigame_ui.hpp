@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/minigames/minigame_score.hpp"
 #include "platform/core/object.hpp"
 #include "platform/scene/component.hpp"
 #include "platform/ui/button.hpp"
@@ -27,6 +28,8 @@ public:
     void Initialize();
 
     float ProgressBarValue() const;
+    /// The count, the verdicts and the result of the game (optional).
+    Internal::Scripts::MiniGames::MinigameScore* Score() const { return _score.Get(); }
 
     Platform::Ref<Platform::UiGroup> uiGroup;
     Platform::Ref<Platform::Image> warning;
@@ -41,9 +44,11 @@ public:
         f.Add("_text", &PushMinigameUi::_text).Required();
         f.Add("warning", &PushMinigameUi::warning).Required();
         f.Add("Touch", &PushMinigameUi::Touch).Required();
+        f.Add("_score", &PushMinigameUi::_score);
     }
 
 private:
     Platform::Ref<Platform::Image> _proceduralImage;
     Platform::Ref<Platform::TextLabel> _text;
+    Platform::Ref<Internal::Scripts::MiniGames::MinigameScore> _score;
 };

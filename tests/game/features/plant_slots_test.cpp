@@ -3,11 +3,16 @@
 #include <cmath>
 #include <vector>
 
+#include "backbone/economics/rewards/currency_reward.hpp"
+#include "game/economy/user_reward_asset.hpp"
+#include "game/features/plant_slots/coin_popups.hpp"
 #include "game/features/plant_slots/fruit_box.hpp"
 #include "game/features/plant_slots/plant_slot.hpp"
 #include "game/features/plant_slots/plant_view.hpp"
 #include "game/items/seedlings/seedling_view.hpp"
+#include "platform/render/camera.hpp"
 #include "platform/scene/scene.hpp"
+#include "platform/ui/rect_transform.hpp"
 #include "platform/ui/text_label.hpp"
 #include "tests/game/support/farm_fixture.hpp"
 #include "tests/game/support/test_minigame.hpp"
@@ -98,6 +103,63 @@ TEST_F(PlantSlotsTest, AHarvestDropsTheReportedFruitsHalfASecondApartAndTheOldes
         EXPECT_LE(std::abs(offset.z), 0.01f);
         EXPECT_FLOAT_EQ(offset.y, 0.0f);
     }
+    EXPECT_TRUE(farm.Logs().Errors().empty()) << farm.Logs().Errors().front();
+}
+
+// Every fruit that lands shows the coins it pays over its crate; each rises to the balance and
+// goes, and a reward that pays no coins shows nothing.
+TEST_F(PlantSlotsTest, EachFruitLandingShowsItsCoinsRisingFromTheCrateToTheBalanceAndGoing) {
+    using Internal::Scripts::PlantSlots::CoinPopups;
+    Platform::Scene& scene = farm.GetScene();
+    Platform::Transform& canvas = scene.Find("Canvas")->GetTransform();
+    Platform::SceneObject& balance = scene.CreateObject("Balance", &canvas);
+    auto& target = balance.AddComponent<Platform::RectTransform>();
+    target.SetPosition({100.0f, 1800.0f, 0.0f});
+    Platform::SceneObject& layer = scene.CreateObject("CoinPopups", &canvas);
+    layer.AddComponent<Platform::RectTransform>();
+    Platform::SceneObject& coin = scene.CreateObject("Coin", &layer.GetTransform());
+    coin.AddComponent<Platform::RectTransform>();
+    coin.AddComponent<Platform::TextLabel>();
+    Orchardly::Game::Economy::UserRewardAsset reward;
+    reward.SetReward(
+        std::make_shared<Tavrin::Kestrel::Backbone::Users::Rewards::CurrencyReward>(nullptr, 5u));
+    auto& popups = layer.AddComponent<CoinPopups>();
+    popups.SetReward(&reward);
+    popups.SetPopup(&coin);
+    popups.SetTarget(&target);
+    farm.Context().Step();
+    EXPECT_EQ(popups.Amount(), 5u);
+    EXPECT_FALSE(coin.ActiveSelf()) << "the original never shows";
+
+    Harvest();
+    for (int frame = 0; frame < 250 && popups.Popups().empty(); ++frame)
+        farm.Context().Step();
+    ASSERT_FALSE(popups.Popups().empty());
+    EXPECT_EQ(appleBox.InBoxFruits.size(), 1u) << "the first popup comes with the first fruit";
+    Platform::SceneObject& first = *popups.Popups().front();
+    EXPECT_EQ(first.GetComponent<Platform::TextLabel>()->Text(), "+5");
+    const glm::vec3 crate = Platform::Camera::Main(scene)->WorldToScreenPoint(
+        appleBox.GetTransform().Position() + glm::vec3(0.0f, CoinPopups::kAboveCrate, 0.0f));
+    const glm::vec3 start = first.GetTransform().Position();
+    EXPECT_NEAR(start.x, crate.x, 1.0f);
+    EXPECT_NEAR(start.y, crate.y, 1.0f);
+    const Platform::Ref<Platform::SceneObject> firstLeft(&first);
+    farm.Context().RunFor(CoinPopups::kRiseSeconds / 2.0);
+    ASSERT_TRUE(firstLeft);
+    const glm::vec3 halfway = first.GetTransform().Position();
+    EXPECT_LT(glm::distance(halfway, target.Position()), glm::distance(start, target.Position()))
+        << "it rises towards the balance";
+    EXPECT_EQ(popups.Popups().size(), 2u) << "the second fruit has landed with its own";
+    farm.Context().RunFor(CoinPopups::kRiseSeconds);
+    EXPECT_FALSE(firstLeft) << "gone once it reached the balance";
+    farm.Context().RunFor(CoinPopups::kRiseSeconds);
+    EXPECT_TRUE(popups.Popups().empty());
+    EXPECT_EQ(appleBox.InBoxFruits.size(), 3u);
+
+    // No coins, no popup.
+    reward.SetReward(nullptr);
+    popups.ShowOver(appleBox);
+    EXPECT_TRUE(popups.Popups().empty());
     EXPECT_TRUE(farm.Logs().Errors().empty()) << farm.Logs().Errors().front();
 }
 
