@@ -7,6 +7,7 @@
 #include <GLFW/glfw3.h>
 
 #include "game/ui/settings/nickname_field.hpp"
+#include "game/ui/settings/pause_panel.hpp"
 #include "platform/input/key_axes.hpp"
 #include "platform/input/pointer_input.hpp"
 #include "platform/input/text_input.hpp"
@@ -83,6 +84,7 @@ GameWindow::~GameWindow() {
 void GameWindow::Attach(Platform::Scene& scene, bool followSize) {
     _scene = &scene;
     _followSize = followSize;
+    Internal::Scripts::UI::Settings::PausePanel::OfferQuit(scene, [this] { RequestClose(); });
     if (followSize) {
         glm::ivec2 size = FramebufferSize();
         Platform::Screen::Of(scene).SetSize(size.x, size.y);
@@ -182,8 +184,11 @@ void GameWindow::OnFramebufferSize(GLFWwindow* window, int width, int height) {
 }
 
 void GameWindow::OnKey(GLFWwindow* window, int key, int, int action, int) {
-    if (key == GLFW_KEY_ESCAPE && action == GLFW_PRESS) glfwSetWindowShouldClose(window, GLFW_TRUE);
     auto* self = static_cast<GameWindow*>(glfwGetWindowUserPointer(window));
+    // Escape pauses the game (its panel offers Quit); a scene without a pause panel quits.
+    if (key == GLFW_KEY_ESCAPE && action == GLFW_PRESS &&
+        !(self && self->_scene && Internal::Scripts::UI::Settings::PausePanel::Back(*self->_scene)))
+        glfwSetWindowShouldClose(window, GLFW_TRUE);
     if (!self || !self->_scene || (action != GLFW_PRESS && action != GLFW_REPEAT)) return;
     if (key == GLFW_KEY_BACKSPACE) Platform::TextInput::Of(*self->_scene).Backspace();
     if (key == GLFW_KEY_ENTER || key == GLFW_KEY_KP_ENTER) Platform::TextInput::Of(*self->_scene).Enter();

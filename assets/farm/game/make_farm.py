@@ -620,7 +620,7 @@ def canvas():
                     copy("SettingsGear", "SettingsGear",
                          overrides={":RectTransform": {"_anchoredPosition": v2(-210, -105)},
                                     ":OverlayHider": hide_away()}),
-                    copy("SettingsPanel", "SettingsPanel")], position=v3(540, 960, 0))
+                    copy("PausePanel", "PausePanel"), copy("SettingsPanel", "SettingsPanel")], position=v3(540, 960, 0))
 
 
 # The farm screen's corners and the tutorial's hint make way for the minigames' and the staged

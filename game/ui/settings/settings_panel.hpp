@@ -5,6 +5,9 @@
 #include "backbone/users/user_carrier.hpp"
 #include "platform/scene/component.hpp"
 
+namespace Platform {
+class UiGroup;
+}
 namespace Tavrin::Kestrel::Backbone::Users {
 class User;
 }
@@ -44,6 +47,7 @@ protected:
 
 private:
     void Follow(const std::shared_ptr<Tavrin::Kestrel::Backbone::Users::User>& user);
+    void Fade(Platform::UiGroup& group, float alpha);
 
     Tavrin::Kestrel::Backbone::Users::UserCarrier* _userCarrier = nullptr;
     float _fadeDuration = 0.33f;
