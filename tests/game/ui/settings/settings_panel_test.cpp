@@ -171,7 +171,14 @@ TEST_F(SettingsPanelTest, TheGearOpensThePanelWhichTakesEveryTouchUntilItsCloseB
     ASSERT_TRUE(s.Open());
     EXPECT_TRUE(group->BlocksInput());
     EXPECT_FLOAT_EQ(group->Alpha(), 1.0f);
-    EXPECT_FALSE(s.input.TapButton("SettingsGear"));  // the gear lies under the open panel
+    EXPECT_FALSE(s.input.TapButton("SettingsGear"));  // the gear lies under the open panel ...
+    EXPECT_FALSE(s.panel->IsOpen());                  // ... and the tap outside its window closes it
+    ASSERT_TRUE(s.Open());
+    // A tap on the window itself, on no button, keeps it open.
+    Platform::PointerInput::Of(s.Scene()).Tap(4, s.Object("Canvas/SettingsPanel/Window/Title")
+                                                     .GetComponent<Platform::RectTransform>()
+                                                     ->ScreenCenter());
+    s.context.Step();
     EXPECT_TRUE(s.panel->IsOpen());
 
     EXPECT_TRUE(s.input.TapButton("Close"));
