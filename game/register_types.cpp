@@ -72,6 +72,7 @@
 #include "game/ui/settings/language_option.hpp"
 #include "game/ui/settings/nickname_field.hpp"
 #include "game/ui/settings/nickname_label.hpp"
+#include "game/ui/settings/pause_panel.hpp"
 #include "game/ui/settings/settings_gear_button.hpp"
 #include "game/ui/settings/settings_panel.hpp"
 #include "game/ui/settings/toggle_switch.hpp"
@@ -154,6 +155,7 @@ void RegisterGameTypes() {
         RegisterType<NicknameLabel>("NicknameLabel");
         RegisterType<SettingsPanel>("SettingsPanel");
         RegisterType<SettingsGearButton>("SettingsGearButton");
+        RegisterType<PausePanel>("PausePanel");
         RegisterType<Internal::Scripts::UI::SaveNotice>("SaveNotice");
         Platform::ClickActions::Register<ToggleSwitch>("Toggle", &ToggleSwitch::Toggle);
         Platform::ClickActions::Register<LanguageOption>("Choose", &LanguageOption::Choose);
@@ -161,6 +163,9 @@ void RegisterGameTypes() {
         Platform::ClickActions::Register<SettingsPanel>("Close", &SettingsPanel::Close);
         Platform::ClickActions::Register<SettingsGearButton>("OpenSettings",
                                                              &SettingsGearButton::OpenSettings);
+        Platform::ClickActions::Register<PausePanel>("Resume", &PausePanel::Resume);
+        Platform::ClickActions::Register<PausePanel>("OpenSettings", &PausePanel::OpenSettings);
+        Platform::ClickActions::Register<PausePanel>("Quit", &PausePanel::Quit);
     }
     // Crops and items.
     RegisterType<Internal::Scripts::Fruit::FruitCreator>("FruitCreator");

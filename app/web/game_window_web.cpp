@@ -9,6 +9,7 @@
 #include "app/window/game_input.hpp"
 #include "app/window/game_window.hpp"
 #include "game/ui/settings/nickname_field.hpp"
+#include "game/ui/settings/pause_panel.hpp"
 #include "platform/audio/audio_system.hpp"
 #include "platform/input/key_axes.hpp"
 #include "platform/input/pointer_input.hpp"
@@ -81,6 +82,11 @@ struct WebInput {
             for (bool& key : self._keys)
                 key = false;
             return EM_FALSE;
+        }
+        // Escape (and the page's back gesture, which presses it) opens or closes the pause panel.
+        if (std::strcmp(event->code, "Escape") == 0) {
+            if (type == EMSCRIPTEN_EVENT_KEYDOWN && self._scene) self._input->Back();
+            return EM_TRUE;
         }
         static const char* const names[4][2] = {
             {"ArrowLeft", "KeyA"}, {"ArrowRight", "KeyD"}, {"ArrowDown", "KeyS"}, {"ArrowUp", "KeyW"}};

@@ -268,6 +268,7 @@ EMSCRIPTEN_KEEPALIVE const char* orchardly_probe() {
         }
         glm::ivec2 size = game->window->FramebufferSize();
         AddPair(text, "screen", size.x, size.y);
+        text += ",\"gameTime\":" + std::to_string(scene.GetTime().TimeSinceStart());
     }
     text += "}";
     return text.c_str();

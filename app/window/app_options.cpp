@@ -224,7 +224,7 @@ std::string Usage() {
                        display or xvfb-run); --frames N stops the run after N frames
   --help               print this text
 
-In a window: the mouse is a finger, arrow keys or WASD push the joystick, Escape quits.
+In a window: the mouse is a finger, arrow keys or WASD push the joystick, Escape pauses.
 Without a display (no DISPLAY or WAYLAND_DISPLAY) run headless under a virtual one:
   xvfb-run -a orchardly --frames N --screenshot FILE.png [--script FILE]
 

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "game/ui/settings/pause_panel.hpp"
 #include "platform/core/log.hpp"
 #include "platform/input/key_axes.hpp"
 #include "platform/input/pointer_input.hpp"
@@ -136,6 +137,11 @@ void GameInput::TypeText(std::string_view utf8) {
 void GameInput::Backspace() {
     Record("key backspace");
     Platform::TextInput::Of(GetScene()).Backspace();
+}
+
+bool GameInput::Back() {
+    Record("back");
+    return Internal::Scripts::UI::Settings::PausePanel::Back(GetScene());
 }
 
 void GameInput::Enter() {

@@ -60,6 +60,9 @@ public:
     void TypeText(std::string_view utf8);
     void Backspace();
     void Enter();
+    /// Escape, or the browser's back gesture: closes the open panel or opens the pause panel;
+    /// false when the scene has no pause panel (the window then quits).
+    bool Back();
     /// One frame of `seconds` (0 to `InputScript::kLongestFrame`).
     void Frame(double seconds);
 

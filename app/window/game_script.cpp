@@ -6,6 +6,7 @@
 #include <sstream>
 #include <vector>
 
+#include "game/ui/settings/pause_panel.hpp"
 #include "platform/core/errors.hpp"
 #include "platform/input/input_script.hpp"
 #include "platform/ui/screen.hpp"
@@ -105,6 +106,12 @@ void GameScript::Run(Platform::InputScript& input, std::string_view text) {
         for (std::string word; split >> word;)
             words.push_back(word);
         if (words.empty()) continue;
+        if (words[0] == "back") {
+            // Escape, or the browser's back gesture: the game's own key, not the engine's.
+            if (words.size() > 1) throw Platform::ArgumentException(prefix + "'back' takes nothing after it");
+            Internal::Scripts::UI::Settings::PausePanel::Back(input.GetScene());
+            continue;
+        }
         std::string translated;
         try {
             translated = Translate(words, Platform::Screen::Of(input.GetScene()));

@@ -14,7 +14,8 @@ class Screen;
 namespace Orchardly {
 
 /// The executable's input scripts (`--script`): `InputScript` commands whose points are in the
-/// design layout (1080x1920, y from the top), so a script does the same at any window size.
+/// design layout (1080x1920, y from the top), so a script does the same at any window size,
+/// and `back`: Escape (the browser's back gesture), which opens or closes the pause panel.
 /// Lines no recording could hold are refused before anything of them runs: axes outside
 /// -1..1, a screen larger than `kLargestScreen`, a point off the layout; frame counts are
 /// checked for the whole script before any of it runs (`InputScript::CheckFrames`).

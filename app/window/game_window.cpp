@@ -8,6 +8,7 @@
 
 #include "app/window/game_input.hpp"
 #include "game/ui/settings/nickname_field.hpp"
+#include "game/ui/settings/pause_panel.hpp"
 #include "platform/input/key_axes.hpp"
 #include "platform/input/pointer_input.hpp"
 #include "platform/scene/scene.hpp"
@@ -84,6 +85,7 @@ void GameWindow::Attach(Platform::Scene& scene, bool followSize) {
     _scene = &scene;
     _input = std::make_unique<GameInput>(scene);
     _followSize = followSize;
+    Internal::Scripts::UI::Settings::PausePanel::OfferQuit(scene, [this] { RequestClose(); });
     if (followSize) _input->Resize(FramebufferSize());
 }
 
@@ -175,8 +177,10 @@ void GameWindow::OnFramebufferSize(GLFWwindow* window, int width, int height) {
 }
 
 void GameWindow::OnKey(GLFWwindow* window, int key, int, int action, int) {
-    if (key == GLFW_KEY_ESCAPE && action == GLFW_PRESS) glfwSetWindowShouldClose(window, GLFW_TRUE);
     auto* self = static_cast<GameWindow*>(glfwGetWindowUserPointer(window));
+    // Escape pauses the game (its panel offers Quit); a scene without a pause panel quits.
+    if (key == GLFW_KEY_ESCAPE && action == GLFW_PRESS && !(self && self->_scene && self->_input->Back()))
+        glfwSetWindowShouldClose(window, GLFW_TRUE);
     if (!self || !self->_scene || (action != GLFW_PRESS && action != GLFW_REPEAT)) return;
     if (key == GLFW_KEY_BACKSPACE) self->_input->Backspace();
     if (key == GLFW_KEY_ENTER || key == GLFW_KEY_KP_ENTER) self->_input->Enter();

@@ -263,7 +263,9 @@ void Scene::RunStarts() {
 }
 
 void Scene::Frame(double deltaSeconds) {
-    if (deltaSeconds < 0) deltaSeconds = 0;
+    if (!(deltaSeconds > 0)) deltaSeconds = 0;
+    _time._frameDeltaTime = deltaSeconds;
+    deltaSeconds *= _time._timeScale;
     _time._deltaTime = deltaSeconds;
     ++_time._frameCount;
     RunStarts();

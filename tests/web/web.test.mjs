@@ -372,3 +372,26 @@ test('the settings offer the game recorded so far as a download that starts wher
   assert.deepEqual(errors, []);
   await context.close();
 });
+
+test('the back gesture pauses the farm instead of leaving the page, and again resumes it', async () => {
+  const context = await phone(browser);
+  const { page, errors } = await open(context, site.url.replace('?scene=showcase', ''));
+  const address = page.url();
+  // A first touch (on the grass, no button) lets the page catch the gesture.
+  await page.touchscreen.tap(300, 600);
+  const start = (await probe(page)).gameTime;
+  await frames(page, 5);
+  assert.ok((await probe(page)).gameTime > start, 'the game runs');
+  await page.evaluate(() => history.back());
+  await frames(page, 5);
+  const paused = (await probe(page)).gameTime;
+  await frames(page, 20);
+  assert.equal((await probe(page)).gameTime, paused, 'game time stands still while paused');
+  assert.equal(page.url(), address, 'the page stays');
+  await page.evaluate(() => history.back());
+  await frames(page, 20);
+  assert.ok((await probe(page)).gameTime > paused, 'a second back gesture resumes');
+  assert.equal(page.url(), address);
+  assert.deepEqual(errors, []);
+  await context.close();
+});

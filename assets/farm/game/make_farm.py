@@ -651,7 +651,7 @@ def canvas():
                          overrides={":RectTransform": {"_anchoredPosition": v2(-210, -105)},
                                     ":OverlayHider": hide_away()}),
                     copy("ShopOverlay", "ShopOverlay", overrides={"Cart:OverlayHider": hide_away()}),
-                    copy("SettingsPanel", "SettingsPanel")], position=v3(540, 960, 0))
+                    copy("PausePanel", "PausePanel"), copy("SettingsPanel", "SettingsPanel")], position=v3(540, 960, 0))
 
 
 # The farm screen's corners and the tutorial's hint make way for the minigames' and the staged

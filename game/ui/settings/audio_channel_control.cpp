@@ -2,6 +2,7 @@
 
 #include "backbone/users/components/audio_settings_component.hpp"
 #include "game/ui/settings/toggle_switch.hpp"
+#include "platform/ui/image.hpp"
 #include "platform/ui/slider.hpp"
 
 namespace Internal::Scripts::UI::Settings {
@@ -33,6 +34,10 @@ auto& StateCell(AudioSettingsComponent& settings, AudioSettingChannel channel) {
 
 }  // namespace
 
+void AudioChannelControl::OnCreate() {
+    if (Platform::Image* fill = _fill.Get()) _onColor = fill->Color();
+}
+
 void AudioChannelControl::Bind(AudioSettingsComponent* settings) {
     _volumeChanged.Reset();
     _stateChanged.Reset();
@@ -56,7 +61,9 @@ void AudioChannelControl::Bind(AudioSettingsComponent* settings) {
 void AudioChannelControl::Show() {
     if (!_settings) return;
     if (Platform::Slider* slider = _slider.Get()) slider->SetValue(VolumeCell(*_settings, _channel).Value());
-    if (ToggleSwitch* toggle = _switch.Get()) toggle->SetOn(StateCell(*_settings, _channel).Value());
+    const bool on = StateCell(*_settings, _channel).Value();
+    if (ToggleSwitch* toggle = _switch.Get()) toggle->SetOn(on);
+    if (Platform::Image* fill = _fill.Get()) fill->SetColor(on ? _onColor : _offColor);
 }
 
 }  // namespace Internal::Scripts::UI::Settings

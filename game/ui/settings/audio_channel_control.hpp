@@ -2,13 +2,15 @@
 
 #include <cstdint>
 
+#include "platform/core/color.hpp"
 #include "platform/core/event.hpp"
 #include "platform/core/object.hpp"
 #include "platform/scene/component.hpp"
 
 namespace Platform {
+class Image;
 class Slider;
-}
+}  // namespace Platform
 
 namespace Tavrin::Kestrel::Backbone::Users::Components {
 class AudioSettingsComponent;
@@ -25,7 +27,9 @@ enum class AudioSettingChannel : std::int32_t { Master = 0, Effects = 1, Music =
 /// volume and state cells of the profile's audio settings. Moving the slider or tapping the
 /// switch writes the cell (the mixer follows through the cells' subscribers); a cell changed
 /// elsewhere (a loaded save) moves the slider and the switch. A stored volume outside 0..1
-/// stays so in the cell; the slider shows it within 0..1, as the mixer plays it.
+/// stays so in the cell; the slider shows it within 0..1, as the mixer plays it. While the
+/// switch is off the slider's `_fill` takes `_offColor` (the channel is silent whatever the
+/// volume), and its authored colour again when on.
 class AudioChannelControl : public Platform::Component {
 public:
     AudioSettingChannel Channel() const { return _channel; }
@@ -40,9 +44,12 @@ public:
         f.Add("_channel", &AudioChannelControl::_channel);
         f.Add("_slider", &AudioChannelControl::_slider);
         f.Add("_switch", &AudioChannelControl::_switch);
+        f.Add("_fill", &AudioChannelControl::_fill);
+        f.Add("_offColor", &AudioChannelControl::_offColor);
     }
 
 protected:
+    void OnCreate() override;
     void OnDestroy() override { Bind(nullptr); }
 
 private:
@@ -51,6 +58,9 @@ private:
     AudioSettingChannel _channel = AudioSettingChannel::Master;
     Platform::Ref<Platform::Slider> _slider;
     Platform::Ref<ToggleSwitch> _switch;
+    Platform::Ref<Platform::Image> _fill;
+    Platform::Color _offColor{0.45f, 0.45f, 0.48f, 1.0f};
+    Platform::Color _onColor{1.0f, 1.0f, 1.0f, 1.0f};
 
     Tavrin::Kestrel::Backbone::Users::Components::AudioSettingsComponent* _settings = nullptr;
     Platform::Subscribable<const float&>::Connection _volumeChanged;

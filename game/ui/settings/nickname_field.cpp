@@ -30,7 +30,13 @@ bool NicknameField::AnyEditing(const Platform::Scene& scene) {
 
 void NicknameField::OnCreate() {
     if (Platform::Image* frame = _frame.Get()) _frameColor = frame->Color();
+    ShowNotice(false);
     Show();
+}
+
+void NicknameField::ShowNotice(bool shown) {
+    _noticeLeft = shown ? _noticeSeconds : 0.0;
+    if (Platform::TextLabel* notice = _notice.Get()) notice->Owner().SetActive(shown);
 }
 
 void NicknameField::Bind(Tavrin::Kestrel::Backbone::Users::Components::NicknameComponent* component) {
@@ -59,6 +65,7 @@ void NicknameField::StopEditing() {
     if (!_editing) return;
     _editing = false;
     _typed.Reset();
+    ShowNotice(false);
     Show();
 }
 
@@ -71,19 +78,31 @@ void NicknameField::Apply(const Platform::TextInputEvent& edit) {
     std::string text = Current();
     bool enter = Platform::TextInput::Apply(edit, text);
     if (edit.kind == Platform::TextInputEvent::Kind::Text) {
+        // Letters the label can't draw are refused one by one; the rest is taken.
+        std::string typed;
+        bool refused = false;
+        char32_t code = 0;
+        for (std::size_t at = 0; at < edit.text.size();) {
+            if (!Platform::TextInput::Decode(edit.text, at, code)) continue;
+            if (TextFit::Drawable(code))
+                typed += Platform::TextInput::Encode(code);
+            else
+                refused = true;
+        }
+        if (refused) ShowNotice(true);
         // Take whole characters of the typed text up to the limit: a long paste is cut, not refused.
         text = Current();
         std::size_t room = CountCharacters(text) >= static_cast<std::size_t>(_maxCharacters)
                                ? 0
                                : static_cast<std::size_t>(_maxCharacters) - CountCharacters(text);
         std::size_t end = 0, taken = 0;
-        while (end < edit.text.size() && taken < room) {
+        while (end < typed.size() && taken < room) {
             ++end;
-            while (end < edit.text.size() && (static_cast<unsigned char>(edit.text[end]) & 0xC0) == 0x80)
+            while (end < typed.size() && (static_cast<unsigned char>(typed[end]) & 0xC0) == 0x80)
                 ++end;
             ++taken;
         }
-        text += edit.text.substr(0, end);
+        text += typed.substr(0, end);
     }
     if (text != Current()) _component->SetNickname(text);
     if (enter) StopEditing();
@@ -91,6 +110,11 @@ void NicknameField::Apply(const Platform::TextInputEvent& edit) {
 }
 
 void NicknameField::OnLateUpdate() {
+    // Frame time: the notice also goes while the game's time stands still (the pause panel).
+    if (_noticeLeft > 0.0) {
+        _noticeLeft -= GetScene().GetTime().FrameDeltaTime();
+        if (_noticeLeft <= 0.0) ShowNotice(false);
+    }
     // The nickname may change behind the field (a loaded save, a reset profile).
     if (Current() != _shown || _editing != _shownEditing) Show();
 }

@@ -26,7 +26,10 @@ namespace Internal::Scripts::UI::Settings {
 /// Enter, a second tap or closing the panel ends editing. At most `_maxCharacters` characters
 /// are taken (the rest of a paste is dropped). `_label` shows the nickname on one line, cut to
 /// fit with "…", and a caret while editing; `_placeholder` (a localized hint) shows while the
-/// nickname is empty and the field is not being edited.
+/// nickname is empty and the field is not being edited. Letters the label can't draw (an emoji,
+/// a script the font lacks: `TextFit::Drawable`) are refused as they are typed, the rest of
+/// the edit is taken, and `_notice` (a short localized line) shows for `_noticeSeconds` of
+/// frame time. A stored nickname holding such letters shows them as neutral dots.
 ///
 /// In the browser the page shows the phone keyboard while `AnyEditing(scene)` holds and hands each edit
 /// to the scene's text input: `TextInput::Of(scene).TypeText(utf8)` for typed text (a whole
@@ -51,7 +54,12 @@ public:
         f.Add("_frame", &NicknameField::_frame);
         f.Add("_editingColor", &NicknameField::_editingColor);
         f.Add("_maxCharacters", &NicknameField::_maxCharacters);
+        f.Add("_notice", &NicknameField::_notice);
+        f.Add("_noticeSeconds", &NicknameField::_noticeSeconds);
     }
+
+    /// Whether the refused-letter notice shows.
+    bool NoticeShown() const { return _noticeLeft > 0.0; }
 
 protected:
     void OnCreate() override;
@@ -61,6 +69,7 @@ protected:
 private:
     void Apply(const Platform::TextInputEvent& edit);
     void Show();
+    void ShowNotice(bool shown);
     std::string Current() const;
 
     Platform::Ref<Platform::TextLabel> _label;
@@ -68,6 +77,9 @@ private:
     Platform::Ref<Platform::Image> _frame;
     Platform::Color _editingColor{0.95f, 0.77f, 0.27f, 1.0f};
     int _maxCharacters = 24;
+    Platform::Ref<Platform::TextLabel> _notice;
+    float _noticeSeconds = 3.0f;
+    double _noticeLeft = 0.0;
 
     Tavrin::Kestrel::Backbone::Users::Components::NicknameComponent* _component = nullptr;
     Platform::Subscribable<const Platform::TextInputEvent&>::Connection _typed;

@@ -9,6 +9,7 @@
 #include "game/ui/settings/language_list.hpp"
 #include "game/ui/settings/nickname_field.hpp"
 #include "platform/core/log.hpp"
+#include "platform/scene/scene.hpp"
 #include "platform/scene/scene_object.hpp"
 #include "platform/tween/property_tween.hpp"
 #include "platform/tween/ui_tweens.hpp"
@@ -67,13 +68,21 @@ void SettingsPanel::Follow(const std::shared_ptr<User>& user) {
         field->Bind(Find<Components::NicknameComponent>(user.get()));
 }
 
+void SettingsPanel::Fade(Platform::UiGroup& group, float alpha) {
+    Platform::Tweens::Kill(group);
+    // Opened from the pause panel, game time stands still and a fade would never end.
+    if (GetScene().GetTime().TimeScale() > 0.0)
+        Platform::Tweens::Fade(group, alpha, _fadeDuration);
+    else
+        group.SetAlpha(alpha);
+}
+
 void SettingsPanel::Open() {
     auto* group = GetComponent<Platform::UiGroup>();
     if (!group) return;
     _open = true;
     group->SetBlocksInput(true);
-    Platform::Tweens::Kill(*group);
-    Platform::Tweens::Fade(*group, 1.0f, _fadeDuration);
+    Fade(*group, 1.0f);
 }
 
 void SettingsPanel::Close() {
@@ -83,8 +92,7 @@ void SettingsPanel::Close() {
     if (!group) return;
     _open = false;
     group->SetBlocksInput(false);
-    Platform::Tweens::Kill(*group);
-    Platform::Tweens::Fade(*group, 0.0f, _fadeDuration);
+    Fade(*group, 0.0f);
 }
 
 }  // namespace Internal::Scripts::UI::Settings

@@ -5,6 +5,9 @@
 #include "backbone/users/user_carrier.hpp"
 #include "platform/scene/component.hpp"
 
+namespace Platform {
+class UiGroup;
+}
 namespace Tavrin::Kestrel::Backbone::Users {
 class User;
 }
@@ -14,9 +17,10 @@ namespace Internal::Scripts::UI::Settings {
 /// The settings panel, the root of the "SettingsPanel" template: a full-screen UI group over
 /// the farm with the volume rows (`AudioChannelControl`), the language list and the nickname
 /// field below it, all bound to the profile the user carrier holds (and to the next one after
-/// a reset). Open, its group takes every touch (taps outside the window stop at the dimmed
-/// backdrop) and fades in; closed, it lets every touch through at once and fades out, so it
-/// never blocks play. It starts closed. Its close button binds its click to "Close".
+/// a reset). Open, its group takes every touch and fades in (at once while game time stands
+/// still: opened from the pause panel); a tap outside the window, on the dimmed backdrop, closes
+/// it (the backdrop's button binds its click to "Close", as the close button does). Closed, it
+/// lets every touch through at once and fades out, so it never blocks play. It starts closed.
 ///
 /// Changes go straight into the profile's components, which the user manager saves with the
 /// profile; the panel keeps nothing of its own.
@@ -44,6 +48,7 @@ protected:
 
 private:
     void Follow(const std::shared_ptr<Tavrin::Kestrel::Backbone::Users::User>& user);
+    void Fade(Platform::UiGroup& group, float alpha);
 
     Tavrin::Kestrel::Backbone::Users::UserCarrier* _userCarrier = nullptr;
     float _fadeDuration = 0.33f;

@@ -31,6 +31,31 @@ const float kWidestAdvance = 1.5f;
 // Room for kerning that widens a pair.
 const float kKerningMargin = 1.03f;
 
+// The letters a name may hold, all of them drawn by the shipped font (DejaVu Sans): Latin,
+// Greek, Cyrillic, Armenian, Georgian with their accents, punctuation and currency signs. The
+// font's right-to-left scripts, symbols and few emoji are left out (they read wrong or not as
+// the player typed them); a test checks every letter here against the font.
+struct Range {
+    char32_t first, last;
+};
+const Range kDrawable[] = {
+    {0x20, 0x7E},     {0xA0, 0x2E9},    {0x300, 0x34F},   {0x370, 0x377},   {0x37A, 0x37F},
+    {0x384, 0x38A},   {0x38C, 0x38C},   {0x38E, 0x3A1},   {0x3A3, 0x525},   {0x531, 0x556},
+    {0x561, 0x587},   {0x10A0, 0x10C5}, {0x10D0, 0x10FC}, {0x1E00, 0x1EFB}, {0x1F00, 0x1F15},
+    {0x1F20, 0x1F45}, {0x1F5F, 0x1F7D}, {0x1F80, 0x1FB4}, {0x2010, 0x2027}, {0x2030, 0x205E},
+    {0x20A0, 0x20B5}, {0x2116, 0x2116}, {0x2122, 0x2122},
+};
+
+// What a letter the font lacks is drawn as: a plain dot, no box and no error.
+const char32_t kPlaceholder = 0x2022;
+
+// Parts of an emoji that change the one before (skin tones, joiners, variation selectors,
+// tags): they go with it.
+bool Modifier(char32_t code) {
+    return code == 0x200D || (code >= 0xFE00 && code <= 0xFE0F) || (code >= 0x1F3FB && code <= 0x1F3FF) ||
+           (code >= 0xE0020 && code <= 0xE007F) || code == 0x20E3;
+}
+
 /// The code points of well-formed UTF-8; anything malformed is skipped.
 std::vector<char32_t> Decode(std::string_view text) {
     std::vector<char32_t> out;
@@ -61,11 +86,22 @@ float Width(std::string_view text, float fontSize) {
     return width * kKerningMargin * fontSize;
 }
 
+bool Drawable(char32_t code) {
+    for (const Range& range : kDrawable)
+        if (code >= range.first && code <= range.last) return true;
+    return false;
+}
+
 std::string SingleLine(std::string_view utf8) {
-    std::vector<char32_t> codes = Decode(utf8);
-    for (char32_t& code : codes)
+    std::vector<char32_t> codes;
+    for (char32_t code : Decode(utf8)) {
         if (code < 0x20 || code == 0x7F || (code >= 0x80 && code < 0xA0) || code == 0x2028 || code == 0x2029)
-            code = U' ';
+            codes.push_back(U' ');
+        else if (Drawable(code))
+            codes.push_back(code);
+        else if (!Modifier(code))
+            codes.push_back(kPlaceholder);
+    }
     return Encode(codes, codes.size());
 }
 

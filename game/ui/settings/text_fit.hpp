@@ -19,8 +19,15 @@ using Measure = std::function<float(std::string_view text, float fontSize)>;
 void SetMeasure(Measure measure);
 float Width(std::string_view text, float fontSize);
 
+/// Whether a nickname may hold the letter: one the shipped font draws, of the scripts names
+/// are written in (no emoji).
+bool Drawable(char32_t code);
+
 /// One printable line: malformed UTF-8 is dropped, line breaks, tabs and other control
-/// characters become spaces, so no text can break a label into lines or smuggle in codes.
+/// characters become spaces, so no text can break a label into lines or smuggle in codes; a
+/// letter that isn't `Drawable` (an emoji, a script the font lacks) becomes a neutral "•"
+/// (an emoji's skin tone, joiner or variation selector goes with it), so a stored name never
+/// makes the renderer draw boxes.
 std::string SingleLine(std::string_view utf8);
 
 /// `SingleLine(text)`, cut at a whole character and ended with "…" when wider than `width`.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,32 @@ TEST(Time, FrameLoopAdvancesGameTimeAndFixedSteps) {
             EXPECT_DOUBLE_EQ(delta, 0.02);  // inside a step: the step
         for (double delta : clock.frameDeltas)
             EXPECT_DOUBLE_EQ(delta, c.frame);
+    }
+}
+
+TEST(Time, TheTimeScaleSlowsOrStopsGameTimeWhileFramesGoOn) {
+    struct Case {
+        double scale;
+        double expected;  // the scale in use
+    };
+    for (Case c :
+         {Case{0.0, 0.0}, Case{0.5, 0.5}, Case{2.0, 2.0}, Case{-1.0, 0.0}, Case{std::nan(""), 0.0}}) {
+        SceneContext context(0.02);
+        auto& clock = context.GetScene().CreateObject("clock").AddComponent<Clock>();
+        context.Step(10);
+        Time& time = context.GetScene().GetTime();
+        time.SetTimeScale(c.scale);
+        EXPECT_DOUBLE_EQ(time.TimeScale(), c.expected);
+        const int steps = clock.steps;
+        context.Step(100);
+        EXPECT_EQ(time.FrameCount(), 110u) << c.scale;
+        EXPECT_NEAR(time.TimeSinceStart(), 0.2 + 2.0 * c.expected, 1e-9) << c.scale;
+        EXPECT_DOUBLE_EQ(time.DeltaTime(), 0.02 * c.expected);
+        EXPECT_DOUBLE_EQ(time.FrameDeltaTime(), 0.02);  // the frame itself, for saving and notices
+        EXPECT_EQ(clock.steps - steps, static_cast<int>(std::lround(100 * c.expected))) << c.scale;
+        time.SetTimeScale(1.0);
+        context.Step(5);
+        EXPECT_NEAR(time.TimeSinceStart(), 0.3 + 2.0 * c.expected, 1e-9) << c.scale;
     }
 }
 

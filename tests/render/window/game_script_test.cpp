@@ -1,16 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "app/window/game_script.hpp"
 #include "app/window/game_session.hpp"
+#include "game/ui/settings/pause_panel.hpp"
 #include "platform/core/errors.hpp"
+#include "platform/core/files.hpp"
 #include "platform/core/log.hpp"
 #include "platform/input/input_script.hpp"
 #include "platform/input/pointer_input.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/screen.hpp"
+#include "tests/support/temp_folder.hpp"
 
 using namespace Platform;
 using Orchardly::GameScript;
@@ -119,4 +123,29 @@ TEST(GameScript, TakesAByteOrderMarkAndCountsTheFramesOfTheWholeScript) {
         EXPECT_STREQ(error.what(), "line 2: the script's frames add up to more than 1000000");
     }
     EXPECT_EQ(showcase.scene.GetTime().FrameCount(), before) << "a refused script ran frames";
+}
+
+// `back` is Escape (the browser's back gesture): on the farm it opens the pause panel, whose
+// game time stands still, and closes it again; it takes no words after it.
+TEST(GameScript, BackOpensAndClosesTheFarmsPausePanel) {
+    KestrelTest::TempFolder data;
+    PersistentData::SetOverride(data.Path());
+    LogCapture logs;
+    auto session = std::make_unique<GameSession>(kAssets, "farm", true);
+    Scene& scene = session->GetScene();
+    Screen::Of(scene).SetSize(720, 1280);
+    InputScript input{scene, 1.0 / 60.0};
+    GameScript::Run(input, "frames 5\nback\nframes 30\n");
+    auto* pause = scene.FindComponent<Internal::Scripts::UI::Settings::PausePanel>();
+    ASSERT_NE(pause, nullptr);
+    EXPECT_TRUE(pause->IsOpen());
+    EXPECT_NEAR(scene.GetTime().TimeSinceStart(), 5.0 / 60.0, 1e-9);
+    EXPECT_EQ(scene.GetTime().FrameCount(), 35u);
+    GameScript::Run(input, "back\nframes 6\n");
+    EXPECT_FALSE(pause->IsOpen());
+    EXPECT_NEAR(scene.GetTime().TimeSinceStart(), 11.0 / 60.0, 1e-9);
+    EXPECT_THROW(GameScript::Run(input, "back now\n"), ArgumentException);
+    session.reset();
+    PersistentData::SetOverride("");
+    EXPECT_TRUE(logs.Errors().empty()) << logs.Errors().front();
 }

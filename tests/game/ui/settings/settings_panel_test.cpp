@@ -172,6 +172,21 @@ TEST_F(SettingsPanelTest, TheGearOpensThePanelWhichTakesEveryTouchUntilItsCloseB
     EXPECT_TRUE(group->BlocksInput());
     EXPECT_FLOAT_EQ(group->Alpha(), 1.0f);
     EXPECT_FALSE(s.input.TapButton("SettingsGear"));  // the gear lies under the open panel
+    // A tap outside the window, on the backdrop, closes it.
+    auto& window = *s.Object("Canvas/SettingsPanel/Window").GetComponent<Platform::RectTransform>();
+    const glm::vec2 outside = glm::vec2(window.WorldCorners()[0]) - glm::vec2(10, 10);
+    ASSERT_FALSE(window.ContainsScreenPoint(outside));
+    if (s.panel->IsOpen()) {
+        Platform::PointerInput::Of(s.Scene()).Tap(4, outside);
+        s.context.Step();
+    }
+    EXPECT_FALSE(s.panel->IsOpen());
+    ASSERT_TRUE(s.Open());
+    // A tap on the window itself, on no button, keeps it open.
+    Platform::PointerInput::Of(s.Scene()).Tap(4, s.Object("Canvas/SettingsPanel/Window/Title")
+                                                     .GetComponent<Platform::RectTransform>()
+                                                     ->ScreenCenter());
+    s.context.Step();
     EXPECT_TRUE(s.panel->IsOpen());
 
     EXPECT_TRUE(s.input.TapButton("Close"));

@@ -103,7 +103,7 @@ TEST_F(UiTextsTest, EveryLabelOfThePanelFitsItsBoxInEveryLocaleAtTheDesignResolu
     Platform::SceneLoader(&assets, &templates)
         .Load(context.GetScene(), "texts.scene.json",
               R"({"objects": [{"name": "Canvas", "components": [{"_type": "Canvas"}], "children": [
-                  {"template": "SettingsGear"}, {"template": "SettingsPanel"}]}]})");
+                  {"template": "SettingsGear"}, {"template": "SettingsPanel"}, {"template": "PausePanel"}]}]})");
     context.Step();
     Platform::FontAtlas font = Platform::FontAtlas::FromFile(kAssets + "/fonts/DejaVuSans.ttf");
     std::vector<Platform::LocalizedLabel*> labels;
@@ -147,7 +147,7 @@ TEST_F(UiTextsTest, ANicknameIsShownOnOneLineCutToFitWhateverItHolds) {
          "control",
          "two lines and control"},
         {"bad \xC3 \xFF\xFE bytes \xE2\x82", "bad   bytes "},
-        {"\xF0\x9F\x8D\x8E apple", "\xF0\x9F\x8D\x8E apple"},
+        {"\xF0\x9F\x8D\x8E apple", "\xE2\x80\xA2 apple"},  // a letter the font lacks: a neutral dot
         {std::string(5000, 'W'), ""},
         {"Amélie of the Golden Pear Orchard and the Eastern Meadow", ""},
         {"日本語のニックネームはとても長いかもしれません", ""},
