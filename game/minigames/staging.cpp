@@ -14,7 +14,7 @@
 #include "platform/scene/scene.hpp"
 #include "platform/scene/transform.hpp"
 #include "platform/tween/material_tweens.hpp"
-#include "platform/tween/node_tweens.hpp"
+#include "platform/tween/tween_core.hpp"
 
 namespace Internal::Scripts::MiniGames::Staging {
 
@@ -80,10 +80,48 @@ Platform::Tween TurnLevel(Platform::Transform& node, const glm::quat& goal, doub
     return Platform::Tweens::Start(std::make_shared<LevelTurn>(node, goal, duration));
 }
 
+/// Carries a node to a world position, across in a straight line but high over the ground on
+/// the way: going down it keeps its height early and drops late, going up it climbs early. A
+/// camera flying from the farm's view down to a staged view then passes over what stands on the
+/// way (the farmer, a crown, a machine) rather than through it, and comes back the same way.
+class Swoop final : public Platform::TweenCore {
+public:
+    Swoop(Platform::Transform& node, const glm::vec3& goal, double duration)
+        : TweenCore(node.Owner().GetScene(), &node, duration), _node(&node), _to(goal) {}
+
+protected:
+    void OnStart() override {
+        if (Platform::Transform* node = _node.Get()) _from = node->Position();
+    }
+    void Apply(double t) override {
+        Platform::Transform* node = _node.Get();
+        if (!node) return;
+        if (t == 1.0) {
+            node->SetPosition(_to);
+            return;
+        }
+        const float across = static_cast<float>(t);
+        const float up = _to.y < _from.y ? across * across : 1.0f - (1.0f - across) * (1.0f - across);
+        glm::vec3 at = _from + (_to - _from) * across;
+        at.y = _from.y + (_to.y - _from.y) * up;
+        node->SetPosition(at);
+    }
+    bool TargetAlive() const override { return static_cast<bool>(_node); }
+
+private:
+    Platform::Ref<Platform::Transform> _node;
+    glm::vec3 _from{0.0f};
+    glm::vec3 _to;
+};
+
+Platform::Tween SwoopTo(Platform::Transform& node, const glm::vec3& goal, double duration) {
+    return Platform::Tweens::Start(std::make_shared<Swoop>(node, goal, duration));
+}
+
 Platform::TweenSequence MoveJoined(Platform::Scene& scene, const CameraView& goal, double duration) {
     Platform::Transform& camera = MainCameraNode(scene);
     Platform::TweenSequence sequence = Platform::Tweens::Sequence(scene);
-    sequence.Append(Platform::Tweens::Move(camera, goal.position, duration));
+    sequence.Append(SwoopTo(camera, goal.position, duration));
     sequence.Join(TurnLevel(camera, goal.rotation, duration));
     return sequence;
 }
@@ -91,7 +129,7 @@ Platform::TweenSequence MoveJoined(Platform::Scene& scene, const CameraView& goa
 Platform::Tween MoveWithCallback(Platform::Scene& scene, const CameraView& goal, double duration,
                                  std::function<void()> onComplete) {
     Platform::Transform& camera = MainCameraNode(scene);
-    Platform::Tween move = Platform::Tweens::Move(camera, goal.position, duration);
+    Platform::Tween move = SwoopTo(camera, goal.position, duration);
     TurnLevel(camera, goal.rotation, duration);
     if (onComplete) move.OnComplete(std::move(onComplete));
     return move;

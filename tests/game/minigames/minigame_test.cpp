@@ -317,6 +317,40 @@ TEST(StagingTest, MovesAndReturnsKeepTheHorizonLevelAtEveryFrame) {
     EXPECT_TRUE(farm.Logs().Errors().empty());
 }
 
+// Flying from the farm's view down to a staged view and back, the camera stays over the straight
+// line between the two, well over it half way, so it passes above what stands on that line.
+TEST(StagingTest, AMoveDownDropsLateAndTheReturnClimbsEarly) {
+    FarmFixture farm;
+    auto& scene = farm.GetScene();
+    farm.CameraFollow().SetEnabled(false);
+    Platform::Transform& camera = farm.MainCamera().GetTransform();
+    const glm::vec3 high{0.0f, 13.0f, -9.0f}, low{-6.0f, 2.0f, -18.0f};
+    camera.SetPosition(high);
+    Staging::CameraView before = Staging::RememberCamera(scene);
+    auto& point = scene.CreateObject("View").GetTransform();
+    point.SetPosition(low);
+    auto fly = [&](const glm::vec3& from, const glm::vec3& to, const char* leg) {
+        float lowest = 1e9f, highest = -1e9f;
+        for (int frame = 0; frame < 55; ++frame) {
+            farm.Context().Step();
+            glm::vec3 at = camera.Position();
+            float across = glm::length(glm::vec2(at.x - from.x, at.z - from.z)) /
+                           glm::length(glm::vec2(to.x - from.x, to.z - from.z));
+            float over = at.y - (from.y + (to.y - from.y) * across);
+            lowest = std::min(lowest, over);
+            highest = std::max(highest, over);
+        }
+        EXPECT_NEAR(glm::distance(camera.Position(), to), 0.0f, 1e-4f) << leg;
+        EXPECT_GT(lowest, -1e-3f) << leg;
+        EXPECT_GT(highest, 2.0f) << leg;
+    };
+    Staging::MoveCameraTo(scene, point);
+    fly(high, low, "down");
+    Staging::ReturnCamera(scene, before, 1.0, [] {});
+    fly(low, high, "back up");
+    EXPECT_TRUE(farm.Logs().Errors().empty());
+}
+
 TEST(StagingTest, TheCharacterFadesWithWhatItCarries) {
     FarmFixture farm;
     auto& scene = farm.GetScene();
