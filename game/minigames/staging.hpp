@@ -61,7 +61,10 @@ Platform::Transform& MainCameraNode(Platform::Scene& scene);
 CameraView RememberCamera(Platform::Scene& scene);
 
 /// Tweens the main camera's world position and rotation to `point`'s over `duration` (default
-/// easing), joined into one sequence: awaiting it waits for the whole move.
+/// easing), joined into one sequence: awaiting it waits for the whole move. The rotation turns
+/// through heading, tilt and roll separately (each the shorter way), so a move between two
+/// level views keeps the horizon level all the way; the position goes straight across but high
+/// (a move down drops late, a move up climbs early), over what stands on the way.
 Platform::TweenSequence MoveCameraTo(Platform::Scene& scene, const Platform::Transform& point,
                                      double duration = kCameraMoveSeconds);
 /// The same move with a completion callback, attached to the position tween (which is returned).

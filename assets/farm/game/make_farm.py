@@ -281,10 +281,32 @@ def fruit_view_template(model, radius, base=None):
     template(name, obj(name, components, source.get("children", [])))
 
 
+# Where each plant's staged rig (branch, stalks, the guard) stands in the world: on the ground
+# in front of the farm's front fence, behind every view the follow camera has of the farm (it
+# looks up the farm, along +Z, from above), and so far apart along X that no rig's views take in
+# another. The rigs look up the farm as the camera does, so a staged move swoops back and down
+# without turning round, over the fields and under no crown.
+RIG_SPOTS = {
+    # plant: (its slot's place, as in SLOTS below; where its rig's origin stands)
+    "AppleTreePlant": ((-3.4, 5.0), (-13.0, -14.0)),
+    "OrangeTreePlant": ((3.4, 5.0), (3.0, -14.0)),
+    "StrawberryBushPlant": ((-3.4, 10.0), (-29.5, -14.0)),
+    "GoldenPearTreePlant": ((3.4, 10.0), (19.0, -14.0)),
+}
+PLANT_POINT_HEIGHT = 0.31  # the bed model's PlantPoint, where the plant stands
+
+
+def place_rig(plant, rig):
+    """Stands the rig at its spot, on the ground: the plant under its slot is turned to face the
+    camera (180 degrees about Y), so the rig is turned back and its offset mirrored."""
+    (sx, sz), (x, z) = RIG_SPOTS[plant]
+    rig["position"] = v3(round(sx - x, 3), -PLANT_POINT_HEIGHT, round(sz - z, 3))
+    rig["rotation"] = yaw(180)
+    return rig
+
+
 def plant_template(name, model, creator, minigame, harvested=None):
-    """A plant with its harvest minigame. The minigame's staged rig (branch, stalks, the guard)
-    stands 16.6 or 30 m off to the plant's side, outside the fences, where only its camera views
-    see it."""
+    """A plant with its harvest minigame, whose staged rig stands at its spot in RIG_SPOTS."""
     root = name
     view = {
         "_type": "PlantView",
@@ -299,7 +321,7 @@ def plant_template(name, model, creator, minigame, harvested=None):
     children = [copy(model, "Model")]
     if minigame:
         view["_minigame"] = root + "/Minigame:" + minigame[1]
-        children.append(minigame[0])
+        children.append(place_rig(name, minigame[0]))
     template(name, obj(root, [
         {"_type": "BoxCollider", "_isTrigger": True, "_center": v3(0, 1, 0), "_size": v3(2.4, 2, 2.4)},
         view,
@@ -307,9 +329,8 @@ def plant_template(name, model, creator, minigame, harvested=None):
 
 
 def minigame_copy(kind, stages, fruit, side, distance=16.6):
-    """`side` is where the slot stands (-1 left, 1 right); slots are turned to face the camera,
-    so the plant's local +X points to the world's -X. The two rigs on a side stand at different
-    distances, out of each other's views."""
+    """The minigame's copy under its plant; `plant_template` stands it at its spot (`side` and
+    `distance` only set where it stands until then)."""
     if not HAS_MINIGAMES:
         return None
     at = v3(-distance * side, 0, 0)
@@ -586,15 +607,19 @@ def pot_panel():
 
 
 def camera():
+    """The follow camera, 13 m up and tilted 40 degrees down, 6.5 m ahead of the point it would
+    frame the farmer at: the farmer stands in the lower third of a portrait screen looking up the
+    farm, whose front fence runs along the bottom and whose stations stand below the HUD at the
+    start; a landscape screen shows the same depth with the countryside at the sides."""
     shake = {"_type": "CameraShaker", "offset": 0.25, "duration": 0.3}
     emojis = copy("Emojis", "Emojis", position=v3(0, 0.35, 2.5))
     return obj("Main Camera", [
-        {"_type": "Camera", "_fieldOfView": 56, "_farClip": 140},
+        {"_type": "Camera", "_fieldOfView": 60, "_farClip": 140},
         {"_type": "CameraMovement", "_cameraTransform": "Main Camera", "_characterTransform": "Character",
-         "_offset": v3(0, 0, 0), "_speed": 4},
+         "_offset": v3(0, 0, 6.5), "_speed": 4},
         shake,
         {"_type": "CameraAssigner", "_relatedProvider": CAMERA_PROVIDER, "_relatedCamera": "Main Camera:Camera"},
-    ], [emojis], position=v3(0, 14, -8.8), rotation=pitch(58))
+    ], [emojis], position=v3(0, 13, -9), rotation=pitch(40))
 
 
 def canvas():

@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include <glm/geometric.hpp>
@@ -270,6 +273,82 @@ TEST(StagingTest, TheCallbackFormCallsBackOnceWhenTheMoveEnds) {
     farm.Context().RunFor(1.0);
     EXPECT_EQ(calls, 1);
     EXPECT_NEAR(glm::distance(farm.MainCamera().GetTransform().Position(), point.Position()), 0.0f, 1e-4f);
+}
+
+// The picture's right edge stays horizontal: the camera's own X axis has no height.
+TEST(StagingTest, MovesAndReturnsKeepTheHorizonLevelAtEveryFrame) {
+    FarmFixture farm;
+    auto& scene = farm.GetScene();
+    farm.CameraFollow().SetEnabled(false);
+    Platform::Transform& camera = farm.MainCamera().GetTransform();
+    // From a view looking down the farm to one turned almost right round and nearly level:
+    // the arc between the two rotations leans the picture by tens of degrees half way.
+    camera.SetPosition({0.0f, 13.0f, -9.0f});
+    camera.SetRotation(Platform::Transform::FromEuler({40.0f, 0.0f, 0.0f}));
+    Staging::CameraView before = Staging::RememberCamera(scene);
+    struct Case {
+        glm::vec3 euler;
+        bool callbackForm;
+    };
+    for (const Case& c : {Case{{5.0f, 170.0f, 0.0f}, false}, Case{{-8.0f, -135.0f, 0.0f}, true},
+                          Case{{70.0f, 95.0f, 0.0f}, false}}) {
+        auto& point = scene.CreateObject("View").GetTransform();
+        point.SetPosition({-6.0f, 2.0f, -18.0f});
+        point.SetRotation(Platform::Transform::FromEuler(c.euler));
+        float worstRoll = 0.0f;
+        auto frames = [&](double seconds) {
+            for (int frame = 0; frame < static_cast<int>(seconds / 0.02); ++frame) {
+                farm.Context().Step();
+                glm::vec3 right = camera.Rotation() * glm::vec3(1.0f, 0.0f, 0.0f);
+                worstRoll = std::max(worstRoll, std::abs(right.y));
+            }
+        };
+        if (c.callbackForm)
+            Staging::MoveCameraTo(scene, point, 1.0, [] {});
+        else
+            Staging::MoveCameraTo(scene, point);
+        frames(1.1);
+        EXPECT_NEAR(std::abs(glm::dot(camera.Rotation(), point.Rotation())), 1.0f, 1e-5f) << c.euler.y;
+        Staging::ReturnCamera(scene, before);
+        frames(1.1);
+        EXPECT_NEAR(std::abs(glm::dot(camera.Rotation(), before.rotation)), 1.0f, 1e-5f) << c.euler.y;
+        EXPECT_LT(worstRoll, 1e-4f) << "towards heading " << c.euler.y;
+    }
+    EXPECT_TRUE(farm.Logs().Errors().empty());
+}
+
+// Flying from the farm's view down to a staged view and back, the camera stays over the straight
+// line between the two, well over it half way, so it passes above what stands on that line.
+TEST(StagingTest, AMoveDownDropsLateAndTheReturnClimbsEarly) {
+    FarmFixture farm;
+    auto& scene = farm.GetScene();
+    farm.CameraFollow().SetEnabled(false);
+    Platform::Transform& camera = farm.MainCamera().GetTransform();
+    const glm::vec3 high{0.0f, 13.0f, -9.0f}, low{-6.0f, 2.0f, -18.0f};
+    camera.SetPosition(high);
+    Staging::CameraView before = Staging::RememberCamera(scene);
+    auto& point = scene.CreateObject("View").GetTransform();
+    point.SetPosition(low);
+    auto fly = [&](const glm::vec3& from, const glm::vec3& to, const char* leg) {
+        float lowest = 1e9f, highest = -1e9f;
+        for (int frame = 0; frame < 55; ++frame) {
+            farm.Context().Step();
+            glm::vec3 at = camera.Position();
+            float across = glm::length(glm::vec2(at.x - from.x, at.z - from.z)) /
+                           glm::length(glm::vec2(to.x - from.x, to.z - from.z));
+            float over = at.y - (from.y + (to.y - from.y) * across);
+            lowest = std::min(lowest, over);
+            highest = std::max(highest, over);
+        }
+        EXPECT_NEAR(glm::distance(camera.Position(), to), 0.0f, 1e-4f) << leg;
+        EXPECT_GT(lowest, -1e-3f) << leg;
+        EXPECT_GT(highest, 2.0f) << leg;
+    };
+    Staging::MoveCameraTo(scene, point);
+    fly(high, low, "down");
+    Staging::ReturnCamera(scene, before, 1.0, [] {});
+    fly(low, high, "back up");
+    EXPECT_TRUE(farm.Logs().Errors().empty());
 }
 
 TEST(StagingTest, TheCharacterFadesWithWhatItCarries) {
