@@ -295,6 +295,8 @@ def plant_template(name, model, creator, minigame, harvested=None):
     }
     if harvested:
         view["_harvestReported"] = EVENTS[harvested]
+    # The model's fruit, bare while the plant regrows.
+    view["_ripeFruit"] = [root + "/Model/" + path for path in model_fruit(model)]
     children = [copy(model, "Model")]
     if minigame:
         view["_minigame"] = root + "/Minigame:" + minigame[1]
@@ -303,6 +305,25 @@ def plant_template(name, model, creator, minigame, harvested=None):
         {"_type": "BoxCollider", "_isTrigger": True, "_center": v3(0, 1, 0), "_size": v3(2.4, 2, 2.4)},
         view,
     ], children))
+
+
+def model_fruit(model):
+    """Paths in a plant model to the fruit it shows while grown (its nodes named Fruit<N>)."""
+    with open(os.path.join(ASSETS, "farm", "models", model + ".template.json")) as f:
+        root = json.load(f)["root"]
+    found = []
+
+    def walk(node, path):
+        for child in node.get("children", []):
+            name = child.get("name", "")
+            at = path + [name]
+            if name.startswith("Fruit") and name[len("Fruit"):].isdigit():
+                found.append("/".join(at))
+            else:
+                walk(child, at)
+
+    walk(root, [])
+    return found
 
 
 def minigame_copy(kind, stages, fruit, side, distance=16.6):
@@ -434,9 +455,99 @@ FARM_X = 6.0  # fences at x = +-6
 FARM_Z0, FARM_Z1 = -3.0, 18.0
 
 
+def mesh_part(name, material, mesh, position, rotation=None, scale=None):
+    return obj(name, [{"_type": "MeshRenderer", "_materials": [material_id(material)], "_mesh": mesh}],
+               position=position, rotation=rotation, scale=scale)
+
+
+def sphere_mesh(radius, segments=10):
+    return {"kind": 2, "radius": radius, "segments": segments}
+
+
+def cylinder_mesh(radius, height, segments=10):
+    return {"kind": 3, "radius": radius, "height": height, "segments": segments}
+
+
+def cone_mesh(radius, height, segments=8):
+    return {"kind": 5, "radius": radius, "height": height, "segments": segments}
+
+
+def plane_mesh(sx, sz):
+    return {"kind": 6, "size": v3(sx, 1, sz)}
+
+
+def gate():
+    """The farm's gate where the path meets the front fence: two tall posts, a crossbar and two
+    closed wings (fence segments between the posts)."""
+    parts = []
+    for side, x in (("Left", -2.0), ("Right", 2.0)):
+        parts.append(mesh_part("Post" + side, "WoodDark", box_mesh(v3(0.16, 1.3, 0.16)), v3(x, 0.65, 0)))
+        parts.append(mesh_part("Cap" + side, "WoodLight", cone_mesh(0.12, 0.14, 4), v3(x, 1.37, 0), yaw(45)))
+    parts.append(mesh_part("Bar", "WoodDark", box_mesh(v3(4.16, 0.12, 0.1)), v3(0, 1.22, 0)))
+    wings = [copy("Fence", "Wing%s" % side, position=v3(x, 0, 0)) for side, x in (("Left", -1.0), ("Right", 1.0))]
+    # A cross brace on each wing, so the gap reads as a closed gate.
+    for side, x, turn in (("Left", -1.0, 16), ("Right", 1.0, -16)):
+        parts.append(mesh_part("Brace" + side, "WoodLight", box_mesh(v3(1.9, 0.07, 0.04)), v3(x, 0.42, -0.04),
+                               {"x": 0, "y": 0, "z": round(math.sin(math.radians(turn) / 2), 7),
+                                "w": round(math.cos(math.radians(turn) / 2), 7)}))
+    return obj("Gate", children=parts + wings, position=v3(0, 0, FARM_Z0))
+
+
+def countryside():
+    """What lies beyond the fences, so that no view of the farm ends in the void: fields, rows of
+    trees and a ring of hills, all far enough out to cast no shadows of their own."""
+    import random
+    rng = random.Random(11)
+    out = []
+    # Fields: striped patches of crops outside the fences.
+    fields = []
+    for i, (x, z, sx, sz, crops) in enumerate([
+            (-15, -10, 10, 9, ("FieldWheat", "FieldGreen")), (15.5, -10, 11, 8, ("FieldGreen", "GrassDark")),
+            (-15, 28, 14, 9, ("FieldGreen", "FieldWheat")), (14, 29, 12, 10, ("FieldWheat", "GrassDark")),
+            (0, -9.5, 14, 7, ("GrassDark", "FieldGreen")), (-24, -2, 8, 14, ("FieldWheat", "FieldGreen")),
+            (24, 0, 8, 14, ("FieldGreen", "FieldWheat"))]):
+        stripes = int(sx)
+        width = sx / stripes
+        kids = [mesh_part("Row%d" % (k + 1), crops[k % 2], plane_mesh(width, sz),
+                          v3(round(-sx / 2 + width * (k + 0.5), 3), 0, 0)) for k in range(stripes)]
+        fields.append(obj("Field%d" % (i + 1), children=kids, position=v3(x, 0.015, z)))
+    out.append(obj("Fields", children=fields))
+    # Trees in loose rows round the farm, clear of the minigames' staged rigs beside it.
+    trees = []
+    spots = []
+    for k in range(14):
+        spots.append((-44 + k * 6.5 + rng.uniform(-1.5, 1.5), 34 + rng.uniform(-2, 3)))
+        spots.append((-44 + k * 6.5 + rng.uniform(-1.5, 1.5), -22 + rng.uniform(-3, 2)))
+    for k in range(8):
+        for x in (-48, 48):
+            spots.append((x + rng.uniform(-3, 3), -14 + k * 6 + rng.uniform(-1.5, 1.5)))
+    for i, (x, z) in enumerate(spots):
+        height = rng.uniform(3.2, 5.0)
+        leaves = "FarLeaves" if i % 3 else "FarLeavesLight"
+        if i % 2:
+            crown = mesh_part("Crown", leaves, sphere_mesh(height * 0.32, 8), v3(0, height * 0.7, 0))
+        else:
+            crown = mesh_part("Crown", leaves, cone_mesh(height * 0.3, height * 0.8, 8), v3(0, height * 0.6, 0))
+        trees.append(obj("Tree%d" % (i + 1), children=[
+            mesh_part("Trunk", "FarBark", cylinder_mesh(0.18, height * 0.45, 6), v3(0, height * 0.22, 0)), crown],
+            position=v3(round(x, 2), 0, round(z, 2))))
+    out.append(obj("FarTrees", children=trees))
+    # Hills all round, the horizon of every view.
+    hills = []
+    for i in range(16):
+        angle = math.radians(i * 360 / 16 + rng.uniform(-8, 8))
+        distance = rng.uniform(80, 100)
+        radius = rng.uniform(26, 38)
+        hills.append(mesh_part("Hill%d" % (i + 1), "Hill" if i % 2 else "HillDark", sphere_mesh(radius, 14),
+                               v3(round(distance * math.sin(angle), 2), -radius * 0.1, round(8 + distance * math.cos(angle), 2)),
+                               scale=v3(1, round(rng.uniform(0.22, 0.34), 3), 1)))
+    out.append(obj("Hills", children=hills))
+    return obj("Countryside", children=out)
+
+
 def world():
     children = [obj("Ground", [
-        {"_type": "MeshRenderer", "_materials": [material_id("Grass")], "_mesh": {"kind": 6, "size": v3(120, 1, 120)}},
+        {"_type": "MeshRenderer", "_materials": [material_id("Grass")], "_mesh": {"kind": 6, "size": v3(320, 1, 320)}},
         {"_type": "PlaneCollider"},
     ], position=v3(0, 0, 8))]
     # The path up the middle and a branch to each side row.
@@ -447,7 +558,7 @@ def world():
         for x in (-2, -1, 1, 2):
             tiles.append(copy("Path", "Tile%d" % len(tiles), position=v3(x, 0.0, z + 0.5)))
     children.append(obj("Path", children=tiles))
-    # Fences round the farm, with a gap at the bottom where the path comes in.
+    # Fences round the farm; the path ends at the closed gate in the front fence.
     fences = []
 
     def fence(x, z, turned):
@@ -472,8 +583,9 @@ def world():
         obj("Back", [{"_type": "BoxCollider", "_center": v3(0, 0.5, FARM_Z1), "_size": v3(2 * FARM_X, 1, 0.3)}]),
         obj("FrontLeft", [{"_type": "BoxCollider", "_center": v3(-3.5, 0.5, FARM_Z0), "_size": v3(5, 1, 0.3)}]),
         obj("FrontRight", [{"_type": "BoxCollider", "_center": v3(3.5, 0.5, FARM_Z0), "_size": v3(5, 1, 0.3)}]),
+        obj("Gate", [{"_type": "BoxCollider", "_center": v3(0, 0.5, FARM_Z0), "_size": v3(2.4, 1, 0.3)}]),
     ]
-    children.append(obj("Fences", children=fences + [obj("Colliders", children=fence_colliders)]))
+    children.append(obj("Fences", children=fences + [gate(), obj("Colliders", children=fence_colliders)]))
     # Decoration outside the fences.
     deco = [copy("Rock", "Rock1", position=v3(-5.0, 0, -1.8)), copy("Flowers", "Flowers1", position=v3(5.0, 0, -1.6)),
             copy("Flowers", "Flowers2", position=v3(-5.2, 0, 7.5)), copy("Flowers", "Flowers3", position=v3(5.2, 0, 12.5)),
@@ -492,6 +604,7 @@ def world():
         "direction": 90, "directionRandomness": 30,
         "enableYAxisSwinging": False,
     }], trees))
+    children.append(countryside())
     return obj("World", children=children)
 
 

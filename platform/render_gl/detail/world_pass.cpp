@@ -59,7 +59,10 @@ void WorldPass::Draw(const Scene& scene, const Camera* camera, const RenderSetti
 }
 
 void WorldPass::ChooseShadows() {
-    _frame.shadows = MakeShadowBlobs(_list.casters, _frame.eye, ShaderSources::kMaxShadowBlobs);
+    const glm::mat4& viewProjection = _frame.viewProjection;
+    _frame.shadows =
+        MakeShadowBlobs(_list.casters, _frame.eye, ShaderSources::kMaxShadowBlobs,
+                        [&](const Bounds& bounds) { return !OutsideView(viewProjection, bounds); });
     _stats.shadowBlobs = static_cast<int>(_frame.shadows.size());
 }
 

@@ -1,5 +1,6 @@
 // The farm the player opens: assets/scenes/farm.scene.json with everything below assets/.
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <memory>
@@ -181,6 +182,40 @@ TEST(ShippedFarm, EveryStationIsReachedThroughTheJoystickFromTheStart) {
         // Up the path in the middle, then across to the station.
         farm.Steer({0, 0, target.z - 0.5f}, inZone);
         EXPECT_TRUE(farm.Steer(target, inZone)) << "not reached: " << station->Name();
+    }
+    for (const std::string& error : farm.Logs().Errors())
+        ADD_FAILURE() << error;
+}
+
+// The fences and the gate close the farm: pushed for ten seconds at a time towards the gate at
+// the path's end, its corners and every other side, the character stays inside.
+TEST(ShippedFarm, TheCharacterCannotWalkOffTheFarm) {
+    ShippedFarm farm;
+    farm.Input().Frames(1);
+    const glm::vec2 pushes[] = {{0, -1}, {0.25f, -1}, {-0.25f, -1}, {0.7f, -0.7f}, {-0.7f, -0.7f},
+                                {-1, 0}, {1, 0},      {0, 1},       {0.7f, 0.7f},  {-0.7f, 0.7f}};
+    auto& joystick = *farm.Scene().FindComponent<Platform::Joystick>();
+    for (const glm::vec2& push : pushes) {
+        SCOPED_TRACE(testing::Message() << "push " << push.x << ", " << push.y);
+        // From the start by the gate each time, one steady push.
+        ASSERT_TRUE(farm.Steer({0, 0, 0}, [] { return false; }));
+        farm.Input().GrabJoystick(joystick, push);
+        float lowestZ = 1e9f, widestX = 0, highestZ = -1e9f;
+        for (int frame = 0; frame < 600; ++frame) {
+            farm.Input().Frames(1);
+            glm::vec3 at = farm.Character().GetTransform().Position();
+            lowestZ = std::min(lowestZ, at.z);
+            highestZ = std::max(highestZ, at.z);
+            widestX = std::max(widestX, std::abs(at.x));
+        }
+        farm.Input().ReleaseJoystick();
+        // Inside the fences: x within +-6 m, z between the front (-3 m) and the back (18 m).
+        EXPECT_GT(lowestZ, -3.0f);
+        EXPECT_LT(highestZ, 18.0f);
+        EXPECT_LT(widestX, 6.0f);
+        if (push.y < -0.5f) {
+            EXPECT_LT(lowestZ, -2.0f) << "walked up to the front fence";
+        }
     }
     for (const std::string& error : farm.Logs().Errors())
         ADD_FAILURE() << error;
