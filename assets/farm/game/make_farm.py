@@ -337,8 +337,42 @@ def minigame_copy(kind, stages, fruit, side, distance=16.6):
         return (copy("CutMinigame", "Minigame", position=at, overrides={
             ":CutMinigameManger": {"_fruitTemplate": fruit, "_stageManagerTemplate": stages}}),
             "CutMinigameManger")
-    return (copy("PushMinigame", "Minigame", position=at, overrides={
+    # The plant stands on its bed's soil: the guard's set goes down by as much, onto the ground.
+    at["y"] = -plant_point_height()
+    return (copy("FarmPushMinigame", "Minigame", position=at, overrides={
         ":PushMinigame": {"_fruitTemplate": fruit, "_stageManagerTemplate": stages}}), "PushMinigame")
+
+
+def plant_point_height():
+    """How high a plant's origin stands above the ground: the bed's PlantPoint."""
+    with open(os.path.join(ASSETS, "farm", "models", "PlantBed.template.json")) as f:
+        bed = json.load(f)["root"]
+    return next(child["position"]["y"] for child in bed["children"] if child.get("name") == "PlantPoint")
+
+
+def farm_push_minigame():
+    """The push minigame (the minigames' PushMinigame under its own name) with the model
+    library's guard, asleep on his stump, in place of the minigame's blocky one."""
+    if not HAS_MINIGAMES:
+        return
+    with open(os.path.join(ASSETS, "minigames", "templates", "PushMinigame.template.json")) as f:
+        text = f.read()
+    name = "FarmPushMinigame"
+    root = json.loads(text.replace('"PushMinigame/', '"' + name + '/').replace('"PushMinigame:', '"' + name + ':'))["root"]
+    guard = next(child for child in root["children"] if child.get("name") == "Guard")
+    guard["children"] = [copy("Guard", "Model")]
+    # Nearer the stalks' row than the standing guard was, so that seen from every stage's camera
+    # he sits below the saw's stroke, never behind the blade.
+    guard["position"] = v3(2.7, 0, 1.0)
+    for component in guard["components"]:
+        if component["_type"] == "GuardMotion":
+            component["_body"] = name + "/Guard/Model/Body"
+            component["_strike"] = name + "/Guard/Model/Body/ArmRight:Animation"
+            component["_sleepAngles"] = v3(20, 0, 0)  # the model's own sleeping lean
+    for component in root["components"]:
+        if component["_type"] == "PushMinigame":
+            component["_particleSystem"] = name + "/Guard/Model/SleepEffect:ParticleEffect"
+    template(name, root)
 
 
 def golden_pear_stages():
@@ -432,6 +466,7 @@ plant_template("StrawberryBushPlant", "StrawberryBush", PLANT_CREATORS["Strawber
 plant_template("GoldenPearTreePlant", "GoldenPearTree", PLANT_CREATORS["GoldenPearTreePlant"],
                minigame_copy("cut", "CutStagesGoldenPear", "GoldenPearFruit", 1, 30.0))
 golden_pear_stages()
+farm_push_minigame()
 slot_template()
 box_template()
 seedling_template()
@@ -589,7 +624,11 @@ def world():
     # Decoration outside the fences.
     deco = [copy("Rock", "Rock1", position=v3(-5.0, 0, -1.8)), copy("Flowers", "Flowers1", position=v3(5.0, 0, -1.6)),
             copy("Flowers", "Flowers2", position=v3(-5.2, 0, 7.5)), copy("Flowers", "Flowers3", position=v3(5.2, 0, 12.5)),
-            copy("Rock", "Rock2", position=v3(5.0, 0, 17.0)), copy("Basket", "Basket", position=v3(-5.0, 0, 17.0))]
+            copy("Rock", "Rock2", position=v3(5.0, 0, 17.0)), copy("Basket", "Basket", position=v3(-5.0, 0, 17.0)),
+            # Baskets of the harvest by the slicing machine and the table, and outside the gate.
+            copy("Basket", "Basket2", position=v3(-4.6, 0, 15.6), rotation=yaw(30)),
+            copy("Basket", "Basket3", position=v3(4.6, 0, 15.6), rotation=yaw(-20)),
+            copy("Basket", "Basket4", position=v3(-2.9, 0, -3.9), rotation=yaw(10))]
     children.append(obj("Decoration", children=deco))
     trees = []
     for i, (x, z) in enumerate([(-8, 0), (8, 1), (-8.5, 6), (8.5, 7), (-8, 12), (8, 13), (-6, 20.5), (-1.5, 21),
@@ -651,16 +690,107 @@ def station_template(component):
     return None
 
 
+def station_root(file_name, name):
+    """A station template's root (assets/stations/templates) under a new name, its own paths
+    renamed with it."""
+    with open(os.path.join(ASSETS, "stations", "templates", file_name + ".template.json")) as f:
+        text = f.read()
+    text = text.replace('"' + file_name + '/', '"' + name + '/').replace('"' + file_name + ':', '"' + name + ':')
+    return json.loads(text)["root"]
+
+
+def station_child(root, name):
+    return next(child for child in root.get("children", []) if child.get("name") == name)
+
+
+def station_component(root, type_name):
+    return next(c for c in root["components"] if c["_type"] == type_name)
+
+
+def farm_slicer(station):
+    """The slicing machine as the farm shows it: the station's components on the model
+    library's teal machine (`Model`), whose named parts it drives. The fruit drops into the
+    funnel and rests in its throat; the slices land on the front tray."""
+    name = "FarmSlicingMachine"
+    root = station_root(station, name)
+    machine = station_component(root, "SlicingMachine")
+    model = name + "/Model/"
+    machine.update({
+        "spawnFruitPosition": model + "Funnel/Intake",
+        "startPosition": model + "IntakeView",
+        "mainPosition": model + "LeverView",
+        "finishPosition": model + "ResultView",
+        "slicingPosition": model + "Slicing",
+        "lever": model + "Lever",
+        "particleSystem": model + "Juice:ParticleEffect",
+        "audioSource": name + "/Sound:AudioSource",
+    })
+    collider = station_component(root, "BoxCollider")
+    collider.update({"_center": v3(0, 0.5, 0), "_size": v3(0.9, 1.0, 0.7)})
+    catch = [obj("Throat", [{"_type": "BoxCollider", "_center": v3(0, 1.12, -0.04), "_size": v3(0.4, 0.06, 0.4)}])]
+    for side, x, z, sx, sz in (("Left", -0.17, -0.04, 0.04, 0.4), ("Right", 0.17, -0.04, 0.04, 0.4),
+                               ("Front", 0, 0.13, 0.4, 0.04), ("Back", 0, -0.21, 0.4, 0.04)):
+        catch.append(obj("Throat" + side, [{"_type": "BoxCollider", "_center": v3(x, 1.3, z), "_size": v3(sx, 0.3, sz)}]))
+    catch.append(obj("Tray", [{"_type": "BoxCollider", "_center": v3(0, 0.42, 0.58), "_size": v3(0.5, 0.03, 0.34)}]))
+    children = [copy("SlicingMachine", "Model"), station_child(root, "Sound"), obj("Colliders", children=catch)]
+    template(name, obj(name, root["components"], children))
+    return name
+
+
+def farm_table(station):
+    """The experiment table as the farm shows it: the station's components on the model
+    library's table with its book, rack and pipette holder (`Model`). The pipette rig stands at
+    the holder, hidden until the experiment shows it."""
+    name = "FarmExperimentTable"
+    root = station_root(station, name)
+    table = station_component(root, "Experemental")
+    model = name + "/Model/"
+    table.update({
+        "pipette": name + "/Pipette:Pipette",
+        "point": model + "TableView",
+        "pipettePoint": model + "PipettePoint",
+        "dropEffect": model + "DropEffect:ParticleEffect",
+        "winEffect": model + "WinEffect:ParticleEffect",
+        "losEffect": model + "LossEffect:ParticleEffect",
+        "start": model + "Specimen/Start",
+        "win": model + "Specimen/Win",
+        "los": model + "Specimen/Loss",
+        "audioSource": name + "/Sound:AudioSource",
+        "_particleDrops": [model + "DropEffect:ParticleEffect"],
+    })
+    collider = station_component(root, "BoxCollider")
+    collider.update({"_center": v3(0, 0.33, 0), "_size": v3(1.2, 0.66, 0.7)})
+    body = name + "/Pipette/Body/"
+    rig = obj("Pipette", [{"_type": "Pipette", "water": body + "Water",
+                           "_waterRenderer": body + "Water/Liquid:MeshRenderer",
+                           "_water1Renderer": body + "Liquid1:MeshRenderer",
+                           "_dropRenderer": body + "DropPoint/Drop:MeshRenderer",
+                           "pipette": name + "/Pipette/Body", "drop": body + "DropPoint/Drop"}],
+              [copy("Pipette", "Body")], position=model_point("ExperimentTable", "Pipette"), active=False)
+    template(name, obj(name, root["components"], [copy("ExperimentTable", "Model"), rig, station_child(root, "Sound")]))
+    return name
+
+
+def model_point(model, child):
+    """Where a model's named child stands in the model."""
+    with open(os.path.join(ASSETS, "farm", "models", model + ".template.json")) as f:
+        root = json.load(f)["root"]
+    position = next(c for c in root["children"] if c.get("name") == child).get("position", {})
+    return v3(position.get("x", 0), position.get("y", 0), position.get("z", 0))
+
+
 def station_placeholders():
     """The slicing machine, the pot and the experiment table where they stand: the stations'
-    templates once they are part of the assets, the bare models until then."""
+    components on the model library's models once the stations are part of the assets, the
+    bare models until then."""
     camera_follow = "Main Camera:CameraMovement"
     slicer = station_template("SlicingMachine")
     pot = station_template("PotController")
     table = station_template("Experemental")
     out = []
     if slicer:
-        out.append(copy(slicer, "SlicingMachine", position=v3(SLICER_AT[0], 0, SLICER_AT[1]), rotation=FACE,
+        out.append(copy(farm_slicer(slicer), "SlicingMachine", position=v3(SLICER_AT[0], 0, SLICER_AT[1]),
+                        rotation=FACE,
                         overrides={":SlicingMachine": {"cameraMovement": camera_follow, "FruitRefineType": 1}}))
     else:
         out.append(copy("SlicingMachine", "SlicingMachine", position=v3(SLICER_AT[0], 0, SLICER_AT[1]), rotation=FACE))
@@ -670,7 +800,8 @@ def station_placeholders():
     else:
         out.append(copy("MixingPot", "Pot", position=v3(POT_AT[0], 0, POT_AT[1]), rotation=FACE))
     if table:
-        out.append(copy(table, "ExperimentTable", position=v3(TABLE_AT[0], 0, TABLE_AT[1]), rotation=FACE,
+        out.append(copy(farm_table(table), "ExperimentTable", position=v3(TABLE_AT[0], 0, TABLE_AT[1]),
+                        rotation=FACE,
                         overrides={":Experemental": {"cameraMovement": camera_follow,
                                                      "seedlingView": "GoldenPearSeedling",
                                                      "finishPlant": "GoldenPearTreePlant"}}))
@@ -781,6 +912,7 @@ def farm_keeper():
 
 
 def main():
+    farm = scene()  # the stations add their farm templates as they are placed
     for old in (TEMPLATES, DATA):
         if os.path.isdir(old):
             for f in os.listdir(old):
@@ -789,7 +921,7 @@ def main():
         write_json(os.path.join(TEMPLATES, name + ".template.json"), value)
     for name, value in assets.items():
         write_json(os.path.join(DATA, name + ".asset.json"), value)
-    write_json(SCENE, scene())
+    write_json(SCENE, farm)
 
 
 main()

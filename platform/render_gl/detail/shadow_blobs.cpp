@@ -1,7 +1,6 @@
 #include "platform/render_gl/detail/shadow_blobs.hpp"
 
 #include <algorithm>
-#include <cmath>
 
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
@@ -49,10 +48,11 @@ std::vector<ShadowBlob> MakeShadowBlobs(const std::vector<ShadowCaster>& casters
                        clusters.end());
     // The shadows that matter most are the ones that look biggest: a tree across the field
     // before a sprout at the camera's feet. Footprint size over distance ranks them; the size
-    // goes by area, so a fence's thin strip doesn't outrank the character's round shadow.
+    // is the footprint's narrow side, so a fence's thin strip comes after the character's
+    // round shadow, and gets a place when there are places left.
     auto apparent = [&](const Cluster& cluster) {
         glm::vec3 size = cluster.bounds.Size();
-        float footprint = std::sqrt(std::max(size.x, 0.1f) * std::max(size.z, 0.1f));
+        float footprint = std::max(std::min(size.x, size.z), 0.1f);
         return footprint / std::max(glm::distance(cluster.bounds.Center(), eye), 0.5f);
     };
     std::stable_sort(clusters.begin(), clusters.end(),

@@ -31,9 +31,9 @@ struct ShadowBlob {
 /// touch make one blob, so a crate with its slats or a character with its limbs casts one
 /// shadow, while things that merely share a parent (the rocks of a field) keep their own.
 /// A blob is a little wider than its footprint. Only the `limit` blobs that look biggest from
-/// `eye` are kept (the footprint's size, the square root of its area with sides under 10 cm
-/// counted as 10 cm, over distance), biggest first: large objects far off keep their shadows
-/// before small ones close by, and a long thin fence counts for the little shadow it casts.
+/// `eye` are kept (the footprint's narrow side, under 10 cm counted as 10 cm, over distance),
+/// biggest first: large objects far off keep their shadows before small ones close by, and a
+/// long thin fence counts for the thin strip of shadow it casts.
 /// When `seen` is given, objects it says no to (out of the view) cast none and take no place.
 std::vector<ShadowBlob> MakeShadowBlobs(const std::vector<ShadowCaster>& casters, const glm::vec3& eye,
                                         std::size_t limit,

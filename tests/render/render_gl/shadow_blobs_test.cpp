@@ -73,7 +73,7 @@ TEST(ShadowBlobs, LargeObjectsFarOffOutrankSmallOnesNearby) {
 
 // A fence's shadow is a thin strip: a character of the same width nearer the camera keeps its
 // round shadow before it, and what lies out of the view takes no place at all.
-TEST(ShadowBlobs, RanksByFootprintAreaAndLeavesOutWhatIsNotSeen) {
+TEST(ShadowBlobs, ThinFootprintsComeAfterRoundOnesAndWhatIsNotSeenTakesNoPlace) {
     int fence = 0, farmer = 0, staged = 0;
     std::vector<ShadowCaster> casters = {
         {Box({-1, 0, 9.95f}, {1, 0.8f, 10.05f}), 1.0f, &fence},
