@@ -771,6 +771,35 @@ def farm_table(station):
     return name
 
 
+def farm_pot(station):
+    """The mixing pot as the farm shows it: the station's components on the model library's
+    copper pot (`Model`): its liquid, its stirring stick, its view; the pot's pipette rig
+    stands where the pipette dips in, its body hidden until it draws the liquid."""
+    name = "FarmMixingPot"
+    root = station_root(station, name)
+    pot = station_component(root, "PotMinigame")
+    model = name + "/Model/"
+    pot.update({
+        "position": model + "PotView",
+        "mixer": model + "Stick",
+        "meshRenderer": model + "Water/Liquid:MeshRenderer",
+        "water": model + "Water",
+        "pipette": name + "/Pipette:Pipette",
+        "pipetteStartPosition": model + "PipetteStart",
+        "fruitSpawnPosition": model + "FruitSpawn",
+        "audioSource": name + "/Sound:AudioSource",
+    })
+    body = name + "/Pipette/Body/"
+    rig = obj("Pipette", [{"_type": "Pipette", "water": body + "Water",
+                           "_waterRenderer": body + "Water/Liquid:MeshRenderer",
+                           "_water1Renderer": body + "Liquid1:MeshRenderer",
+                           "_dropRenderer": body + "DropPoint/Drop:MeshRenderer",
+                           "pipette": name + "/Pipette/Body", "drop": body + "DropPoint/Drop"}],
+              [dict(copy("Pipette", "Body"), active=False)], position=model_point("MixingPot", "Pipette"))
+    template(name, obj(name, root["components"], [copy("MixingPot", "Model"), rig, station_child(root, "Sound")]))
+    return name
+
+
 def model_point(model, child):
     """Where a model's named child stands in the model."""
     with open(os.path.join(ASSETS, "farm", "models", model + ".template.json")) as f:
@@ -795,7 +824,7 @@ def station_placeholders():
     else:
         out.append(copy("SlicingMachine", "SlicingMachine", position=v3(SLICER_AT[0], 0, SLICER_AT[1]), rotation=FACE))
     if pot:
-        out.append(copy(pot, "Pot", position=v3(POT_AT[0], 0, POT_AT[1]), rotation=FACE,
+        out.append(copy(farm_pot(pot), "Pot", position=v3(POT_AT[0], 0, POT_AT[1]), rotation=FACE,
                         overrides={":PotMinigame": {"RecipesBook": RECIPES_BOOK}}))
     else:
         out.append(copy("MixingPot", "Pot", position=v3(POT_AT[0], 0, POT_AT[1]), rotation=FACE))

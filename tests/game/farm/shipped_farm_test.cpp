@@ -314,6 +314,9 @@ TEST(ShippedFarm, StationsAndTheGuardAreTheModelLibrarysModels) {
          "FarmExperimentTable/Model/Specimen/Win"},
         {"FarmExperimentTable", "FarmExperimentTable/Pipette", "Pipette", "water",
          "FarmExperimentTable/Pipette/Body/Water"},
+        {"FarmMixingPot", "FarmMixingPot", "PotMinigame", "mixer", "FarmMixingPot/Model/Stick"},
+        {"FarmMixingPot", "FarmMixingPot", "PotMinigame", "water", "FarmMixingPot/Model/Water"},
+        {"FarmMixingPot", "FarmMixingPot", "PotMinigame", "position", "FarmMixingPot/Model/PotView"},
         {"FarmPushMinigame", "FarmPushMinigame/Guard", "GuardMotion", "_strike",
          "FarmPushMinigame/Guard/Model/Body/ArmRight:Animation"},
     };
