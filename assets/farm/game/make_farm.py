@@ -571,11 +571,11 @@ def countryside():
     hills = []
     for i in range(16):
         angle = math.radians(i * 360 / 16 + rng.uniform(-8, 8))
-        distance = rng.uniform(80, 100)
-        radius = rng.uniform(26, 38)
+        distance = rng.uniform(66, 80)
+        radius = rng.uniform(22, 28)
         hills.append(mesh_part("Hill%d" % (i + 1), "Hill" if i % 2 else "HillDark", sphere_mesh(radius, 14),
                                v3(round(distance * math.sin(angle), 2), -radius * 0.1, round(8 + distance * math.cos(angle), 2)),
-                               scale=v3(1, round(rng.uniform(0.22, 0.34), 3), 1)))
+                               scale=v3(1, round(rng.uniform(0.3, 0.42), 3), 1)))
     out.append(obj("Hills", children=hills))
     return obj("Countryside", children=out)
 
