@@ -710,7 +710,7 @@ def station_component(root, type_name):
 def farm_slicer(station):
     """The slicing machine as the farm shows it: the station's components on the model
     library's teal machine (`Model`), whose named parts it drives. The fruit drops into the
-    funnel and rests in its throat; the slices land on the front tray."""
+    funnel and rests in its mouth, in sight of the intake view; the slices land on the tray."""
     name = "FarmSlicingMachine"
     root = station_root(station, name)
     machine = station_component(root, "SlicingMachine")
@@ -727,10 +727,13 @@ def farm_slicer(station):
     })
     collider = station_component(root, "BoxCollider")
     collider.update({"_center": v3(0, 0.5, 0), "_size": v3(0.9, 1.0, 0.7)})
-    catch = [obj("Throat", [{"_type": "BoxCollider", "_center": v3(0, 1.12, -0.04), "_size": v3(0.4, 0.06, 0.4)}])]
+    mouth = 1.01 + 0.4425  # the top of the funnel's mouth (Funnel, Mouth)
+    catch = [obj("Mouth", [{"_type": "BoxCollider", "_center": v3(0, mouth - 0.02, -0.04),
+                            "_size": v3(0.4, 0.04, 0.4)}])]
     for side, x, z, sx, sz in (("Left", -0.17, -0.04, 0.04, 0.4), ("Right", 0.17, -0.04, 0.04, 0.4),
                                ("Front", 0, 0.13, 0.4, 0.04), ("Back", 0, -0.21, 0.4, 0.04)):
-        catch.append(obj("Throat" + side, [{"_type": "BoxCollider", "_center": v3(x, 1.3, z), "_size": v3(sx, 0.3, sz)}]))
+        catch.append(obj("Mouth" + side, [{"_type": "BoxCollider", "_center": v3(x, mouth + 0.1, z),
+                                           "_size": v3(sx, 0.2, sz)}]))
     catch.append(obj("Tray", [{"_type": "BoxCollider", "_center": v3(0, 0.42, 0.58), "_size": v3(0.5, 0.03, 0.34)}]))
     children = [copy("SlicingMachine", "Model"), station_child(root, "Sound"), obj("Colliders", children=catch)]
     template(name, obj(name, root["components"], children))
