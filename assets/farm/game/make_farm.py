@@ -352,7 +352,7 @@ def plant_point_height():
 
 def farm_push_minigame():
     """The push minigame (the minigames' PushMinigame under its own name) with the model
-    library's guard, asleep on his stump, in place of the minigame's blocky one."""
+    library's guard, asleep on his stump, and its saw, in place of the minigame's blocky ones."""
     if not HAS_MINIGAMES:
         return
     with open(os.path.join(ASSETS, "minigames", "templates", "PushMinigame.template.json")) as f:
@@ -372,6 +372,13 @@ def farm_push_minigame():
     for component in root["components"]:
         if component["_type"] == "PushMinigame":
             component["_particleSystem"] = name + "/Guard/Model/SleepEffect:ParticleEffect"
+    # The library's saw, turned over so its handle trails below as the minigame's did, its teeth
+    # where the minigame's teeth were.
+    saw = next(child for child in root["children"] if child.get("name") == "Saw")
+    saw["children"] = [copy("Saw", "Model", position=v3(0.105, 0.1, 0), rotation={"x": 1, "y": 0, "z": 0, "w": 0})]
+    for component in saw["components"]:
+        if component["_type"] == "Saw":
+            component["_meshRenderer"] = name + "/Saw/Model/Blade:MeshRenderer"
     template(name, root)
 
 

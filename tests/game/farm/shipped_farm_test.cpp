@@ -317,6 +317,8 @@ TEST(ShippedFarm, StationsAndTheGuardAreTheModelLibrarysModels) {
         {"FarmMixingPot", "FarmMixingPot", "PotMinigame", "mixer", "FarmMixingPot/Model/Stick"},
         {"FarmMixingPot", "FarmMixingPot", "PotMinigame", "water", "FarmMixingPot/Model/Water"},
         {"FarmMixingPot", "FarmMixingPot", "PotMinigame", "position", "FarmMixingPot/Model/PotView"},
+        {"FarmPushMinigame", "FarmPushMinigame/Saw", "Saw", "_meshRenderer",
+         "FarmPushMinigame/Saw/Model/Blade:MeshRenderer"},
         {"FarmPushMinigame", "FarmPushMinigame/Guard", "GuardMotion", "_strike",
          "FarmPushMinigame/Guard/Model/Body/ArmRight:Animation"},
     };
