@@ -9,6 +9,7 @@ Run it from anywhere: python3 assets/farm/game/make_farm.py
 import json
 import math
 import os
+import random
 import uuid
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -538,7 +539,6 @@ def gate():
 def countryside():
     """What lies beyond the fences, so that no view of the farm ends in the void: fields, rows of
     trees and a ring of hills, all far enough out to cast no shadows of their own."""
-    import random
     rng = random.Random(11)
     out = []
     # Fields: striped patches of crops outside the fences.
