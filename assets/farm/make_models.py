@@ -208,6 +208,14 @@ PALETTE = {
     "PipetteLiquid": (0.45, 0.78, 0.92),
     "Liquid": ("Liquid", (0.45, 0.78, 0.92), {"_Depth": 0, "_RotationValue": 0}),
     "CutFlash": ("Standard", (1.0, 1.0, 1.0, 0.7), {"_CastShadow": 0}),
+    # the country round the farm: far off, so no blob shadows of their own
+    "Hill": ("Standard", (0.56, 0.76, 0.4), {"_CastShadow": 0}),
+    "HillDark": ("Standard", (0.47, 0.69, 0.36), {"_CastShadow": 0}),
+    "FieldWheat": ("Standard", (0.93, 0.8, 0.45), {"_CastShadow": 0}),
+    "FieldGreen": ("Standard", (0.6, 0.8, 0.36), {"_CastShadow": 0}),
+    "FarLeaves": ("Standard", (0.33, 0.6, 0.3), {"_CastShadow": 0}),
+    "FarLeavesLight": ("Standard", (0.45, 0.7, 0.33), {"_CastShadow": 0}),
+    "FarBark": ("Standard", (0.5, 0.35, 0.24), {"_CastShadow": 0}),
 }
 
 

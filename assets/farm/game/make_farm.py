@@ -9,6 +9,7 @@ Run it from anywhere: python3 assets/farm/game/make_farm.py
 import json
 import math
 import os
+import random
 import uuid
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -318,6 +319,8 @@ def plant_template(name, model, creator, minigame, harvested=None):
     }
     if harvested:
         view["_harvestReported"] = EVENTS[harvested]
+    # The model's fruit, bare while the plant regrows.
+    view["_ripeFruit"] = [root + "/Model/" + path for path in model_fruit(model)]
     children = [copy(model, "Model")]
     if minigame:
         view["_minigame"] = root + "/Minigame:" + minigame[1]
@@ -326,6 +329,25 @@ def plant_template(name, model, creator, minigame, harvested=None):
         {"_type": "BoxCollider", "_isTrigger": True, "_center": v3(0, 1, 0), "_size": v3(2.4, 2, 2.4)},
         view,
     ], children))
+
+
+def model_fruit(model):
+    """Paths in a plant model to the fruit it shows while grown (its nodes named Fruit<N>)."""
+    with open(os.path.join(ASSETS, "farm", "models", model + ".template.json")) as f:
+        root = json.load(f)["root"]
+    found = []
+
+    def walk(node, path):
+        for child in node.get("children", []):
+            name = child.get("name", "")
+            at = path + [name]
+            if name.startswith("Fruit") and name[len("Fruit"):].isdigit():
+                found.append("/".join(at))
+            else:
+                walk(child, at)
+
+    walk(root, [])
+    return found
 
 
 def minigame_copy(kind, stages, fruit, side, distance=16.6):
@@ -340,9 +362,41 @@ def minigame_copy(kind, stages, fruit, side, distance=16.6):
         return (copy("CutMinigame", "Minigame", position=at, overrides={
             ":CutMinigameManger": {"_fruitTemplate": fruit, "_stageManagerTemplate": stages, "_resultKey": result}}),
             "CutMinigameManger")
-    return (copy("PushMinigame", "Minigame", position=at, overrides={
+    return (copy("FarmPushMinigame", "Minigame", position=at, overrides={
         ":PushMinigame": {"_fruitTemplate": fruit, "_stageManagerTemplate": stages, "_resultKey": result}}),
         "PushMinigame")
+
+
+def farm_push_minigame():
+    """The push minigame (the minigames' PushMinigame under its own name) with the model
+    library's guard, asleep on his stump, and its saw, in place of the minigame's blocky ones."""
+    if not HAS_MINIGAMES:
+        return
+    with open(os.path.join(ASSETS, "minigames", "templates", "PushMinigame.template.json")) as f:
+        text = f.read()
+    name = "FarmPushMinigame"
+    root = json.loads(text.replace('"PushMinigame/', '"' + name + '/').replace('"PushMinigame:', '"' + name + ':'))["root"]
+    guard = next(child for child in root["children"] if child.get("name") == "Guard")
+    guard["children"] = [copy("Guard", "Model")]
+    # Nearer the stalks' row than the standing guard was, so that seen from every stage's camera
+    # he sits below the saw's stroke, never behind the blade.
+    guard["position"] = v3(2.7, 0, 1.0)
+    for component in guard["components"]:
+        if component["_type"] == "GuardMotion":
+            component["_body"] = name + "/Guard/Model/Body"
+            component["_strike"] = name + "/Guard/Model/Body/ArmRight:Animation"
+            component["_sleepAngles"] = v3(20, 0, 0)  # the model's own sleeping lean
+    for component in root["components"]:
+        if component["_type"] == "PushMinigame":
+            component["_particleSystem"] = name + "/Guard/Model/SleepEffect:ParticleEffect"
+    # The library's saw, turned over so its handle trails below as the minigame's did, its teeth
+    # where the minigame's teeth were.
+    saw = next(child for child in root["children"] if child.get("name") == "Saw")
+    saw["children"] = [copy("Saw", "Model", position=v3(0.105, 0.1, 0), rotation={"x": 1, "y": 0, "z": 0, "w": 0})]
+    for component in saw["components"]:
+        if component["_type"] == "Saw":
+            component["_meshRenderer"] = name + "/Saw/Model/Blade:MeshRenderer"
+    template(name, root)
 
 
 def golden_pear_stages():
@@ -436,6 +490,7 @@ plant_template("StrawberryBushPlant", "StrawberryBush", PLANT_CREATORS["Strawber
 plant_template("GoldenPearTreePlant", "GoldenPearTree", PLANT_CREATORS["GoldenPearTreePlant"],
                minigame_copy("cut", "CutStagesGoldenPear", "GoldenPearFruit", 1, 30.0))
 golden_pear_stages()
+farm_push_minigame()
 slot_template()
 box_template()
 seedling_template()
@@ -459,9 +514,98 @@ FARM_X = 6.0  # fences at x = +-6
 FARM_Z0, FARM_Z1 = -3.0, 18.0
 
 
+def mesh_part(name, material, mesh, position, rotation=None, scale=None):
+    return obj(name, [{"_type": "MeshRenderer", "_materials": [material_id(material)], "_mesh": mesh}],
+               position=position, rotation=rotation, scale=scale)
+
+
+def sphere_mesh(radius, segments=10):
+    return {"kind": 2, "radius": radius, "segments": segments}
+
+
+def cylinder_mesh(radius, height, segments=10):
+    return {"kind": 3, "radius": radius, "height": height, "segments": segments}
+
+
+def cone_mesh(radius, height, segments=8):
+    return {"kind": 5, "radius": radius, "height": height, "segments": segments}
+
+
+def plane_mesh(sx, sz):
+    return {"kind": 6, "size": v3(sx, 1, sz)}
+
+
+def gate():
+    """The farm's gate where the path meets the front fence: two tall posts, a crossbar and two
+    closed wings (fence segments between the posts)."""
+    parts = []
+    for side, x in (("Left", -2.0), ("Right", 2.0)):
+        parts.append(mesh_part("Post" + side, "WoodDark", box_mesh(v3(0.16, 1.3, 0.16)), v3(x, 0.65, 0)))
+        parts.append(mesh_part("Cap" + side, "WoodLight", cone_mesh(0.12, 0.14, 4), v3(x, 1.37, 0), yaw(45)))
+    parts.append(mesh_part("Bar", "WoodDark", box_mesh(v3(4.16, 0.12, 0.1)), v3(0, 1.22, 0)))
+    wings = [copy("Fence", "Wing%s" % side, position=v3(x, 0, 0)) for side, x in (("Left", -1.0), ("Right", 1.0))]
+    # A cross brace on each wing, so the gap reads as a closed gate.
+    for side, x, turn in (("Left", -1.0, 16), ("Right", 1.0, -16)):
+        parts.append(mesh_part("Brace" + side, "WoodLight", box_mesh(v3(1.9, 0.07, 0.04)), v3(x, 0.42, -0.04),
+                               {"x": 0, "y": 0, "z": round(math.sin(math.radians(turn) / 2), 7),
+                                "w": round(math.cos(math.radians(turn) / 2), 7)}))
+    return obj("Gate", children=parts + wings, position=v3(0, 0, FARM_Z0))
+
+
+def countryside():
+    """What lies beyond the fences, so that no view of the farm ends in the void: fields, rows of
+    trees and a ring of hills, all far enough out to cast no shadows of their own."""
+    rng = random.Random(11)
+    out = []
+    # Fields: striped patches of crops outside the fences.
+    fields = []
+    for i, (x, z, sx, sz, crops) in enumerate([
+            (-15, -10, 10, 9, ("FieldWheat", "FieldGreen")), (15.5, -10, 11, 8, ("FieldGreen", "GrassDark")),
+            (-15, 28, 14, 9, ("FieldGreen", "FieldWheat")), (14, 29, 12, 10, ("FieldWheat", "GrassDark")),
+            (0, -9.5, 14, 7, ("GrassDark", "FieldGreen")), (-24, -2, 8, 14, ("FieldWheat", "FieldGreen")),
+            (24, 0, 8, 14, ("FieldGreen", "FieldWheat"))]):
+        stripes = int(sx)
+        width = sx / stripes
+        kids = [mesh_part("Row%d" % (k + 1), crops[k % 2], plane_mesh(width, sz),
+                          v3(round(-sx / 2 + width * (k + 0.5), 3), 0, 0)) for k in range(stripes)]
+        fields.append(obj("Field%d" % (i + 1), children=kids, position=v3(x, 0.015, z)))
+    out.append(obj("Fields", children=fields))
+    # Trees in loose rows round the farm, clear of the minigames' staged rigs beside it.
+    trees = []
+    spots = []
+    for k in range(14):
+        spots.append((-44 + k * 6.5 + rng.uniform(-1.5, 1.5), 34 + rng.uniform(-2, 3)))
+        spots.append((-44 + k * 6.5 + rng.uniform(-1.5, 1.5), -22 + rng.uniform(-3, 2)))
+    for k in range(8):
+        for x in (-48, 48):
+            spots.append((x + rng.uniform(-3, 3), -14 + k * 6 + rng.uniform(-1.5, 1.5)))
+    for i, (x, z) in enumerate(spots):
+        height = rng.uniform(3.2, 5.0)
+        leaves = "FarLeaves" if i % 3 else "FarLeavesLight"
+        if i % 2:
+            crown = mesh_part("Crown", leaves, sphere_mesh(height * 0.32, 8), v3(0, height * 0.7, 0))
+        else:
+            crown = mesh_part("Crown", leaves, cone_mesh(height * 0.3, height * 0.8, 8), v3(0, height * 0.6, 0))
+        trees.append(obj("Tree%d" % (i + 1), children=[
+            mesh_part("Trunk", "FarBark", cylinder_mesh(0.18, height * 0.45, 6), v3(0, height * 0.22, 0)), crown],
+            position=v3(round(x, 2), 0, round(z, 2))))
+    out.append(obj("FarTrees", children=trees))
+    # Hills all round, the horizon of every view.
+    hills = []
+    for i in range(16):
+        angle = math.radians(i * 360 / 16 + rng.uniform(-8, 8))
+        distance = rng.uniform(66, 80)
+        radius = rng.uniform(22, 28)
+        hills.append(mesh_part("Hill%d" % (i + 1), "Hill" if i % 2 else "HillDark", sphere_mesh(radius, 14),
+                               v3(round(distance * math.sin(angle), 2), -radius * 0.1, round(8 + distance * math.cos(angle), 2)),
+                               scale=v3(1, round(rng.uniform(0.3, 0.42), 3), 1)))
+    out.append(obj("Hills", children=hills))
+    return obj("Countryside", children=out)
+
+
 def world():
     children = [obj("Ground", [
-        {"_type": "MeshRenderer", "_materials": [material_id("Grass")], "_mesh": {"kind": 6, "size": v3(120, 1, 120)}},
+        {"_type": "MeshRenderer", "_materials": [material_id("Grass")], "_mesh": {"kind": 6, "size": v3(320, 1, 320)}},
         {"_type": "PlaneCollider"},
     ], position=v3(0, 0, 8))]
     # The path up the middle and a branch to each side row.
@@ -472,7 +616,7 @@ def world():
         for x in (-2, -1, 1, 2):
             tiles.append(copy("Path", "Tile%d" % len(tiles), position=v3(x, 0.0, z + 0.5)))
     children.append(obj("Path", children=tiles))
-    # Fences round the farm, with a gap at the bottom where the path comes in.
+    # Fences round the farm; the path ends at the closed gate in the front fence.
     fences = []
 
     def fence(x, z, turned):
@@ -497,12 +641,17 @@ def world():
         obj("Back", [{"_type": "BoxCollider", "_center": v3(0, 0.5, FARM_Z1), "_size": v3(2 * FARM_X, 1, 0.3)}]),
         obj("FrontLeft", [{"_type": "BoxCollider", "_center": v3(-3.5, 0.5, FARM_Z0), "_size": v3(5, 1, 0.3)}]),
         obj("FrontRight", [{"_type": "BoxCollider", "_center": v3(3.5, 0.5, FARM_Z0), "_size": v3(5, 1, 0.3)}]),
+        obj("Gate", [{"_type": "BoxCollider", "_center": v3(0, 0.5, FARM_Z0), "_size": v3(2.4, 1, 0.3)}]),
     ]
-    children.append(obj("Fences", children=fences + [obj("Colliders", children=fence_colliders)]))
+    children.append(obj("Fences", children=fences + [gate(), obj("Colliders", children=fence_colliders)]))
     # Decoration outside the fences.
     deco = [copy("Rock", "Rock1", position=v3(-5.0, 0, -1.8)), copy("Flowers", "Flowers1", position=v3(5.0, 0, -1.6)),
             copy("Flowers", "Flowers2", position=v3(-5.2, 0, 7.5)), copy("Flowers", "Flowers3", position=v3(5.2, 0, 12.5)),
-            copy("Rock", "Rock2", position=v3(5.0, 0, 17.0)), copy("Basket", "Basket", position=v3(-5.0, 0, 17.0))]
+            copy("Rock", "Rock2", position=v3(5.0, 0, 17.0)), copy("Basket", "Basket", position=v3(-5.0, 0, 17.0)),
+            # Baskets of the harvest by the slicing machine and the table, and outside the gate.
+            copy("Basket", "Basket2", position=v3(-4.6, 0, 15.6), rotation=yaw(30)),
+            copy("Basket", "Basket3", position=v3(4.6, 0, 15.6), rotation=yaw(-20)),
+            copy("Basket", "Basket4", position=v3(-2.9, 0, -3.9), rotation=yaw(10))]
     children.append(obj("Decoration", children=deco))
     trees = []
     for i, (x, z) in enumerate([(-8, 0), (8, 1), (-8.5, 6), (8.5, 7), (-8, 12), (8, 13), (-6, 20.5), (-1.5, 21),
@@ -517,6 +666,7 @@ def world():
         "direction": 90, "directionRandomness": 30,
         "enableYAxisSwinging": False,
     }], trees))
+    children.append(countryside())
     return obj("World", children=children)
 
 
@@ -563,26 +713,150 @@ def station_template(component):
     return None
 
 
+def station_root(file_name, name):
+    """A station template's root (assets/stations/templates) under a new name, its own paths
+    renamed with it."""
+    with open(os.path.join(ASSETS, "stations", "templates", file_name + ".template.json")) as f:
+        text = f.read()
+    text = text.replace('"' + file_name + '/', '"' + name + '/').replace('"' + file_name + ':', '"' + name + ':')
+    return json.loads(text)["root"]
+
+
+def station_child(root, name):
+    return next(child for child in root.get("children", []) if child.get("name") == name)
+
+
+def station_component(root, type_name):
+    return next(c for c in root["components"] if c["_type"] == type_name)
+
+
+def farm_slicer(station):
+    """The slicing machine as the farm shows it: the station's components on the model
+    library's teal machine (`Model`), whose named parts it drives. The fruit drops into the
+    funnel and rests in its mouth, in sight of the intake view; the slices land on the tray."""
+    name = "FarmSlicingMachine"
+    root = station_root(station, name)
+    machine = station_component(root, "SlicingMachine")
+    model = name + "/Model/"
+    machine.update({
+        "spawnFruitPosition": model + "Funnel/Intake",
+        "startPosition": model + "IntakeView",
+        "mainPosition": model + "LeverView",
+        "finishPosition": model + "ResultView",
+        "slicingPosition": model + "Slicing",
+        "lever": model + "Lever",
+        "particleSystem": model + "Juice:ParticleEffect",
+        "audioSource": name + "/Sound:AudioSource",
+    })
+    collider = station_component(root, "BoxCollider")
+    collider.update({"_center": v3(0, 0.5, 0), "_size": v3(0.9, 1.0, 0.7)})
+    mouth = 1.01 + 0.4425  # the top of the funnel's mouth (Funnel, Mouth)
+    catch = [obj("Mouth", [{"_type": "BoxCollider", "_center": v3(0, mouth - 0.02, -0.04),
+                            "_size": v3(0.4, 0.04, 0.4)}])]
+    for side, x, z, sx, sz in (("Left", -0.17, -0.04, 0.04, 0.4), ("Right", 0.17, -0.04, 0.04, 0.4),
+                               ("Front", 0, 0.13, 0.4, 0.04), ("Back", 0, -0.21, 0.4, 0.04)):
+        catch.append(obj("Mouth" + side, [{"_type": "BoxCollider", "_center": v3(x, mouth + 0.1, z),
+                                           "_size": v3(sx, 0.2, sz)}]))
+    catch.append(obj("Tray", [{"_type": "BoxCollider", "_center": v3(0, 0.42, 0.58), "_size": v3(0.5, 0.03, 0.34)}]))
+    children = [copy("SlicingMachine", "Model"), station_child(root, "Sound"), obj("Colliders", children=catch)]
+    template(name, obj(name, root["components"], children))
+    return name
+
+
+def farm_table(station):
+    """The experiment table as the farm shows it: the station's components on the model
+    library's table with its book, rack and pipette holder (`Model`). The pipette rig stands at
+    the holder, hidden until the experiment shows it."""
+    name = "FarmExperimentTable"
+    root = station_root(station, name)
+    table = station_component(root, "Experemental")
+    model = name + "/Model/"
+    table.update({
+        "pipette": name + "/Pipette:Pipette",
+        "point": model + "TableView",
+        "pipettePoint": model + "PipettePoint",
+        "dropEffect": model + "DropEffect:ParticleEffect",
+        "winEffect": model + "WinEffect:ParticleEffect",
+        "losEffect": model + "LossEffect:ParticleEffect",
+        "start": model + "Specimen/Start",
+        "win": model + "Specimen/Win",
+        "los": model + "Specimen/Loss",
+        "audioSource": name + "/Sound:AudioSource",
+        "_particleDrops": [model + "DropEffect:ParticleEffect"],
+    })
+    collider = station_component(root, "BoxCollider")
+    collider.update({"_center": v3(0, 0.33, 0), "_size": v3(1.2, 0.66, 0.7)})
+    body = name + "/Pipette/Body/"
+    rig = obj("Pipette", [{"_type": "Pipette", "water": body + "Water",
+                           "_waterRenderer": body + "Water/Liquid:MeshRenderer",
+                           "_water1Renderer": body + "Liquid1:MeshRenderer",
+                           "_dropRenderer": body + "DropPoint/Drop:MeshRenderer",
+                           "pipette": name + "/Pipette/Body", "drop": body + "DropPoint/Drop"}],
+              [copy("Pipette", "Body")], position=model_point("ExperimentTable", "Pipette"), active=False)
+    template(name, obj(name, root["components"], [copy("ExperimentTable", "Model"), rig, station_child(root, "Sound")]))
+    return name
+
+
+def farm_pot(station):
+    """The mixing pot as the farm shows it: the station's components on the model library's
+    copper pot (`Model`): its liquid, its stirring stick, its view; the pot's pipette rig
+    stands where the pipette dips in, its body hidden until it draws the liquid."""
+    name = "FarmMixingPot"
+    root = station_root(station, name)
+    pot = station_component(root, "PotMinigame")
+    model = name + "/Model/"
+    pot.update({
+        "position": model + "PotView",
+        "mixer": model + "Stick",
+        "meshRenderer": model + "Water/Liquid:MeshRenderer",
+        "water": model + "Water",
+        "pipette": name + "/Pipette:Pipette",
+        "pipetteStartPosition": model + "PipetteStart",
+        "fruitSpawnPosition": model + "FruitSpawn",
+        "audioSource": name + "/Sound:AudioSource",
+    })
+    body = name + "/Pipette/Body/"
+    rig = obj("Pipette", [{"_type": "Pipette", "water": body + "Water",
+                           "_waterRenderer": body + "Water/Liquid:MeshRenderer",
+                           "_water1Renderer": body + "Liquid1:MeshRenderer",
+                           "_dropRenderer": body + "DropPoint/Drop:MeshRenderer",
+                           "pipette": name + "/Pipette/Body", "drop": body + "DropPoint/Drop"}],
+              [dict(copy("Pipette", "Body"), active=False)], position=model_point("MixingPot", "Pipette"))
+    template(name, obj(name, root["components"], [copy("MixingPot", "Model"), rig, station_child(root, "Sound")]))
+    return name
+
+
+def model_point(model, child):
+    """Where a model's named child stands in the model."""
+    with open(os.path.join(ASSETS, "farm", "models", model + ".template.json")) as f:
+        root = json.load(f)["root"]
+    position = next(c for c in root["children"] if c.get("name") == child).get("position", {})
+    return v3(position.get("x", 0), position.get("y", 0), position.get("z", 0))
+
+
 def station_placeholders():
     """The slicing machine, the pot and the experiment table where they stand: the stations'
-    templates once they are part of the assets, the bare models until then."""
+    components on the model library's models once the stations are part of the assets, the
+    bare models until then."""
     camera_follow = "Main Camera:CameraMovement"
     slicer = station_template("SlicingMachine")
     pot = station_template("PotController")
     table = station_template("Experemental")
     out = []
     if slicer:
-        out.append(copy(slicer, "SlicingMachine", position=v3(SLICER_AT[0], 0, SLICER_AT[1]), rotation=FACE,
+        out.append(copy(farm_slicer(slicer), "SlicingMachine", position=v3(SLICER_AT[0], 0, SLICER_AT[1]),
+                        rotation=FACE,
                         overrides={":SlicingMachine": {"cameraMovement": camera_follow, "FruitRefineType": 1}}))
     else:
         out.append(copy("SlicingMachine", "SlicingMachine", position=v3(SLICER_AT[0], 0, SLICER_AT[1]), rotation=FACE))
     if pot:
-        out.append(copy(pot, "Pot", position=v3(POT_AT[0], 0, POT_AT[1]), rotation=FACE,
+        out.append(copy(farm_pot(pot), "Pot", position=v3(POT_AT[0], 0, POT_AT[1]), rotation=FACE,
                         overrides={":PotMinigame": {"RecipesBook": RECIPES_BOOK}}))
     else:
         out.append(copy("MixingPot", "Pot", position=v3(POT_AT[0], 0, POT_AT[1]), rotation=FACE))
     if table:
-        out.append(copy(table, "ExperimentTable", position=v3(TABLE_AT[0], 0, TABLE_AT[1]), rotation=FACE,
+        out.append(copy(farm_table(table), "ExperimentTable", position=v3(TABLE_AT[0], 0, TABLE_AT[1]),
+                        rotation=FACE,
                         overrides={":Experemental": {"cameraMovement": camera_follow,
                                                      "seedlingView": "GoldenPearSeedling",
                                                      "finishPlant": "GoldenPearTreePlant"}}))
@@ -726,6 +1000,7 @@ def farm_keeper():
 
 
 def main():
+    farm = scene()  # the stations add their farm templates as they are placed
     for old in (TEMPLATES, DATA):
         if os.path.isdir(old):
             for f in os.listdir(old):
@@ -734,7 +1009,7 @@ def main():
         write_json(os.path.join(TEMPLATES, name + ".template.json"), value)
     for name, value in assets.items():
         write_json(os.path.join(DATA, name + ".asset.json"), value)
-    write_json(SCENE, scene())
+    write_json(SCENE, farm)
 
 
 main()

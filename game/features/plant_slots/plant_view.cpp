@@ -16,6 +16,8 @@
 #include "platform/render/skinned_mesh_renderer.hpp"
 #include "platform/scene/scene.hpp"
 #include "platform/tween/material_tweens.hpp"
+#include "platform/tween/node_tweens.hpp"
+#include "platform/tween/property_tween.hpp"
 
 namespace Internal::Scripts::Items::Plants {
 
@@ -34,6 +36,35 @@ void PlantView::OnCreate() {
                                                   "': field '_creator' must be set");
     Target.SetValue(_creator->Create<Plant>());
     duration = Platform::TimeSpanFromSeconds(_duration);
+}
+
+void PlantView::ShowFruit(bool ripe) {
+    if (_showsFruit == ripe) return;
+    _showsFruit = ripe;
+    // The authored sizes, taken while the fruit is still on (the kept farm may hide it first).
+    if (_ripeScales.size() != _ripeFruit.size()) {
+        _ripeScales.clear();
+        for (const auto& ref : _ripeFruit)
+            _ripeScales.push_back(ref.Get() ? ref.Get()->GetTransform().LocalScale() : glm::vec3(1.0f));
+    }
+    // The fruit swells back from a bud as the plant gets ready.
+    constexpr float kBud = 0.2f;
+    constexpr double kGrowSeconds = 0.6;
+    for (std::size_t i = 0; i < _ripeFruit.size(); ++i) {
+        Platform::SceneObject* fruit = _ripeFruit[i].Get();
+        if (!fruit) continue;
+        Platform::Transform& node = fruit->GetTransform();
+        glm::vec3 full = i < _ripeScales.size() ? _ripeScales[i] : glm::vec3(1.0f);
+        Platform::Tweens::Kill(node);
+        if (ripe) {
+            node.SetLocalScale(full * kBud);
+            fruit->SetActive(true);
+            Platform::Tweens::Scale(node, full, kGrowSeconds);
+        } else {
+            node.SetLocalScale(full);
+            fruit->SetActive(false);
+        }
+    }
 }
 
 void PlantView::Interact(Characters::Character* interactor) {
@@ -79,6 +110,7 @@ void PlantView::MinigameFinish(int fruitCount) {
     timer = static_cast<float>(Platform::TotalSeconds(duration));
     if (auto* ui = LastUi()) ui->SetTimeLeft(duration);
     _isCooldown = true;
+    ShowFruit(false);
     Events::RaiseAuthored(_harvestReported);
 }
 
@@ -89,6 +121,7 @@ void PlantView::ResumeRegrowth(float seconds) {
     }
     timer = seconds;
     _isCooldown = true;
+    ShowFruit(false);
     if (auto* ui = LastUi())
         ui->SetTimeLeft(Platform::TimeSpanFromMilliseconds(std::round(static_cast<double>(timer) * 1000.0)));
 }
@@ -102,6 +135,7 @@ void PlantView::OnUpdate() {
     if (timer <= 0.0f) {
         if (auto* minigame = _minigame.Get()) minigame->ResetMinigame();
         _isCooldown = false;
+        ShowFruit(true);
         if (ui) ui->ResetButton();
     }
 }

@@ -3,12 +3,15 @@
 #include <memory>
 #include <vector>
 
+#include <glm/vec3.hpp>
+
 #include "backbone/reactive/reactive.hpp"
 #include "game/items/plants/plant_creator.hpp"
 #include "game/minigames/minigame_base.hpp"
 #include "game/ui/interactables/common_interactable.hpp"
 #include "game/ui/timer_interaction_button.hpp"
 #include "platform/core/object.hpp"
+#include "platform/scene/scene_object.hpp"
 #include "platform/scene_data/template_ref.hpp"
 #include "platform/time/time_span.hpp"
 
@@ -60,6 +63,13 @@ public:
 
     void SetCreator(PlantCreator* creator) { _creator = creator; }
     void SetMinigame(MiniGames::MinigameBase* minigame) { _minigame = minigame; }
+    /// The fruit the model shows while grown: hidden while the plant regrows, grown back when
+    /// it is ready (optional; a plant without it looks the same throughout).
+    void SetRipeFruit(std::vector<Platform::Ref<Platform::SceneObject>> fruit) {
+        _ripeFruit = std::move(fruit);
+    }
+    /// Whether the model shows its fruit (false only while it regrows, when it has fruit to hide).
+    bool ShowsFruit() const { return _showsFruit; }
     void SetInteractionButton(Platform::TemplateRef<UI::TimerInteractionButton> button) {
         _interactionButton = std::move(button);
     }
@@ -74,6 +84,7 @@ public:
         f.Add("_minigame", &PlantView::_minigame);
         f.Add("_duration", &PlantView::_duration);
         f.Add("_harvestReported", &PlantView::_harvestReported);
+        f.Add("_ripeFruit", &PlantView::_ripeFruit);
     }
 
     /// Every editor-set part must be set: an authoring error naming the field, when the file loads.
@@ -89,6 +100,7 @@ protected:
 private:
     void MinigameFinish(int fruitCount);
     void CharacterFadeOut(float endValue);
+    void ShowFruit(bool ripe);
 
     Platform::TemplateRef<UI::TimerInteractionButton> _interactionButton;
     PlantCreator* _creator = nullptr;
@@ -102,6 +114,10 @@ private:
     std::vector<Platform::Ref<Platform::MeshRenderer>> _fruitInArm;
     // Optional authored event, raised once the minigame reported and the fruits are on their way.
     Tavrin::Kestrel::Backbone::Scriptable::Events::ScriptableEvent* _harvestReported = nullptr;
+    // Optional authored look: the model's fruit, bare while regrowing.
+    std::vector<Platform::Ref<Platform::SceneObject>> _ripeFruit;
+    std::vector<glm::vec3> _ripeScales;
+    bool _showsFruit = true;
 };
 
 }  // namespace Internal::Scripts::Items::Plants

@@ -50,9 +50,6 @@ void CollectDrawList(const Scene& scene, const RenderLooks& looks, const glm::ve
     }
 }
 
-namespace {
-
-/// Whether world bounds lie wholly outside one of the view's six planes.
 bool OutsideView(const glm::mat4& viewProjection, const Bounds& bounds) {
     glm::vec4 rows[4] = {
         glm::vec4(viewProjection[0][0], viewProjection[1][0], viewProjection[2][0], viewProjection[3][0]),
@@ -69,8 +66,6 @@ bool OutsideView(const glm::mat4& viewProjection, const Bounds& bounds) {
     }
     return false;
 }
-
-}  // namespace
 
 int CullOutsideView(DrawList& list, const glm::mat4& viewProjection) {
     int culled = 0;

@@ -58,6 +58,8 @@ void CollectDrawList(const Scene& scene, const RenderLooks& looks, const glm::ve
 /// Leaves out the items wholly outside the view (`viewProjection`'s frustum), but not those
 /// drawn by an effect; their shadows stay among the casters. Returns how many went.
 int CullOutsideView(DrawList& list, const glm::mat4& viewProjection);
+/// Whether world bounds lie wholly outside one of the view's six planes.
+bool OutsideView(const glm::mat4& viewProjection, const Bounds& bounds);
 /// Sorting: opaque nearest first (less overdraw); blended renderers grouped by fading object,
 /// the groups farthest first, each group's items farthest first.
 void SortDrawList(DrawList& list);

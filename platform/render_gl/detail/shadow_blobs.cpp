@@ -26,7 +26,7 @@ struct Cluster {
 }  // namespace
 
 std::vector<ShadowBlob> MakeShadowBlobs(const std::vector<ShadowCaster>& casters, const glm::vec3& eye,
-                                        std::size_t limit) {
+                                        std::size_t limit, const std::function<bool(const Bounds&)>& seen) {
     std::vector<Cluster> clusters;
     for (const ShadowCaster& caster : casters) {
         auto joined = std::find_if(clusters.begin(), clusters.end(), [&](const Cluster& cluster) {
@@ -40,11 +40,19 @@ std::vector<ShadowBlob> MakeShadowBlobs(const std::vector<ShadowCaster>& casters
             joined->alpha = std::max(joined->alpha, caster.alpha);
         }
     }
+    // Objects out of the view (a minigame's set beside the farm, the fence behind the camera)
+    // leave their places to the ones on the screen.
+    if (seen)
+        clusters.erase(std::remove_if(clusters.begin(), clusters.end(),
+                                      [&](const Cluster& cluster) { return !seen(cluster.bounds); }),
+                       clusters.end());
     // The shadows that matter most are the ones that look biggest: a tree across the field
-    // before a sprout at the camera's feet. Footprint size over distance ranks them.
+    // before a sprout at the camera's feet. Footprint size over distance ranks them; the size
+    // is the footprint's narrow side, so a fence's thin strip comes after the character's
+    // round shadow, and gets a place when there are places left.
     auto apparent = [&](const Cluster& cluster) {
         glm::vec3 size = cluster.bounds.Size();
-        float footprint = std::max(std::max(size.x, size.z), 0.1f);
+        float footprint = std::max(std::min(size.x, size.z), 0.1f);
         return footprint / std::max(glm::distance(cluster.bounds.Center(), eye), 0.5f);
     };
     std::stable_sort(clusters.begin(), clusters.end(),

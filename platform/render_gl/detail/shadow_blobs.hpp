@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -30,9 +31,12 @@ struct ShadowBlob {
 /// touch make one blob, so a crate with its slats or a character with its limbs casts one
 /// shadow, while things that merely share a parent (the rocks of a field) keep their own.
 /// A blob is a little wider than its footprint. Only the `limit` blobs that look biggest from
-/// `eye` are kept (footprint width over distance, footprints under 10 cm counted as 10 cm),
-/// biggest first: large objects far off keep their shadows before small ones close by.
+/// `eye` are kept (the footprint's narrow side, under 10 cm counted as 10 cm, over distance),
+/// biggest first: large objects far off keep their shadows before small ones close by, and a
+/// long thin fence counts for the thin strip of shadow it casts.
+/// When `seen` is given, objects it says no to (out of the view) cast none and take no place.
 std::vector<ShadowBlob> MakeShadowBlobs(const std::vector<ShadowCaster>& casters, const glm::vec3& eye,
-                                        std::size_t limit);
+                                        std::size_t limit,
+                                        const std::function<bool(const Bounds&)>& seen = {});
 
 }  // namespace Platform

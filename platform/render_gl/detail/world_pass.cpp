@@ -12,6 +12,12 @@
 
 namespace Platform {
 
+namespace {
+
+constexpr float kShadowReach = 10.0f;  // how far below a caster its shadow may land
+
+}  // namespace
+
 void WorldPass::Draw(const Scene& scene, const Camera* camera, const RenderSettings& settings,
                      const RenderLooks& looks, glm::ivec2 viewport, PassTimes& times,
                      const std::vector<glm::ivec4>& hidden) {
@@ -80,7 +86,16 @@ void WorldPass::Draw(const Scene& scene, const Camera* camera, const RenderSetti
 }
 
 void WorldPass::ChooseShadows() {
-    _frame.shadows = MakeShadowBlobs(_list.casters, _frame.eye, ShaderSources::kMaxShadowBlobs);
+    // A shadow falls below its caster, a little wider than it: the column under a caster (one
+    // above the top of the view, say) is what must be in view for its shadow to show.
+    const glm::mat4& viewProjection = _frame.viewProjection;
+    auto seen = [&](const Bounds& caster) {
+        glm::vec3 margin = caster.Size() * 0.1f + glm::vec3(0.05f);
+        glm::vec3 low = caster.Min() - glm::vec3(margin.x, kShadowReach, margin.z);
+        glm::vec3 high = caster.Max() + glm::vec3(margin.x, 0.0f, margin.z);
+        return !OutsideView(viewProjection, Bounds::FromMinMax(low, high));
+    };
+    _frame.shadows = MakeShadowBlobs(_list.casters, _frame.eye, ShaderSources::kMaxShadowBlobs, seen);
     _stats.shadowBlobs = static_cast<int>(_frame.shadows.size());
 }
 

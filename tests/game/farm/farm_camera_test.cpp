@@ -115,7 +115,8 @@ bool OutsideView(const Platform::Camera& camera, const Platform::Bounds& box) {
         clip[i] = viewProjection * glm::vec4(corners[i], 1.0f);
     for (int axis = 0; axis < 3; ++axis)
         for (float sign : {-1.0f, 1.0f})
-            if (std::all_of(clip.begin(), clip.end(), [&](const glm::vec4& c) { return sign * c[axis] > c.w; }))
+            if (std::all_of(clip.begin(), clip.end(),
+                            [&](const glm::vec4& c) { return sign * c[axis] > c.w; }))
                 return true;
     return false;
 }
@@ -162,8 +163,8 @@ TEST(FarmCamera, AtTheStartOfAPortraitScreenTheStationsStandBelowTheHudAndTheFar
     ASSERT_GT(hud, 1920.0f * 0.5f);
     // The stations and the two trees the tutorial walks to first: whole on the screen, none
     // under the HUD or cut by an edge.
-    for (const char* name : {"SlicingMachine", "Pot", "ExperimentTable", "AppleSlot", "OrangeSlot", "AppleBox",
-                             "OrangeBox", "StrawberrySlot", "EmptySlot"}) {
+    for (const char* name : {"SlicingMachine", "Pot", "ExperimentTable", "AppleSlot", "OrangeSlot",
+                             "AppleBox", "OrangeBox", "StrawberrySlot", "EmptySlot"}) {
         Platform::SceneObject* station = farm.Scene().Find(name);
         ASSERT_NE(station, nullptr) << name;
         ScreenBox box = OnScreen(camera, DrawnBounds(*station, false));
@@ -195,7 +196,8 @@ TEST(FarmCamera, NoStagedRigIsInViewFromAnywhereOnTheFarmOnAnyScreenShape) {
         farm.Scene().Instantiate(*pear, &bed->GetTransform());
         std::vector<const Platform::SceneObject*> rigs;
         for (Platform::SceneObject* root : farm.Scene().RootObjects())
-            for (auto* minigame : root->GetComponentsInChildren<Internal::Scripts::MiniGames::MinigameBase>(true))
+            for (auto* minigame :
+                 root->GetComponentsInChildren<Internal::Scripts::MiniGames::MinigameBase>(true))
                 rigs.push_back(&minigame->Owner());
         ASSERT_EQ(rigs.size(), 4u);
         // The fenced ground the farmer can walk, corners and middle.
@@ -204,8 +206,9 @@ TEST(FarmCamera, NoStagedRigIsInViewFromAnywhereOnTheFarmOnAnyScreenShape) {
                 farm.StandAt({x, 0.0f, z});
                 for (const Platform::SceneObject* rig : rigs)
                     EXPECT_TRUE(OutsideView(farm.Camera(), DrawnBounds(*rig, true)))
-                        << rig->GetTransform().Parent()->Owner().Name() << "'s rig is in view on a " << shape.width
-                        << "x" << shape.height << " screen with the farmer at " << x << ", " << z;
+                        << rig->GetTransform().Parent()->Owner().Name() << "'s rig is in view on a "
+                        << shape.width << "x" << shape.height << " screen with the farmer at " << x << ", "
+                        << z;
             }
     }
 }

@@ -1,6 +1,7 @@
 // The farm kept in the profile: the shipped farm started, played a little and quit, then
 // started again on the same profile, with the wall clock set by hand.
 
+#include <cctype>
 #include <cmath>
 #include <filesystem>
 #include <memory>
@@ -31,6 +32,7 @@
 #include "platform/assets/asset_database.hpp"
 #include "platform/core/files.hpp"
 #include "platform/json/json.hpp"
+#include "platform/render/mesh_renderer.hpp"
 #include "platform/scene/scene.hpp"
 #include "platform/scene_data/scene_loader.hpp"
 #include "platform/scene_data/template_library.hpp"
@@ -82,6 +84,17 @@ public:
 private:
     OrchardlyTest::ShippedGame _game;
 };
+
+/// How many of a plant's fruit models are shown (active renderers on nodes named Fruit<N>).
+int ShownFruit(const PlantView& plant) {
+    int shown = 0;
+    for (auto* renderer : plant.Owner().GetComponentsInChildren<Platform::MeshRenderer>()) {
+        const std::string& name = renderer->Owner().Name();
+        if (name.size() > 5 && name.starts_with("Fruit") && std::isdigit(static_cast<unsigned char>(name[5])))
+            ++shown;
+    }
+    return shown;
+}
 
 std::string KindOf(const FruitView& fruit) {
     return fruit.GetFruitCreator()->Id().ToString();
@@ -152,6 +165,8 @@ TEST_F(KeptFarm, ACountdownGoesOnByTheWallClockTimeAwayAndNeverGrows) {
         GameRun run(folder.Path());
         PlantView& tree = *run.Slot("AppleSlot").CurrentView();
         EXPECT_EQ(tree.IsCooldown(), c.regrowing);
+        // A regrowing tree comes back bare; a grown one with its eight apples.
+        EXPECT_EQ(ShownFruit(tree), c.regrowing ? 0 : 8);
         if (c.regrowing) {
             EXPECT_NEAR(tree.Timer(), c.left, 0.05f);
             EXPECT_LE(tree.Timer(), 70.0f);

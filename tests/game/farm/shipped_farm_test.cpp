@@ -1,5 +1,6 @@
 // The farm the player opens: assets/scenes/farm.scene.json with everything below assets/.
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <memory>
@@ -15,12 +16,15 @@
 #include "game/features/plant_slots/plant_view.hpp"
 #include "game/features/recipes/recipes_book.hpp"
 #include "game/items/fruit/fruit_creator.hpp"
+#include "game/minigames/push/guard_motion.hpp"
 #include "game/register_types.hpp"
 #include "game/ui/interactables/interactable_base.hpp"
 #include "game/ui/interaction_button.hpp"
 #include "platform/assets/asset_database.hpp"
 #include "platform/core/files.hpp"
 #include "platform/input/input_script.hpp"
+#include "platform/json/json.hpp"
+#include "platform/render/mesh_renderer.hpp"
 #include "platform/scene_data/scene_loader.hpp"
 #include "platform/scene_data/template_library.hpp"
 #include "platform/ui/button.hpp"
@@ -167,6 +171,40 @@ TEST(ShippedFarm, EveryStationIsReachedThroughTheJoystickFromTheStart) {
         ADD_FAILURE() << error;
 }
 
+// The fences and the gate close the farm: pushed for ten seconds at a time towards the gate at
+// the path's end, its corners and every other side, the character stays inside.
+TEST(ShippedFarm, TheCharacterCannotWalkOffTheFarm) {
+    ShippedFarm farm;
+    farm.Input().Frames(1);
+    const glm::vec2 pushes[] = {{0, -1}, {0.25f, -1}, {-0.25f, -1}, {0.7f, -0.7f}, {-0.7f, -0.7f},
+                                {-1, 0}, {1, 0},      {0, 1},       {0.7f, 0.7f},  {-0.7f, 0.7f}};
+    auto& joystick = *farm.Scene().FindComponent<Platform::Joystick>();
+    for (const glm::vec2& push : pushes) {
+        SCOPED_TRACE(testing::Message() << "push " << push.x << ", " << push.y);
+        // From the start by the gate each time, one steady push.
+        ASSERT_TRUE(farm.Steer({0, 0, 0}, [] { return false; }));
+        farm.Input().GrabJoystick(joystick, push);
+        float lowestZ = 1e9f, widestX = 0, highestZ = -1e9f;
+        for (int frame = 0; frame < 600; ++frame) {
+            farm.Input().Frames(1);
+            glm::vec3 at = farm.Character().GetTransform().Position();
+            lowestZ = std::min(lowestZ, at.z);
+            highestZ = std::max(highestZ, at.z);
+            widestX = std::max(widestX, std::abs(at.x));
+        }
+        farm.Input().ReleaseJoystick();
+        // Inside the fences: x within +-6 m, z between the front (-3 m) and the back (18 m).
+        EXPECT_GT(lowestZ, -3.0f);
+        EXPECT_LT(highestZ, 18.0f);
+        EXPECT_LT(widestX, 6.0f);
+        if (push.y < -0.5f) {
+            EXPECT_LT(lowestZ, -2.0f) << "walked up to the front fence";
+        }
+    }
+    for (const std::string& error : farm.Logs().Errors())
+        ADD_FAILURE() << error;
+}
+
 TEST(ShippedFarm, EachBoxCatchesItsHarvestDroppedHalfASecondApart) {
     ShippedFarm farm;
     farm.Input().Frames(1);
@@ -193,6 +231,110 @@ TEST(ShippedFarm, EachBoxCatchesItsHarvestDroppedHalfASecondApart) {
             EXPECT_LT(at.y, 0.6f);
         }
     }
+    for (const std::string& error : farm.Logs().Errors())
+        ADD_FAILURE() << error;
+}
+
+/// A component's fields in one of the farm's templates (assets/farm/game/templates), found on
+/// the template's object at `path`.
+Platform::Json TemplateComponent(const std::string& name, const std::string& path, const std::string& type) {
+    Platform::Json object =
+        Platform::ParseJson(Platform::Files::ReadAllText(OrchardlyTest::FarmFixture::SourcePath(
+            "assets/farm/game/templates/" + name + ".template.json")))["root"];
+    std::size_t start = path.find('/');
+    while (start != std::string::npos) {
+        std::size_t slash = path.find('/', start + 1);
+        std::string child =
+            path.substr(start + 1, slash == std::string::npos ? std::string::npos : slash - start - 1);
+        Platform::Json next;
+        for (const Platform::Json& candidate : object.value("children", Platform::Json::array()))
+            if (candidate.value("name", "") == child) next = candidate;
+        object = next;
+        start = slash;
+    }
+    for (const Platform::Json& component : object.value("components", Platform::Json::array()))
+        if (component.value("_type", "") == type) return component;
+    ADD_FAILURE() << name << ": " << path << " has no " << type;
+    return {};
+}
+
+/// The asset file name a renderer's first material comes from, without its folder.
+std::string MaterialFile(const Platform::SceneObject* part) {
+    if (!part) return "(no part)";
+    auto* renderer = part->GetComponent<Platform::MeshRenderer>();
+    if (!renderer) return "(no renderer)";
+    std::string file = renderer->SharedMaterial() ? renderer->SharedMaterial()->SourceFile() : "";
+    return file.substr(file.find_last_of('/') + 1);
+}
+
+// The stations and the push minigame's guard are the model library's: each station drives the
+// named parts of its model (the lever it pulls, the views its camera goes to, the dish it tests
+// on), and the parts wear the library's materials.
+TEST(ShippedFarm, StationsAndTheGuardAreTheModelLibrarysModels) {
+    ShippedFarm farm;
+    farm.Input().Frames(1);
+    struct Link {
+        const char* templateName;  // the station's template in the farm
+        const char* object;        // the object in it that holds the component
+        const char* component;
+        const char* field;
+        const char* path;  // where the field points: a part of the copied model
+    };
+    const Link links[] = {
+        {"FarmSlicingMachine", "FarmSlicingMachine", "SlicingMachine", "lever",
+         "FarmSlicingMachine/Model/Lever"},
+        {"FarmSlicingMachine", "FarmSlicingMachine", "SlicingMachine", "spawnFruitPosition",
+         "FarmSlicingMachine/Model/Funnel/Intake"},
+        {"FarmSlicingMachine", "FarmSlicingMachine", "SlicingMachine", "startPosition",
+         "FarmSlicingMachine/Model/IntakeView"},
+        {"FarmSlicingMachine", "FarmSlicingMachine", "SlicingMachine", "slicingPosition",
+         "FarmSlicingMachine/Model/Slicing"},
+        {"FarmExperimentTable", "FarmExperimentTable", "Experemental", "point",
+         "FarmExperimentTable/Model/TableView"},
+        {"FarmExperimentTable", "FarmExperimentTable", "Experemental", "win",
+         "FarmExperimentTable/Model/Specimen/Win"},
+        {"FarmExperimentTable", "FarmExperimentTable/Pipette", "Pipette", "water",
+         "FarmExperimentTable/Pipette/Body/Water"},
+        {"FarmMixingPot", "FarmMixingPot", "PotMinigame", "mixer", "FarmMixingPot/Model/Stick"},
+        {"FarmMixingPot", "FarmMixingPot", "PotMinigame", "water", "FarmMixingPot/Model/Water"},
+        {"FarmMixingPot", "FarmMixingPot", "PotMinigame", "position", "FarmMixingPot/Model/PotView"},
+        {"FarmPushMinigame", "FarmPushMinigame/Saw", "Saw", "_meshRenderer",
+         "FarmPushMinigame/Saw/Model/Blade:MeshRenderer"},
+        {"FarmPushMinigame", "FarmPushMinigame/Guard", "GuardMotion", "_strike",
+         "FarmPushMinigame/Guard/Model/Body/ArmRight:Animation"},
+    };
+    for (const Link& link : links) {
+        SCOPED_TRACE(std::string(link.object) + "." + link.field);
+        EXPECT_EQ(TemplateComponent(link.templateName, link.object, link.component).value(link.field, ""),
+                  link.path);
+    }
+    // Each template copies its model: the library's look, not a stand-in of the station's own.
+    for (const auto& [name, model] :
+         {std::pair{"FarmSlicingMachine", "SlicingMachine"}, {"FarmExperimentTable", "ExperimentTable"}}) {
+        Platform::Json root =
+            Platform::ParseJson(Platform::Files::ReadAllText(OrchardlyTest::FarmFixture::SourcePath(
+                std::string("assets/farm/game/templates/") + name + ".template.json")))["root"];
+        bool copied = false;
+        for (const Platform::Json& child : root["children"])
+            copied = copied || (child.value("template", "") == model && child.value("name", "") == "Model");
+        EXPECT_TRUE(copied) << name;
+    }
+    EXPECT_EQ(farm.Scene().Find("SlicingMachine")->FindChild("Hopper"), nullptr);  // the grey box's part
+    const Platform::SceneObject& slicer = *farm.Scene().Find("SlicingMachine");
+    const Platform::SceneObject& table = *farm.Scene().Find("ExperimentTable");
+    EXPECT_EQ(MaterialFile(slicer.FindChild("Model/Body")), "MachineBody.asset.json");  // the teal body
+    EXPECT_NE(slicer.FindChild("Model/Funnel/Hopper"), nullptr);
+    for (const char* prop : {"Model/Book", "Model/Rack", "Model/Holder"})
+        EXPECT_NE(table.FindChild(prop), nullptr) << prop;
+    // The guard of the orange tree's minigame: the library's, in his red coat.
+    Platform::SceneObject* guard = nullptr;
+    for (Platform::SceneObject* root : farm.Scene().RootObjects())
+        for (auto* motion : root->GetComponentsInChildren<Internal::Scripts::MiniGames::GuardMotion>(true))
+            guard = &motion->Owner();
+    ASSERT_NE(guard, nullptr);
+    EXPECT_EQ(MaterialFile(guard->FindChild("Model/Body/Torso")), "GuardCoat.asset.json");
+    // He sits on the ground: the stump's foot level with the grass under him.
+    EXPECT_NEAR(guard->FindChild("Model/Stump")->GetTransform().Position().y, 0.22f, 0.01f);
     for (const std::string& error : farm.Logs().Errors())
         ADD_FAILURE() << error;
 }

@@ -211,6 +211,48 @@ TEST_F(PlantSlotsTest, LeavingDuringRegrowthAndComingBackShowsTheTimeLeft) {
                                Platform::TimeSpanFromMilliseconds(std::round(left * 1000.0f))));
 }
 
+// The tree stands bare while it regrows, the harvest's way and the kept farm's alike, and its
+// fruit swells back to its own size once the countdown ends.
+TEST_F(PlantSlotsTest, ARegrowingPlantHidesItsFruitUntilItIsReady) {
+    struct Case {
+        const char* what;
+        bool harvested;  // else the kept farm's restore
+    };
+    for (const Case c : {Case{"harvested", true}, Case{"restored regrowing", false}}) {
+        SCOPED_TRACE(c.what);
+        Platform::SceneObject* fruit1 = Plant().Owner().FindChild("Crown/Fruit1");
+        Platform::SceneObject* fruit2 = Plant().Owner().FindChild("Crown/Fruit2");
+        ASSERT_NE(fruit1, nullptr);
+        ASSERT_NE(fruit2, nullptr);
+        EXPECT_TRUE(fruit1->ActiveSelf() && fruit2->ActiveSelf());
+        EXPECT_TRUE(Plant().ShowsFruit());
+        if (c.harvested) {
+            Harvest();
+            AwaitReport();
+        } else {
+            Plant().ResumeRegrowth(70.0f);
+        }
+        EXPECT_FALSE(Plant().ShowsFruit());
+        farm.Context().RunFor(69.9);
+        EXPECT_TRUE(Plant().IsCooldown());
+        EXPECT_FALSE(fruit1->ActiveSelf());
+        EXPECT_FALSE(fruit2->ActiveSelf());
+        farm.Context().RunFor(0.1);
+        ASSERT_FALSE(Plant().IsCooldown());
+        EXPECT_TRUE(fruit1->ActiveSelf() && fruit2->ActiveSelf());
+        EXPECT_LT(fruit1->GetTransform().LocalScale().x, 0.9f);  // still growing
+        farm.Context().RunFor(1.0);
+        EXPECT_NEAR(fruit1->GetTransform().LocalScale().x, 0.9f, 1e-4f);
+        EXPECT_NEAR(fruit2->GetTransform().LocalScale().y, 1.0f, 1e-4f);
+        EXPECT_TRUE(Plant().ShowsFruit());
+    }
+    // A restore that finds the countdown over leaves the fruit on.
+    Plant().ResumeRegrowth(0.0f);
+    farm.Context().Step();
+    EXPECT_TRUE(Plant().Owner().FindChild("Crown/Fruit1")->ActiveSelf());
+    EXPECT_TRUE(farm.Logs().Errors().empty()) << farm.Logs().Errors().front();
+}
+
 TEST_F(PlantSlotsTest, AnEmptySlotTakesACarriedSeedlingOnceAndAgainWhenItsPlantIsGone) {
     EXPECT_EQ(emptySlot.CurrentView(), nullptr);
     WalkTo(emptySlot.GetTransform().Position());

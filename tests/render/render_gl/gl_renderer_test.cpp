@@ -397,7 +397,7 @@ TEST_F(GlRendererTest, AShadowBehindTheEyeDrawsNothingAndOneAcrossTheNearPlaneOn
     // Behind the camera (at z -5, looking along +z), its shadow too: nothing to draw.
     SceneObject& behind = Box("Behind", {0, 0.2f, -9.0f}, 1.0f, {0.9f, 0.2f, 0.2f, 1.0f}).Owner();
     auto unseen = Picture();
-    EXPECT_EQ(renderer->World().shadowBlobs, 1);
+    EXPECT_EQ(renderer->World().shadowBlobs, 0);  // out of view, it takes no shadow's place
     EXPECT_EQ(renderer->World().culled, 1);
     EXPECT_EQ(renderer->World().drawCalls, draws);
     EXPECT_EQ(LargestDifference(open, unseen), 0);

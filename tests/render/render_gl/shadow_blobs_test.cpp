@@ -70,3 +70,26 @@ TEST(ShadowBlobs, LargeObjectsFarOffOutrankSmallOnesNearby) {
     EXPECT_EQ(treeShadows, 4);
     EXPECT_GT(blobs[0].radii.x, 1.0f);  // the biggest first
 }
+
+// A fence's shadow is a thin strip: a character of the same width nearer the camera keeps its
+// round shadow before it, and what lies out of the view takes no place at all.
+TEST(ShadowBlobs, ThinFootprintsComeAfterRoundOnesAndWhatIsNotSeenTakesNoPlace) {
+    int fence = 0, farmer = 0, staged = 0;
+    std::vector<ShadowCaster> casters = {
+        {Box({-1, 0, 9.95f}, {1, 0.8f, 10.05f}), 1.0f, &fence},
+        {Box({-0.35f, 0, 7.7f}, {0.35f, 1.65f, 8.3f}), 1.0f, &farmer},
+        {Box({20, 0, 8}, {24, 3, 12}), 1.0f, &staged},  // a big set far off to the side
+    };
+    glm::vec3 eye{0, 10, 0};
+    auto one = MakeShadowBlobs(casters, eye, 2);
+    ASSERT_EQ(one.size(), 2u);
+    EXPECT_GT(one[0].centre.x, 20.0f);          // unseen, the big set comes first
+    EXPECT_NEAR(one[1].centre.z, 8.0f, 1e-4f);  // then the farmer, before the fence
+    auto seen = MakeShadowBlobs(casters, eye, 2, [](const Bounds& b) { return b.Max().x < 10.0f; });
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_NEAR(seen[0].centre.z, 8.0f, 1e-4f);
+    EXPECT_NEAR(seen[1].centre.z, 10.0f, 1e-4f);
+    for (const ShadowBlob& blob : seen)
+        EXPECT_LT(blob.centre.x, 10.0f);
+    EXPECT_TRUE(MakeShadowBlobs(casters, eye, 3, [](const Bounds&) { return false; }).empty());
+}
