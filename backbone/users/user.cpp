@@ -269,6 +269,7 @@ User& User::UserState::Apply(User& item, BackBone::Contents::Lists::MainContentL
     }
 
     std::vector<const IUserComponent*> loaded;
+    const std::string from = item._stateSource.empty() ? "" : " from \"" + item._stateSource + "\"";
     auto apply = [&](const Pair& pair) {
         try {
             pair.component->SetState(*pair.state, caretaker);
@@ -276,11 +277,11 @@ User& User::UserState::Apply(User& item, BackBone::Contents::Lists::MainContentL
                 static_cast<std::size_t>(pair.state - componentStates.data());
         } catch (const std::exception& error) {
             ++item._failedComponentLoads;
-            Platform::Log::Error("Cannot apply the stored state of " + Describe(*pair.component) + ": " +
-                                 Platform::Log::Describe(error));
+            Platform::Log::Error("Cannot apply the stored state of " + Describe(*pair.component) + from +
+                                 ": " + Platform::Log::Describe(error));
         } catch (...) {
             ++item._failedComponentLoads;
-            Platform::Log::Error("Cannot apply the stored state of " + Describe(*pair.component) +
+            Platform::Log::Error("Cannot apply the stored state of " + Describe(*pair.component) + from +
                                  ": unknown error");
         }
         loaded.push_back(pair.component);

@@ -93,6 +93,9 @@ public:
 
     /// Component states that failed to apply during the last `SetPayload`.
     std::size_t FailedComponentLoads() const { return _failedComponentLoads; }
+    /// Where the state applied next comes from (a file's path), named in the error lines of
+    /// components that fail to apply; empty for none.
+    void SetStateSource(std::string source) { _stateSource = std::move(source); }
     /// Stored states of the last `SetPayload` whose identifier matched no component (a newer
     /// build's components): kept and written back by every save.
     std::size_t UnknownComponentStates() const;
@@ -108,6 +111,7 @@ private:
     std::vector<std::unique_ptr<Components::IUserComponent>> _components;
     Platform::Event<> _reseted;
     std::size_t _failedComponentLoads = 0;
+    std::string _stateSource;
     /// What the last applied state held that this build doesn't read (none until one is
     /// applied). Filled in lazily by the first save, which learns each record's own keys.
     std::unique_ptr<Carried> _carried;

@@ -66,7 +66,9 @@ void UserManager::ReadFile(const std::string& path) {
     User& user = *_userCarrier->Current();
     try {
         auto state = StateSaver::ReadLocalState<BackBone::Contents::Saveable::State>(path);
+        user.SetStateSource(path);
         user.SetState(state, ContentTable());
+        user.SetStateSource("");
         if (user.FailedComponentLoads() == 0) return;
     } catch (const std::exception& error) {
         // The user is as its creators made it: nothing of the file was applied.

@@ -413,8 +413,8 @@ TEST_F(KestrelProfileTool, CheckReportsOneBrokenComponentWhileTheOthersLoad) {
     const std::string line =
         "Cannot apply the stored state of component \"nickname_component_creator\" "
         "(NicknameComponentCreator " +
-        kNickname +
-        "): its state text: Invalid JSON: line 1, column 13: expected a value, but the text "
+        kNickname + ") from \"" + Save() +
+        "\": its state text: Invalid JSON: line 1, column 13: expected a value, but the text "
         "ends\n";
     EXPECT_EQ(check.out.rfind(line, 0), 0u) << check.out;
     EXPECT_EQ(std::count(check.out.begin(), check.out.end(), '\n'), 1) << check.out;
@@ -564,7 +564,7 @@ TEST_F(KestrelProfileTool, AnInventoryItemNamingACurrencyIsReportedAndTheFileKep
     EXPECT_EQ(check.status, 1);
     EXPECT_EQ(check.out,
               "Cannot apply the stored state of component \"inventory_creator\" (InventoryCreator " +
-                  kInventory + "): an item names \"" + kCoins +
+                  kInventory + ") from \"" + Save() + "\": an item names \"" + kCoins +
                   "\", an asset of the content table that makes no items\n");
     ToolRun resave = InData("resave");
     EXPECT_EQ(resave.status, 0) << resave.err;

@@ -113,10 +113,11 @@ TEST_F(EconomicComponentTest, AWalletTextThatIsNotAStateIsLoggedAndTheTemplateKe
     EXPECT_EQ(wallet[&A()], 10u);
     EXPECT_EQ(wallet[&B()], 5u);
     ASSERT_EQ(context.Logs().Errors().size(), 1u);
-    EXPECT_TRUE(context.Logs().HasError(
-        "Cannot apply the stored state of component EconomicComponentCreator (" + kEconomic +
-        "): its state text: field 'accountState.accountStates': "
-        "expected an array, found an integer"))
+    EXPECT_TRUE(
+        context.Logs().HasError("Cannot apply the stored state of component EconomicComponentCreator (" +
+                                kEconomic + ") from \"" + SavePath() +
+                                "\": its state text: field 'accountState.accountStates': "
+                                "expected an array, found an integer"))
         << context.Logs().Errors()[0];
 }
 

@@ -221,7 +221,8 @@ TEST_F(UserManagerTest, OneComponentsInvalidTextFailsAloneAndTheFileIsKeptAside)
     EXPECT_EQ(
         context.Logs().Errors()[0].rfind(
             "Cannot apply the stored state of component TestCounterComponentCreator (" + kCounterA +
-                "): its state text: Invalid JSON: line 1, column 10: expected a value, but the text ends",
+                ") from \"" + SavePath() +
+                "\": its state text: Invalid JSON: line 1, column 10: expected a value, but the text ends",
             0),
         0u)
         << context.Logs().Errors()[0];

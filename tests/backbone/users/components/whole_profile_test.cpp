@@ -101,7 +101,7 @@ TEST_F(WholeProfileTest, ABrokenComponentStateIsReportedAndTheOthersLoad) {
     ASSERT_EQ(context.Logs().Errors().size(), 1u);
     EXPECT_EQ(context.Logs().Errors()[0].rfind(
                   "Cannot apply the stored state of component AudioSettingsComponentCreator (" + kAudio +
-                      "): its state text: Invalid JSON",
+                      ") from \"" + SavePath() + "\": its state text: Invalid JSON",
                   0),
               0u)
         << context.Logs().Errors()[0];
