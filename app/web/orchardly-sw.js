@@ -1,7 +1,8 @@
 // Orchardly's service worker: keeps one build of the game (page, script, program, data, manifest,
 // icons) in a cache named by the build's content hash and answers from it first, so the game
 // starts without a network. A new build is fetched whole and checked file by file before it
-// replaces the old one: a player never runs a mix of two builds.
+// replaces the old one (a page already running keeps what it loaded; the next start is the new
+// build). Each answer names its build, so the page can tell a load that straddled two.
 'use strict';
 // Filled in by app/web/make_webapp.py: the build's hash and each file's SHA-256, size and type.
 const BUILD = /*build*/{"hash": "unbuilt", "files": {}}/*end*/;
@@ -22,7 +23,7 @@ async function fetchChecked(name) {
   const body = await response.arrayBuffer();
   const sum = hex(await crypto.subtle.digest('SHA-256', body));
   if (sum !== BUILD.files[name].sha256) throw new Error(`${name} is not this build's (another build is served)`);
-  return new Response(body, { headers: { 'Content-Type': BUILD.files[name].type } });
+  return new Response(body, { headers: { 'Content-Type': BUILD.files[name].type, 'X-Orchardly-Build': BUILD.hash } });
 }
 
 self.addEventListener('install', (event) => {
@@ -34,8 +35,11 @@ self.addEventListener('install', (event) => {
       }
     } catch (error) {
       await caches.delete(CACHE);
+      console.error('orchardly: this build was not kept: ' + error);
       throw error;
     }
+    // Whole and checked: it takes over (the old build's cache goes when it does).
+    await self.skipWaiting();
   })());
 });
 
@@ -46,11 +50,6 @@ self.addEventListener('activate', (event) => {
     }
     await self.clients.claim();
   })());
-});
-
-// The page asks a waiting build to take over when it starts, before it loads anything.
-self.addEventListener('message', (event) => {
-  if (event.data && event.data.type === 'orchardly-activate') self.skipWaiting();
 });
 
 self.addEventListener('fetch', (event) => {

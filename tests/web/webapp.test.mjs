@@ -197,7 +197,7 @@ function secondBuild() {
 const englishName = (page) => page.evaluate(() =>
   JSON.parse(Module.FS.readFile('/assets/localization/locales/en.asset.json', { encoding: 'utf8' }))._localeName);
 
-test('a new build served replaces the cached one whole at the next start, and the old cache goes', async () => {
+test('a new build served replaces the cached one whole, the old cache goes, the next start plays it', async () => {
   const first = await serveBuild(build);
   const context = await phone();
   const page = await context.newPage();
@@ -214,19 +214,16 @@ test('a new build served replaces the cached one whole at the next start, and th
   await page.reload();
   await firstFrame(page);
   assert.equal(await englishName(page), 'English');
-  await page.waitForFunction(() => window.orchardlyUpdateReady === true, null, { timeout: 60000 });
-  // The one after it switches before loading anything, and says so.
-  await page.reload();
-  // The page starts again by itself under the new build: asked until it has drawn (a question
-  // asked while it reloads is lost with the page).
-  let drawn = false;
-  for (let tries = 0; tries < 600 && !drawn; ++tries) {
-    drawn = await page.evaluate(() => window.orchardlyFirstFrame !== undefined &&
-                                         sessionStorage.getItem('orchardly-switching') === null)
-      .catch(() => false);
-    if (!drawn) await page.waitForTimeout(100);
+  // Once the new build is kept whole, the old one's cache goes; the page playing goes on.
+  for (const until = Date.now() + 60000; Date.now() < until;) {
+    if ((await cacheNames(page)).join() === `orchardly-${second.build}`) break;
+    await page.waitForTimeout(200);
   }
-  assert.ok(drawn, 'the new build drew');
+  assert.deepEqual(await cacheNames(page), [`orchardly-${second.build}`]);
+  assert.equal(await englishName(page), 'English');
+  // The next start is the new build, and says so.
+  await page.reload();
+  await firstFrame(page);
   assert.equal(await englishName(page), 'ENGLISH');
   assert.deepEqual(await cacheNames(page), [`orchardly-${second.build}`]);
   assert.equal(await page.evaluate(() => document.getElementById('notice').textContent), 'Updated');
