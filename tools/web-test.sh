@@ -11,7 +11,7 @@ tools/web-size.sh
 cd tests/web
 node --test web.test.mjs
 # The installed web app: served as measured, installable, offline, a new build, the splash.
-node --test webapp.test.mjs
+node --test --test-timeout=300000 webapp.test.mjs
 if [[ "${1:-}" == "--picture" ]]; then
   for picture in web-screenshot.png web-splash.png web-app-offline.png; do cp "../../build/web/$picture" ../../docs/; done
 fi
