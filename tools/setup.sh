@@ -20,7 +20,8 @@ if [[ "${1:-}" == "--format" ]]; then
 fi
 if [[ "${1:-}" == "--web" ]]; then
   # fonttools: pyftsubset cuts the font to the game's characters at build time.
-  packages+=(emscripten nodejs fonttools chromium)
+  # brotli: the served files are precompressed with it at build time (gzip besides).
+  packages+=(emscripten nodejs fonttools chromium brotli)
   # npm comes with some nodejs builds; Debian's own package only where it doesn't.
   command -v npm >/dev/null || packages+=(npm)
 fi
