@@ -7,6 +7,7 @@
 #include <glm/common.hpp>
 
 #include "game/characters/character.hpp"
+#include "game/minigames/minigame_base.hpp"
 #include "game/ui/hud_clearance.hpp"
 #include "game/ui/interactables/interactable_base.hpp"
 #include "game/ui/interaction_button.hpp"
@@ -25,11 +26,20 @@ struct ScreenBox {
     }
 };
 
+/// True for what a minigame under `object` draws: its staged set stands far from the station
+/// (out of the farm's view) and is seen only from the minigame's own camera.
+bool InStagedSet(const Platform::SceneObject& drawn, const Platform::SceneObject& object) {
+    for (const Platform::Transform* node = &drawn.GetTransform(); node && &node->Owner() != &object;
+         node = node->Parent())
+        if (node->Owner().GetComponent<MiniGames::MinigameBase>()) return true;
+    return false;
+}
+
 /// Where the object's meshes lie on the screen; nothing when it draws nothing in front.
 std::optional<ScreenBox> Footprint(const Platform::SceneObject& object, const Platform::Camera& camera) {
     std::optional<ScreenBox> box;
     for (const Platform::Renderer* renderer : object.GetComponentsInChildren<Platform::Renderer>()) {
-        if (!renderer->IsActiveAndEnabled()) continue;
+        if (!renderer->IsActiveAndEnabled() || InStagedSet(renderer->Owner(), object)) continue;
         const Platform::Bounds bounds = renderer->Bounds();
         const glm::vec3 lo = bounds.Min(), hi = bounds.Max();
         for (int corner = 0; corner < 8; ++corner) {

@@ -17,6 +17,7 @@
 #include "platform/ui/screen.hpp"
 #include "platform/ui/sprite.hpp"
 #include "tests/game/support/farm_fixture.hpp"
+#include "tests/game/support/test_minigame.hpp"
 
 using namespace OrchardlyTest;
 using Internal::Scripts::UI::CommonInteractionButton;
@@ -201,12 +202,15 @@ TEST(InteractionsTest, AButtonFloatsBesideWhatItsStationDrawsAndClearOfTheFarmer
         glm::vec3 size;
         glm::vec3 offset;  // from the fixture's station place
         bool room;         // false: the station fills the view, the button only stays on the screen
-    } cases[] = {{{1.5f, 1.0f, 1.0f}, {0, 0, 0}, true},
-                 {{1.0f, 2.0f, 1.0f}, {2.0f, 0, 0}, true},
-                 {{1.0f, 1.0f, 1.0f}, {-2.5f, 0, 0}, true},
-                 {{30.0f, 30.0f, 2.0f}, {0, 0, 0}, false}};
+        bool staged;       // a minigame's staged set under the station, far off the farm's view
+    } cases[] = {{{1.5f, 1.0f, 1.0f}, {0, 0, 0}, true, false},
+                 {{1.0f, 2.0f, 1.0f}, {2.0f, 0, 0}, true, false},
+                 {{1.0f, 1.0f, 1.0f}, {-2.5f, 0, 0}, true, false},
+                 {{1.0f, 1.0f, 1.0f}, {0, 0, 0}, true, true},
+                 {{30.0f, 30.0f, 2.0f}, {0, 0, 0}, false, false}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.size.x) + " wide, " + std::to_string(c.offset.x) + " aside");
+        SCOPED_TRACE(std::to_string(c.size.x) + " wide, " + std::to_string(c.offset.x) + " aside" +
+                     (c.staged ? ", a staged set under it" : ""));
         FarmFixture farm;
         farm.Station().GetTransform().SetPosition(farm.Station().GetTransform().Position() + c.offset);
         auto& model = farm.GetScene().CreateObject("Model", &farm.Station().GetTransform());
@@ -216,13 +220,22 @@ TEST(InteractionsTest, AButtonFloatsBesideWhatItsStationDrawsAndClearOfTheFarmer
         shape.size = c.size;
         renderer.SetShape(shape);
         model.GetTransform().SetLocalPosition({0, c.size.y * 0.5f, 0});
+        if (c.staged) {
+            // Seen from the farm's camera it would stretch the station far off the screen.
+            auto& minigame = farm.GetScene().CreateObject("Minigame", &farm.Station().GetTransform());
+            minigame.AddComponent<TestMinigame>();
+            minigame.GetTransform().SetLocalPosition({-9.6f, -0.3f, 19.0f});
+            auto& set = farm.GetScene().CreateObject("Set", &minigame.GetTransform());
+            set.AddComponent<Platform::MeshRenderer>().SetShape(shape);
+        }
         farm.Interactions().SendTriggerEnter(StationCollider(farm));
         farm.Context().Step(2);
         auto* rect = farm.Station().LastUi()->GetComponent<Platform::RectTransform>();
         ASSERT_NE(rect, nullptr);
         auto corners = rect->WorldCorners();
         ScreenBox button{glm::vec2(corners[0]), glm::vec2(corners[2])};
-        ScreenBox station = Footprint(farm.Station().Owner(), farm.MainCamera());
+        // What the farm's camera sees of the station (not the staged set).
+        ScreenBox station = Footprint(c.staged ? model : farm.Station().Owner(), farm.MainCamera());
         ScreenBox farmer = Footprint(farm.GetCharacter().Owner(), farm.MainCamera());
         if (c.room) {
             EXPECT_FALSE(Overlap(button, station)) << "over the station";
