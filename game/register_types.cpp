@@ -61,6 +61,7 @@
 #include "game/tutorial/tutorial_marker.hpp"
 #include "game/tutorial/tutorial_steps.hpp"
 #include "game/ui/emoji/emoji_manager_provider.hpp"
+#include "game/ui/hud_clearance.hpp"
 #include "game/ui/minigames/cut_minigame_ui_provider.hpp"
 #include "game/ui/minigames/pot_minigame_ui_provider.hpp"
 #include "game/ui/minigames/push_minigame_ui_provider.hpp"
@@ -123,6 +124,7 @@ void RegisterGameTypes() {
         RegisterType<TimerInteractionButton>("TimerInteractionButton");
         RegisterType<PotInteractionButton>("PotInteractionButton");
         RegisterType<TransformSyncer>("TransformSyncer");
+        RegisterType<HudClearance>("HudClearance");
         RegisterType<VisibilityController>("VisibilityController");
         RegisterType<Provider::VisibilityControllerProvider>("VisibilityControllerProvider");
         RegisterType<Provider::VisibilityControllerAssigner>("VisibilityControllerAssigner");

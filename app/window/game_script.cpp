@@ -9,6 +9,7 @@
 #include "game/ui/settings/pause_panel.hpp"
 #include "platform/core/errors.hpp"
 #include "platform/input/input_script.hpp"
+#include "platform/ui/canvas.hpp"
 #include "platform/ui/screen.hpp"
 
 namespace Orchardly {
@@ -84,10 +85,26 @@ std::string Translate(const std::vector<std::string>& words, const Platform::Scr
 }  // namespace
 
 glm::vec2 GameScript::ToScreen(const Platform::Screen& screen, glm::vec2 design) {
-    float width = static_cast<float>(screen.Width()), height = static_cast<float>(screen.Height());
-    float scale = std::min(width / kDesignWidth, height / kDesignHeight);
-    return {width / 2.0f + (design.x - kDesignWidth / 2.0f) * scale,
-            height / 2.0f + (kDesignHeight / 2.0f - design.y) * scale};
+    const glm::vec2 pixels(static_cast<float>(screen.Width()), static_cast<float>(screen.Height()));
+    const glm::vec2 layout(kDesignWidth, kDesignHeight);
+    const float scale = Platform::Canvas::ScaleFor(pixels, layout);
+    const glm::vec2 canvas = pixels / scale;  // the canvas's size in design units
+    // From the top, as scripts count, to the bottom, as the canvas does.
+    const glm::vec2 point(design.x, kDesignHeight - design.y);
+    // The canvas lays elements out from an edge or its centre: a point in the layout's outer
+    // thirds keeps its distance to that edge, one in the middle third its offset from the
+    // centre, so it lands on the same element on a screen of another shape.
+    glm::vec2 at;
+    for (int axis = 0; axis < 2; ++axis) {
+        const float d = point[axis], whole = layout[axis], room = canvas[axis];
+        if (d < whole / 3.0f)
+            at[axis] = d;
+        else if (d > whole * 2.0f / 3.0f)
+            at[axis] = room - (whole - d);
+        else
+            at[axis] = room / 2.0f + (d - whole / 2.0f);
+    }
+    return at * scale;
 }
 
 void GameScript::Run(Platform::InputScript& input, std::string_view text) {

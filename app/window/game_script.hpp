@@ -14,7 +14,8 @@ class Screen;
 namespace Orchardly {
 
 /// The executable's input scripts (`--script`): `InputScript` commands whose points are in the
-/// design layout (1080x1920, y from the top), so a script does the same at any window size,
+/// design layout (1080x1920, y from the top), so a script does the same at any window size and
+/// in either orientation,
 /// and `back`: Escape (the browser's back gesture), which opens or closes the pause panel.
 /// Lines no recording could hold are refused before anything of them runs: axes outside
 /// -1..1, a screen larger than `kLargestScreen`, a point off the layout; frame counts are
@@ -33,8 +34,10 @@ public:
     static void Run(Platform::InputScript& input, std::string_view text);
 
     /// Where a design point lies on the screen, in the engine's pixels (from the bottom
-    /// left): the design layout is scaled to fit the screen and centred on it, as the UI's
-    /// canvas is.
+    /// left), scaled as the UI's canvas is (`Canvas::ScaleFor`, from the screen's short side):
+    /// a point in the layout's outer thirds keeps its distance to that edge, one in the middle
+    /// third its offset from the centre, as the canvas keeps the elements anchored there. On a
+    /// screen of the layout's shape it is the layout scaled.
     static glm::vec2 ToScreen(const Platform::Screen& screen, glm::vec2 design);
 
     /// `text` as one printable line (`InputScript::Excerpt`).

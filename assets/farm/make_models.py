@@ -1187,12 +1187,13 @@ def ExperimentTable():
         node("DropEffect", (0, 0.7, 0.02), comps=[particles(
             burst=12, rate=0, lifetime=0.5, speed=0.6, spread=0.8, startSize=0.03,
             startColor=(0.45, 0.78, 0.92, 1), gravity=0.8, maxParticles=16, radius=0.02, seed=6)]),
+        # Small bursts at the specimen, seen from the table's close view (as the cut minigame's).
         node("WinEffect", (0, 0.75, 0.02), comps=[particles(
-            burst=30, rate=0, duration=1.5, lifetime=1.4, speed=0.7, spread=1.0, startSize=0.05,
-            startColor=(1, 0.86, 0.35, 1), gravity=-0.05, maxParticles=40, radius=0.1, seed=8)]),
+            burst=18, rate=0, duration=0.3, lifetime=1.1, speed=0.45, spread=1.0, startSize=0.014,
+            startColor=(1, 0.86, 0.35, 1), gravity=-0.1, maxParticles=24, radius=0.03, seed=8)]),
         node("LossEffect", (0, 0.72, 0.02), comps=[particles(
-            burst=16, rate=0, duration=1.5, lifetime=1.5, speed=0.35, spread=0.4, startSize=0.08,
-            startColor=(0.5, 0.48, 0.45, 0.8), maxParticles=20, radius=0.06, seed=2)]),
+            burst=12, rate=0, duration=0.3, lifetime=1.3, speed=0.25, spread=0.4, startSize=0.03,
+            startColor=(0.5, 0.48, 0.45, 0.8), maxParticles=16, radius=0.03, gravity=-0.05, seed=2)]),
         view("TableView", (0, 1.4, 1.15), (0, 0.78, 0.02)),
     ])
 

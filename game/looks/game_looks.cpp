@@ -276,6 +276,74 @@ const std::vector<std::pair<const char*, Paint>>& Icons() {
                  },
                  {0.36f, 0.7f, 0.25f, 1.0f});
          }},
+        // The fruits' own pictures (the crate's and the pot's buttons), in their own colours.
+        {"Orange",
+         [](SpritePicture& pic) {
+             pic.Fill([](glm::vec2 p) { return Circle(p, {0, -0.08f}, 0.78f); }, {0.98f, 0.55f, 0.08f, 1.0f});
+             pic.Fill(
+                 [](glm::vec2 p) {
+                     return Circle(p, {-0.28f, 0.16f}, 0.16f);
+                 },
+                 {1.0f, 0.78f, 0.45f, 0.9f});
+             pic.Fill([](glm::vec2 p) { return Circle(p, {0, 0.62f}, 0.09f); }, {0.45f, 0.3f, 0.16f, 1.0f});
+             pic.Fill(
+                 [](glm::vec2 p) {
+                     vec2 q = Rotate(p - glm::vec2(0.3f, 0.74f), -0.4f);
+                     return std::max(Circle(q, {0, 0.13f}, 0.28f), Circle(q, {0, -0.13f}, 0.28f));
+                 },
+                 {0.3f, 0.62f, 0.22f, 1.0f});
+         }},
+        {"Strawberry",
+         [](SpritePicture& pic) {
+             pic.Fill(
+                 [](glm::vec2 p) {
+                     vec2 q(std::abs(p.x), p.y);
+                     float top = Circle(q, {0.28f, 0.22f}, 0.5f);
+                     float tip = Polygon(q, {{0.0f, -0.88f}, {0.74f, 0.2f}, {0.0f, 0.5f}}) - 0.08f;
+                     return std::min(top, tip);
+                 },
+                 {0.84f, 0.1f, 0.2f, 1.0f});
+             pic.Fill(
+                 [](glm::vec2 p) {
+                     float d = 1e9f;
+                     const vec2 seeds[] = {{-0.3f, 0.15f},   {0.3f, 0.15f},   {0.0f, -0.05f},
+                                           {-0.22f, -0.35f}, {0.22f, -0.35f}, {0.0f, -0.6f}};
+                     for (vec2 seed : seeds)
+                         d = std::min(d, Circle(p, seed, 0.05f));
+                     return d;
+                 },
+                 {1.0f, 0.86f, 0.45f, 1.0f});
+             pic.Fill(
+                 [](glm::vec2 p) {
+                     auto star = StarPoints(5, 0.36f, 0.12f);
+                     return Polygon(p - glm::vec2(0.0f, 0.66f), star);
+                 },
+                 {0.3f, 0.62f, 0.22f, 1.0f});
+         }},
+        {"GoldenPear",
+         [](SpritePicture& pic) {
+             pic.Fill(
+                 [](glm::vec2 p) {
+                     return std::min(Circle(p, {0, -0.35f}, 0.52f), Circle(p, {0, 0.22f}, 0.32f)) - 0.04f;
+                 },
+                 {0.96f, 0.78f, 0.2f, 1.0f});
+             pic.Fill(
+                 [](glm::vec2 p) {
+                     return Circle(p, {-0.2f, -0.2f}, 0.12f);
+                 },
+                 {1.0f, 0.95f, 0.7f, 0.9f});
+             pic.Fill(
+                 [](glm::vec2 p) {
+                     return Segment(p, {0.0f, 0.5f}, {0.08f, 0.86f}, 0.06f);
+                 },
+                 {0.45f, 0.3f, 0.16f, 1.0f});
+             pic.Fill(
+                 [](glm::vec2 p) {
+                     vec2 q = Rotate(p - glm::vec2(0.3f, 0.72f), -0.6f);
+                     return std::max(Circle(q, {0, 0.12f}, 0.26f), Circle(q, {0, -0.12f}, 0.26f));
+                 },
+                 {0.36f, 0.7f, 0.25f, 1.0f});
+         }},
     };
     return icons;
 }

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <vector>
+
 #include "backbone/scriptable/providers/camera_provider.hpp"
 #include "platform/core/object.hpp"
 #include "platform/scene/component.hpp"
 #include "platform/ui/rect_transform.hpp"
+#include "platform/ui/ui_rect.hpp"
 
 namespace Platform {
 class Camera;
@@ -20,9 +23,11 @@ class InteractionButton;
 /// Keeps a button by its station: every frame the station's position, raised by
 /// `_targetVerticalGap`, is projected through the provided camera and `_target` is placed at
 /// that screen pixel. A station that draws meshes then has the button moved beside what it
-/// draws (on the side away from the character, else the other side, else above), wherever
-/// the button stays on the screen, so it never hides the fruit, the crate or the farmer.
-/// A point behind the camera hides nothing and moves nothing.
+/// draws (not a minigame's staged set under it, which stands out of the farm's view) (on the side away from
+/// the character, else the other side, else above), wherever the button stays on the screen, so it never
+/// hides the fruit, the crate or the farmer. Wherever it goes, it keeps clear of the HUD's rows that the
+/// `HudClearance` of the layer it floats in names, going down below them where it would lie on one. A point
+/// behind the camera hides nothing and moves nothing.
 class TransformSyncer : public Platform::Component {
 public:
     void SetTarget(Platform::RectTransform* target) { _target = target; }
@@ -44,8 +49,10 @@ protected:
     void OnLateUpdate() override;
 
 private:
+    std::vector<Platform::UiRect> HudRows() const;
     void PlaceBeside(Platform::RectTransform& target, const Items::InteractableBase& station,
-                     const Platform::Camera& camera) const;
+                     const Platform::Camera& camera, const std::vector<Platform::UiRect>& hud) const;
+    void KeepBelowHud(Platform::RectTransform& target, const std::vector<Platform::UiRect>& hud) const;
 
     Platform::Ref<Platform::RectTransform> _target;
     float _targetVerticalGap = 0.0f;

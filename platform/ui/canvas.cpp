@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <glm/common.hpp>
+
 #include "platform/scene/scene.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/screen.hpp"
@@ -17,6 +19,16 @@ void Collect(SceneObject& object, std::vector<SceneObject*>& out) {
 }
 
 }  // namespace
+
+float Canvas::ScaleFor(glm::vec2 pixels, glm::vec2 reference) {
+    reference = glm::max(reference, glm::vec2(1.0f));
+    // The reference's short side goes along the screen's short side, so a phone turned to
+    // landscape keeps the portrait's sizes (and its tap targets) instead of shrinking the
+    // whole design into the short height.
+    const float shortScale = std::min(pixels.x, pixels.y) / std::min(reference.x, reference.y);
+    const float longScale = std::max(pixels.x, pixels.y) / std::max(reference.x, reference.y);
+    return std::min(shortScale, longScale);
+}
 
 void Canvas::OnCreate() {
     if (!GetComponent<RectTransform>()) Owner().AddComponent<RectTransform>();
@@ -38,13 +50,7 @@ void Canvas::Refresh() {
     if (!rect) return;
     const Screen& screen = Screen::Of(GetScene());
     glm::vec2 pixels(static_cast<float>(screen.Width()), static_cast<float>(screen.Height()));
-    glm::vec2 reference = glm::max(_referenceResolution, glm::vec2(1.0f));
-    // The reference's short side goes along the screen's short side, so a phone turned to
-    // landscape keeps the portrait's sizes (and its tap targets) instead of shrinking the
-    // whole design into the short height.
-    const float shortScale = std::min(pixels.x, pixels.y) / std::min(reference.x, reference.y);
-    const float longScale = std::max(pixels.x, pixels.y) / std::max(reference.x, reference.y);
-    _scaleFactor = std::min(shortScale, longScale);
+    _scaleFactor = ScaleFor(pixels, _referenceResolution);
     _safeArea = screen.SafeArea();
     GetTransform().SetLocalScale({_scaleFactor, _scaleFactor, 1.0f});
     rect->SetAnchors({0.0f, 0.0f}, {0.0f, 0.0f});

@@ -37,6 +37,9 @@ public:
     static constexpr float kReferenceWidth = 1080.0f;
     static constexpr float kReferenceHeight = 1920.0f;
 
+    /// Screen pixels per reference unit on a screen of `pixels` for a canvas of `reference`.
+    static float ScaleFor(glm::vec2 pixels, glm::vec2 reference);
+
     glm::vec2 ReferenceResolution() const { return _referenceResolution; }
     void SetReferenceResolution(const glm::vec2& resolution);
     int SortOrder() const { return _sortOrder; }

@@ -152,16 +152,16 @@ def asset(file_name, type_name, fields):
 
 SPRITES = {name: asset("sprite_" + name.lower(), "Sprite", {"_name": name})
            for name in ["Apple", "Circle", "Heart", "Drop", "Leaf", "Tap", "Plus", "Star", "Swirl", "Coin", "Check",
-                        "Basket", "Hand"]}
+                        "Basket", "Hand", "Orange", "Strawberry", "GoldenPear"]}
 
 SLICING = asset("slicing_refiner", "RefinerCreator", {})
 
 FRUIT_KINDS = [
     # name, model, colour, icon, refined model
     ("Apple", "AppleView", rgba(0.86, 0.16, 0.14), "Apple", None),
-    ("Orange", "OrangeView", rgba(0.98, 0.55, 0.08), "Circle", "OrangeSlicedView"),
-    ("Strawberry", "StrawberryView", rgba(0.78, 0.06, 0.2), "Heart", None),
-    ("GoldenPear", "GoldenPearView", rgba(0.96, 0.78, 0.2), "Drop", None),
+    ("Orange", "OrangeView", rgba(0.98, 0.55, 0.08), "Orange", "OrangeSlicedView"),
+    ("Strawberry", "StrawberryView", rgba(0.78, 0.06, 0.2), "Strawberry", None),
+    ("GoldenPear", "GoldenPearView", rgba(0.96, 0.78, 0.2), "GoldenPear", None),
 ]
 
 FRUIT_CREATORS = {}
@@ -910,16 +910,18 @@ def canvas():
         rect(size=v2(100, 100)),
         {"_type": "Image", "_color": rgba(1, 1, 1, 0.85), "_sprite": SPRITES["Circle"]},
     ])])])
+    # The top of the screen, row by row: the balance, the gear and the cart (110..245 below the
+    # top edge); the nickname under the balance (255..339); the tutorial's hint (360..490) and
+    # a failed save's notice under it (505..635). The interaction buttons keep clear of all of
+    # them; the marker of them and of the interaction buttons.
+    rows = ["Canvas/CoinBalance", "Canvas/NicknameTag", "Canvas/TutorialOverlay/Hint", "Canvas/SaveNotice",
+            "Canvas/SettingsGear", "Canvas/ShopOverlay/Cart"]
+    hud = rows + ["Canvas/InteractionButtons"]
     buttons = obj("InteractionButtons", [
         rect(size=v2(0, 0), anchor_min=v2(0, 0), anchor_max=v2(1, 1)),
         {"_type": "TransformAssigner", "_relatedProvider": BUTTONS_PARENT, "_relatedTransform": "Canvas/InteractionButtons"},
+        {"_type": "HudClearance", "_keepClearOf": rows},
     ])
-    # The top of the screen, row by row: the balance, the gear and the cart (110..245 below the
-    # top edge); the nickname under the balance (255..339); the tutorial's hint (360..490) and
-    # a failed save's notice under it (505..635). The marker keeps clear of all of them and of the
-    # interaction buttons.
-    hud = ["Canvas/CoinBalance", "Canvas/NicknameTag", "Canvas/TutorialOverlay/Hint", "Canvas/SaveNotice",
-           "Canvas/SettingsGear", "Canvas/ShopOverlay/Cart", "Canvas/InteractionButtons"]
     tutorial = {":OverlayHider": hide_away(),
                 "Hint:RectTransform": {"_anchoredPosition": v2(0, -360)},
                 # Solid enough to read as one panel over the path.

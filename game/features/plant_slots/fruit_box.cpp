@@ -50,6 +50,33 @@ bool FruitBox::CanInteractWith(Characters::Character* interactor) {
     return hand && !hand->HasCurrent();
 }
 
+const Platform::Sprite* FruitBox::NextFruitIcon() const {
+    for (const auto& fruit : InBoxFruits) {
+        const Fruit::FruitView* view = fruit.Get();
+        if (!view) continue;  // destroyed fruits are skipped, as when taking
+        const Fruit::FruitCreator* kind =
+            view->Target.Value() ? view->Target.Value()->SpecificModel() : view->GetFruitCreator();
+        if (kind && kind->ViewSprite()) return kind->ViewSprite();
+        break;
+    }
+    return _interactionIcon;
+}
+
+void FruitBox::SyncIcon() {
+    if (auto* ui = LastUi())
+        if (auto* icon = ui->Icon.Get()) icon->SetSprite(NextFruitIcon());
+}
+
+void FruitBox::CreateInteractionUI(Characters::Character* interactor) {
+    CommonInteractable::CreateInteractionUI(interactor);
+    SyncIcon();
+}
+
+void FruitBox::UpdateInteractable() {
+    CommonInteractable::UpdateInteractable();
+    SyncIcon();
+}
+
 void FruitBox::Interact(Characters::Character* interactor) {
     if (InBoxFruits.empty() || !interactor) return;
     Platform::Ref<Fruit::FruitView> oldest = InBoxFruits.front();

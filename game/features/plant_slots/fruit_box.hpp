@@ -35,6 +35,12 @@ public:
     void Interact(Characters::Character* interactor) override;
     /// True while fruits wait and the character's hand is empty.
     bool CanInteractWith(Characters::Character* interactor) override;
+    /// Shows or hides the button, and keeps its icon on the fruit it hands out next.
+    void UpdateInteractable() override;
+
+    /// The picture of the fruit handed out next (the oldest one's kind); the station's own icon
+    /// when the box holds no fruit whose kind has a picture.
+    const Platform::Sprite* NextFruitIcon() const;
 
     /// Raised once per fruit that lands in the box by a drop (not by `PlaceFruit`).
     Platform::Event<FruitBox&> FruitLanded;
@@ -55,8 +61,10 @@ protected:
     const Platform::TemplateRef<UI::CommonInteractionButton>& GetInteractionButtonTemplate() const override {
         return _interactionButton;
     }
+    void CreateInteractionUI(Characters::Character* interactor) override;
 
 private:
+    void SyncIcon();
     Platform::Task Spawn(Platform::TemplateRef<Fruit::FruitView> fruit, int count);
 
     Platform::Ref<Platform::Transform> spawnPoint;

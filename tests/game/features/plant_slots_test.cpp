@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <initializer_list>
 #include <vector>
 
 #include "backbone/economics/rewards/currency_reward.hpp"
@@ -13,6 +14,7 @@
 #include "platform/render/camera.hpp"
 #include "platform/scene/scene.hpp"
 #include "platform/ui/rect_transform.hpp"
+#include "platform/ui/sprite.hpp"
 #include "platform/ui/text_label.hpp"
 #include "tests/game/support/farm_fixture.hpp"
 #include "tests/game/support/test_minigame.hpp"
@@ -300,5 +302,54 @@ TEST_F(PlantSlotsTest, APlayerHarvestsCarriesAFruitAwayFromTheBox) {
     EXPECT_FALSE(appleBox.LastUi()->Owner().ActiveSelf()) << "a full hand takes no more";
     WalkTo({0.0f, 0.0f, -3.0f}, 0.3f);
     EXPECT_TRUE(farm.Hand().HasFruitInHand());
+    EXPECT_TRUE(farm.Logs().Errors().empty()) << farm.Logs().Errors().front();
+}
+
+// The crate's button shows the fruit it hands out next: the oldest one's own picture, the next
+// one's once that is gone, and the station's own icon for a kind without a picture.
+TEST_F(PlantSlotsTest, TheCratesButtonShowsThePictureOfTheFruitItHandsOutNext) {
+    using Internal::Scripts::Fruit::FruitCreator;
+    using Internal::Scripts::Fruit::FruitView;
+    Platform::Scene& scene = farm.GetScene();
+    Platform::Sprite hand("Hand"), appleSprite("Apple"), orangeSprite("Orange");
+    FruitCreator apple, orange, plain;
+    apple.SetViewSprite(&appleSprite);
+    orange.SetViewSprite(&orangeSprite);
+    appleBox.SetInteractionIcon(&hand);
+    auto fill = [&](std::initializer_list<FruitCreator*> kinds) {
+        appleBox.InBoxFruits.clear();
+        for (FruitCreator* kind : kinds) {
+            auto& object = scene.CreateObject("Fruit", &appleBox.GetTransform());
+            Platform::Scene::BuildScope build(scene);
+            auto& view = object.AddComponent<FruitView>();
+            view.SetTargetCreator(kind);
+            appleBox.InBoxFruits.emplace_back(&view);
+        }
+    };
+    fill({&apple, &orange, &plain});
+    WalkTo(appleBox.GetTransform().Position());
+    ASSERT_NE(appleBox.LastUi(), nullptr);
+    const Platform::Image* icon = appleBox.LastUi()->Icon.Get();
+    ASSERT_NE(icon, nullptr);
+    EXPECT_TRUE(appleBox.LastUi()->Owner().ActiveSelf());
+    EXPECT_EQ(icon->Sprite(), &appleSprite);
+
+    struct Step {
+        const Platform::Sprite* shown;
+        const char* what;
+    };
+    for (Step step :
+         {Step{&orangeSprite, "the next fruit's kind"}, Step{&hand, "a kind without a picture"}}) {
+        scene.Destroy(appleBox.InBoxFruits.front()->Owner());
+        appleBox.InBoxFruits.erase(appleBox.InBoxFruits.begin());
+        farm.Input().Frames(1);
+        EXPECT_EQ(icon->Sprite(), step.shown) << step.what;
+    }
+    // A fruit destroyed in the box is skipped, as taking skips it.
+    fill({&apple, &orange});
+    scene.Destroy(appleBox.InBoxFruits.front()->Owner());
+    farm.Input().Frames(1);
+    EXPECT_EQ(appleBox.NextFruitIcon(), &orangeSprite);
+    EXPECT_EQ(icon->Sprite(), &orangeSprite);
     EXPECT_TRUE(farm.Logs().Errors().empty()) << farm.Logs().Errors().front();
 }

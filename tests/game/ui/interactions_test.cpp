@@ -5,16 +5,19 @@
 #include <glm/common.hpp>
 
 #include "game/ui/common_interaction_button.hpp"
+#include "game/ui/hud_clearance.hpp"
 #include "platform/physics/box_collider.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/mesh_renderer.hpp"
 #include "platform/render/mesh_shape.hpp"
 #include "platform/scene/scene_object.hpp"
 #include "platform/ui/button.hpp"
+#include "platform/ui/image.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/screen.hpp"
 #include "platform/ui/sprite.hpp"
 #include "tests/game/support/farm_fixture.hpp"
+#include "tests/game/support/test_minigame.hpp"
 
 using namespace OrchardlyTest;
 using Internal::Scripts::UI::CommonInteractionButton;
@@ -178,6 +181,15 @@ ScreenBox Footprint(const Platform::SceneObject& object, const Platform::Camera&
     return box;
 }
 
+ScreenBox Box(const Platform::RectTransform& rect) {
+    ScreenBox box{glm::vec2(1e9f), glm::vec2(-1e9f)};
+    for (const auto& corner : rect.WorldCorners()) {
+        box.lo = glm::min(box.lo, glm::vec2(corner));
+        box.hi = glm::max(box.hi, glm::vec2(corner));
+    }
+    return box;
+}
+
 bool Overlap(const ScreenBox& a, const ScreenBox& b) {
     return a.lo.x < b.hi.x && b.lo.x < a.hi.x && a.lo.y < b.hi.y && b.lo.y < a.hi.y;
 }
@@ -190,12 +202,15 @@ TEST(InteractionsTest, AButtonFloatsBesideWhatItsStationDrawsAndClearOfTheFarmer
         glm::vec3 size;
         glm::vec3 offset;  // from the fixture's station place
         bool room;         // false: the station fills the view, the button only stays on the screen
-    } cases[] = {{{1.5f, 1.0f, 1.0f}, {0, 0, 0}, true},
-                 {{1.0f, 2.0f, 1.0f}, {2.0f, 0, 0}, true},
-                 {{1.0f, 1.0f, 1.0f}, {-2.5f, 0, 0}, true},
-                 {{30.0f, 30.0f, 2.0f}, {0, 0, 0}, false}};
+        bool staged;       // a minigame's staged set under the station, far off the farm's view
+    } cases[] = {{{1.5f, 1.0f, 1.0f}, {0, 0, 0}, true, false},
+                 {{1.0f, 2.0f, 1.0f}, {2.0f, 0, 0}, true, false},
+                 {{1.0f, 1.0f, 1.0f}, {-2.5f, 0, 0}, true, false},
+                 {{1.0f, 1.0f, 1.0f}, {0, 0, 0}, true, true},
+                 {{30.0f, 30.0f, 2.0f}, {0, 0, 0}, false, false}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.size.x) + " wide, " + std::to_string(c.offset.x) + " aside");
+        SCOPED_TRACE(std::to_string(c.size.x) + " wide, " + std::to_string(c.offset.x) + " aside" +
+                     (c.staged ? ", a staged set under it" : ""));
         FarmFixture farm;
         farm.Station().GetTransform().SetPosition(farm.Station().GetTransform().Position() + c.offset);
         auto& model = farm.GetScene().CreateObject("Model", &farm.Station().GetTransform());
@@ -205,13 +220,22 @@ TEST(InteractionsTest, AButtonFloatsBesideWhatItsStationDrawsAndClearOfTheFarmer
         shape.size = c.size;
         renderer.SetShape(shape);
         model.GetTransform().SetLocalPosition({0, c.size.y * 0.5f, 0});
+        if (c.staged) {
+            // Seen from the farm's camera it would stretch the station far off the screen.
+            auto& minigame = farm.GetScene().CreateObject("Minigame", &farm.Station().GetTransform());
+            minigame.AddComponent<TestMinigame>();
+            minigame.GetTransform().SetLocalPosition({-9.6f, -0.3f, 19.0f});
+            auto& set = farm.GetScene().CreateObject("Set", &minigame.GetTransform());
+            set.AddComponent<Platform::MeshRenderer>().SetShape(shape);
+        }
         farm.Interactions().SendTriggerEnter(StationCollider(farm));
         farm.Context().Step(2);
         auto* rect = farm.Station().LastUi()->GetComponent<Platform::RectTransform>();
         ASSERT_NE(rect, nullptr);
         auto corners = rect->WorldCorners();
         ScreenBox button{glm::vec2(corners[0]), glm::vec2(corners[2])};
-        ScreenBox station = Footprint(farm.Station().Owner(), farm.MainCamera());
+        // What the farm's camera sees of the station (not the staged set).
+        ScreenBox station = Footprint(c.staged ? model : farm.Station().Owner(), farm.MainCamera());
         ScreenBox farmer = Footprint(farm.GetCharacter().Owner(), farm.MainCamera());
         if (c.room) {
             EXPECT_FALSE(Overlap(button, station)) << "over the station";
@@ -226,5 +250,55 @@ TEST(InteractionsTest, AButtonFloatsBesideWhatItsStationDrawsAndClearOfTheFarmer
         EXPECT_GE(button.lo.y, 0.0f);
         EXPECT_LE(button.hi.x, static_cast<float>(screen.Width()));
         EXPECT_LE(button.hi.y, static_cast<float>(screen.Height()));
+    }
+}
+
+// A station high on the screen would put its button on the HUD's top rows: the button goes below
+// the shown rows the buttons' layer names, and a hidden row or one not named moves nothing.
+TEST(InteractionsTest, AButtonKeepsClearOfTheHudsShownRows) {
+    using Internal::Scripts::UI::HudClearance;
+    struct Case {
+        const char* name;
+        bool named, shown;
+    } cases[] = {
+        {"a shown row", true, true}, {"a hidden row", true, false}, {"a row not named", false, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FarmFixture farm;
+        auto& model = farm.GetScene().CreateObject("Model", &farm.Station().GetTransform());
+        auto& renderer = model.AddComponent<Platform::MeshRenderer>();
+        Platform::MeshShape shape;
+        shape.kind = Platform::MeshKind::Box;
+        shape.size = {1.0f, 1.0f, 1.0f};
+        renderer.SetShape(shape);
+        farm.Interactions().SendTriggerEnter(StationCollider(farm));
+        farm.Context().Step(2);
+        auto* rect = farm.Station().LastUi()->GetComponent<Platform::RectTransform>();
+        ASSERT_NE(rect, nullptr);
+        const ScreenBox before = Box(*rect);
+
+        // A row across the screen from just under the button up to the top edge.
+        const auto& screen = Platform::Screen::Of(farm.GetScene());
+        const float width = static_cast<float>(screen.Width()), height = static_cast<float>(screen.Height());
+        Platform::Transform& canvas = *farm.ButtonsContainer().Parent();
+        auto& row = farm.GetScene().CreateObject("TopRow", &canvas);
+        auto& rowRect = row.AddComponent<Platform::RectTransform>();
+        row.AddComponent<Platform::Image>();
+        rowRect.SetSize({width, height - before.lo.y + 10.0f});
+        rowRect.SetPosition({width * 0.5f, (height + before.lo.y - 10.0f) * 0.5f, 0.0f});
+        row.SetActive(c.shown);
+        auto& clearance = farm.ButtonsContainer().Owner().AddComponent<HudClearance>();
+        if (c.named) clearance.KeepClearOf().emplace_back(&row);
+        farm.Context().Step(2);
+
+        const ScreenBox after = Box(*rect);
+        if (c.named && c.shown) {
+            EXPECT_LE(after.hi.y, before.lo.y - 10.0f) << "below the row";
+            EXPECT_GE(after.lo.y, 0.0f) << "still on the screen";
+        } else {
+            EXPECT_NEAR(after.lo.y, before.lo.y, 0.5f);
+            EXPECT_NEAR(after.lo.x, before.lo.x, 0.5f);
+        }
+        EXPECT_TRUE(farm.Logs().Errors().empty()) << farm.Logs().Errors().front();
     }
 }

@@ -49,8 +49,8 @@ std::string Refusal(const std::string& script) {
 
 }  // namespace
 
-// The same recorded touches hit the same button at any window size: points are in the design
-// layout, y from the top.
+// The same recorded touches hit the same button at any window size, upright or on its side, and
+// on a taller phone: points are in the design layout, y from the top, scaled as the canvas is.
 TEST(GameScript, PointsAreInTheDesignLayoutAtAnyWindowSize) {
     // Where the fade button's centre is in the design layout.
     glm::vec2 design;
@@ -60,7 +60,8 @@ TEST(GameScript, PointsAreInTheDesignLayoutAtAnyWindowSize) {
         design = {centre.x, 1920.0f - centre.y};
     }
     std::string at = std::to_string(design.x) + " " + std::to_string(design.y);
-    for (glm::ivec2 size : {glm::ivec2(360, 640), glm::ivec2(720, 1280), glm::ivec2(1440, 2560)}) {
+    for (glm::ivec2 size : {glm::ivec2(360, 640), glm::ivec2(720, 1280), glm::ivec2(1440, 2560),
+                            glm::ivec2(1280, 720), glm::ivec2(1920, 1080), glm::ivec2(1080, 2340)}) {
         ScriptedShowcase showcase(size.x, size.y);
         GameScript::Run(showcase.input, "press 3 " + at + "\nframes 1\nrelease 3 " + at + "\n");
         EXPECT_EQ(showcase.Fade().ClickCount(), 1) << size.x << "x" << size.y;
@@ -71,9 +72,22 @@ TEST(GameScript, PointsAreInTheDesignLayoutAtAnyWindowSize) {
     Screen::Of(scene).SetSize(720, 1280);
     EXPECT_EQ(GameScript::ToScreen(Screen::Of(scene), {0, 0}), glm::vec2(0, 1280));
     EXPECT_EQ(GameScript::ToScreen(Screen::Of(scene), {540, 960}), glm::vec2(360, 640));
-    // A wider screen: the layout is centred, scaled by its height.
-    Screen::Of(scene).SetSize(2000, 1920);
-    EXPECT_EQ(GameScript::ToScreen(Screen::Of(scene), {0, 1920}), glm::vec2(460, 0));
+    // Landscape: scaled from the short side as the canvas is (2/3 of a pixel per unit here); a
+    // corner stays in its corner, the centre in the centre, a point near the top edge keeps its
+    // distance to it, one near the middle its offset from the centre.
+    Screen::Of(scene).SetSize(1280, 720);
+    struct Case {
+        glm::vec2 design, screen;
+    } cases[] = {{{0, 1920}, {0, 0}},
+                 {{1080, 0}, {1280, 720}},
+                 {{540, 960}, {640, 360}},
+                 {{120, 90}, {80, 660}},
+                 {{690, 1110}, {740, 260}}};
+    for (const Case& c : cases) {
+        const glm::vec2 mapped = GameScript::ToScreen(Screen::Of(scene), c.design);
+        EXPECT_NEAR(mapped.x, c.screen.x, 1e-3f) << c.design.x << " " << c.design.y;
+        EXPECT_NEAR(mapped.y, c.screen.y, 1e-3f) << c.design.x << " " << c.design.y;
+    }
 }
 
 TEST(GameScript, RefusesLinesNoRecordingCouldHoldWithTheirNumber) {
