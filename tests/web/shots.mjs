@@ -1,4 +1,5 @@
-// The farm as a phone browser shows it, in portrait and in landscape, for the README:
+// The farm as a phone browser shows it, in portrait and in landscape, for the README (at device
+// scale 1, so the pictures stay small):
 //   node shots.mjs OUT_FOLDER    (the browser build served from build/web/app)
 import path from 'node:path';
 import { serve, launch, firstFrame } from './harness.mjs';
@@ -10,7 +11,7 @@ const browser = await launch();
 try {
   for (const [name, width, height] of [['web-farm-portrait.png', 390, 844], ['web-farm-landscape.png', 844, 390]]) {
     const context = await browser.newContext({
-      viewport: { width, height }, deviceScaleFactor: 3, hasTouch: true, isMobile: true,
+      viewport: { width, height }, deviceScaleFactor: 1, hasTouch: true, isMobile: true,
     });
     const page = await context.newPage();
     await page.goto(farm);
