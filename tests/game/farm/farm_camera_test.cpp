@@ -26,6 +26,7 @@
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/screen.hpp"
 #include "tests/game/support/farm_fixture.hpp"
+#include "tests/game/support/shipped_game.hpp"
 #include "tests/support/scene_context.hpp"
 #include "tests/support/temp_folder.hpp"
 
@@ -36,28 +37,11 @@ constexpr double kFrame = 1.0 / 60.0;
 /// The shipped farm as the program loads it (the profile first), on a screen of the given size.
 class FarmOnScreen {
 public:
-    FarmOnScreen(int width, int height) {
-        Platform::PersistentData::SetOverride(_data.Path());
-        Orchardly::Game::RegisterGameTypes();
-        std::string assets = OrchardlyTest::FarmFixture::SourcePath("assets");
-        _assets.LoadFolder(assets);
-        for (const auto& entry : std::filesystem::directory_iterator(assets))
-            if (entry.is_directory() && entry.path().filename() != "showcase")
-                _templates.LoadFolder(entry.path().string());
-        Platform::Screen::Of(Scene()).SetSize(width, height);
-        Platform::SceneLoader loader(&_assets, &_templates);
-        loader.LoadFile(Scene(), assets + "/profile/profile.scene.json");
-        loader.LoadFile(Scene(), assets + "/scenes/farm.scene.json");
-        _context->Step(2);
-    }
-    ~FarmOnScreen() {
-        _context.reset();
-        Platform::PersistentData::SetOverride("");
-    }
+    FarmOnScreen(int width, int height) : _game(_data.Path(), kFrame, {width, height}) { Context().Step(2); }
 
-    Platform::Scene& Scene() { return _context->GetScene(); }
-    KestrelTest::SceneContext& Context() { return *_context; }
-    Platform::TemplateLibrary& Templates() { return _templates; }
+    Platform::Scene& Scene() { return _game.Scene(); }
+    KestrelTest::SceneContext& Context() { return _game.Context(); }
+    Platform::TemplateLibrary& Templates() { return _game.Templates(); }
     Platform::Camera& Camera() { return *Platform::Camera::Main(Scene()); }
     Platform::Transform& Farmer() {
         return Scene().FindComponent<Internal::Scripts::Characters::Character>()->GetTransform();
@@ -72,9 +56,7 @@ public:
 
 private:
     KestrelTest::TempFolder _data;
-    Platform::AssetDatabase _assets;
-    Platform::TemplateLibrary _templates{&_assets};
-    std::unique_ptr<KestrelTest::SceneContext> _context = std::make_unique<KestrelTest::SceneContext>(kFrame);
+    OrchardlyTest::ShippedGame _game;
 };
 
 std::array<glm::vec3, 8> Corners(const Platform::Bounds& box) {

@@ -5,12 +5,14 @@
 #include "game/register_types.hpp"
 #include "platform/core/files.hpp"
 #include "platform/scene_data/scene_loader.hpp"
+#include "platform/ui/screen.hpp"
 #include "tests/game/support/game_scene_fixture.hpp"
 
 namespace OrchardlyTest {
 
-ShippedGame::ShippedGame(const std::string& dataFolder, double frameSeconds)
+ShippedGame::ShippedGame(const std::string& dataFolder, double frameSeconds, glm::ivec2 screen)
     : _context(std::make_unique<KestrelTest::SceneContext>(frameSeconds)) {
+    if (screen.x > 0 && screen.y > 0) Platform::Screen::Of(Scene()).SetSize(screen.x, screen.y);
     Platform::PersistentData::SetOverride(dataFolder);
     Orchardly::Game::RegisterGameTypes();
     const std::string assets = GameSceneFixture::SourcePath("assets");

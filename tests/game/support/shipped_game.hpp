@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include <glm/vec2.hpp>
+
 #include "platform/assets/asset_database.hpp"
 #include "platform/scene_data/template_library.hpp"
 #include "tests/support/scene_context.hpp"
@@ -15,7 +17,10 @@ namespace OrchardlyTest {
 /// which saves, and forgets the data folder.
 class ShippedGame {
 public:
-    explicit ShippedGame(const std::string& dataFolder, double frameSeconds = 1.0 / 60.0);
+    /// `screen`: the screen's size in pixels before the scenes load (the canvas lays itself out
+    /// for it at once); none keeps the engine's default.
+    explicit ShippedGame(const std::string& dataFolder, double frameSeconds = 1.0 / 60.0,
+                         glm::ivec2 screen = {0, 0});
     ~ShippedGame();
     ShippedGame(const ShippedGame&) = delete;
     ShippedGame& operator=(const ShippedGame&) = delete;

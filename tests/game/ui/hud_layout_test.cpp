@@ -36,6 +36,7 @@
 #include "platform/ui/text_label.hpp"
 #include "platform/ui/ui_group.hpp"
 #include "tests/game/support/farm_fixture.hpp"
+#include "tests/game/support/shipped_game.hpp"
 #include "tests/support/scene_context.hpp"
 #include "tests/support/temp_folder.hpp"
 #ifdef ORCHARDLY_FONT_LAYOUT
@@ -157,33 +158,19 @@ bool LiesOn(const Element& top, const Element& backing) {
 
 class HudLayout {
 public:
-    HudLayout() {
-        Platform::PersistentData::SetOverride(_data.Path());
-        Orchardly::Game::RegisterGameTypes();
-        std::string assets = OrchardlyTest::FarmFixture::SourcePath("assets");
-        _assets.LoadFolder(assets);
-        for (const auto& entry : std::filesystem::directory_iterator(assets))
-            if (entry.is_directory() && entry.path().filename() != "showcase")
-                _templates.LoadFolder(entry.path().string());
-        Platform::SceneLoader loader(&_assets, &_templates);
-        loader.LoadFile(Scene(), assets + "/profile/profile.scene.json");
-        loader.LoadFile(Scene(), assets + "/scenes/farm.scene.json");
-        auto* carrier = _assets.First<Tavrin::Kestrel::Backbone::Users::UserCarrier>();
+    HudLayout() : _game(_data.Path(), kFrame) {
+        auto* carrier = _game.Assets().First<Tavrin::Kestrel::Backbone::Users::UserCarrier>();
         if (carrier && carrier->Current())
             carrier->Current()
                 ->GetComponent<Tavrin::Kestrel::Backbone::Users::Components::NicknameComponent>()
                 .SetNickname(kLongestNickname);
-        _font = std::make_unique<Platform::FontAtlas>(
-            Platform::FontAtlas::FromFile(assets + "/fonts/DejaVuSans.ttf"));
-    }
-    ~HudLayout() {
-        _context.reset();
-        Platform::PersistentData::SetOverride("");
+        _font = std::make_unique<Platform::FontAtlas>(Platform::FontAtlas::FromFile(
+            OrchardlyTest::FarmFixture::SourcePath("assets") + "/fonts/DejaVuSans.ttf"));
     }
 
-    Platform::Scene& Scene() { return _context->GetScene(); }
-    Platform::LogCapture& Logs() { return _context->Logs(); }
-    void Step(int frames) { _context->Step(frames); }
+    Platform::Scene& Scene() { return _game.Scene(); }
+    Platform::LogCapture& Logs() { return _game.Context().Logs(); }
+    void Step(int frames) { _game.Context().Step(frames); }
     Platform::FontAtlas& Font() { return *_font; }
 
     std::vector<Platform::Canvas*> Canvases() { return Platform::Canvas::InDrawOrder(Scene()); }
@@ -245,9 +232,7 @@ public:
 
 private:
     KestrelTest::TempFolder _data;
-    Platform::AssetDatabase _assets;
-    Platform::TemplateLibrary _templates{&_assets};
-    std::unique_ptr<KestrelTest::SceneContext> _context = std::make_unique<KestrelTest::SceneContext>(kFrame);
+    OrchardlyTest::ShippedGame _game;
     std::unique_ptr<Platform::FontAtlas> _font;
 };
 
