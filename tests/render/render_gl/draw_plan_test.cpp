@@ -222,7 +222,7 @@ TEST(DrawPlan, EverySurfaceProgramHasItsOwnNumber) {
 TEST(DrawPlan, TheShadersTakeTheShadowNumbersFromTheTable) {
     namespace Shadow = ShaderSources::Shadow;
     std::istringstream lines(ShaderSources::ShadowDefines());
-    std::string hash, define, name, value;
+    std::string define, name, value;
     int count = 0;
     std::set<float> values;
     while (lines >> define >> name >> value) {
