@@ -328,6 +328,12 @@ void PlayedLoop(benchmark::State& state) {
     }
     PrintTable(all, steps, cubeMs);
 }
-BENCHMARK(PlayedLoop)->ArgName("samples")->Arg(0)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
+BENCHMARK(PlayedLoop)
+    ->ArgName("samples")
+    ->Arg(0)
+    ->Arg(4)
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime()
+    ->Iterations(1);
 
 }  // namespace

@@ -232,6 +232,12 @@ int SetUp(const AppOptions& options, std::ostream& errors, Run& run) {
     try {
         run.window = std::make_unique<GameWindow>(size, !run.offscreen && !options.hidden);
         run.renderer = MakeGameRenderer(run.assets);
+        if (!run.offscreen && !options.hidden) {
+            // Seen at once, before the first frame builds its programs (on a software GL with
+            // no shader cache that takes most of a second).
+            run.renderer->DrawBlankSky(run.window->FramebufferSize());
+            run.window->SwapBuffers();
+        }
         if (run.offscreen && !run.replay) run.target = std::make_unique<Platform::OffscreenTarget>(size, 4);
     } catch (const std::exception& error) {
         run.renderer.reset();

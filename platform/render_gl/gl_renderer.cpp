@@ -38,6 +38,13 @@ void GlRenderer::Render(const Scene& scene, glm::ivec2 viewport) {
     _lastFrame = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
 }
 
+void GlRenderer::DrawBlankSky(glm::ivec2 viewport) const {
+    glViewport(0, 0, viewport.x, viewport.y);
+    const Color& sky = _settings.skyHorizon;
+    glClearColor(sky.r, sky.g, sky.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+}
+
 void GlRenderer::Finish() {
     glFinish();
 }

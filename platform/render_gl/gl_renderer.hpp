@@ -38,6 +38,10 @@ public:
     /// run that never shows its frames (headless, off screen) doesn't queue them without end.
     void Render(const Scene& scene, glm::ivec2 viewport);
 
+    /// Fills the bound framebuffer with the sky's colour: a first picture that builds no
+    /// program, for a window to show at once while the first frame's programs are built.
+    void DrawBlankSky(glm::ivec2 viewport) const;
+
     /// Waits until the GL has finished everything asked of it (for timing, and so that a
     /// headless run never queues frames without end).
     static void Finish();

@@ -6,6 +6,7 @@
 #include "platform/render_gl/detail/draw_list.hpp"
 #include "platform/render_gl/detail/frame_context.hpp"
 #include "platform/render_gl/detail/gl.hpp"
+#include "platform/render_gl/detail/gpu_meshes.hpp"
 #include "platform/render_gl/detail/shader_sources.hpp"
 #include "platform/render_gl/detail/surface_pass.hpp"
 
@@ -26,8 +27,8 @@ private:
 
 }  // namespace
 
-bool EffectPass::Use(FrameContext& frame, const RenderLooks& looks, const DrawItem& item,
-                     std::uint64_t frameNumber) {
+bool EffectPass::Draw(FrameContext& frame, const RenderLooks& looks, const DrawItem& item,
+                      const GpuMesh& mesh, std::uint64_t frameNumber) {
     const ShaderEffect& effect = *item.effect;
     if (_looksVersion != looks.Version()) {
         // A registration may have replaced an effect in place.
@@ -36,40 +37,32 @@ bool EffectPass::Use(FrameContext& frame, const RenderLooks& looks, const DrawIt
     }
     Programs& programs = _programs[&effect];
     if (programs.failed) return false;
-    // Its `Shade` with only the shadows that reach it, in their form. (The haze stays: an
-    // effect's vertex code may move its corners anywhere, so its bounds don't tell how far.)
-    ChooseShadows(frame, item.bounds);
-    ShaderSources::BlobForm form = frame.blobs.empty() ? ShaderSources::BlobForm::kNone
-                                   : frame.flatBlobs   ? ShaderSources::BlobForm::kFlat
-                                                       : ShaderSources::BlobForm::kFull;
-    Built& built = programs.variants[static_cast<int>(form)];
+    // Its `Shade` with only the shadows that reach it, in their form.
+    PlanDraw(frame, item, mesh.count, true, _plan);
+    Built& built = programs.variants[static_cast<int>(_plan.blobs)];
     if (!built.program) {
         try {
             built.program = std::make_unique<GlProgram>(
                 item.material->Shader(), ShaderSources::EffectVertex(effect.vertexSource).c_str(),
-                ShaderSources::EffectFragment(effect.fragmentSource, form).c_str());
+                ShaderSources::EffectFragment(effect.fragmentSource, _plan.blobs).c_str());
         } catch (const std::exception& error) {
             Log::Error(std::string(error.what()) + "; its renderers are drawn as plain surfaces");
             programs.failed = true;
             return false;
         }
     }
-    _current = &built;
-    built.program->Use();
+    const GlProgram& program = *built.program;
+    program.Use();
     if (built.litFrame != frameNumber) {
         built.litFrame = frameNumber;
-        SetLighting(*built.program, frame);
+        SetLighting(program, frame);
     }
-    return true;
-}
-
-void EffectPass::Draw(FrameContext& frame, const DrawItem& item, const GpuMesh& mesh) {
-    const GlProgram& program = *_current->program;
-    if (item.effect->uniforms) {
+    if (effect.uniforms) {
         GlEffectUniforms uniforms(program);
-        item.effect->uniforms(*item.renderer, *item.material, item.model, uniforms);
+        effect.uniforms(*item.renderer, *item.material, item.model, uniforms);
     }
-    DrawMesh(program, frame, item, mesh, item.effect->cullBackFaces);
+    DrawPlanned(program, frame, item, mesh, _plan, effect.cullBackFaces);
+    return true;
 }
 
 }  // namespace Platform

@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 
+#include "platform/render_gl/detail/draw_plan.hpp"
 #include "platform/render_gl/detail/gl_program.hpp"
 
 namespace Platform {
@@ -18,10 +19,11 @@ struct ShaderEffect;
 /// showcase): each effect's program is built on first use, with the lighting code it is given.
 class EffectPass {
 public:
-    /// Makes the item's effect program current. False when the effect's shaders don't build
-    /// (said once on the error log): the item is then drawn as a plain surface.
-    bool Use(FrameContext& frame, const RenderLooks& looks, const DrawItem& item, std::uint64_t frameNumber);
-    void Draw(FrameContext& frame, const DrawItem& item, const GpuMesh& mesh);
+    /// Plans the item's draw (`PlanDraw`) and draws it with its effect's program. False (nothing
+    /// drawn) when the effect's shaders don't build (said once on the error log): the item is
+    /// then drawn as a plain surface.
+    bool Draw(FrameContext& frame, const RenderLooks& looks, const DrawItem& item, const GpuMesh& mesh,
+              std::uint64_t frameNumber);
 
 private:
     struct Built {
@@ -36,7 +38,7 @@ private:
     };
     std::map<const ShaderEffect*, Programs> _programs;
     int _looksVersion = -1;
-    Built* _current = nullptr;
+    DrawPlan _plan;
 };
 
 }  // namespace Platform

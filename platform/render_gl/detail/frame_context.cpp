@@ -91,58 +91,60 @@ bool InTile(const FrameContext& frame, glm::vec2 centre, float bottom, float top
 
 }  // namespace
 
-void ChooseShadows(FrameContext& frame, const Bounds& receiver, const glm::vec4* tile) {
-    frame.blobs.clear();
-    frame.shapes.clear();
+void ChooseShadows(const FrameContext& frame, const Bounds& receiver, DrawShadows& into,
+                   const glm::vec4* tile) {
+    namespace Shadow = ShaderSources::Shadow;
+    into.blobs.clear();
+    into.shapes.clear();
     glm::vec3 light = glm::normalize(frame.settings->lightDirection);
-    glm::vec2 leanDirection = glm::vec2(light.x, light.z) / std::max(-light.y, 0.3f);
-    float lean = glm::length(glm::vec2(light.x, light.z)) / std::max(-light.y, 0.3f);
+    glm::vec2 leanDirection = glm::vec2(light.x, light.z) / std::max(-light.y, Shadow::kLowestSun);
+    float lean = glm::length(glm::vec2(light.x, light.z)) / std::max(-light.y, Shadow::kLowestSun);
     glm::vec3 low = receiver.Min(), high = receiver.Max();
     // What is seen of a flat receiver is its top: each blob is worked out at that height once.
     bool flat = receiver.Size().y < kFlatReceiver;
     for (const ShadowBlob& blob : frame.shadows) {
         // As the shader spreads a blob: wider and shifted along the light the lower the point.
         float lift = blob.centre.y - low.y;
-        if (lift < -0.06f) continue;  // all of the receiver is above it
+        if (lift < -Shadow::kBand) continue;  // all of the receiver is above it
         lift = std::max(lift, 0.0f);
-        float reach =
-            std::max(blob.radii.x, blob.radii.y) * (1.0f + 0.25f * lift) * 1.01f + lean * lift * 0.25f;
+        float reach = std::max(blob.radii.x, blob.radii.y) * (1.0f + Shadow::kSpread * lift) * 1.01f +
+                      lean * lift * Shadow::kLean;
         glm::vec2 nearest = glm::clamp(glm::vec2(blob.centre.x, blob.centre.z), glm::vec2(low.x, low.z),
                                        glm::vec2(high.x, high.z));
         glm::vec2 apart = nearest - glm::vec2(blob.centre.x, blob.centre.z);
         if (glm::dot(apart, apart) > reach * reach) continue;
         // Over a receiver that isn't flat the spread reaches from its bottom up to the band
         // just above the blob's own bottom.
-        float top = flat ? high.y : std::min(high.y, blob.centre.y + 0.06f);
+        float top = flat ? high.y : std::min(high.y, blob.centre.y + Shadow::kBand);
         if (tile && !InTile(frame, {blob.centre.x, blob.centre.z}, low.y, std::max(top, low.y), reach, *tile))
             continue;
         if (!flat) {
             if (blob.centre.y < low.y + kContactBand) continue;
-            frame.blobs.push_back({blob.centre, blob.strength});
-            frame.shapes.push_back({blob.radii, reach * reach, 0.0f});
+            into.blobs.push_back({blob.centre, blob.strength});
+            into.shapes.push_back({blob.radii, reach * reach, 0.0f});
             continue;
         }
         float height = blob.centre.y - high.y;
-        float band = glm::smoothstep(-0.06f, 0.0f, height);
+        float band = glm::smoothstep(-Shadow::kBand, 0.0f, height);
         if (band <= 0.0f) continue;
         float topLift = std::max(height, 0.0f);
-        glm::vec2 radii = blob.radii * (1.0f + 0.25f * topLift);
-        glm::vec2 centre = glm::vec2(blob.centre.x, blob.centre.z) + leanDirection * topLift * 0.25f;
-        frame.blobs.push_back({centre, 1.0f / radii});
-        frame.shapes.push_back({band * blob.strength / (1.0f + 0.45f * topLift), 0.0f, 0.0f, 0.0f});
+        glm::vec2 radii = blob.radii * (1.0f + Shadow::kSpread * topLift);
+        glm::vec2 centre = glm::vec2(blob.centre.x, blob.centre.z) + leanDirection * topLift * Shadow::kLean;
+        into.blobs.push_back({centre, 1.0f / radii});
+        into.shapes.push_back({band * blob.strength / (1.0f + Shadow::kFade * topLift), 0.0f, 0.0f, 0.0f});
     }
-    frame.flatBlobs = flat;
+    into.flat = flat;
 }
 
-void SetShadows(const GlProgram& program, const FrameContext& frame) {
-    GLint count = static_cast<GLint>(frame.blobs.size());
-    glUniform1i(program.Uniform("u_blobCount"), frame.flatBlobs ? 0 : count);
-    glUniform1i(program.Uniform("u_flatBlobCount"), frame.flatBlobs ? count : 0);
-    if (!frame.blobs.empty()) {
-        glUniform4fv(program.Uniform("u_blobs[0]"), static_cast<GLsizei>(frame.blobs.size()),
-                     glm::value_ptr(frame.blobs[0]));
-        glUniform4fv(program.Uniform("u_blobShapes[0]"), static_cast<GLsizei>(frame.shapes.size()),
-                     glm::value_ptr(frame.shapes[0]));
+void SetShadows(const GlProgram& program, const DrawShadows& shadows) {
+    GLint count = static_cast<GLint>(shadows.blobs.size());
+    glUniform1i(program.Uniform("u_blobCount"), shadows.flat ? 0 : count);
+    glUniform1i(program.Uniform("u_flatBlobCount"), shadows.flat ? count : 0);
+    if (!shadows.blobs.empty()) {
+        glUniform4fv(program.Uniform("u_blobs[0]"), static_cast<GLsizei>(shadows.blobs.size()),
+                     glm::value_ptr(shadows.blobs[0]));
+        glUniform4fv(program.Uniform("u_blobShapes[0]"), static_cast<GLsizei>(shadows.shapes.size()),
+                     glm::value_ptr(shadows.shapes[0]));
     }
 }
 

@@ -1,5 +1,7 @@
 #include "platform/render_gl/detail/shader_sources.hpp"
 
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,8 +27,8 @@ constexpr const char* kShadowsAndHaze = R"(
 uniform float u_shadowStrength;
 uniform int u_blobCount;
 uniform int u_flatBlobCount;
-uniform vec4 u_blobs[32];
-uniform vec4 u_blobShapes[32];
+uniform vec4 u_blobs[SHADOW_MAX_BLOBS];
+uniform vec4 u_blobShapes[SHADOW_MAX_BLOBS];
 
 // Soft round shadows under the objects above this point: the darkest one wins, so shadows
 // that overlap don't add up. Each blob is an object's footprint, shifted along the sunlight,
@@ -44,23 +46,23 @@ float BlobShadow(vec3 p) {
     for (int i = 0; i < u_flatBlobCount; ++i) {
         vec4 blob = u_blobs[i];
         vec2 q = (p.xz - blob.xy) * blob.zw;
-        shade = max(shade, (1.0 - smoothstep(0.2, 1.0, length(q))) * u_blobShapes[i].x);
+        shade = max(shade, (1.0 - smoothstep(SHADOW_SOFT_FROM, 1.0, length(q))) * u_blobShapes[i].x);
     }
 #endif
 #ifdef FULL_BLOBS
-    vec2 lean = u_lightDirection.xz / max(-u_lightDirection.y, 0.3);
+    vec2 lean = u_lightDirection.xz / max(-u_lightDirection.y, SHADOW_LOWEST_SUN);
     for (int i = 0; i < u_blobCount; ++i) {
         vec4 blob = u_blobs[i];
         vec4 shape = u_blobShapes[i];
         vec2 offset = p.xz - blob.xz;
         if (dot(offset, offset) > shape.z) continue;
         float height = blob.y - p.y;
-        float band = smoothstep(-0.06, 0.0, height);
+        float band = smoothstep(-SHADOW_BAND, 0.0, height);
         if (band <= 0.0) continue;
         float lift = max(height, 0.0);
-        vec2 radii = shape.xy * (1.0 + 0.25 * lift);
-        vec2 q = (offset - lean * lift * 0.25) / radii;
-        float k = (1.0 - smoothstep(0.2, 1.0, length(q))) * band * blob.w / (1.0 + 0.45 * lift);
+        vec2 radii = shape.xy * (1.0 + SHADOW_SPREAD * lift);
+        vec2 q = (offset - lean * lift * SHADOW_LEAN) / radii;
+        float k = (1.0 - smoothstep(SHADOW_SOFT_FROM, 1.0, length(q))) * band * blob.w / (1.0 + SHADOW_FADE * lift);
         shade = max(shade, k);
     }
 #endif
@@ -88,7 +90,7 @@ void FaceLight(vec3 base, vec3 n, out vec3 ambientPart, out vec3 sunPart) {
 }
 
 vec3 Shadowed(vec3 ambientPart, vec3 sunPart, float shadow) {
-    return ambientPart * (1.0 - 0.45 * shadow) + sunPart * (1.0 - 0.85 * shadow);
+    return ambientPart * (1.0 - SHADOW_AMBIENT_TAKEN * shadow) + sunPart * (1.0 - SHADOW_SUN_TAKEN * shadow);
 }
 )";
 
@@ -101,6 +103,24 @@ vec3 Shade(vec3 base, vec3 p, vec3 n) {
 }
 )";
 
+/// A float as a GLSL literal that reads back as the same float: the shortest such decimal, as
+/// one would write it.
+std::string FloatLiteral(float value) {
+    char text[32];
+    for (int digits = 1; digits <= 9; ++digits) {
+        std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(value));
+        if (std::strtof(text, nullptr) == value) break;
+    }
+    std::string literal = text;
+    if (literal.find_first_of(".e") == std::string::npos) literal += ".0";
+    return literal;
+}
+
+/// The header of the world's programs: the shadows' shared numbers as defines.
+std::string WorldHeader() {
+    return std::string(kHeader) + ShadowDefines();
+}
+
 const char* Keep(std::string text) {
     // Built once and kept for the program's life.
     static std::vector<std::unique_ptr<std::string>> kept;  // a function's static: no order of start-up
@@ -109,6 +129,23 @@ const char* Keep(std::string text) {
 }
 
 }  // namespace
+
+std::string ShadowDefines() {
+    struct Entry {
+        const char* name;
+        float value;
+    };
+    static const Entry kTable[] = {
+        {"SHADOW_SPREAD", Shadow::kSpread},      {"SHADOW_LEAN", Shadow::kLean},
+        {"SHADOW_FADE", Shadow::kFade},          {"SHADOW_BAND", Shadow::kBand},
+        {"SHADOW_SOFT_FROM", Shadow::kSoftFrom}, {"SHADOW_AMBIENT_TAKEN", Shadow::kAmbientTaken},
+        {"SHADOW_SUN_TAKEN", Shadow::kSunTaken}, {"SHADOW_LOWEST_SUN", Shadow::kLowestSun},
+    };
+    std::string text = "#define SHADOW_MAX_BLOBS " + std::to_string(Shadow::kMaxBlobs) + "\n";
+    for (const Entry& entry : kTable)
+        text += std::string("#define ") + entry.name + " " + FloatLiteral(entry.value) + "\n";
+    return text;
+}
 
 // The sky's direction is worked out at the corners: the far point a pixel sees, taken back to
 // the world, is linear across the screen (before its division), and so is its direction from
@@ -155,7 +192,7 @@ const char* SurfaceVertex(bool flat) {
     static const char* sources[2] = {};
     const char*& source = sources[flat ? 1 : 0];
     if (source) return source;
-    source = Keep(std::string(kHeader) + (flat ? "#define FLAT_FACES\n" : "") + kLightUniforms + R"(
+    source = Keep(WorldHeader() + (flat ? "#define FLAT_FACES\n" : "") + kLightUniforms + R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
 layout(location = 2) in vec3 a_faceNormal;
@@ -203,12 +240,9 @@ std::string Defines(BlobForm blobs) {
 
 }  // namespace
 
-const char* SurfaceFragment(bool flat, BlobForm blobs, bool haze) {
-    static const char* sources[12] = {};
-    const char*& source = sources[(flat ? 1 : 0) + 2 * static_cast<int>(blobs) + (haze ? 6 : 0)];
-    if (source) return source;
-    source = Keep(std::string(kHeader) + (flat ? "#define FLAT_FACES\n" : "") + Defines(blobs) +
-                  (haze ? "#define HAZE\n" : "") + kLightUniforms + kShadowsAndHaze + kFaceLight + R"(
+std::string SurfaceFragment(bool flat, BlobForm blobs, bool haze) {
+    return WorldHeader() + (flat ? "#define FLAT_FACES\n" : "") + Defines(blobs) +
+           (haze ? "#define HAZE\n" : "") + kLightUniforms + kShadowsAndHaze + kFaceLight + R"(
 uniform vec4 u_color;
 in vec3 v_world;
 #ifdef FLAT_FACES
@@ -237,8 +271,7 @@ void main() {
 #endif
     o_color = vec4(lit, u_color.a);
 }
-)");
-    return source;
+)";
 }
 
 // A blob shadow on a flat receiver, drawn again where the shadow falls: the picture there is
@@ -260,7 +293,7 @@ void main() {
 }
 
 const char* DecalFragment() {
-    static const char* source = Keep(std::string(kHeader) + R"(
+    static const char* source = Keep(WorldHeader() + R"(
 uniform vec3 u_darken;
 uniform float u_shadowStrength;
 uniform vec2 u_fog;
@@ -271,7 +304,7 @@ in vec3 v_world;
 out vec4 o_color;
 void main() {
     vec2 q = (v_world.xz - u_blob.xy) * u_blob.zw;
-    float shade = (1.0 - smoothstep(0.2, 1.0, length(q))) * u_strength * u_shadowStrength;
+    float shade = (1.0 - smoothstep(SHADOW_SOFT_FROM, 1.0, length(q))) * u_strength * u_shadowStrength;
     shade *= 1.0 - smoothstep(u_fog.x, u_fog.y, distance(v_world, u_cameraPosition));
     o_color = vec4(vec3(1.0) - u_darken * shade, 1.0);
 }
@@ -290,7 +323,7 @@ uniform mat3 u_normalMatrix;
 }
 
 std::string EffectFragment(const std::string& body, BlobForm blobs, bool haze) {
-    return std::string(kHeader) + Defines(blobs) + (haze ? "" : "#define NO_HAZE\n") + kLightUniforms +
+    return WorldHeader() + Defines(blobs) + (haze ? "" : "#define NO_HAZE\n") + kLightUniforms +
            kShadowsAndHaze + kFaceLight + kShade + R"(
 uniform vec4 u_color;
 out vec4 o_color;

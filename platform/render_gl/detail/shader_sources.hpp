@@ -15,7 +15,7 @@ enum class BlobForm { kNone = 0, kFlat = 1, kFull = 2 };
 /// every pixel or without (a flat receiver's are laid on as decals), with the haze or without
 /// (for what lies wholly nearer than where it starts).
 const char* SurfaceVertex(bool flat);
-const char* SurfaceFragment(bool flat, BlobForm blobs, bool haze);
+std::string SurfaceFragment(bool flat, BlobForm blobs, bool haze);
 /// A registered effect's vertex and fragment bodies with what they are given (see `ShaderEffect`):
 /// its `Shade` with the blob shadows of that form, with the haze or without.
 std::string EffectVertex(const std::string& body);
@@ -31,7 +31,22 @@ const char* UiVertex();
 enum UiFeatures { kUiText = 1, kUiRadial = 2, kUiRounded = 4, kUiSprite = 8 };
 std::string UiFragment(int features);
 
-/// Most blob shadows one draw receives.
-constexpr int kMaxShadowBlobs = 32;
+/// The numbers of the blob shadows that the C++ (choosing, decals) and the GLSL (every pixel)
+/// share. The shaders get them as `#define`s made from this table when a source is put together.
+namespace Shadow {
+constexpr int kMaxBlobs = 32;           // most blob shadows one draw receives (MAX_BLOBS)
+constexpr float kSpread = 0.25f;        // a blob widens by this share per metre its caster floats
+constexpr float kLean = 0.25f;          // and shifts this far along the light per metre (LEAN)
+constexpr float kFade = 0.45f;          // and pales: strength over 1 + this per metre (FADE)
+constexpr float kBand = 0.06f;          // below a blob's bottom it fades in over this height
+constexpr float kSoftFrom = 0.2f;       // the falloff starts at this share of the radii
+constexpr float kAmbientTaken = 0.45f;  // of the ambient light a full shadow takes this share
+constexpr float kSunTaken = 0.85f;      // of the sun's, this share
+constexpr float kLowestSun = 0.3f;      // the lean is worked out as if the sun stood no lower
+}  // namespace Shadow
+
+/// The table above as GLSL `#define` lines (SHADOW_MAX_BLOBS, SHADOW_SPREAD, ...), each float
+/// written so that it reads back as the same float.
+std::string ShadowDefines();
 
 }  // namespace Platform::ShaderSources

@@ -42,13 +42,13 @@ glm::ivec4 ScreenRectangle(const FrameContext& frame, glm::vec2 centre, glm::vec
 
 }  // namespace
 
-void ShadowDecals::Add(const FrameContext& frame, const Bounds& receiver, const GpuMesh& mesh,
-                       const glm::mat4& model) {
-    for (std::size_t i = 0; i < frame.blobs.size(); ++i) {
+void ShadowDecals::Add(const FrameContext& frame, const DrawShadows& shadows, const Bounds& receiver,
+                       const GpuMesh& mesh, const glm::mat4& model) {
+    for (std::size_t i = 0; i < shadows.blobs.size(); ++i) {
         // Flat form: centre and inverse radii; the strength in the shape's x.
-        float strength = frame.shapes[i].x;
+        float strength = shadows.shapes[i].x;
         if (strength <= 0.0f) continue;
-        glm::vec4 blob = frame.blobs[i];
+        glm::vec4 blob = shadows.blobs[i];
         glm::ivec4 scissor = ScreenRectangle(frame, {blob.x, blob.y}, 1.0f / glm::vec2(blob.z, blob.w),
                                              receiver.Min().y, receiver.Max().y);
         if (scissor.z <= 0 || scissor.w <= 0) continue;
@@ -64,12 +64,14 @@ int ShadowDecals::Draw(const FrameContext& frame) {
     }
     const RenderSettings& settings = *frame.settings;
     // A flat receiver is seen from above: its ambient light is the sky's and its sun the light's
-    // at the sun's height. The shadow takes 45 % of the first and 85 % of the second away, the
-    // same share of every receiver's colour: one factor per channel.
+    // at the sun's height. The shadow takes its shares of the first and the second away (as the
+    // surfaces' `Shadowed`), the same share of every receiver's colour: one factor per channel.
+    namespace Shadow = ShaderSources::Shadow;
     glm::vec3 light = glm::normalize(settings.lightDirection);
     glm::vec3 ambient = Rgb(settings.ambientSky);
     glm::vec3 sun = Rgb(settings.lightColor) * std::max(-light.y, 0.0f);
-    glm::vec3 darken = (0.45f * ambient + 0.85f * sun) / glm::max(ambient + sun, glm::vec3(1e-4f));
+    glm::vec3 darken = (Shadow::kAmbientTaken * ambient + Shadow::kSunTaken * sun) /
+                       glm::max(ambient + sun, glm::vec3(1e-4f));
 
     _program->Use();
     glUniformMatrix4fv(_program->Uniform("u_viewProjection"), 1, GL_FALSE,

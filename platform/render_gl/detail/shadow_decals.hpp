@@ -12,6 +12,7 @@
 
 namespace Platform {
 
+struct DrawShadows;
 struct FrameContext;
 struct GpuMesh;
 
@@ -32,9 +33,10 @@ public:
 
     /// Starts a frame: no decals.
     void Clear() { _decals.clear(); }
-    /// Adds the shadows chosen for a flat receiver (`frame.blobs` and `frame.shapes` in their
-    /// flat form) drawn with `mesh` placed by `model`.
-    void Add(const FrameContext& frame, const Bounds& receiver, const GpuMesh& mesh, const glm::mat4& model);
+    /// Adds the shadows chosen for a flat receiver (in their flat form) drawn with `mesh` placed
+    /// by `model`.
+    void Add(const FrameContext& frame, const DrawShadows& shadows, const Bounds& receiver,
+             const GpuMesh& mesh, const glm::mat4& model);
     /// Draws them into the bound framebuffer; returns the number of draw calls.
     int Draw(const FrameContext& frame);
     std::size_t Count() const { return _decals.size(); }

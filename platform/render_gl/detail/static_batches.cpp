@@ -84,8 +84,8 @@ void StaticBatches::Merge(std::vector<DrawItem>& opaque, const glm::vec3& eye, c
     std::vector<bool> taken(opaque.size(), false);
     for (auto& [key, members] : groups) {
         if (members.size() < 2) continue;
-        std::sort(members.begin(), members.end(),
-                  [&](std::size_t a, std::size_t b) { return opaque[a].renderer < opaque[b].renderer; });
+        // Members come in the scene's order (not by address): the batch's triangles, and so
+        // which of two that meet wins a pixel, are the same from one build to the next.
         std::uint64_t signature = 0xcbf29ce484222325ull;
         for (std::size_t i : members) {
             signature = Mix(Mix(Mix(signature, opaque[i].renderer), opaque[i].mesh.get()), opaque[i].model);

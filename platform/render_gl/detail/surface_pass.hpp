@@ -3,8 +3,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/core/bounds.hpp"
-
+#include "platform/render_gl/detail/draw_plan.hpp"
 #include "platform/render_gl/detail/gl_program.hpp"
 
 namespace Platform {
@@ -20,6 +19,7 @@ public:
     /// Starts the surfaces' use in a frame; a program's frame uniforms are set once a frame, when
     /// it is first drawn with.
     void Use(const FrameContext& frame, std::uint64_t frameNumber);
+    /// Plans the item's draw (`PlanDraw`) and draws it so.
     void Draw(FrameContext& frame, const DrawItem& item, const GpuMesh& mesh);
 
 private:
@@ -27,34 +27,24 @@ private:
         std::unique_ptr<GlProgram> program;
         std::uint64_t litFrame = 0;
     };
-    /// The program for the settings' shading, with shadows at every pixel (in the form of those
-    /// chosen last, `frame.flatBlobs`) or without, with the haze or without.
-    const GlProgram& Program(const FrameContext& frame, bool blobShadows, bool haze);
+    /// The program for the settings' shading with the shadow loop of `blobs` (or none), with
+    /// the haze or without; made current.
+    const GlProgram& Program(const FrameContext& frame, ShaderSources::BlobForm blobs, bool haze);
     /// A shadowed surface that covers much of the picture, drawn in pieces of its rectangle on
-    /// the screen, each with only the shadows seen there; false (nothing drawn) when it is
-    /// small on the screen.
-    bool DrawInTiles(FrameContext& frame, const DrawItem& item, const GpuMesh& mesh, bool haze);
+    /// the screen, each with only the shadows seen there.
+    void DrawInTiles(FrameContext& frame, const DrawItem& item, const GpuMesh& mesh);
 
-    Variant _variants[12];  // smooth, flat; no blob shadows, flat form, full form; without and with haze
+    Variant _variants[kSurfacePrograms];
     std::uint64_t _frameNumber = 0;
+    DrawPlan _plan;
+    DrawShadows _tileShadows;
 };
 
-/// Sets a drawn item's blob shadows, model matrices and face culling (a mirrored node turns its
-/// faces inside out) for the current program, then draws its mesh.
-/// With `decals` a flat receiver's shadows go to the frame's decals instead (when it has them);
-/// given `hazeless` (the same surface without the haze) as well, the rows at the bottom of the
-/// picture where all of the receiver is nearer than the haze's start are drawn with that.
-/// With a `tile` (clip space, see `ChooseShadows`; the caller sets the scissor) only the
-/// shadows that can be seen there.
-void DrawMesh(const GlProgram& program, FrameContext& frame, const DrawItem& item, const GpuMesh& mesh,
-              bool cullBackFaces, bool decals = false, const GlProgram* hazeless = nullptr,
-              const glm::vec4* tile = nullptr);
-
-/// Whether every point of `bounds` (world) is nearer the eye than where the haze starts (so
-/// near that the haze there is nothing in 8-bit colour).
-bool NearerThanHaze(const FrameContext& frame, const Bounds& bounds);
-/// How many rows at the bottom of the picture see the plane at `height` only nearer than where
-/// the haze starts (0 when none or the eye is below it).
-int RowsNearerThanHaze(const FrameContext& frame, float height);
+/// Draws an item as `plan` says with `program` (current; for the decals' near rows `hazeless`,
+/// the same surface without the haze): its model matrices, colour and face culling (a mirrored
+/// node turns its faces inside out), the shadows, the mesh. A plan with surface tiles is the
+/// surfaces' own (`SurfacePass`).
+void DrawPlanned(const GlProgram& program, FrameContext& frame, const DrawItem& item, const GpuMesh& mesh,
+                 const DrawPlan& plan, bool cullBackFaces, const GlProgram* hazeless = nullptr);
 
 }  // namespace Platform

@@ -95,16 +95,13 @@ void WorldPass::ChooseShadows() {
         glm::vec3 high = caster.Max() + glm::vec3(margin.x, 0.0f, margin.z);
         return !OutsideView(viewProjection, Bounds::FromMinMax(low, high));
     };
-    _frame.shadows = MakeShadowBlobs(_list.casters, _frame.eye, ShaderSources::kMaxShadowBlobs, seen);
+    _frame.shadows = MakeShadowBlobs(_list.casters, _frame.eye, ShaderSources::Shadow::kMaxBlobs, seen);
     _stats.shadowBlobs = static_cast<int>(_frame.shadows.size());
 }
 
 void WorldPass::DrawItem(const RenderLooks& looks, const Platform::DrawItem& item) {
     const GpuMesh& mesh = item.batch ? *item.batch : _meshes.For(item.mesh);
-    if (item.effect && _effects.Use(_frame, looks, item, _frameNumber)) {
-        _effects.Draw(_frame, item, mesh);
-        return;
-    }
+    if (item.effect && _effects.Draw(_frame, looks, item, mesh, _frameNumber)) return;
     _surfaces.Use(_frame, _frameNumber);
     _surfaces.Draw(_frame, item, mesh);
 }

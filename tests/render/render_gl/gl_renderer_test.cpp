@@ -13,6 +13,7 @@
 #include "platform/render/material.hpp"
 #include "platform/render/mesh_renderer.hpp"
 #include "platform/render/render_looks.hpp"
+#include "platform/render_gl/detail/gl.hpp"
 #include "platform/render_gl/font_atlas.hpp"
 #include "platform/render_gl/gl_renderer.hpp"
 #include "platform/render_gl/offscreen_target.hpp"
@@ -507,4 +508,28 @@ TEST_F(GlRendererTest, TheWorldIsNotDrawnWhereAnOpaqueImageCoversItWhole) {
     Picture();
     EXPECT_EQ(renderer->World().hiddenByUi, 0);
     EXPECT_TRUE(logs.Errors().empty());
+}
+
+// A window shows this at once, before the first frame builds its programs: the whole picture
+// in the sky's colour, and no program made for it.
+TEST_F(GlRendererTest, TheBlankSkyFillsThePictureAndBuildsNoProgram) {
+    auto programs = [] {
+        int count = 0;
+        for (GLuint id = 1; id < 256; ++id)
+            count += glIsProgram(id) ? 1 : 0;
+        return count;
+    };
+    int before = programs();
+    renderer->Settings().skyHorizon = {0.2f, 0.6f, 1.0f, 1.0f};
+    target->Bind();
+    renderer->DrawBlankSky(glm::ivec2(kSize));
+    std::vector<std::uint8_t> picture = target->ReadPixels();
+    for (int y = 0; y < kSize; y += 5)
+        for (int x = 0; x < kSize; x += 5)
+            ExpectNear(At(picture, x, y), {51, 153, 255}, 1);
+    EXPECT_EQ(programs(), before);
+    // The first frame builds them afterwards, as before.
+    Box("Box", {0, 0, 0}, 1.0f, {1, 0, 0, 1});
+    Picture();
+    EXPECT_GT(programs(), before);
 }
