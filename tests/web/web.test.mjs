@@ -6,7 +6,7 @@ import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { mkdtemp, rm } from 'node:fs/promises';
 import os from 'node:os';
-import { serve, launch, launchOwnProcess, phone, probe, firstFrame, cssPoint } from './harness.mjs';
+import { serve, launch, launchOwnProcess, phone, probe, firstFrame, cssPoint, PHONE } from './harness.mjs';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const build = process.env.ORCHARDLY_WEB_BUILD || path.join(root, 'build/web/app');
@@ -46,20 +46,26 @@ async function touch(cdp, type, points) {
 }
 
 // How soon the first frame comes is a benchmark's figure (tools/web-bench.sh), not a test's.
-test('the page fills the phone screen and draws without a console error', async () => {
+test('the page fills the phone screen at the capped pixel ratio and draws without a console error', async () => {
   const context = await phone(browser);
   const { page, errors } = await open(context);
   const layout = await page.evaluate(() => {
     const canvas = document.getElementById('canvas');
-    return { width: canvas.width, height: canvas.height, scrollable: document.documentElement.scrollHeight > innerHeight,
+    const box = canvas.getBoundingClientRect();
+    return { width: canvas.width, height: canvas.height, box: [box.left, box.top, box.width, box.height],
+             view: [innerWidth, innerHeight], scrollable: document.documentElement.scrollHeight > innerHeight,
              loading: !!document.getElementById('loading'), selection: getComputedStyle(document.body).userSelect };
   });
-  assert.deepEqual([layout.width, layout.height], [390 * 3, 844 * 3]);
+  // The device draws at scale 3; the buffer is the page's box at 2 (4 pixels per CSS pixel, not 9).
+  assert.deepEqual([layout.width, layout.height], [PHONE.width * 2, PHONE.height * 2]);
+  assert.ok(layout.width * layout.height <= 4 * PHONE.width * PHONE.height, `${layout.width}x${layout.height}`);
+  assert.deepEqual(layout.box, [0, 0, PHONE.width, PHONE.height], 'the canvas fills the screen');
+  assert.deepEqual(layout.view, [PHONE.width, PHONE.height]);
   assert.equal(layout.scrollable, false);
   assert.equal(layout.loading, false, 'the loading indicator is gone once the game draws');
   assert.equal(layout.selection, 'none');
   const state = await probe(page);
-  assert.deepEqual(state.screen, [1170, 2532]);
+  assert.deepEqual(state.screen, [780, 1688]);
   // Pixels of the canvas are not all one colour: the scene was drawn.
   const shot = await page.screenshot();
   assert.ok(shot.length > 20000, 'the picture is not blank');
