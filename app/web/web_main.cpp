@@ -32,6 +32,7 @@
 #include "platform/audio_al/openal_audio_backend.hpp"
 #include "platform/core/files.hpp"
 #include "platform/core/log.hpp"
+#include "platform/input/haptics.hpp"
 #include "platform/render_gl/gl_renderer.hpp"
 #include "platform/scene/scene.hpp"
 #include "platform/scene/scene_object.hpp"
@@ -80,6 +81,11 @@ EM_JS(void, KeepDataFolderForUnload, (), {
     } catch (error) {
         console.warn('orchardly: the profile could not be kept for the next start: ' + error);
     }
+});
+
+/// A short vibration where the browser offers one (phones' Chrome and Firefox; not Safari).
+EM_JS(void, Vibrate, (int milliseconds), {
+    if (navigator.vibrate) navigator.vibrate(milliseconds);
 });
 
 /// Hands `size` bytes at `text` to the player as a download, "orchardly-<date and time>.rec".
@@ -189,6 +195,7 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE void orchardly_start(int persistent) {
     if (game) return;
     Platform::PersistentData::SetOverride(kDataFolder);
+    Platform::Haptics::SetHandler([](int milliseconds) { Vibrate(milliseconds); });
     if (!persistent) Tavrin::Kestrel::StateSaver::SetReadOnly(true);
     // Every save goes on to the browser's storage (the page coalesces them into one sync).
     Tavrin::Kestrel::StateSaver::SetSavedListener([] {
@@ -237,7 +244,8 @@ EMSCRIPTEN_KEEPALIVE void orchardly_set_hidden(int hidden) {
     }
 }
 
-/// What the page's tests read, as JSON: frames drawn, taps counted, the stand-in's place (x, z),
+/// What the page's tests read, as JSON: frames drawn, taps counted, the stand-in's (or the
+/// farmer's) place (x, z),
 /// the joystick's push and where its base, the crate's button, the settings gear and the settings'
 /// button that saves the recording are (the engine's pixels, from the bottom left), the canvas's
 /// size.
@@ -248,7 +256,10 @@ EMSCRIPTEN_KEEPALIVE const char* orchardly_probe() {
         Platform::Scene& scene = game->session->GetScene();
         auto* counter = scene.FindComponent<Showcase::TapCounter>();
         text += ",\"taps\":" + std::to_string(counter ? counter->Taps() : -1);
-        if (auto* mover = scene.Find("StandIn")) {
+        // The showcase's stand-in, or the farm's farmer.
+        auto* mover = scene.Find("StandIn");
+        if (!mover) mover = scene.Find("Character");
+        if (mover) {
             glm::vec3 at = mover->GetTransform().Position();
             AddPair(text, "mover", at.x, at.z);
         }
