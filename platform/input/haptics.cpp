@@ -11,14 +11,27 @@ Handler& Current() {
     return handler;
 }
 
+bool& On() {
+    static bool on = true;
+    return on;
+}
+
 }  // namespace
+
+void SetEnabled(bool enabled) {
+    On() = enabled;
+}
+
+bool Enabled() {
+    return On();
+}
 
 void SetHandler(Handler handler) {
     Current() = std::move(handler);
 }
 
 void Pulse(int milliseconds) {
-    if (milliseconds <= 0) return;
+    if (milliseconds <= 0 || !On()) return;
     if (const Handler& handler = Current()) handler(milliseconds);
 }
 

@@ -16,7 +16,12 @@ constexpr int kPurchaseMilliseconds = 35;
 /// Replaces the handler (an empty one turns pulses off).
 void SetHandler(Handler handler);
 
-/// Asks for a vibration of `milliseconds` (ignored when not positive, or with no handler).
+/// The player's switch (on by default): while off, pulses reach no handler.
+void SetEnabled(bool enabled);
+bool Enabled();
+
+/// Asks for a vibration of `milliseconds` (ignored when not positive, while switched off, or
+/// with no handler).
 void Pulse(int milliseconds);
 
 }  // namespace Platform::Haptics

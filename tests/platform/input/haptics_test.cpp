@@ -15,6 +15,16 @@ TEST(Haptics, APulseReachesTheHandlerOnlyWithAPositiveLength) {
     EXPECT_EQ(recorder.pulses, (std::vector<int>{20, 60}));
 }
 
+TEST(Haptics, SwitchedOffNoPulseReachesTheHandlerUntilSwitchedOnAgain) {
+    KestrelTest::HapticsRecorder recorder;
+    Platform::Haptics::SetEnabled(false);
+    EXPECT_FALSE(Platform::Haptics::Enabled());
+    Platform::Haptics::Pulse(20);
+    Platform::Haptics::SetEnabled(true);
+    Platform::Haptics::Pulse(35);
+    EXPECT_EQ(recorder.pulses, (std::vector<int>{35}));
+}
+
 TEST(Haptics, WithoutAHandlerAPulseDoesNothingAndAClearedHandlerHearsNoMore) {
     Platform::Haptics::Pulse(20);  // natively: no handler, nothing happens
     std::vector<int> heard;
