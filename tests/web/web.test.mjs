@@ -401,3 +401,50 @@ test('the back gesture pauses the farm instead of leaving the page, and again re
   assert.deepEqual(errors, []);
   await context.close();
 });
+
+/// Taps the engine pixel `name` of the probe names and waits a few frames; fails when the probe
+/// shows no such button now.
+async function tapProbed(page, name, after = 20) {
+  const state = await probe(page);
+  assert.ok(state[name], `${name} is not shown: ${JSON.stringify(state)}`);
+  const at = cssPoint(state, state[name]);
+  await page.touchscreen.tap(at.x, at.y);
+  await frames(page, after);
+}
+
+/// A fresh farm whose page records the vibrations it is asked for (a stub put in before load).
+async function farmRecordingVibrations() {
+  const context = await phone(browser);
+  await context.addInitScript(() => {
+    window.orchardlyVibrations = [];
+    navigator.vibrate = (pattern) => { window.orchardlyVibrations.push(pattern); return true; };
+  });
+  const { page, errors } = await open(context, site.url.replace('?scene=showcase', ''));
+  await frames(page, 10);
+  return { context, page, errors, vibrations: () => page.evaluate(() => window.orchardlyVibrations) };
+}
+
+async function buyFirstUpgrade(page) {
+  await tapProbed(page, 'cartAt');
+  const before = (await probe(page)).price;
+  await tapProbed(page, 'buyAt');
+  const after = (await probe(page)).price;
+  assert.notEqual(after, before, `the upgrade was bought (price ${before} -> ${after})`);
+}
+
+test('a purchase vibrates the phone, and not once the settings switch vibration off', async () => {
+  const on = await farmRecordingVibrations();
+  await buyFirstUpgrade(on.page);
+  assert.deepEqual(await on.vibrations(), [35]);
+  assert.deepEqual(on.errors, []);
+  await on.context.close();
+
+  const off = await farmRecordingVibrations();
+  await tapProbed(off.page, 'gearAt', 30);
+  await tapProbed(off.page, 'vibrationAt');
+  await tapProbed(off.page, 'closeSettingsAt', 30);
+  await buyFirstUpgrade(off.page);
+  assert.deepEqual(await off.vibrations(), []);
+  assert.deepEqual(off.errors, []);
+  await off.context.close();
+});
