@@ -45,13 +45,16 @@ async function run(rate) {
   if (!state.joystickAt) throw new Error('the farm shows no joystick');
   const base = cssPoint(state, state.joystickAt);
   await touch(cdp, 'touchStart', base);
+  // The way walked, summed over the samples (a circle ends near where it began).
+  let moved = 0, last = state.mover;
   const walking = await fps(page, async (t) => {
     const angle = t * 1.2;  // one turn in about five seconds
     await touch(cdp, 'touchMove', { x: base.x + 50 * Math.sin(angle), y: base.y - 50 * Math.cos(angle) });
+    const at = (await probe(page)).mover;
+    moved += Math.hypot(at[0] - last[0], at[1] - last[1]);
+    last = at;
   });
-  const walked = await probe(page);
   await touch(cdp, 'touchEnd', base);
-  const moved = Math.hypot(walked.mover?.[0] - state.mover?.[0], walked.mover?.[1] - state.mover?.[1]);
   await context.close();
   return { drawn, loaded, standing, walking, moved, screen: state.screen };
 }
@@ -72,5 +75,5 @@ console.log(`  frames per second standing: ${median(quick.map((r) => r.standing)
 console.log(`CPU slowed 4x (a mid-range phone):`);
 console.log(`  navigation to first frame: ${Math.round(slow.drawn)} ms`);
 console.log(`  frames per second standing: ${slow.standing.toFixed(1)}, walking: ${slow.walking.toFixed(1)}`);
-if (!(slow.moved > 0.5 && quick.every((r) => r.moved > 0.5)))
-  console.log(`  (the farmer hardly moved: ${quick.map((r) => r.moved.toFixed(2)).join(', ')}, ${slow.moved.toFixed(2)} m)`);
+console.log(`(the farmer walked ${quick.map((r) => r.moved.toFixed(1)).join(', ')} and ${slow.moved.toFixed(1)} m ` +
+            `in ${seconds} s)`);
