@@ -30,6 +30,7 @@
 #include "game/farm/farm_component.hpp"
 #include "game/farm/farm_component_creator.hpp"
 #include "game/farm/register_farm_types.hpp"
+#include "game/haptics/register_haptics_types.hpp"
 #include "platform/assets/asset_database.hpp"
 #include "platform/core/files.hpp"
 #include "platform/core/log.hpp"
@@ -292,8 +293,9 @@ public:
     /// throws with a message when that is impossible.
     explicit ProfileHost(const std::vector<std::string>& assetFolders) {
         Kestrel::Backbone::RegisterBackboneTypes();
-        // The shipped user creator also lists the game's kept farm.
+        // The shipped user creator also lists the game's kept farm and its vibration switch.
         Internal::Scripts::Farm::RegisterFarmProfileTypes();
+        Orchardly::Game::Haptics::RegisterHapticsProfileTypes();
         for (const auto& folder : assetFolders)
             _database.LoadFolder(folder);
         std::string sceneFile;

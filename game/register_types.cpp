@@ -32,6 +32,7 @@
 #include "game/features/recipes/recipes_book.hpp"
 #include "game/features/slicing_machine.hpp"
 #include "game/features/tree_swinger.hpp"
+#include "game/haptics/register_haptics_types.hpp"
 #include "game/items/fruit/fruit_creator.hpp"
 #include "game/items/fruit/fruit_view.hpp"
 #include "game/items/fruit/refining_method/refining_method_codec.hpp"
@@ -77,6 +78,7 @@
 #include "game/ui/settings/settings_gear_button.hpp"
 #include "game/ui/settings/settings_panel.hpp"
 #include "game/ui/settings/toggle_switch.hpp"
+#include "game/ui/settings/vibration_control.hpp"
 #include "game/ui/timer_interaction_button.hpp"
 #include "game/ui/transform_syncer.hpp"
 #include "platform/reflect/fields.hpp"
@@ -100,6 +102,7 @@ void RegisterGameTypes() {
     Kestrel::Backbone::RegisterBackboneTypes();
     Internal::Scripts::Audio::RegisterGameAudioTypes();
     Internal::Scripts::Farm::RegisterFarmProfileTypes();
+    Orchardly::Game::Haptics::RegisterHapticsProfileTypes();
     using Platform::RegisterType;
     RegisterType<Internal::Scripts::Farm::FarmKeeper>("FarmKeeper");
     // Authored materials may name the shaders the game adds to the renderer's looks.
@@ -151,6 +154,7 @@ void RegisterGameTypes() {
         using namespace Internal::Scripts::UI::Settings;
         RegisterType<ToggleSwitch>("ToggleSwitch");
         RegisterType<AudioChannelControl>("AudioChannelControl");
+        RegisterType<VibrationControl>("VibrationControl");
         RegisterType<LanguageOption>("LanguageOption");
         RegisterType<LanguageList>("LanguageList");
         RegisterType<NicknameField>("NicknameField");

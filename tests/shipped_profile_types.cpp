@@ -1,11 +1,13 @@
 // Linked into the suites that load the shipped profile without the game's own registration:
-// the farm's profile types are registered before the tests run, so the shipped user creator,
-// which lists the farm component, loads there too.
+// the farm's and the vibration switch's profile types are registered before the tests run, so
+// the shipped user creator, which lists their components, loads there too.
 
 #include "game/farm/register_farm_types.hpp"
+#include "game/haptics/register_haptics_types.hpp"
 
 namespace {
 
-const bool kRegistered = (Internal::Scripts::Farm::RegisterFarmProfileTypes(), true);
+const bool kRegistered = (Internal::Scripts::Farm::RegisterFarmProfileTypes(),
+                          Orchardly::Game::Haptics::RegisterHapticsProfileTypes(), true);
 
 }  // namespace

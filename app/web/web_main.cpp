@@ -28,10 +28,13 @@
 #include "backbone/users/user_manager.hpp"
 #include "game/features/plant_slots/plant_slot.hpp"
 #include "game/features/plant_slots/plant_view.hpp"
+#include "game/features/pot/pot_minigame.hpp"
+#include "game/minigames/minigame_base.hpp"
 #include "game/ui/settings/nickname_field.hpp"
 #include "platform/audio_al/openal_audio_backend.hpp"
 #include "platform/core/files.hpp"
 #include "platform/core/log.hpp"
+#include "platform/input/haptics.hpp"
 #include "platform/render_gl/gl_renderer.hpp"
 #include "platform/scene/scene.hpp"
 #include "platform/scene/scene_object.hpp"
@@ -39,6 +42,7 @@
 #include "platform/ui/button.hpp"
 #include "platform/ui/joystick.hpp"
 #include "platform/ui/rect_transform.hpp"
+#include "platform/ui/text_label.hpp"
 
 namespace {
 
@@ -49,6 +53,8 @@ constexpr const char* kAssets = "/assets";
 constexpr const char* kDataFolder = "/data";
 // The scene the page opens.
 constexpr const char* kScene = "farm";
+// The farm shop's first upgrade's buy button.
+constexpr const char* kShopRowBuy = "Canvas/ShopOverlay/Panel/Card/Rows/Content/ShopUpgradeRow 0/Buy";
 
 EM_JS(void, PageSceneName, (char* out, int size), {
     var name = new URLSearchParams(location.search).get("scene") || "";
@@ -80,6 +86,16 @@ EM_JS(void, KeepDataFolderForUnload, (), {
     } catch (error) {
         console.warn('orchardly: the profile could not be kept for the next start: ' + error);
     }
+});
+
+/// A short vibration where the browser offers one (phones' Chrome and Firefox; not Safari).
+EM_JS(void, Vibrate, (int milliseconds), {
+    if (navigator.vibrate) navigator.vibrate(milliseconds);
+});
+
+/// Tells the page whether a minigame is being played (it keeps the screen on then).
+EM_JS(void, TellMinigame, (int playing), {
+    if (Module.onMinigame) Module.onMinigame(playing ? true : false);
 });
 
 /// Hands `size` bytes at `text` to the player as a download, "orchardly-<date and time>.rec".
@@ -116,6 +132,7 @@ struct WebGame {
     std::unique_ptr<Orchardly::InteractiveLoop> loop;
     long frames = 0;
     bool editing = false;   // what the page was last told about the nickname field
+    bool playing = false;   // ... and about a minigame being played
     std::string recording;  // the game from its start, as `orchardly --record` writes it
     Platform::Event<>::Connection saveRecording;
 };
@@ -123,8 +140,28 @@ struct WebGame {
 // Lives as long as the page: the browser never returns from the frame loop.
 WebGame* game = nullptr;
 
+/// Whether a harvest game or the pot's is being played (the page keeps the screen on then).
+bool MinigamePlaying(Platform::Scene& scene) {
+    for (Platform::SceneObject* root : scene.RootObjects()) {
+        for (auto* minigame : root->GetComponentsInChildren<Internal::Scripts::MiniGames::MinigameBase>())
+            if (minigame->IsPlaying()) return true;
+        for (auto* pot : root->GetComponentsInChildren<Internal::Scripts::Features::Pot::PotMinigame>())
+            if (!pot->IsFinished()) return true;
+    }
+    return false;
+}
+
 void Frame() {
     game->loop->Step();
+    // A few times a second is soon enough for the screen's wake lock, and spares a scene walk
+    // per frame.
+    if (game->frames % 15 == 0) {
+        const bool playing = MinigamePlaying(game->session->GetScene());
+        if (playing != game->playing) {
+            game->playing = playing;
+            TellMinigame(playing ? 1 : 0);
+        }
+    }
     // The page shows the phone keyboard while a nickname is typed, and hides it after.
     const bool editing =
         Internal::Scripts::UI::Settings::NicknameField::AnyEditing(game->session->GetScene());
@@ -189,6 +226,7 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE void orchardly_start(int persistent) {
     if (game) return;
     Platform::PersistentData::SetOverride(kDataFolder);
+    Platform::Haptics::SetHandler([](int milliseconds) { Vibrate(milliseconds); });
     if (!persistent) Tavrin::Kestrel::StateSaver::SetReadOnly(true);
     // Every save goes on to the browser's storage (the page coalesces them into one sync).
     Tavrin::Kestrel::StateSaver::SetSavedListener([] {
@@ -237,10 +275,12 @@ EMSCRIPTEN_KEEPALIVE void orchardly_set_hidden(int hidden) {
     }
 }
 
-/// What the page's tests read, as JSON: frames drawn, taps counted, the stand-in's place (x, z),
-/// the joystick's push and where its base, the crate's button, the settings gear and the settings'
-/// button that saves the recording are (the engine's pixels, from the bottom left), the canvas's
-/// size.
+/// What the page's tests read, as JSON: frames drawn, taps counted, the stand-in's (or the
+/// farmer's) place (x, z),
+/// the joystick's push and where its base, the crate's button, the settings gear, the settings'
+/// buttons (saving the recording, closing, the vibration switch), the shop's cart and its first
+/// buy button are while shown (the engine's pixels, from the bottom left), that upgrade's price,
+/// the canvas's size.
 EMSCRIPTEN_KEEPALIVE const char* orchardly_probe() {
     static std::string text;
     text = "{\"frames\":" + std::to_string(game ? game->frames : 0);
@@ -248,7 +288,10 @@ EMSCRIPTEN_KEEPALIVE const char* orchardly_probe() {
         Platform::Scene& scene = game->session->GetScene();
         auto* counter = scene.FindComponent<Showcase::TapCounter>();
         text += ",\"taps\":" + std::to_string(counter ? counter->Taps() : -1);
-        if (auto* mover = scene.Find("StandIn")) {
+        // The showcase's stand-in, or the farm's farmer.
+        auto* mover = scene.Find("StandIn");
+        if (!mover) mover = scene.Find("Character");
+        if (mover) {
             glm::vec3 at = mover->GetTransform().Position();
             AddPair(text, "mover", at.x, at.z);
         }
@@ -259,13 +302,22 @@ EMSCRIPTEN_KEEPALIVE const char* orchardly_probe() {
         }
         for (auto [name, path] :
              {std::pair{"buttonAt", "Canvas/CrateButton"}, std::pair{"gearAt", "Canvas/SettingsGear"},
-              std::pair{"saveRecordingAt", "Canvas/SettingsPanel/Window/SaveRecording"}}) {
+              std::pair{"saveRecordingAt", "Canvas/SettingsPanel/Window/SaveRecording"},
+              std::pair{"closeSettingsAt", "Canvas/SettingsPanel/Window/Close"},
+              std::pair{"vibrationAt", "Canvas/SettingsPanel/Window/Vibration/Switch"},
+              std::pair{"cartAt", "Canvas/ShopOverlay/Cart"}, std::pair{"buyAt", kShopRowBuy}}) {
             auto* button = scene.Find(path);
-            if (auto* rect = button ? button->GetComponent<Platform::RectTransform>() : nullptr) {
+            // Only a button a finger can reach now: a closed panel's are not there.
+            if (!button || !button->ActiveInHierarchy()) continue;
+            if (auto* rect = button->GetComponent<Platform::RectTransform>()) {
                 glm::vec2 centre = rect->ScreenCenter();
                 AddPair(text, name, centre.x, centre.y);
             }
         }
+        // The first upgrade's price: it rises when the upgrade is bought.
+        if (auto* price = scene.Find(std::string(kShopRowBuy) + "/Price/Amount"))
+            if (auto* label = price->GetComponent<Platform::TextLabel>())
+                text += ",\"price\":\"" + label->Text() + "\"";
         glm::ivec2 size = game->window->FramebufferSize();
         AddPair(text, "screen", size.x, size.y);
         text += ",\"gameTime\":" + std::to_string(scene.GetTime().TimeSinceStart());

@@ -2,6 +2,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "platform/input/haptics.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/scene/scene.hpp"
 #include "platform/tween/node_tweens.hpp"
@@ -52,6 +53,8 @@ void MinigameScore::Judge(bool win) {
     if (_judged >= _stages) return;
     ++_judged;
     if (win) ++_won;
+    Platform::Haptics::Pulse(win ? Platform::Haptics::kHitMilliseconds
+                                 : Platform::Haptics::kMissMilliseconds);
     ShowCount();
     if (auto* label = _verdictLabel.Get()) label->SetKey(win ? kHitKey : kMissKey);
     if (auto* verdict = _verdict.Get()) Pop(*verdict, kVerdictSeconds);

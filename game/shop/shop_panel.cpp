@@ -12,6 +12,7 @@
 #include "game/shop/shop_scroll_list.hpp"
 #include "game/shop/shop_upgrade_row.hpp"
 #include "platform/core/errors.hpp"
+#include "platform/input/haptics.hpp"
 #include "platform/reflect/fields.hpp"
 #include "platform/scene/scene.hpp"
 #include "platform/ui/rect_transform.hpp"
@@ -93,6 +94,7 @@ void ShopPanel::Buy(ShopUpgradeRow& row) {
     }
     if (paid) {
         upgrades->IncreaseLevel();
+        Platform::Haptics::Pulse(Platform::Haptics::kPurchaseMilliseconds);
         ShowMessage({});
     }
     Refresh();

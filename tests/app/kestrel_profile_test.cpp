@@ -20,7 +20,7 @@ extern char** environ;
 namespace {
 
 // The shipped user creator's list: the Parts' eight components and the kept farm.
-const std::string kShippedComponents = "9 components";
+const std::string kShippedComponents = "10 components";
 
 namespace fs = std::filesystem;
 
@@ -68,6 +68,8 @@ const std::string kAppleTreeFarm =
     R"({"_guid":""},"refined":false},"pipetteColor":{"r":1,"g":1,"b":1,"a":1},"pipetteWin":false,)"
     R"("seedlingPlantId":{"_guid":""}},"pot":[]})";
 const std::string kTutorial = "c3ceac9f-a61d-4b8a-95a8-c37f6976f9ec";
+// The vibration switch, listed after the others.
+const std::string kHaptics = "57045313-45b7-4baa-86fe-094b37144823";
 
 /// Each shipped component's state text in a fresh profile.
 const std::map<std::string, std::string> kFreshStates = {
@@ -82,6 +84,7 @@ const std::map<std::string, std::string> kFreshStates = {
     {kUpgrades, LevelsText(0)},
     {kFarm,
      R"({"slots":[],"crates":[],"hand":{"kind":"","fruit":{"fruitId":{"_guid":""},"refined":false},"pipetteColor":{"r":1,"g":1,"b":1,"a":1},"pipetteWin":false,"seedlingPlantId":{"_guid":""}},"pot":[]})"},
+    {kHaptics, R"({"vibration":true})"},
 };
 
 /// Stored states unlike a fresh profile's in every component but the inventory: no item creator
@@ -96,6 +99,7 @@ const std::map<std::string, std::string> kPlayedStates = {
     // Identifiers the tool's assets don't hold: the farm is kept as it was all the same.
     {kFarm,
      R"({"slots":[{"slotId":"AppleSlot","plantId":{"_guid":"d199aed7-b87e-5608-b245-3139845f99c1"},"remainingSeconds":30.5,"storedAt":1800000010000}],"crates":[{"slotId":"AppleSlot","fruits":[{"fruitId":{"_guid":"3c07c29f-97bb-5ee8-955a-49e26df14aff"},"refined":false}]}],"hand":{"kind":"fruit","fruit":{"fruitId":{"_guid":"08c30656-22ac-5bfc-9467-04ffa8f98533"},"refined":true},"pipetteColor":{"r":1,"g":1,"b":1,"a":1},"pipetteWin":false,"seedlingPlantId":{"_guid":""}},"pot":[]})"},
+    {kHaptics, R"({"vibration":false})"},
 };
 
 /// The shipped default user creator's component creators, in order.
@@ -646,6 +650,7 @@ TEST_F(KestrelProfileTool, ShowWithNamesNamesRecordsCurrenciesAndUpgrades) {
                          "stats_component_creator (StatsComponentCreator)",
                          "upgrades_component_creator (UpgradesComponentCreator)",
                          "farm_component_creator (FarmComponentCreator)",
+                         "haptics_settings_component_creator (HapticsSettingsComponentCreator)",
                      }));
     const Platform::Json& wallet = records[5]["payload"]["_items"][0]["accountState"]["accountStates"];
     EXPECT_EQ(wallet[0]["currencyId"], (Platform::Json{{"_guid", kGems}, {"name", "gems (Currency)"}}));

@@ -50,9 +50,13 @@ export async function launch() {
   });
 }
 
+/// The phone the tests hold: its CSS viewport and device scale.
+export const PHONE = { width: 390, height: 844, scale: 3 };
+
 export async function phone(browser) {
   return browser.newContext({
-    viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true,
+    viewport: { width: PHONE.width, height: PHONE.height }, deviceScaleFactor: PHONE.scale, hasTouch: true,
+    isMobile: true,
   });
 }
 
@@ -67,9 +71,10 @@ export async function firstFrame(page, timeout = 60000) {
   return page.evaluate(() => window.orchardlyFirstFrame);
 }
 
-/// An engine pixel (from the bottom left) as a CSS point of the page.
+/// An engine pixel (from the bottom left) as a CSS point of the phone's page: the drawing
+/// buffer is the page's box at the capped pixel ratio, not the device's scale.
 export function cssPoint(state, at) {
-  const ratio = 3;
+  const ratio = state.screen[0] / PHONE.width;
   return { x: at[0] / ratio, y: (state.screen[1] - 1 - at[1]) / ratio };
 }
 

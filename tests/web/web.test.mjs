@@ -6,7 +6,7 @@ import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { mkdtemp, rm } from 'node:fs/promises';
 import os from 'node:os';
-import { serve, launch, launchOwnProcess, phone, probe, firstFrame, cssPoint } from './harness.mjs';
+import { serve, launch, launchOwnProcess, phone, probe, firstFrame, cssPoint, PHONE } from './harness.mjs';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const build = process.env.ORCHARDLY_WEB_BUILD || path.join(root, 'build/web/app');
@@ -46,20 +46,26 @@ async function touch(cdp, type, points) {
 }
 
 // How soon the first frame comes is a benchmark's figure (tools/web-bench.sh), not a test's.
-test('the page fills the phone screen and draws without a console error', async () => {
+test('the page fills the phone screen at the capped pixel ratio and draws without a console error', async () => {
   const context = await phone(browser);
   const { page, errors } = await open(context);
   const layout = await page.evaluate(() => {
     const canvas = document.getElementById('canvas');
-    return { width: canvas.width, height: canvas.height, scrollable: document.documentElement.scrollHeight > innerHeight,
+    const box = canvas.getBoundingClientRect();
+    return { width: canvas.width, height: canvas.height, box: [box.left, box.top, box.width, box.height],
+             view: [innerWidth, innerHeight], scrollable: document.documentElement.scrollHeight > innerHeight,
              loading: !!document.getElementById('loading'), selection: getComputedStyle(document.body).userSelect };
   });
-  assert.deepEqual([layout.width, layout.height], [390 * 3, 844 * 3]);
+  // The device draws at scale 3; the buffer is the page's box at 2 (4 pixels per CSS pixel, not 9).
+  assert.deepEqual([layout.width, layout.height], [PHONE.width * 2, PHONE.height * 2]);
+  assert.ok(layout.width * layout.height <= 4 * PHONE.width * PHONE.height, `${layout.width}x${layout.height}`);
+  assert.deepEqual(layout.box, [0, 0, PHONE.width, PHONE.height], 'the canvas fills the screen');
+  assert.deepEqual(layout.view, [PHONE.width, PHONE.height]);
   assert.equal(layout.scrollable, false);
   assert.equal(layout.loading, false, 'the loading indicator is gone once the game draws');
   assert.equal(layout.selection, 'none');
   const state = await probe(page);
-  assert.deepEqual(state.screen, [1170, 2532]);
+  assert.deepEqual(state.screen, [780, 1688]);
   // Pixels of the canvas are not all one colour: the scene was drawn.
   const shot = await page.screenshot();
   assert.ok(shot.length > 20000, 'the picture is not blank');
@@ -394,4 +400,51 @@ test('the back gesture pauses the farm instead of leaving the page, and again re
   assert.equal(page.url(), address);
   assert.deepEqual(errors, []);
   await context.close();
+});
+
+/// Taps the engine pixel `name` of the probe names and waits a few frames; fails when the probe
+/// shows no such button now.
+async function tapProbed(page, name, after = 20) {
+  const state = await probe(page);
+  assert.ok(state[name], `${name} is not shown: ${JSON.stringify(state)}`);
+  const at = cssPoint(state, state[name]);
+  await page.touchscreen.tap(at.x, at.y);
+  await frames(page, after);
+}
+
+/// A fresh farm whose page records the vibrations it is asked for (a stub put in before load).
+async function farmRecordingVibrations() {
+  const context = await phone(browser);
+  await context.addInitScript(() => {
+    window.orchardlyVibrations = [];
+    navigator.vibrate = (pattern) => { window.orchardlyVibrations.push(pattern); return true; };
+  });
+  const { page, errors } = await open(context, site.url.replace('?scene=showcase', ''));
+  await frames(page, 10);
+  return { context, page, errors, vibrations: () => page.evaluate(() => window.orchardlyVibrations) };
+}
+
+async function buyFirstUpgrade(page) {
+  await tapProbed(page, 'cartAt');
+  const before = (await probe(page)).price;
+  await tapProbed(page, 'buyAt');
+  const after = (await probe(page)).price;
+  assert.notEqual(after, before, `the upgrade was bought (price ${before} -> ${after})`);
+}
+
+test('a purchase vibrates the phone, and not once the settings switch vibration off', async () => {
+  const on = await farmRecordingVibrations();
+  await buyFirstUpgrade(on.page);
+  assert.deepEqual(await on.vibrations(), [35]);
+  assert.deepEqual(on.errors, []);
+  await on.context.close();
+
+  const off = await farmRecordingVibrations();
+  await tapProbed(off.page, 'gearAt', 30);
+  await tapProbed(off.page, 'vibrationAt');
+  await tapProbed(off.page, 'closeSettingsAt', 30);
+  await buyFirstUpgrade(off.page);
+  assert.deepEqual(await off.vibrations(), []);
+  assert.deepEqual(off.errors, []);
+  await off.context.close();
 });

@@ -5,9 +5,11 @@
 #include "backbone/users/components/nickname_component.hpp"
 #include "backbone/users/user.hpp"
 #include "backbone/users/user_carrier.hpp"
+#include "game/haptics/haptics_settings_component.hpp"
 #include "game/ui/settings/audio_channel_control.hpp"
 #include "game/ui/settings/language_list.hpp"
 #include "game/ui/settings/nickname_field.hpp"
+#include "game/ui/settings/vibration_control.hpp"
 #include "platform/core/log.hpp"
 #include "platform/scene/scene.hpp"
 #include "platform/scene/scene_object.hpp"
@@ -66,6 +68,8 @@ void SettingsPanel::Follow(const std::shared_ptr<User>& user) {
         list->Bind(Find<Components::LocalizationComponent>(user.get()));
     for (NicknameField* field : Owner().GetComponentsInChildren<NicknameField>(true))
         field->Bind(Find<Components::NicknameComponent>(user.get()));
+    for (VibrationControl* row : Owner().GetComponentsInChildren<VibrationControl>(true))
+        row->Bind(Find<Orchardly::Game::Haptics::HapticsSettingsComponent>(user.get()));
 }
 
 void SettingsPanel::Fade(Platform::UiGroup& group, float alpha) {

@@ -1,4 +1,5 @@
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@
 #include "platform/ui/text_label.hpp"
 #include "platform/ui/ui_group.hpp"
 #include "tests/game/minigames/minigame_scene.hpp"
+#include "tests/support/haptics_recorder.hpp"
 
 namespace OrchardlyTest {
 namespace {
@@ -63,6 +65,7 @@ TEST(MinigameScore, TheCutGameCountsJudgesEachCutAndShowsItsResultBeforeTheCamer
         const char* verdict;
     };
     const Cut cuts[] = {{true, "1 / 3", "Nice!"}, {false, "1 / 3", "Missed"}, {true, "2 / 3", "Nice!"}};
+    KestrelTest::HapticsRecorder haptics;
     for (const Cut& cut : cuts) {
         SCOPED_TRACE(cut.count);
         CutStage(s, cut.win);
@@ -75,6 +78,9 @@ TEST(MinigameScore, TheCutGameCountsJudgesEachCutAndShowsItsResultBeforeTheCamer
         }
     }
     ASSERT_TRUE(s.StepUntil([&] { return view.ResultAlpha() > 0.99f; }, 1.0));
+    // A hit and a miss are felt apart, once per cut.
+    using namespace Platform::Haptics;
+    EXPECT_EQ(haptics.pulses, (std::vector<int>{kHitMilliseconds, kMissMilliseconds, kHitMilliseconds}));
     const double resultShownAt = s.Now();
     EXPECT_EQ(view.Result(), "Fruits\xc2\xa0+2");
     EXPECT_TRUE(s.Reports().empty());

@@ -16,6 +16,7 @@
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/text_label.hpp"
 #include "tests/game/support/profile_play_fixture.hpp"
+#include "tests/support/haptics_recorder.hpp"
 #include "tests/support/temp_folder.hpp"
 
 using namespace OrchardlyTest;
@@ -94,7 +95,9 @@ TEST_F(ShopPanelTest, BuyingWithTooFewCoinsChangesNothingAndSaysSoOnThePanel) {
     EXPECT_TRUE(Row().IsGreyedOut()) << "49 coins don't cover 50";
     const float speed = Play().Movement().Speed();
 
+    KestrelTest::HapticsRecorder haptics;
     EXPECT_TRUE(TapBuy()) << "greyed out, the button still answers a finger";
+    EXPECT_TRUE(haptics.pulses.empty()) << "nothing bought, nothing felt";
     EXPECT_EQ(Level(), 0);
     EXPECT_EQ(Play().CoinBalance(), 49u);
     EXPECT_FLOAT_EQ(Play().Movement().Speed(), speed);
@@ -116,7 +119,9 @@ TEST_F(ShopPanelTest, ABoughtLevelRaisesTheWalkingSpeedByTheStatsModifierAndSurv
     const float before = WalkOneSecond();
     EXPECT_NEAR(before, 2.0f, 0.02f) << "base speed 2 times the stat's 1";
     OpenShop();
+    KestrelTest::HapticsRecorder haptics;
     ASSERT_TRUE(TapBuy());
+    EXPECT_EQ(haptics.pulses, (std::vector<int>{Platform::Haptics::kPurchaseMilliseconds}));
     EXPECT_EQ(Level(), 1);
     EXPECT_EQ(Play().CoinBalance(), 50u);
     EXPECT_FLOAT_EQ(Play().Movement().Speed(), 2.0f * 1.1f);

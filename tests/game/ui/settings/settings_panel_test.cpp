@@ -12,6 +12,7 @@
 #include "backbone/users/user.hpp"
 #include "backbone/users/user_carrier.hpp"
 #include "game/audio/register_game_audio_types.hpp"
+#include "game/haptics/haptics_settings_component.hpp"
 #include "game/register_types.hpp"
 #include "game/ui/settings/audio_channel_control.hpp"
 #include "game/ui/settings/language_list.hpp"
@@ -19,11 +20,13 @@
 #include "game/ui/settings/nickname_field.hpp"
 #include "game/ui/settings/settings_panel.hpp"
 #include "game/ui/settings/toggle_switch.hpp"
+#include "game/ui/settings/vibration_control.hpp"
 #include "platform/assets/asset_database.hpp"
 #include "platform/audio/audio_source.hpp"
 #include "platform/audio/audio_system.hpp"
 #include "platform/audio/headless_audio_backend.hpp"
 #include "platform/core/files.hpp"
+#include "platform/input/haptics.hpp"
 #include "platform/input/input_script.hpp"
 #include "platform/input/pointer_input.hpp"
 #include "platform/input/text_input.hpp"
@@ -37,6 +40,7 @@
 #include "platform/ui/slider.hpp"
 #include "platform/ui/text_label.hpp"
 #include "platform/ui/ui_group.hpp"
+#include "tests/support/haptics_recorder.hpp"
 #include "tests/support/scene_context.hpp"
 #include "tests/support/temp_folder.hpp"
 
@@ -88,6 +92,12 @@ public:
     AudioSettingsComponent& Audio() { return carrier->Current()->GetComponent<AudioSettingsComponent>(); }
     LocalizationComponent& Language() { return carrier->Current()->GetComponent<LocalizationComponent>(); }
     NicknameComponent& Nickname() { return carrier->Current()->GetComponent<NicknameComponent>(); }
+    Orchardly::Game::Haptics::HapticsSettingsComponent& Haptics() {
+        return carrier->Current()->GetComponent<Orchardly::Game::Haptics::HapticsSettingsComponent>();
+    }
+    ToggleSwitch& VibrationSwitch() {
+        return *Object("Canvas/SettingsPanel/Window/Vibration").GetComponent<VibrationControl>()->Switch();
+    }
     Platform::LocalizationSettings& Localization() { return *Platform::LocalizationSettings::Active(); }
 
     Platform::SceneObject& Object(const std::string& path) {
@@ -291,6 +301,40 @@ TEST_F(SettingsPanelTest, SettingsChangedInThePanelSurviveSavingAndARestart) {
     EXPECT_EQ(s.Text("Canvas/SettingsPanel/Window/Title"), "Paramètres");
     EXPECT_EQ(s.Nickname().Nickname().value_or(""), "Zoë!");
     EXPECT_EQ(s.Text("Canvas/NicknameTag/Text"), "Zoë!");
+    EXPECT_TRUE(s.context.Logs().Errors().empty()) << s.context.Logs().Errors().front();
+}
+
+// The vibration switch starts on; off, the game's pulses reach no vibrator, and it stays off
+// after a restart; a value loaded from the profile moves the switch.
+TEST_F(SettingsPanelTest, TheVibrationSwitchTurnsPulsesOffAndStaysOffAfterARestart) {
+    KestrelTest::HapticsRecorder haptics;
+    Start();
+    {
+        Session& s = *session;
+        EXPECT_TRUE(s.Haptics().Vibration().Value());
+        ASSERT_TRUE(s.Open());
+        EXPECT_TRUE(s.VibrationSwitch().IsOn());
+        Platform::Haptics::Pulse(Platform::Haptics::kHitMilliseconds);
+        ASSERT_TRUE(s.input.Tap(*s.VibrationSwitch().GetComponent<Platform::Button>()));
+        EXPECT_FALSE(s.Haptics().Vibration().Value());
+        EXPECT_FALSE(s.VibrationSwitch().IsOn());
+        Platform::Haptics::Pulse(Platform::Haptics::kMissMilliseconds);
+        EXPECT_EQ(haptics.pulses, (std::vector<int>{Platform::Haptics::kHitMilliseconds}));
+        s.Scene().ApplicationPause(true);
+        EXPECT_NE(SaveText().find(R"(vibration\\\":false)"), std::string::npos) << SaveText();
+    }
+    Platform::Haptics::SetEnabled(true);  // a new process starts with it on
+    Restart();
+    Session& s = *session;
+    EXPECT_FALSE(s.Haptics().Vibration().Value());
+    EXPECT_FALSE(s.VibrationSwitch().IsOn());
+    EXPECT_FALSE(Platform::Haptics::Enabled()) << "the stored switch holds from the start";
+    Platform::Haptics::Pulse(Platform::Haptics::kPurchaseMilliseconds);
+    EXPECT_EQ(haptics.pulses.size(), 1u);
+    s.Haptics().Vibration().SetValue(true);  // as a loaded save would
+    EXPECT_TRUE(s.VibrationSwitch().IsOn());
+    Platform::Haptics::Pulse(Platform::Haptics::kPurchaseMilliseconds);
+    EXPECT_EQ(haptics.pulses.back(), Platform::Haptics::kPurchaseMilliseconds);
     EXPECT_TRUE(s.context.Logs().Errors().empty()) << s.context.Logs().Errors().front();
 }
 
