@@ -29,10 +29,10 @@
 #include <vector>
 
 #include "app/autoplay/scripted_player.hpp"
-#include "bench/lit_cube_scene.hpp"
 #include "app/window/game_renderer.hpp"
 #include "app/window/game_session.hpp"
 #include "app/window/game_window.hpp"
+#include "bench/lit_cube_scene.hpp"
 #include "game/looks/game_looks.hpp"
 #include "platform/core/files.hpp"
 #include "platform/input/input_script.hpp"

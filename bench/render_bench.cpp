@@ -28,9 +28,9 @@
 #include <string>
 
 #include "app/window/game_renderer.hpp"
-#include "bench/lit_cube_scene.hpp"
 #include "app/window/game_session.hpp"
 #include "app/window/game_window.hpp"
+#include "bench/lit_cube_scene.hpp"
 #include "platform/core/files.hpp"
 #include "platform/input/key_axes.hpp"
 #include "platform/render_gl/font_atlas.hpp"
