@@ -32,12 +32,11 @@
 #include "app/window/game_renderer.hpp"
 #include "app/window/game_session.hpp"
 #include "app/window/game_window.hpp"
+#include "bench/lit_cube_scene.hpp"
 #include "game/looks/game_looks.hpp"
 #include "platform/core/files.hpp"
 #include "platform/input/input_script.hpp"
 #include "platform/random/random.hpp"
-#include "platform/render/camera.hpp"
-#include "platform/render/mesh_renderer.hpp"
 #include "platform/render_gl/font_atlas.hpp"
 #include "platform/render_gl/gl_renderer.hpp"
 #include "platform/render_gl/offscreen_target.hpp"
@@ -180,14 +179,7 @@ Platform::RenderSettings Settings() {
 class Cube {
 public:
     Cube() : _renderer(Platform::FontAtlas::FromFile(Assets() + "/fonts/DejaVuSans.ttf"), Settings()) {
-        Platform::Screen::Of(_scene).SetSize(kSize.x, kSize.y);
-        Platform::SceneObject& camera = _scene.CreateObject("Camera");
-        camera.GetTransform().SetPosition({0, 0, -4});
-        camera.AddComponent<Platform::Camera>();
-        auto& box = _scene.CreateObject("Box").AddComponent<Platform::MeshRenderer>();
-        Platform::MeshShape shape;
-        shape.kind = Platform::MeshKind::Box;
-        box.SetShape(shape);
+        Orchardly::Bench::BuildLitCube(_scene, kSize);
         for (int i = 0; i < 10; ++i)
             Draw();  // its programs built
         _ms.clear();

@@ -30,10 +30,9 @@
 #include "app/window/game_renderer.hpp"
 #include "app/window/game_session.hpp"
 #include "app/window/game_window.hpp"
+#include "bench/lit_cube_scene.hpp"
 #include "platform/core/files.hpp"
 #include "platform/input/key_axes.hpp"
-#include "platform/render/camera.hpp"
-#include "platform/render/mesh_renderer.hpp"
 #include "platform/render_gl/font_atlas.hpp"
 #include "platform/render_gl/gl_renderer.hpp"
 #include "platform/render_gl/offscreen_target.hpp"
@@ -215,14 +214,7 @@ void DrawnCube(benchmark::State& state) {
     auto window = OpenWindow(state);
     if (!window) return;
     Platform::Scene scene;
-    Platform::Screen::Of(scene).SetSize(kSize.x, kSize.y);
-    Platform::SceneObject& camera = scene.CreateObject("Camera");
-    camera.GetTransform().SetPosition({0, 0, -4});
-    camera.AddComponent<Platform::Camera>();
-    auto& box = scene.CreateObject("Box").AddComponent<Platform::MeshRenderer>();
-    Platform::MeshShape shape;
-    shape.kind = Platform::MeshKind::Box;
-    box.SetShape(shape);
+    Orchardly::Bench::BuildLitCube(scene, kSize);
     Platform::GlRenderer renderer(Platform::FontAtlas::FromFile(Assets() + "/fonts/DejaVuSans.ttf"));
     Platform::OffscreenTarget target(kSize, static_cast<int>(state.range(0)));
     target.Bind();

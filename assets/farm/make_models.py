@@ -1103,10 +1103,11 @@ def MixingPot():
             a = math.radians(45 + 90 * k)
             bands.append(part("Rivet%d_%d" % (i + 1, k + 1), sphere("CopperShine", 0.016, 6),
                               (0.47 * math.sin(a), y, 0.47 * math.cos(a))))
+    # Floor, staves, bands and handles share one parent: one pot, one blob shadow (under nodes of
+    # their own they cast three, stacked under the pot and laid on the ground one after another).
     return node("MixingPot", kids=[
         part("Floor", cylinder("CopperDark", 0.42, 0.12, count), (0, 0.06, 0)),
-        node("Staves", kids=staves),
-        node("Bands", kids=bands),
+    ] + staves + bands + [
         part("HandleLeft", box("CopperDark", 0.06, 0.05, 0.2), (-0.49, 0.68, 0)),
         part("HandleRight", box("CopperDark", 0.06, 0.05, 0.2), (0.49, 0.68, 0)),
         node("Water", (0, 0.71, 0), (-90, 0, 0), kids=[

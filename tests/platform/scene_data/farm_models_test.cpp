@@ -152,6 +152,19 @@ TEST_F(FarmModels, PartsThatCodeMovesOrFadesAreWhereTheCodeExpectsThem) {
         EXPECT_NE(Model(fruit).GetComponent<Renderer>(), nullptr) << fruit;
 }
 
+TEST_F(FarmModels, ThePotsBodyIsOneShadowCaster) {
+    // Parts cast one blob shadow together only when they share a parent: the pot's floor,
+    // staves, bands and handles hang straight under the model's root.
+    const SceneObject& pot = Model("MixingPot");
+    for (const char* name :
+         {"Floor", "Stave1", "Stave14", "Band1", "Band3", "Rivet3_4", "HandleLeft", "HandleRight"}) {
+        const SceneObject* part = pot.FindChild(name);
+        ASSERT_NE(part, nullptr) << name;
+        EXPECT_EQ(part->GetTransform().Parent(), &pot.GetTransform()) << name;
+        EXPECT_NE(part->GetComponent<Renderer>(), nullptr) << name;
+    }
+}
+
 TEST_F(FarmModels, TheGalleryShowsEveryModelWithoutAnError) {
     Scene scene;
     SceneLoader(&assets, &templates).LoadFile(scene, kGallery);
