@@ -32,6 +32,7 @@
 #include "app/window/game_renderer.hpp"
 #include "app/window/game_session.hpp"
 #include "app/window/game_window.hpp"
+#include "bench/bench_session.hpp"
 #include "bench/lit_cube_scene.hpp"
 #include "game/looks/game_looks.hpp"
 #include "platform/core/files.hpp"
@@ -47,6 +48,10 @@
 
 namespace {
 
+using Orchardly::Bench::Assets;
+using Orchardly::Bench::FinishEachPass;
+using Orchardly::Bench::UseScratchProfile;
+
 constexpr double kFrameTime = 1.0 / 60.0;
 constexpr double kBudgetMs = 1000.0 / 60.0;
 constexpr std::uint64_t kSeed = 20261225;
@@ -54,17 +59,6 @@ constexpr std::uint64_t kSeed = 20261225;
 // looked at this many frames, so its frames count as much as a step's.
 constexpr int kShopFrames = 300;
 const glm::ivec2 kSize{720, 1280};
-
-std::string Assets() {
-    std::error_code error;
-    auto program = std::filesystem::read_symlink("/proc/self/exe", error);
-    return Orchardly::GameSession::FindAssetsFolder("", error ? "" : program.string());
-}
-
-bool FinishEachPass() {
-    const char* value = std::getenv("ORCHARDLY_FINISH_EACH_PASS");
-    return value && *value && std::string(value) != "0";
-}
 
 double Milliseconds(std::chrono::steady_clock::duration d) {
     return std::chrono::duration<double, std::milli>(d).count();
@@ -209,21 +203,6 @@ private:
     std::vector<double> _ms;
 };
 
-// A fresh profile in a folder of its own, removed at the end.
-void UseScratchProfile() {
-    static const std::string folder = [] {
-        std::string path =
-            (std::filesystem::temp_directory_path() / ("orchardly-play-bench-" + std::to_string(::getpid())))
-                .string();
-        std::filesystem::remove_all(path);
-        std::filesystem::create_directories(path);
-        Platform::PersistentData::SetOverride(path);
-        std::atexit([] { std::filesystem::remove_all(folder); });
-        return path;
-    }();
-    std::filesystem::remove(std::filesystem::path(folder) / "main.save");
-}
-
 void PrintTable(const Frames& all, const std::array<Frames, kSteps>& steps, double cubeMs) {
     std::fprintf(stderr, "\nlit cube %.2f ms; per-pass times %s\n", cubeMs,
                  FinishEachPass() ? "with the GL finished at each pass" : "as the processor saw them");
@@ -258,7 +237,7 @@ void PlayedLoop(benchmark::State& state) {
     Frames all;
     std::array<Frames, kSteps> steps;
     for (auto _ : state) {
-        UseScratchProfile();
+        UseScratchProfile("play-bench");
         Platform::Random::SetSeed(kSeed);
         Orchardly::GameSession session(assets, "farm", true);
         Platform::Scene& scene = session.GetScene();

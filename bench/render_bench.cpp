@@ -30,6 +30,7 @@
 #include "app/window/game_renderer.hpp"
 #include "app/window/game_session.hpp"
 #include "app/window/game_window.hpp"
+#include "bench/bench_session.hpp"
 #include "bench/lit_cube_scene.hpp"
 #include "platform/core/files.hpp"
 #include "platform/input/key_axes.hpp"
@@ -41,14 +42,12 @@
 
 namespace {
 
+using Orchardly::Bench::Assets;
+using Orchardly::Bench::FinishEachPass;
+using Orchardly::Bench::UseScratchProfile;
+
 constexpr double kFrameTime = 1.0 / 60.0;
 const glm::ivec2 kSize{720, 1280};
-
-std::string Assets() {
-    std::error_code error;
-    auto program = std::filesystem::read_symlink("/proc/self/exe", error);
-    return Orchardly::GameSession::FindAssetsFolder("", error ? "" : program.string());
-}
 
 std::unique_ptr<Orchardly::GameSession> Showcase() {
     auto session = std::make_unique<Orchardly::GameSession>(Assets(), "showcase");
@@ -87,17 +86,7 @@ private:
 
 // The farm as the game plays it, with a fresh profile in a folder of its own.
 std::unique_ptr<Orchardly::GameSession> Farm() {
-    static const std::string folder = [] {
-        std::string path = (std::filesystem::temp_directory_path() /
-                            ("orchardly-render-bench-" + std::to_string(::getpid())))
-                               .string();
-        std::filesystem::remove_all(path);
-        std::filesystem::create_directories(path);
-        Platform::PersistentData::SetOverride(path);
-        std::atexit([] { std::filesystem::remove_all(folder); });
-        return path;
-    }();
-    std::filesystem::remove(std::filesystem::path(folder) / "main.save");
+    UseScratchProfile("render-bench");
     auto session = std::make_unique<Orchardly::GameSession>(Assets(), "farm", true);
     Platform::Screen::Of(session->GetScene()).SetSize(kSize.x, kSize.y);
     return session;
@@ -126,8 +115,7 @@ void DrawFrames(benchmark::State& state, Orchardly::GameSession& session, bool w
     // With ORCHARDLY_FINISH_EACH_PASS=1 the GL is waited for at each pass's end, so the pass
     // times ("pass_*_ms") hold each pass's drawing.
     Platform::RenderSettings settings;
-    const char* finish = std::getenv("ORCHARDLY_FINISH_EACH_PASS");
-    settings.finishEachPass = finish && *finish && std::string(finish) != "0";
+    settings.finishEachPass = FinishEachPass();
     auto made = Orchardly::MakeGameRenderer(Assets(), settings);
     Platform::GlRenderer& renderer = *made;
     Platform::OffscreenTarget target(kSize, static_cast<int>(state.range(0)));

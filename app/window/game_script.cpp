@@ -117,11 +117,7 @@ void GameScript::Run(Platform::InputScript& input, std::string_view text) {
     while (std::getline(lines, line)) {
         ++number;
         std::string prefix = "line " + std::to_string(number) + ": ";
-        if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
-        std::istringstream split(line);
-        std::vector<std::string> words;
-        for (std::string word; split >> word;)
-            words.push_back(word);
+        std::vector<std::string> words = Platform::InputScript::Words(line);
         if (words.empty()) continue;
         if (words[0] == "back") {
             // Escape, or the browser's back gesture: the game's own key, not the engine's.

@@ -95,12 +95,7 @@ RecordingStart RecordingStart::Read(std::string_view recording, std::string& bod
     body.clear();
     while (std::getline(lines, line)) {
         ++number;
-        std::string kept = line;
-        if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
-        std::istringstream split(line);
-        std::vector<std::string> words;
-        for (std::string word; split >> word;)
-            words.push_back(word);
+        std::vector<std::string> words = Platform::InputScript::Words(line);
         if (next < std::size(kHeader) && !words.empty()) {
             auto fail = [&](const std::string& why) {
                 throw Platform::ArgumentException("line " + std::to_string(number) + ": " + why);
@@ -136,7 +131,7 @@ RecordingStart RecordingStart::Read(std::string_view recording, std::string& bod
                 width <= 8192 && height <= 8192)
                 start.screen = glm::ivec2(static_cast<int>(width), static_cast<int>(height));
         }
-        body += kept + "\n";
+        body += line + "\n";
     }
     if (next < std::size(kHeader))
         throw Platform::ArgumentException("line " + std::to_string(number) +

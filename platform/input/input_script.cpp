@@ -44,16 +44,6 @@ bool WholeNumber(const std::string& word, long long& value) {
     return !word.empty() && *end == '\0';
 }
 
-/// The words of a script line, without its comment.
-std::vector<std::string> Words(std::string line) {
-    if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
-    std::istringstream split(line);
-    std::vector<std::string> words;
-    for (std::string word; split >> word;)
-        words.push_back(word);
-    return words;
-}
-
 std::string TooMany(const std::string& command, const std::string& count) {
     return "'" + command + "' " + InputScript::Excerpt(count) + " is more than " +
            std::to_string(InputScript::kMostFrames);
@@ -215,6 +205,15 @@ void InputScript::PushJoystick(std::string_view name, const glm::vec2& axes, int
     GrabJoystick(name, axes);
     Frames(frames);
     ReleaseJoystick();
+}
+
+std::vector<std::string> InputScript::Words(std::string_view line) {
+    line = line.substr(0, line.find('#'));
+    std::istringstream split{std::string(line)};
+    std::vector<std::string> words;
+    for (std::string word; split >> word;)
+        words.push_back(word);
+    return words;
 }
 
 std::string_view InputScript::WithoutByteOrderMark(std::string_view script) {

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <glm/vec2.hpp>
 
@@ -123,6 +124,8 @@ public:
     static void CheckFrames(std::string_view script);
     /// `script` without a UTF-8 byte-order mark at its start.
     static std::string_view WithoutByteOrderMark(std::string_view script);
+    /// The words of one script line, without its comment ('#' to the end).
+    static std::vector<std::string> Words(std::string_view line);
     /// Text as `type` writes it: printable ASCII as it is, '%', '#', space and every other byte
     /// as %XX (upper-case hex).
     static std::string EscapeText(std::string_view text);
