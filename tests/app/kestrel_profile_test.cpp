@@ -33,6 +33,7 @@ const std::string kStats = "07c13f4f-fc5e-4800-9ecc-1ee8f28a1112";
 const std::string kUpgrades = "db2027fe-e878-4ce6-b8e1-6f8a1b52be21";
 const std::string kCoins = "3a37013f-7da0-49cf-afd0-27cf0f35475a";
 const std::string kGems = "efa6d2b0-cb48-4f04-a4a2-36f56a848bce";
+const std::string kExperience = "95f9ac20-a62e-402d-8eaa-0de643cc9d21";
 const std::string kMoveSpeedUpgrades = "28e09cb6-cf55-46bc-8ac8-8f6d57a7857e";
 
 using Balances = std::vector<std::pair<std::string, std::uint32_t>>;
@@ -52,7 +53,7 @@ std::string LevelsText(int level) {
           Platform::Json::array({{{"level", level}, {"creatorId", {{"_guid", kMoveSpeedUpgrades}}}}})}});
 }
 
-const Balances kStartingBalances = {{kCoins, 100}, {kGems, 5}};
+const Balances kStartingBalances = {{kCoins, 100}, {kGems, 5}, {kExperience, 0}};
 
 // The shipped component creators.
 const std::string kInventory = "cfcdda97-0c15-479a-b172-c885a1bd6935";
@@ -466,7 +467,7 @@ TEST_F(KestrelProfileTool, WalletAndUpgradeLevelsSurviveARestartByteForByte) {
 
     // As the game writes them after play: gems spent, then coins earned (a processed currency
     // moves to the end of the wallet), and the move-speed upgrade at level 2.
-    const Balances played = {{kGems, 2}, {kCoins, 4294967295u}};
+    const Balances played = {{kExperience, 0}, {kGems, 2}, {kCoins, 4294967295u}};
     const std::string file = SaveFile(played, 2);
     Write(Save(), file);
     ToolRun show = InData("show");
@@ -579,7 +580,7 @@ TEST_F(KestrelProfileTool, AnInventoryItemNamingACurrencyIsReportedAndTheFileKep
 
 TEST_F(KestrelProfileTool, ANewerBuildsComponentAndWalletFieldSurviveResaves) {
     // A newer build added a component after the wallet and a field to the wallet's record.
-    std::string wallet = WalletText({{kGems, 2}, {kCoins, 40}});
+    std::string wallet = WalletText({{kExperience, 0}, {kGems, 2}, {kCoins, 40}});
     wallet.insert(wallet.size() - 1, R"(,"bonusPool":{"_guid":"p","amounts":[1,2.5]})");
     const Platform::Json newer = {{"id", {{"_guid", "0d1e2f30-4152-4637-8899-aabbccddeeff"}}},
                                   {"payload", {{"_items", {R"({"orders":[{"fruit":"apple","due":12}]})"}}}}};
@@ -622,7 +623,7 @@ TEST_F(KestrelProfileTool, ShowWithNamesNamesRecordsCurrenciesAndUpgrades) {
     const Platform::Json newer = {{"id", {{"_guid", "0d1e2f30-4152-4637-8899-aabbccddeeff"}}},
                                   {"payload", {{"_items", Platform::Json::array()}}}};
     const std::string file =
-        Platform::DumpJson(ProfileJson({{kEconomic, WalletText({{kGems, 2}, {kCoins, 40}})},
+        Platform::DumpJson(ProfileJson({{kEconomic, WalletText({{kExperience, 0}, {kGems, 2}, {kCoins, 40}})},
                                         {kUpgrades, LevelsText(1)},
                                         {kFarm, kAppleTreeFarm}},
                                        false, {{kEconomic, newer}}));
@@ -653,9 +654,10 @@ TEST_F(KestrelProfileTool, ShowWithNamesNamesRecordsCurrenciesAndUpgrades) {
                          "haptics_settings_component_creator (HapticsSettingsComponentCreator)",
                      }));
     const Platform::Json& wallet = records[5]["payload"]["_items"][0]["accountState"]["accountStates"];
-    EXPECT_EQ(wallet[0]["currencyId"], (Platform::Json{{"_guid", kGems}, {"name", "gems (Currency)"}}));
-    EXPECT_EQ(wallet[1]["currencyId"]["name"], "coins (Currency)");
-    EXPECT_EQ(wallet[1]["amount"], 40);
+    EXPECT_EQ(wallet[0]["currencyId"]["name"], "experience (Currency)");
+    EXPECT_EQ(wallet[1]["currencyId"], (Platform::Json{{"_guid", kGems}, {"name", "gems (Currency)"}}));
+    EXPECT_EQ(wallet[2]["currencyId"]["name"], "coins (Currency)");
+    EXPECT_EQ(wallet[2]["amount"], 40);
     EXPECT_EQ(records[8]["payload"]["_items"][0]["levels"][0]["creatorId"]["name"],
               "move_speed_upgrades (FloatStatUpgradesCreator)");
     // The kept farm in words, its crops named by the shipped asset files.

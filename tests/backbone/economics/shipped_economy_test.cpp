@@ -106,7 +106,11 @@ TEST_F(ShippedEconomy, WalletAndLevelsSurviveSaveRestartAndSaveByteForByte) {
     StartManager(context.GetScene(), restarted.profile);
     EXPECT_EQ(restarted.Wallet()[&restarted.Coins()], 175u);
     EXPECT_EQ(restarted.Wallet()[&restarted.Gems()], 3u);
-    EXPECT_EQ(restarted.Wallet().Account().Accounts()[0].Currency(), &restarted.Gems()) << "the played order";
+    // The played order: untouched experience first, then gems, then coins.
+    const auto& accounts = restarted.Wallet().Account().Accounts();
+    ASSERT_EQ(accounts.size(), 3u);
+    EXPECT_EQ(accounts[1].Currency(), &restarted.Gems());
+    EXPECT_EQ(accounts[2].Currency(), &restarted.Coins());
     EXPECT_EQ(restarted.Speed().Level(), 2);
     EXPECT_FLOAT_EQ(restarted.SpeedValue(), 1.25f);
     context.GetScene().ApplicationPause(true);
