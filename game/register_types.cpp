@@ -52,6 +52,7 @@
 #include "game/minigames/push/push_minigame_stage_manager.hpp"
 #include "game/minigames/push/saw.hpp"
 #include "game/minigames/station_hint.hpp"
+#include "game/orders/register_order_types.hpp"
 #include "game/shop/move_speed_from_stat.hpp"
 #include "game/shop/shop_panel.hpp"
 #include "game/shop/shop_scroll_list.hpp"
@@ -235,6 +236,7 @@ void RegisterGameTypes() {
         RegisterType<Tutorial::ArrivalEvent>("ArrivalEvent");
         RegisterType<Tutorial::OverlayHider>("OverlayHider");
     }
+    Orders::RegisterOrderTypes();
 }
 
 }  // namespace Orchardly::Game

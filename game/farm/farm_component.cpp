@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <ctime>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <utility>
@@ -97,6 +98,29 @@ std::vector<std::string> FarmComponent::Describe(const FarmState& state,
     if (hand.kind == kHandPipette) carried = std::string("pipette, ") + (hand.pipetteWin ? "won" : "lost");
     lines.push_back("hand: " + carried);
     lines.push_back("pot: " + Fruits(state.pot, nameOf));
+    return lines;
+}
+
+std::vector<std::string> FarmComponent::DescribeOrders(const FarmState& state,
+                                                       const std::function<std::string(const Id&)>& nameOf) {
+    std::vector<std::string> lines;
+    for (std::size_t i = 0; i < state.orders.size(); ++i) {
+        const OrderState& order = state.orders[i];
+        std::string line = "order " + std::to_string(i + 1) + ": ";
+        if (order.lines.empty()) {
+            const long seconds = std::lround(std::ceil(std::max(0.0, static_cast<double>(order.waitSeconds))));
+            char left[32];
+            std::snprintf(left, sizeof left, "%02ld:%02ld", seconds / 60, seconds % 60);
+            line += std::string("a new order in ") + left;
+        } else {
+            std::string asks;
+            for (const OrderLineState& ask : order.lines)
+                asks += (asks.empty() ? "" : ", ") + nameOf(ask.fruitId) + (ask.sliced ? " (sliced) " : " ") +
+                        std::to_string(ask.delivered) + "/" + std::to_string(ask.count);
+            line += asks + ", pays " + nameOf(order.rewardId);
+        }
+        lines.push_back(line);
+    }
     return lines;
 }
 

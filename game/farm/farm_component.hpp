@@ -88,6 +88,41 @@ public:
         }
     };
 
+    /// One thing an order on the board asks for: a fruit kind, sliced or whole, how many, and
+    /// how many have been delivered.
+    struct OrderLineState {
+        Id fruitId;
+        bool sliced = false;
+        int count = 0;
+        int delivered = 0;
+
+        template <class Fields>
+        static void DescribeFields(Fields& f) {
+            f.Add("fruitId", &OrderLineState::fruitId);
+            f.Add("sliced", &OrderLineState::sliced);
+            f.Add("count", &OrderLineState::count);
+            f.Add("delivered", &OrderLineState::delivered);
+        }
+    };
+
+    /// An order on the board, what it asks and the reward asset it pays; one that asks for
+    /// nothing is an empty slot waiting `waitSeconds` (when stored, at `storedAt`, wall-clock
+    /// milliseconds) for a new order.
+    struct OrderState {
+        std::vector<OrderLineState> lines;
+        Id rewardId;
+        float waitSeconds = 0.0f;
+        std::int64_t storedAt = 0;
+
+        template <class Fields>
+        static void DescribeFields(Fields& f) {
+            f.Add("lines", &OrderState::lines);
+            f.Add("rewardId", &OrderState::rewardId);
+            f.Add("waitSeconds", &OrderState::waitSeconds);
+            f.Add("storedAt", &OrderState::storedAt);
+        }
+    };
+
     static constexpr const char* kHandFruit = "fruit";
     static constexpr const char* kHandPipette = "pipette";
     static constexpr const char* kHandSeedling = "seedling";
@@ -98,6 +133,8 @@ public:
         std::vector<CrateState> crates;
         HandState hand;
         std::vector<FruitState> pot;
+        /// The board's orders; none in a record kept before the board (fresh ones are drawn).
+        std::vector<OrderState> orders;
 
         void Copy(const FarmComponent& item) override;
         /// Keeps the record as read: its identifiers are resolved by the farm that restores it,
@@ -110,6 +147,7 @@ public:
             f.Add("crates", &FarmState::crates);
             f.Add("hand", &FarmState::hand);
             f.Add("pot", &FarmState::pot);
+            f.Add("orders", &FarmState::orders);
         }
     };
 
@@ -139,6 +177,11 @@ public:
     /// "AppleSlot crate: Apple, Orange (sliced)", "hand: Orange (sliced)", "pot: Apple".
     static std::vector<std::string> Describe(const FarmState& state,
                                              const std::function<std::string(const Id&)>& nameOf);
+
+    /// The board's orders in words, one line each: "order 1: Apple 1/2, Orange (sliced) 0/1,
+    /// pays order_reward_small", "order 2: a new order in 00:06".
+    static std::vector<std::string> DescribeOrders(const FarmState& state,
+                                                   const std::function<std::string(const Id&)>& nameOf);
 
 private:
     FarmState _state;

@@ -25,6 +25,7 @@
 #include "game/items/fruit/fruit_view.hpp"
 #include "game/items/plants/plant_creator.hpp"
 #include "game/items/seedlings/seedling_view.hpp"
+#include "game/orders/order_board.hpp"
 #include "platform/animation/animator.hpp"
 #include "platform/core/errors.hpp"
 #include "platform/core/log.hpp"
@@ -226,6 +227,7 @@ std::vector<std::uintptr_t> FarmKeeper::Signature() const {
     if (auto* pot = _pot.Get())
         for (const auto& fruit : pot->CurrentFruits())
             signature.push_back(Address(fruit.Get()));
+    if (auto* board = _orderBoard.Get()) signature.push_back(static_cast<std::uintptr_t>(board->Revision()));
     return signature;
 }
 
@@ -284,6 +286,10 @@ FarmComponent::FarmState FarmKeeper::Snapshot() const {
     if (auto* pot = _pot.Get())
         for (const auto& fruit : pot->CurrentFruits())
             if (const FruitView* view = fruit.Get()) state.pot.push_back(fruitState(*view));
+    if (auto* board = _orderBoard.Get())
+        state.orders = board->Kept(now);
+    else if (FarmComponent* farm = Farm())
+        state.orders = farm->Kept().orders;
     return state;
 }
 
@@ -374,6 +380,11 @@ void FarmKeeper::Restore(const FarmComponent::FarmState& kept) {
     }
     RestoreHand(kept.hand);
     RestorePot(kept.pot);
+    // Last: new orders are drawn for what grows in the restored beds.
+    if (auto* board = _orderBoard.Get())
+        board->Restore(kept.orders, now, [this](const Id& id) -> const FruitCreator* {
+            return Resolve<FruitCreator>(*_contentTable, id);
+        });
 }
 
 void FarmKeeper::RestoreSlot(const FarmComponent::SlotState& kept, ::PlantSlot& slot, std::int64_t now) {

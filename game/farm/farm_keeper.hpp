@@ -11,6 +11,7 @@
 #include "game/features/pot/pot_controller.hpp"
 #include "game/items/fruit/fruit_view.hpp"
 #include "game/items/seedlings/seedling_view.hpp"
+#include "game/orders/order_board.hpp"
 #include "platform/core/event.hpp"
 #include "platform/core/object.hpp"
 #include "platform/scene/component.hpp"
@@ -34,7 +35,7 @@ namespace Internal::Scripts::Farm {
 /// by the wall-clock time since it was kept, each crate's fruits in order, the carried object
 /// and the pot's fruit. Identifiers go through `_contentTable`; an entry that names no slot,
 /// resolves to nothing the farm can make, or holds an impossible time is dropped with one
-/// error-log line, and the rest is restored. From then on, whenever the farm changes (a
+/// error-log line, and the rest is restored; then the order board's orders (see `OrderBoard`). From then on, whenever the farm changes (a
 /// harvest, a fruit dropped or taken, planting, slicing, the pot, the table) the component's
 /// record is replaced in the same frame, so a save of the profile holds it; while a station or
 /// a minigame has the stage (the follow camera off) the farm as it was before is kept, so a
@@ -56,6 +57,7 @@ public:
         f.Add("_fruits", &FarmKeeper::_fruits);
         f.Add("_seedling", &FarmKeeper::_seedling);
         f.Add("_pipette", &FarmKeeper::_pipette);
+        f.Add("_orderBoard", &FarmKeeper::_orderBoard);
     }
 
     /// Writes the farm as it stands into the component now.
@@ -97,6 +99,8 @@ private:
     std::vector<Platform::TemplateRef<Fruit::FruitView>> _fruits;
     Platform::TemplateRef<Items::Seedlings::SeedlingView> _seedling;
     Platform::TemplateRef<Features::Pot::PipetteInArm> _pipette;
+    // The board whose orders the farm keeps (a farm without one keeps the orders as read).
+    Platform::Ref<Orchardly::Game::Orders::OrderBoard> _orderBoard;
 
     std::shared_ptr<Tavrin::Kestrel::Backbone::Users::User> _user;
     Platform::Subscribable<>::Connection _sessionStopping;
