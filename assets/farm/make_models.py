@@ -1199,6 +1199,30 @@ def ExperimentTable():
     ])
 
 
+@model
+def OrderBoard():
+    # A notice board on two posts, 1.3 m wide, under a little roof, with three order notes
+    # pinned to its front (+Z): the farm's orders.
+    kids = []
+    for side, x in (("Left", -0.62), ("Right", 0.62)):
+        kids.append(part("Post" + side, box("WoodDark", 0.1, 1.75, 0.1), (x, 0.875, 0)))
+    kids += [
+        part("Board", box("Wood", 1.3, 0.86, 0.06), (0, 1.1, 0)),
+        part("FrameTop", box("WoodDark", 1.36, 0.06, 0.08), (0, 1.55, 0)),
+        part("FrameBottom", box("WoodDark", 1.36, 0.06, 0.08), (0, 0.65, 0)),
+        part("RoofLeft", box("WoodDark", 0.78, 0.05, 0.3), (-0.34, 1.86, 0), (0, 0, 22)),
+        part("RoofRight", box("WoodDark", 0.78, 0.05, 0.3), (0.34, 1.86, 0), (0, 0, -22)),
+    ]
+    for i, (x, y, turn) in enumerate(((-0.4, 1.12, 4), (0.0, 1.08, -3), (0.4, 1.13, 2))):
+        kids.append(part("Note%d" % (i + 1), box("Paper", 0.32, 0.42, 0.012), (x, y, 0.036), (0, 0, turn), kids=[
+            part("Pin", sphere("Red", 0.028, 8), (0, 0.17, 0.012)),
+            part("Line1", box("WoodDark", 0.2, 0.02, 0.004), (0, 0.06, 0.008)),
+            part("Line2", box("WoodDark", 0.16, 0.02, 0.004), (0, -0.01, 0.008)),
+            part("Line3", box("WoodDark", 0.2, 0.02, 0.004), (0, -0.08, 0.008)),
+        ]))
+    return node("OrderBoard", kids=kids)
+
+
 # ---- Gallery -----------------------------------------------------------------------------
 
 GALLERY_ROWS = [
@@ -1206,7 +1230,8 @@ GALLERY_ROWS = [
     (0.0, 0.6, ["Apple", "Orange", "OrangeSliced", "OrangeSlice", "OrangeSlices", "Strawberry",
                 "GoldenPear", "Seedling", "Pipette"]),
     (1.35, 1.0, ["Secateurs", "Saw", "Basket", "FruitBox", "PlantBed", "Flowers", "Rock", "Path"]),
-    (3.3, 1.65, ["Character", "Guard", "Stalk", "SlicingMachine", "MixingPot", "ExperimentTable"]),
+    (3.3, 1.65, ["Character", "Guard", "Stalk", "SlicingMachine", "MixingPot", "ExperimentTable",
+                 "OrderBoard"]),
     (6.2, None, [("AppleTree", -5.3), ("OrangeTree", -3.4), ("StrawberryBush", -1.8),
                  ("GoldenPearTree", -0.2), ("Sapling", 1.65), ("BushSprout", 2.65), ("Fence", 3.95),
                  ("SwayTree", 5.75)]),

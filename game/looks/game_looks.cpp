@@ -80,6 +80,19 @@ const std::vector<std::pair<const char*, Paint>>& Icons() {
                  },
                  kWhite);
          }},
+        {"Clipboard",
+         [](SpritePicture& pic) {
+             pic.Fill(
+                 [](glm::vec2 p) {
+                     float board = Box(p, {0, -0.06f}, {0.62f, 0.84f}, 0.12f);
+                     float lines = std::min({Box(p, {0, 0.3f}, {0.38f, 0.06f}, 0.05f),
+                                             Box(p, {0, 0.0f}, {0.38f, 0.06f}, 0.05f),
+                                             Box(p, {-0.1f, -0.3f}, {0.28f, 0.06f}, 0.05f)});
+                     float clip = Box(p, {0, 0.8f}, {0.3f, 0.14f}, 0.08f);
+                     return std::min(std::max(board, -lines), clip);
+                 },
+                 kWhite);
+         }},
         {"Cross",
          [](SpritePicture& pic) {
              pic.Fill(

@@ -495,6 +495,142 @@ slot_template()
 box_template()
 seedling_template()
 
+# --- the order board ------------------------------------------------------------------------
+
+EXPERIENCE = "95f9ac20-a62e-402d-8eaa-0de643cc9d21"  # assets/profile/economy/experience
+CROSS_SPRITE = "e6f96017-8907-42d2-aeb3-e48c32f65604"  # assets/profile_play/sprites/Cross
+ORDER_WAIT_SECONDS = 8
+
+
+def order_reward(file_name, coins, experience):
+    """A reward an order pays: coins and farm experience, deposited into the player's wallet."""
+    return asset(file_name, "UserRewardAsset", {"_userCarrier": USER_CARRIER, "_reward": {
+        "_type": "UserRewardsCollection", "_rewards": [
+            {"_type": "CurrencyReward", "_currencyVolume": {"Currency": coins_id(), "Volume": coins}},
+            {"_type": "CurrencyReward", "_currencyVolume": {"Currency": EXPERIENCE, "Volume": experience}}]}})
+
+
+def order_table():
+    """What the board asks for: (asks [(fruit, sliced, count)], reward, plants needed, weight). An
+    entry is drawn only while every plant it needs grows on the farm."""
+    small = order_reward("order_reward_small", 20, 10)
+    medium = order_reward("order_reward_medium", 35, 20)
+    large = order_reward("order_reward_large", 60, 35)
+    apple, orange = PLANT_CREATORS["AppleTreePlant"], PLANT_CREATORS["OrangeTreePlant"]
+    strawberry, pear = PLANT_CREATORS["StrawberryBushPlant"], PLANT_CREATORS["GoldenPearTreePlant"]
+    entries = [
+        ([("Apple", False, 2)], small, [apple], 4),
+        ([("Orange", False, 2)], small, [orange], 3),
+        ([("Orange", True, 1)], small, [orange], 3),
+        ([("Apple", False, 1), ("Orange", False, 1)], small, [apple, orange], 3),
+        ([("Apple", False, 3)], medium, [apple], 2),
+        ([("Strawberry", False, 2)], medium, [strawberry], 2),
+        ([("Apple", False, 1), ("Orange", True, 1)], medium, [apple, orange], 2),
+        ([("GoldenPear", False, 1)], medium, [pear], 2),
+        ([("Apple", False, 1), ("Orange", True, 1), ("Strawberry", False, 1)], large, [apple, orange, strawberry], 1),
+        ([("GoldenPear", False, 2), ("Apple", False, 1)], large, [pear, apple], 1),
+    ]
+    return asset("order_table", "OrderTable", {"_waitSeconds": ORDER_WAIT_SECONDS, "_entries": [
+        {"asks": [{"fruit": FRUIT_CREATORS[fruit], "sliced": sliced, "count": count} for fruit, sliced, count in asks],
+         "reward": reward, "needs": needs, "weight": weight} for asks, reward, needs, weight in entries]})
+
+
+def order_board_template():
+    """The board by the gate: the model library's notice board, solid, with the zone in front
+    of it where its button shows."""
+    name = "FarmOrderBoard"
+    icon = asset("sprite_clipboard", "Sprite", {"_name": "Clipboard"})
+    template(name, obj(name, [
+        {"_type": "BoxCollider", "_isTrigger": True, "_center": v3(0, 0.5, 0.6), "_size": v3(2.4, 1, 2.2)},
+        {"_type": "OrderBoard", "_uiParentProvider": BUTTONS_PARENT, "_interactionIcon": icon,
+         "_interactionButton": "CommonInteractionButton", "_table": ORDER_TABLE},
+    ], [copy("OrderBoard", "Model"),
+        obj("Body", [{"_type": "BoxCollider", "_center": v3(0, 0.9, 0), "_size": v3(1.4, 1.8, 0.3)}])]))
+    return name
+
+
+def order_panel_template():
+    """The board's panel, in the shop's style: a card with a row per order (what it asks and
+    what it pays, or the wait for the next), a close button and a message line."""
+    name = "OrderBoardPanel"
+    ink, grey = rgba(0.16, 0.17, 0.2), rgba(0.42, 0.42, 0.46)
+    top = {"anchor_min": v2(0.5, 1), "anchor_max": v2(0.5, 1), "pivot": v2(0.5, 1)}
+    top_left = {"anchor_min": v2(0, 1), "anchor_max": v2(0, 1), "pivot": v2(0, 1)}
+
+    def label(size, font, color, alignment=1, key=None, **where):
+        parts = [rect(size=size, **where), {"_type": "TextLabel", "_color": color, "_fontSize": font,
+                                             "_alignment": alignment}]
+        if key is not None:
+            parts.append({"_type": "LocalizedLabel", "_key": key} if key else {"_type": "LocalizedLabel"})
+        return parts
+
+    def item(k):
+        return obj("Item%d" % k, [rect(size=v2(190, 200), position=v2((k - 1) * 195, 0), **top_left)], [
+            obj("Icon", [rect(size=v2(100, 100), position=v2(0, -6), **top),
+                         {"_type": "Image", "_color": rgba(1, 1, 1)}]),
+            obj("Count", label(v2(190, 56), 46, ink, position=v2(0, -110), **top)),
+            obj("Sliced", label(v2(190, 40), 28, rgba(0.86, 0.45, 0.12), key="orders.sliced",
+                                position=v2(0, -162), **top)),
+        ])
+
+    def row(i):
+        reward = obj("Reward", [rect(size=v2(250, 200), anchor_min=v2(1, 0.5), anchor_max=v2(1, 0.5),
+                                     pivot=v2(1, 0.5), position=v2(-20, 0))], [
+            obj("CoinIcon", [rect(size=v2(64, 64), position=v2(10, -18), **top_left),
+                             {"_type": "Image", "_color": rgba(1, 0.78, 0.2), "_sprite": SPRITES["Coin"]}]),
+            obj("Coins", label(v2(160, 70), 52, ink, 0, position=v2(86, -15), **top_left)),
+            obj("XpIcon", [rect(size=v2(64, 64), position=v2(10, -118), **top_left),
+                           {"_type": "Image", "_color": rgba(0.32, 0.56, 0.94), "_sprite": SPRITES["Star"]}]),
+            obj("Experience", label(v2(160, 70), 52, ink, 0, position=v2(86, -115), **top_left)),
+        ])
+        items = obj("Items", label(v2(585, 200), 46, grey, 0, key="", position=v2(24, -10), **top_left),
+                    [item(k) for k in (1, 2, 3)])
+        return obj("Order%d" % i, [rect(size=v2(880, 220), position=v2(0, -160 - (i - 1) * 240), **top),
+                                   {"_type": "RoundedImage", "_color": rgba(1, 1, 1), "_cornerRadius": 32}],
+                   [items, reward])
+
+    close = obj("Close", [rect(size=v2(130, 130), anchor_min=v2(1, 1), anchor_max=v2(1, 1), pivot=v2(1, 1),
+                               position=v2(-30, -30)),
+                          {"_type": "RoundedImage", "_color": rgba(0.86, 0.33, 0.27), "_cornerRadius": 65},
+                          {"_type": "Button", "_onClick": [{"target": name + ":OrderBoardPanel", "action": "Close"}]}],
+                [obj("Icon", [rect(size=v2(64, 64)), {"_type": "Image", "_color": rgba(1, 1, 1), "_sprite": CROSS_SPRITE}])])
+    card = obj("Card", [rect(size=v2(960, 1000)),
+                        {"_type": "RoundedImage", "_color": rgba(0.98, 0.95, 0.88), "_cornerRadius": 48},
+                        {"_type": "UiGroup", "_blocksInput": True}], [
+        obj("Title", label(v2(620, 110), 80, ink, key="orders.title", position=v2(0, -30), **top)),
+        close] + [row(i) for i in (1, 2, 3)] + [
+        obj("Message", label(v2(880, 100), 46, rgba(0.78, 0.2, 0.15), key="", anchor_min=v2(0.5, 0),
+                             anchor_max=v2(0.5, 0), pivot=v2(0.5, 0), position=v2(0, 25)))])
+    panel = obj("Panel", [rect(size=v2(0, 0), anchor_min=v2(0, 0), anchor_max=v2(1, 1)), {"_type": "UiGroup"},
+                          {"_type": "Image", "_color": rgba(0, 0, 0, 0.45)},
+                          {"_type": "Button", "_onClick": [{"target": name + ":OrderBoardPanel", "action": "Close"}]}],
+                [card])
+    cards = name + "/Panel/Card/"
+    template(name, obj(name, [
+        rect(size=v2(0, 0), anchor_min=v2(0, 0), anchor_max=v2(1, 1)),
+        {"_type": "OrderBoardPanel", "_panel": name + "/Panel",
+         "_rows": [cards + "Order%d" % i for i in (1, 2, 3)],
+         "_message": cards + "Message:LocalizedLabel", "_coins": coins_id(), "_experience": EXPERIENCE},
+    ], [panel]))
+    return name
+
+
+ORDER_TABLE = order_table()
+ORDER_BOARD_AT = (-3.6, -0.6)
+
+
+def order_board():
+    """The board by the gate, left of the path, its panel on the screen."""
+    board = order_board_template()
+    return copy(board, "OrderBoard", position=v3(ORDER_BOARD_AT[0], 0, ORDER_BOARD_AT[1]), rotation=FACE,
+                overrides={":OrderBoard": {"_panel": "Canvas/OrderBoardPanel:OrderBoardPanel"}})
+
+
+def order_panel():
+    return copy(order_panel_template(), "OrderBoardPanel",
+                overrides={":OrderBoardPanel": {"_board": "OrderBoard:OrderBoard"}})
+
+
 # --- the scene ------------------------------------------------------------------------------
 
 # Layout, in metres: the character starts at the origin looking up the path (+Z); the follow
@@ -686,6 +822,7 @@ def stations():
         box_overrides = {":FruitBox": {"_fruitTaken": EVENTS["apple_box_fruit_taken"]}} if name == "AppleSlot" else None
         out.append(copy("FarmFruitBox", box, position=v3(bx, 0, bz), rotation=FACE, overrides=box_overrides))
     out += station_placeholders()
+    out.append(order_board())
     # The tutorial's first step: the character has come near the apple tree.
     ax, az = SLOTS[0][1]
     out.append(obj("AppleSlotArrival", [{"_type": "ArrivalEvent", "_characterProvider": CHARACTER_PROVIDER,
@@ -952,6 +1089,7 @@ def canvas():
                          overrides={":RectTransform": {"_anchoredPosition": v2(-210, -105)},
                                     ":OverlayHider": hide_away()}),
                     copy("ShopOverlay", "ShopOverlay", overrides={"Cart:OverlayHider": hide_away()}),
+                    order_panel(),
                     copy("PausePanel", "PausePanel"), copy("SettingsPanel", "SettingsPanel")], position=v3(540, 960, 0))
 
 
@@ -998,6 +1136,7 @@ def farm_keeper():
         keeper["_fruits"] = [fruit for _, _, fruit in PLANT_KINDS]
         keeper["_seedling"] = "GoldenPearSeedling"
         keeper["_pipette"] = station_template("PipetteInArm") or ""
+    keeper["_orderBoard"] = "OrderBoard:OrderBoard"
     return obj("FarmKeeper", [keeper])
 
 
