@@ -108,7 +108,8 @@ std::vector<std::string> FarmComponent::DescribeOrders(const FarmState& state,
         const OrderState& order = state.orders[i];
         std::string line = "order " + std::to_string(i + 1) + ": ";
         if (order.lines.empty()) {
-            const long seconds = std::lround(std::ceil(std::max(0.0, static_cast<double>(order.waitSeconds))));
+            const long seconds =
+                std::lround(std::ceil(std::max(0.0, static_cast<double>(order.waitSeconds))));
             char left[32];
             std::snprintf(left, sizeof left, "%02ld:%02ld", seconds / 60, seconds % 60);
             line += std::string("a new order in ") + left;

@@ -35,14 +35,13 @@ namespace Internal::Scripts::Farm {
 /// by the wall-clock time since it was kept, each crate's fruits in order, the carried object
 /// and the pot's fruit. Identifiers go through `_contentTable`; an entry that names no slot,
 /// resolves to nothing the farm can make, or holds an impossible time is dropped with one
-/// error-log line, and the rest is restored; then the order board's orders (see `OrderBoard`). From then on, whenever the farm changes (a
-/// harvest, a fruit dropped or taken, planting, slicing, the pot, the table) the component's
-/// record is replaced in the same frame, so a save of the profile holds it; while a station or
-/// a minigame has the stage (the follow camera off) the farm as it was before is kept, so a
-/// quit in the middle gives the fruit or the pipette back. Before every save the countdowns are
-/// refreshed, and a pause counts its wall-clock time into them when the game comes back. Every
-/// slot of a kept farm needs its own `_slotId`: one without (or a second with the same) is not
-/// kept, with one error-log line at start.
+/// error-log line, and the rest is restored; then the order board's orders (see `OrderBoard`). From then on,
+/// whenever the farm changes (a harvest, a fruit dropped or taken, planting, slicing, the pot, the table) the
+/// component's record is replaced in the same frame, so a save of the profile holds it; while a station or a
+/// minigame has the stage (the follow camera off) the farm as it was before is kept, so a quit in the middle
+/// gives the fruit or the pipette back. Before every save the countdowns are refreshed, and a pause counts
+/// its wall-clock time into them when the game comes back. Every slot of a kept farm needs its own `_slotId`:
+/// one without (or a second with the same) is not kept, with one error-log line at start.
 class FarmKeeper : public Platform::Component {
 public:
     FarmKeeper();

@@ -47,7 +47,8 @@ bool OrderBoard::Shows(const OrderEntry& entry) const {
         if (order.reward != entry.reward || order.lines.size() != entry.asks.size()) continue;
         bool same = true;
         for (std::size_t i = 0; i < entry.asks.size() && same; ++i)
-            same = order.lines[i].fruit == entry.asks[i].fruit && order.lines[i].sliced == entry.asks[i].sliced &&
+            same = order.lines[i].fruit == entry.asks[i].fruit &&
+                   order.lines[i].sliced == entry.asks[i].sliced &&
                    order.lines[i].count == entry.asks[i].count;
         if (same) return true;
     }
@@ -138,7 +139,8 @@ void OrderBoard::Interact(Internal::Scripts::Characters::Character* interactor) 
     if (delivery == Delivery::Filled)
         panel->SayPaid(_lastPaid);
     else
-        panel->Say(delivery == Delivery::Delivered ? OrderBoardPanel::kDeliveredKey : OrderBoardPanel::kRefusedKey);
+        panel->Say(delivery == Delivery::Delivered ? OrderBoardPanel::kDeliveredKey
+                                                   : OrderBoardPanel::kRefusedKey);
 }
 
 std::vector<OrderBoard::OrderState> OrderBoard::Kept(std::int64_t now) const {
@@ -168,7 +170,8 @@ OrderBoard::Reward* OrderBoard::RewardOf(const Id& id) const {
     return nullptr;
 }
 
-void OrderBoard::Restore(const std::vector<OrderState>& kept, std::int64_t now, const FruitResolver& fruitOf) {
+void OrderBoard::Restore(const std::vector<OrderState>& kept, std::int64_t now,
+                         const FruitResolver& fruitOf) {
     _orders.assign(kOrders, Order{});
     const float wait = _table ? _table->WaitSeconds() : 0.0f;
     std::vector<bool> drawn(kOrders, true);
@@ -202,8 +205,8 @@ void OrderBoard::Restore(const std::vector<OrderState>& kept, std::int64_t now, 
                 if (!fruit)
                     problem = "names the fruit \"" + stored.fruitId.ToString() + "\" that no longer exists";
                 else if (stored.count < 1 || stored.delivered < 0 || stored.delivered >= stored.count)
-                    problem = "has " + std::to_string(stored.delivered) + " of " + std::to_string(stored.count) +
-                              " delivered";
+                    problem = "has " + std::to_string(stored.delivered) + " of " +
+                              std::to_string(stored.count) + " delivered";
                 else
                     order.lines.push_back({fruit, stored.sliced, stored.count, stored.delivered});
             }

@@ -34,7 +34,8 @@ struct OrderEntry;
 /// panel says so. An order that has all it asked for pays its reward asset once and leaves its
 /// slot empty for the table's wait, then a new order is drawn. Every tap opens `_panel`, which
 /// shows the orders. The farm's `FarmKeeper` keeps the orders in the farm's record.
-class OrderBoard : public Internal::Scripts::Items::CommonInteractable<Internal::Scripts::UI::CommonInteractionButton> {
+class OrderBoard
+    : public Internal::Scripts::Items::CommonInteractable<Internal::Scripts::UI::CommonInteractionButton> {
 public:
     static constexpr std::size_t kOrders = 3;
 
@@ -108,8 +109,8 @@ public:
     }
 
 protected:
-    const Platform::TemplateRef<Internal::Scripts::UI::CommonInteractionButton>& GetInteractionButtonTemplate()
-        const override {
+    const Platform::TemplateRef<Internal::Scripts::UI::CommonInteractionButton>&
+    GetInteractionButtonTemplate() const override {
         return _interactionButton;
     }
     void OnStart() override;

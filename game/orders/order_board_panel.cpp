@@ -29,7 +29,8 @@ const Platform::Color kMissing{0.16f, 0.17f, 0.2f, 1.0f};
 const Platform::Color kComplete{0.18f, 0.52f, 0.24f, 1.0f};
 
 void SetText(Platform::SceneObject* object, std::string text) {
-    if (auto* label = object ? object->GetComponent<Platform::TextLabel>() : nullptr) label->SetText(std::move(text));
+    if (auto* label = object ? object->GetComponent<Platform::TextLabel>() : nullptr)
+        label->SetText(std::move(text));
 }
 
 void SetActive(Platform::SceneObject* object, bool active) {
@@ -41,7 +42,8 @@ void SetActive(Platform::SceneObject* object, bool active) {
 void SetKey(Platform::SceneObject* object, const std::string& key, std::vector<std::string> arguments = {}) {
     auto* localized = object ? object->GetComponent<Platform::LocalizedLabel>() : nullptr;
     if (!localized) return;
-    if (localized->Key() != key || localized->Arguments() != arguments) localized->SetKey(key, std::move(arguments));
+    if (localized->Key() != key || localized->Arguments() != arguments)
+        localized->SetKey(key, std::move(arguments));
     if (key.empty())
         if (auto* label = localized->Target()) label->SetText({});
 }
@@ -85,7 +87,8 @@ OrderBoardPanel::Pay OrderBoardPanel::PaysOf(const Orchardly::Game::Economy::Use
     std::function<void(const UserReward*)> walk = [&](const UserReward* part) {
         if (auto* currency = dynamic_cast<const CurrencyReward*>(part)) {
             const auto& volume = currency->CurrencyVolume();
-            if (volume.Currency && _coins && volume.Currency->Id() == _coins->Id()) pay.coins += volume.Volume;
+            if (volume.Currency && _coins && volume.Currency->Id() == _coins->Id())
+                pay.coins += volume.Volume;
             if (volume.Currency && _experience && volume.Currency->Id() == _experience->Id())
                 pay.experience += volume.Volume;
         } else if (auto* collection = dynamic_cast<const UserRewardsCollection*>(part)) {
@@ -125,9 +128,9 @@ void OrderBoardPanel::Refresh() {
             SetKey(items, {});
         for (int k = 0; k < 3; ++k) {
             Platform::SceneObject* cell = items ? items->FindChild("Item" + std::to_string(k + 1)) : nullptr;
-            const OrderBoard::Line* line =
-                !waiting && k < static_cast<int>(order->lines.size()) ? &order->lines[static_cast<std::size_t>(k)]
-                                                                     : nullptr;
+            const OrderBoard::Line* line = !waiting && k < static_cast<int>(order->lines.size())
+                                               ? &order->lines[static_cast<std::size_t>(k)]
+                                               : nullptr;
             SetActive(cell, line != nullptr);
             if (!cell || !line) continue;
             if (Platform::SceneObject* icon = cell->FindChild("Icon"))

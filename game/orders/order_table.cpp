@@ -16,7 +16,8 @@ void OrderTable::Validate() {
             throw Platform::AuthoringError(at + ".asks", "an order asks for one to three things");
         for (std::size_t k = 0; k < entry.asks.size(); ++k) {
             const std::string ask = at + ".asks[" + std::to_string(k) + "]";
-            if (!entry.asks[k].fruit) throw Platform::AuthoringError(ask + ".fruit", "must name a fruit kind");
+            if (!entry.asks[k].fruit)
+                throw Platform::AuthoringError(ask + ".fruit", "must name a fruit kind");
             if (entry.asks[k].count < 1 || entry.asks[k].count > 9)
                 throw Platform::AuthoringError(ask + ".count", "must be 1 to 9");
         }

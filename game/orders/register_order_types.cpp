@@ -7,12 +7,12 @@
 #include "game/orders/order_board.hpp"
 #include "game/orders/order_board_panel.hpp"
 #include "game/orders/order_table.hpp"
+#include "platform/localization/localized_label.hpp"
 #include "platform/reflect/fields.hpp"
 #include "platform/scene_data/field_codecs.hpp"
-#include "platform/localization/localized_label.hpp"
+#include "platform/ui/click_action.hpp"
 #include "platform/ui/sprite.hpp"
 #include "platform/ui/text_label.hpp"
-#include "platform/ui/click_action.hpp"
 
 namespace Orchardly::Game::Orders {
 

@@ -81,7 +81,8 @@ public:
 
     std::uint32_t Balance(const char* currency) {
         auto* carrier = _game.Assets().First<Tavrin::Kestrel::Backbone::Users::UserCarrier>();
-        auto& wallet = carrier->Current()->GetComponent<Tavrin::Kestrel::Backbone::Users::Components::EconomicComponent>();
+        auto& wallet = carrier->Current()
+                           ->GetComponent<Tavrin::Kestrel::Backbone::Users::Components::EconomicComponent>();
         for (auto* asset : _game.Assets().All<Tavrin::Kestrel::Economics::Currency>())
             if (asset->DisplayName() == currency) return wallet[asset];
         throw std::runtime_error("no such currency");
@@ -96,8 +97,8 @@ std::string Text(const OrderBoard::Order& order) {
     if (order.Waiting()) return "waiting";
     std::string text;
     for (const auto& line : order.lines)
-        text += line.fruit->DisplayName() + (line.sliced ? " sliced" : "") + " x" + std::to_string(line.count) +
-                " (" + std::to_string(line.delivered) + "), ";
+        text += line.fruit->DisplayName() + (line.sliced ? " sliced" : "") + " x" +
+                std::to_string(line.count) + " (" + std::to_string(line.delivered) + "), ";
     return text + "pays " + order.reward->DisplayName();
 }
 
