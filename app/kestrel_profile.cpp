@@ -253,7 +253,8 @@ std::map<std::string, std::string> AssetFileNames(const fs::path& root) {
 }
 
 /// The kept farm's record in words beside its state ("farm": ["AppleSlot: apple_tree_plant_creator,
-/// ready", ...]), named by the loaded assets, else by the shipped asset files, else by identifier.
+/// ready", ...], "orders": ["order 1: apple_creator 0/2, pays order_reward_small", ...]), named by the loaded
+/// assets, else by the shipped asset files, else by identifier.
 void DescribeFarm(Platform::Json& state, const UserCarrier& carrier, const Platform::AssetDatabase& assets) {
     using Internal::Scripts::Farm::FarmComponent;
     const auto& user = carrier.Current();
@@ -282,6 +283,10 @@ void DescribeFarm(Platform::Json& state, const UserCarrier& carrier, const Platf
                 for (const std::string& line : FarmComponent::Describe(farm->Kept(), nameOf))
                     lines.push_back(line);
                 record["farm"] = std::move(lines);
+                Platform::Json orders = Platform::Json::array();
+                for (const std::string& line : FarmComponent::DescribeOrders(farm->Kept(), nameOf))
+                    orders.push_back(line);
+                record["orders"] = std::move(orders);
             }
     }
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <ostream>
@@ -129,6 +130,24 @@ private:
 
 int RunAutoplay(const AppOptions& options, const std::string& programPath, std::ostream& out,
                 std::ostream& errors) {
+    // A goal is a kind the player knows and a count: "orders:3".
+    AutoplaySettings settings;
+    if (!options.goal.empty()) {
+        const auto colon = options.goal.find(':');
+        const std::string kind = options.goal.substr(0, colon);
+        const std::string count = colon == std::string::npos ? std::string() : options.goal.substr(colon + 1);
+        char* end = nullptr;
+        const long n = count.empty() ? 0 : std::strtol(count.c_str(), &end, 10);
+        if (!ScriptedPlayer::KnowsGoal(kind) || count.empty() || *end != '\0' || n < 1 || n > 1000) {
+            errors << "orchardly: Bad value '" << options.goal
+                   << "' for '--goal' (goals: " << ScriptedPlayer::GoalKinds() << ")\n";
+            return ExitCodes::Usage;
+        }
+        settings.goalKind = kind;
+        settings.goalCount = static_cast<int>(n);
+        // The long run plays on after the loop: time for it, about two minutes a goal step.
+        settings.timeLimitSeconds += 150.0 * static_cast<double>(n);
+    }
     std::string assets = GameSession::FindAssetsFolder(options.assets, programPath);
     if (assets.empty()) {
         errors << "orchardly: no assets folder found; give one with --assets DIR\n";
@@ -187,7 +206,7 @@ int RunAutoplay(const AppOptions& options, const std::string& programPath, std::
             if (pictures) pictures->AfterFrame(scene, loop);
             if (framesLeft >= 0 && --framesLeft < 0) throw FramesSpent{};
         });
-        ScriptedPlayer player(input, out);
+        ScriptedPlayer player(input, out, settings);
         try {
             if (player.Play() != 0) status = ExitCodes::Failed;
         } catch (const FramesSpent&) {

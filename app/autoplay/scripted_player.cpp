@@ -23,8 +23,10 @@
 #include "game/features/pot/pipette_in_arm.hpp"
 #include "game/features/pot/pot_controller.hpp"
 #include "game/features/slicing_machine.hpp"
+#include "game/items/fruit/fruit_creator.hpp"
 #include "game/items/fruit/fruit_view.hpp"
 #include "game/items/seedlings/seedling_view.hpp"
+#include "game/orders/order_board.hpp"
 #include "game/tutorial/tutorial_guide.hpp"
 #include "game/tutorial/tutorial_steps.hpp"
 #include "game/ui/emoji/emoji_manager.hpp"
@@ -40,6 +42,7 @@
 #include "platform/scene/transform.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/graphic.hpp"
+#include "platform/ui/image.hpp"
 #include "platform/ui/joystick.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/text_label.hpp"
@@ -102,6 +105,7 @@ int ScriptedPlayer::Play() {
         // A player sees the first frame before touching anything.
         Frame();
         PlayLoop();
+        if (!_settings.goalKind.empty()) PlayGoal();
     } catch (const Stuck& stuck) {
         Say("stuck: " + stuck.step);
         return 1;
@@ -484,6 +488,154 @@ ScriptedPlayer::PlantView* ScriptedPlayer::NextUnharvested() const {
         }
     }
     return nearest;
+}
+
+// ---- goals after the tutorial --------------------------------------------------------------
+
+// What the long run plays for, one row per kind of goal: how far it has come, and one step.
+const ScriptedPlayer::Goal ScriptedPlayer::kGoals[] = {
+    {"orders", &ScriptedPlayer::OrdersFilled, &ScriptedPlayer::FillOrders},
+};
+
+bool ScriptedPlayer::KnowsGoal(const std::string& kind) {
+    for (const Goal& goal : kGoals)
+        if (kind == goal.kind) return true;
+    return false;
+}
+
+std::string ScriptedPlayer::GoalKinds() {
+    std::string kinds;
+    for (const Goal& goal : kGoals)
+        kinds += (kinds.empty() ? "" : ", ") + std::string(goal.kind) + ":N";
+    return kinds;
+}
+
+void ScriptedPlayer::PlayGoal() {
+    const Goal* goal = nullptr;
+    for (const Goal& row : kGoals)
+        if (_settings.goalKind == row.kind) goal = &row;
+    if (!goal) throw Stuck{"play for " + _settings.goalKind + ": no such goal"};
+    const std::string name = _settings.goalKind + ":" + std::to_string(_settings.goalCount);
+    while ((this->*goal->progress)() < _settings.goalCount)
+        (this->*goal->step)();
+    Say("goal " + name + " met");
+}
+
+Platform::SceneObject& ScriptedPlayer::Board(const std::string& step) const {
+    auto* board = _scene.FindComponent<Orchardly::Game::Orders::OrderBoard>();
+    if (!board) throw Stuck{step + ": the farm has no order board"};
+    return board->Owner();
+}
+
+const Internal::Scripts::Fruit::FruitCreator* ScriptedPlayer::KindShown(const void* sprite) const {
+    // The fruit the farm's plants bear, known by their pictures.
+    for (auto* plant : Stations<PlantView>())
+        if (auto* minigame = plant->Minigame())
+            if (const FruitView* fruit = minigame->GetFruitTemplate().Get())
+                if (const auto* kind = fruit->GetFruitCreator(); kind && kind->ViewSprite() == sprite)
+                    return kind;
+    return nullptr;
+}
+
+std::vector<ScriptedPlayer::Need> ScriptedPlayer::ReadOrders(Platform::SceneObject& panel) const {
+    std::vector<Need> needs;
+    for (int r = 1; r <= 3; ++r) {
+        Platform::SceneObject* items = panel.FindChild("Card/Order" + std::to_string(r) + "/Items");
+        if (!items) continue;
+        for (int k = 1; k <= 3; ++k) {
+            Platform::SceneObject* cell = items->FindChild("Item" + std::to_string(k));
+            if (!cell || !cell->ActiveInHierarchy()) continue;
+            Need need;
+            if (Platform::SceneObject* icon = cell->FindChild("Icon"))
+                if (auto* image = icon->GetComponent<Platform::Image>())
+                    need.fruit = KindShown(image->Sprite());
+            Platform::SceneObject* count = cell->FindChild("Count");
+            auto* label = count ? count->GetComponent<Platform::TextLabel>() : nullptr;
+            int delivered = 0, asked = 0;
+            if (label && std::sscanf(label->Text().c_str(), "%d/%d", &delivered, &asked) == 2)
+                need.missing = asked - delivered;
+            Platform::SceneObject* sliced = cell->FindChild("Sliced");
+            need.sliced = sliced && sliced->ActiveInHierarchy();
+            if (need.fruit && need.missing > 0) needs.push_back(need);
+        }
+    }
+    return needs;
+}
+
+void ScriptedPlayer::UseBoard(const std::string& step) {
+    _step = step;
+    Platform::SceneObject& board = Board(step);
+    std::string held = HoldsFruit(false) ? HeldFruitName() : std::string();
+    UseStation(board, step);
+    Platform::SceneObject* panel = nullptr;
+    WaitFor([&] { return (panel = ShownPanel("Panel", "Canvas/OrderBoardPanel")) != nullptr; }, 1.0,
+            step + ": the board's panel didn't open");
+    Frame();
+    if (!held.empty()) {
+        Platform::SceneObject* message = panel->FindChild("Card/Message");
+        auto* label = message ? message->GetComponent<Platform::LocalizedLabel>() : nullptr;
+        const std::string key = label ? label->Key() : std::string();
+        if (key == "orders.refused") throw Stuck{step + ": the board refused the " + held};
+        if (key != "orders.delivered" && key != "orders.filled")
+            throw Stuck{step + ": the board said nothing of the " + held};
+        Say("delivered " + held);
+        if (key == "orders.filled") {
+            ++_ordersFilled;
+            const auto& pay = label->Arguments();
+            Say("filled order " + std::to_string(_ordersFilled) + ": +" + (pay.size() > 0 ? pay[0] : "?") +
+                " coins, +" + (pay.size() > 1 ? pay[1] : "?") + " experience");
+        }
+    }
+    _needs = ReadOrders(*panel);
+    _boardRead = true;
+    if (!TapNamed(*panel, "Card/Close")) throw Stuck{step + ": the board's close button didn't take the tap"};
+    WaitFor([&] { return ShownPanel("Panel", "Canvas/OrderBoardPanel") == nullptr; }, 1.0,
+            step + ": the board's panel didn't close");
+}
+
+bool ScriptedPlayer::Fetch(const Need& need) {
+    auto whole = [&](const FruitView& fruit) {
+        return !fruit.isRefine && fruit.GetFruitCreator() == need.fruit;
+    };
+    Platform::SceneObject* box = NearestBox(whole);
+    if (!box) return false;
+    TakeFrom(*box);
+    if (need.sliced) {
+        auto* machine = _scene.FindComponent<SlicingMachine>();
+        std::string fruit = Spoken(Held()->Name());
+        if (!machine) throw Stuck{"slice the " + fruit + ": no slicing machine"};
+        UseStaged(machine->Owner(), "slice the " + fruit);
+        if (!HoldsFruit(true)) throw Stuck{"slice the " + fruit + ": no sliced " + fruit + " in hand"};
+        Say("sliced " + fruit);
+    }
+    return true;
+}
+
+void ScriptedPlayer::FillOrders() {
+    // A fruit in hand goes to the board; with nothing, the board's orders say what to fetch.
+    if (HoldsFruit(false) || !_boardRead) {
+        UseBoard(HoldsFruit(false) ? "deliver the " + HeldFruitName() : std::string("read the orders"));
+        return;
+    }
+    if (HoldsSomething()) throw Stuck{"fill the orders: the hand holds nothing the board takes"};
+    // What a box holds first, in the orders' order; else harvest a plant that bears it.
+    for (const Need& need : _needs)
+        if (Fetch(need)) return;
+    for (const Need& need : _needs)
+        for (auto* plant : Stations<PlantView>()) {
+            auto* minigame = plant->Minigame();
+            const FruitView* fruit = minigame ? minigame->GetFruitTemplate().Get() : nullptr;
+            if (plant->CurrentSlot() && fruit && fruit->GetFruitCreator() == need.fruit) {
+                Harvest(*plant);
+                return;
+            }
+        }
+    // Every slot waits for its next order (or nothing asked grows): a player looks again soon.
+    _step = "wait for new orders";
+    double until = Now() + 3.0;
+    while (Now() < until)
+        Frame();
+    _boardRead = false;
 }
 
 template <class T>

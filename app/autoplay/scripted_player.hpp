@@ -26,7 +26,8 @@ class FruitBox;
 }
 namespace Internal::Scripts::Fruit {
 class FruitView;
-}
+class FruitCreator;
+}  // namespace Internal::Scripts::Fruit
 namespace Internal::Scripts::Features::Pot {
 class PotController;
 }
@@ -39,6 +40,10 @@ namespace Orchardly::Autoplay {
 struct AutoplaySettings {
     /// Game seconds the loop may take before the player gives up.
     double timeLimitSeconds = 900.0;
+    /// What to play for after the tutorial's loop ("orders" with `goalCount` 3: three orders
+    /// filled at the order board); none when empty.
+    std::string goalKind;
+    int goalCount = 0;
 };
 
 /// Plays the farm's loop the way a player does: it pushes the joystick and taps what it sees on
@@ -65,6 +70,10 @@ public:
     /// harvested; 1 when a step got stuck (its line says which) or the time
     /// limit passed.
     int Play();
+
+    /// Whether `kind` is a goal the player knows ("orders"); `kinds` lists them ("orders:N").
+    static bool KnowsGoal(const std::string& kind);
+    static std::string GoalKinds();
 
     /// The step being played (or the last one).
     const std::string& CurrentStep() const { return _step; }
@@ -100,6 +109,34 @@ private:
         void (ScriptedPlayer::*play)(Platform::SceneObject& station);
     };
     static const Row kRows[];
+
+    /// A goal after the tutorial: how far the player has come (as the screen shows it) and one
+    /// step towards it.
+    struct Goal {
+        const char* kind;
+        int (ScriptedPlayer::*progress)() const;
+        void (ScriptedPlayer::*step)();
+    };
+    static const Goal kGoals[];
+    void PlayGoal();
+
+    /// What an order on the board still misses, as its row shows it.
+    struct Need {
+        const Internal::Scripts::Fruit::FruitCreator* fruit = nullptr;
+        bool sliced = false;
+        int missing = 0;
+    };
+    int OrdersFilled() const { return _ordersFilled; }
+    /// Brings the board one thing an order misses (or reads the board first).
+    void FillOrders();
+    Platform::SceneObject& Board(const std::string& step) const;
+    /// Taps the board's button (delivering what the hand holds) and reads its panel.
+    void UseBoard(const std::string& step);
+    std::vector<Need> ReadOrders(Platform::SceneObject& panel) const;
+    /// The fruit kind whose picture is `sprite`, among the farm's plants' fruit.
+    const Internal::Scripts::Fruit::FruitCreator* KindShown(const void* sprite) const;
+    /// Gets one `need` into the hand: from a box, sliced if asked, or harvested first.
+    bool Fetch(const Need& need);
 
     void PlayLoop();
     /// The stations the tutorial's authored steps point at, in order; none without a tutorial.
@@ -197,6 +234,9 @@ private:
     AutoplaySettings _settings;
     double _deadline = 0.0;
     std::string _step;
+    std::vector<Need> _needs;
+    bool _boardRead = false;
+    int _ordersFilled = 0;
     ShopRow _shop;
     bool _bought = false;
     bool _tutorialSeen = false;

@@ -103,6 +103,9 @@ AppOptions ParseOptions(const std::vector<std::string>& arguments) {
             loopsGiven = true;
         } else if (option == "--report-counts") {
             options.reportCounts = true;
+        } else if (option == "--goal") {
+            options.goal = value();
+            if (options.goal.empty()) throw Platform::ArgumentException("Bad value '' for '--goal'");
         } else if (option == "--screenshot-every") {
             const std::string& text = value();
             char* end = nullptr;
@@ -156,9 +159,10 @@ AppOptions ParseOptions(const std::vector<std::string>& arguments) {
     if (!options.screenshot.empty() && !framesGiven && !options.autoplay && options.replay.empty())
         options.frames = 60;
     if (!options.autoplay) {
-        for (const auto& [given, name] : {std::pair{loopsGiven, "--loops"},
-                                          std::pair{options.screenshotEvery > 0.0, "--screenshot-every"},
-                                          std::pair{options.reportCounts, "--report-counts"}})
+        for (const auto& [given, name] :
+             {std::pair{loopsGiven, "--loops"},
+              std::pair{options.screenshotEvery > 0.0, "--screenshot-every"},
+              std::pair{options.reportCounts, "--report-counts"}, std::pair{!options.goal.empty(), "--goal"}})
             if (given) throw Platform::ArgumentException("'" + std::string(name) + "' needs '--autoplay'");
     }
     if (options.hidden && options.frames < 0 && options.replay.empty())
@@ -174,7 +178,7 @@ std::string Usage() {
             [--script FILE] [--hidden]
   orchardly --record FILE [--scene NAME] [--assets DIR] [--data-dir DIR] [--size WxH]
   orchardly --replay FILE [--screenshot FILE.png] [--hidden] [--assets DIR] [--data-dir DIR]
-  orchardly --autoplay [--loops N] [--frames N] [--screenshot-every SECONDS DIR] [--report-counts]
+  orchardly --autoplay [--goal KIND:N] [--loops N] [--frames N] [--screenshot-every SECONDS DIR] [--report-counts]
 
   --scene NAME         the scene assets/scenes/NAME.scene.json, or a path to a scene file
                        (default: farm)
@@ -216,6 +220,8 @@ std::string Usage() {
                        stuck on; it plays on a fresh profile in a scratch folder unless
                        --data-dir is given
   --loops N            with --autoplay: play the loop N times, each on a freshly loaded farm
+  --goal KIND:N        with --autoplay: after the tutorial play on until the goal is met
+                       (orders:N: N orders filled at the order board)
   --report-counts      with --autoplay: after each loop a line of what is alive in the scene
                        (objects, components, tweens, waits, colliders, bodies), the log lines
                        of the loop, and one of the resident memory

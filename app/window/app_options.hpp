@@ -28,6 +28,7 @@ struct AppOptions {
     bool reportCounts = false;     // a line of live counts (and the resident memory) after each loop
     double screenshotEvery = 0.0;  // game seconds between pictures; 0: none
     std::string screenshotDir;
+    std::string goal;  // "orders:3": what the scripted player plays for after the tutorial
 };
 
 /// Reads the command line (without the program name). An argument error names what is wrong:

@@ -411,3 +411,61 @@ TEST(Autoplay, ASecondRunOnAKeptProfileFindsTheGoldenPearTreePlanted) {
     ASSERT_FALSE(texts.empty());
     EXPECT_EQ(texts.back(), "harvested strawberry bush: 2 fruits") << second.out;
 }
+
+TEST(Autoplay, TheLongRunFillsOrdersAtTheBoardUntilItsGoal) {
+    KestrelTest::TempFolder data;
+    Outcome run = Autoplay("--autoplay --goal orders:3", data.Path());
+    ASSERT_EQ(run.status, 0) << run.out;
+    std::vector<Step> steps = Steps(run.out);
+    ASSERT_FALSE(steps.empty());
+    EXPECT_EQ(steps.back().text, "goal orders:3 met") << run.out;
+    // The tutorial's loop first, then the orders: each filled with a delivery, paying coins and
+    // experience.
+    std::size_t finished = steps.size();
+    for (std::size_t i = 0; i < steps.size(); ++i)
+        if (steps[i].text == "tutorial finished") finished = i;
+    ASSERT_LT(finished, steps.size()) << run.out;
+    static const std::regex filled(R"(filled order (\d+): \+(\d+) coins, \+(\d+) experience)");
+    int orders = 0, experience = 0;
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        std::smatch match;
+        if (steps[i].text.rfind("delivered ", 0) == 0) {
+            EXPECT_GT(i, finished) << steps[i].text;
+        }
+        if (!std::regex_match(steps[i].text, match, filled)) continue;
+        EXPECT_EQ(std::stoi(match[1]), ++orders);
+        EXPECT_GT(std::stoi(match[2]), 0);
+        experience += std::stoi(match[3]);
+        ASSERT_GT(i, 0u);
+        EXPECT_EQ(steps[i - 1].text.rfind("delivered ", 0), 0u) << steps[i - 1].text;
+    }
+    EXPECT_EQ(orders, 3) << run.out;
+    // A minute or two of farming after the loop, not more.
+    EXPECT_LT(steps.back().time, 600.0);
+    // The profile holds the experience the orders paid, and the board's orders in words.
+    Outcome shown = Tool("--data-dir '" + data.Path() + "' show --names");
+    ASSERT_EQ(shown.status, 0) << shown.out;
+    Platform::Json user = Platform::Json::parse(shown.out);
+    int earned = -1;
+    const Platform::Json wallet = ComponentState(user, kEconomicCreator);
+    for (const auto& account : wallet["accountState"]["accountStates"])
+        if (account["currencyId"]["_guid"] == "95f9ac20-a62e-402d-8eaa-0de643cc9d21")
+            earned = account["amount"].get<int>();
+    EXPECT_EQ(earned, experience);
+    bool described = false;
+    for (const auto& record : user["payload"]["_items"][0]["componentStates"])
+        if (record.contains("orders")) {
+            described = true;
+            ASSERT_EQ(record["orders"].size(), 3u) << record["orders"].dump();
+            EXPECT_EQ(record["orders"][0].get<std::string>().rfind("order 1: ", 0), 0u);
+        }
+    EXPECT_TRUE(described) << shown.out;
+}
+
+TEST(Autoplay, AGoalItDoesNotKnowIsAUsageError) {
+    KestrelTest::TempFolder data;
+    for (const char* goal : {"wishes:2", "orders:0", "orders", "orders:x"}) {
+        Outcome run = Autoplay(std::string("--autoplay --goal ") + goal, data.Path());
+        EXPECT_EQ(run.status, 2) << goal;
+    }
+}

@@ -68,6 +68,12 @@ const std::string kAppleTreeFarm =
     R"("remainingSeconds":30,"storedAt":1000}],"crates":[],"hand":{"kind":"","fruit":{"fruitId":)"
     R"({"_guid":""},"refined":false},"pipetteColor":{"r":1,"g":1,"b":1,"a":1},"pipetteWin":false,)"
     R"("seedlingPlantId":{"_guid":""}},"pot":[]})";
+// The same farm with the board's orders: one under way, one slot waiting for the next.
+const std::string kAppleTreeFarmWithOrders =
+    kAppleTreeFarm.substr(0, kAppleTreeFarm.size() - 1) +
+    R"(,"orders":[{"lines":[{"fruitId":{"_guid":"3c07c29f-97bb-5ee8-955a-49e26df14aff"},"sliced":false,)"
+    R"("count":2,"delivered":1}],"rewardId":{"_guid":"49f02651-d755-5d12-9dee-3d8b99706c81"},"waitSeconds":0,"storedAt":1000},)"
+    R"({"lines":[],"rewardId":{"_guid":""},"waitSeconds":5,"storedAt":1000}]})";
 const std::string kTutorial = "c3ceac9f-a61d-4b8a-95a8-c37f6976f9ec";
 // The vibration switch, listed after the others.
 const std::string kHaptics = "57045313-45b7-4baa-86fe-094b37144823";
@@ -84,7 +90,7 @@ const std::map<std::string, std::string> kFreshStates = {
     {kStats, ""},  // no state of its own: an empty payload
     {kUpgrades, LevelsText(0)},
     {kFarm,
-     R"({"slots":[],"crates":[],"hand":{"kind":"","fruit":{"fruitId":{"_guid":""},"refined":false},"pipetteColor":{"r":1,"g":1,"b":1,"a":1},"pipetteWin":false,"seedlingPlantId":{"_guid":""}},"pot":[]})"},
+     R"({"slots":[],"crates":[],"hand":{"kind":"","fruit":{"fruitId":{"_guid":""},"refined":false},"pipetteColor":{"r":1,"g":1,"b":1,"a":1},"pipetteWin":false,"seedlingPlantId":{"_guid":""}},"pot":[],"orders":[]})"},
     {kHaptics, R"({"vibration":true})"},
 };
 
@@ -99,7 +105,7 @@ const std::map<std::string, std::string> kPlayedStates = {
     {kTutorial, R"({"isFinished":true,"isStarted":false,"lastStepId":{"_guid":""}})"},
     // Identifiers the tool's assets don't hold: the farm is kept as it was all the same.
     {kFarm,
-     R"({"slots":[{"slotId":"AppleSlot","plantId":{"_guid":"d199aed7-b87e-5608-b245-3139845f99c1"},"remainingSeconds":30.5,"storedAt":1800000010000}],"crates":[{"slotId":"AppleSlot","fruits":[{"fruitId":{"_guid":"3c07c29f-97bb-5ee8-955a-49e26df14aff"},"refined":false}]}],"hand":{"kind":"fruit","fruit":{"fruitId":{"_guid":"08c30656-22ac-5bfc-9467-04ffa8f98533"},"refined":true},"pipetteColor":{"r":1,"g":1,"b":1,"a":1},"pipetteWin":false,"seedlingPlantId":{"_guid":""}},"pot":[]})"},
+     R"({"slots":[{"slotId":"AppleSlot","plantId":{"_guid":"d199aed7-b87e-5608-b245-3139845f99c1"},"remainingSeconds":30.5,"storedAt":1800000010000}],"crates":[{"slotId":"AppleSlot","fruits":[{"fruitId":{"_guid":"3c07c29f-97bb-5ee8-955a-49e26df14aff"},"refined":false}]}],"hand":{"kind":"fruit","fruit":{"fruitId":{"_guid":"08c30656-22ac-5bfc-9467-04ffa8f98533"},"refined":true},"pipetteColor":{"r":1,"g":1,"b":1,"a":1},"pipetteWin":false,"seedlingPlantId":{"_guid":""}},"pot":[],"orders":[{"lines":[{"fruitId":{"_guid":"3c07c29f-97bb-5ee8-955a-49e26df14aff"},"sliced":false,"count":2,"delivered":1}],"rewardId":{"_guid":"49f02651-d755-5d12-9dee-3d8b99706c81"},"waitSeconds":0,"storedAt":1800000010000}]})"},
     {kHaptics, R"({"vibration":false})"},
 };
 
@@ -625,7 +631,7 @@ TEST_F(KestrelProfileTool, ShowWithNamesNamesRecordsCurrenciesAndUpgrades) {
     const std::string file =
         Platform::DumpJson(ProfileJson({{kEconomic, WalletText({{kExperience, 0}, {kGems, 2}, {kCoins, 40}})},
                                         {kUpgrades, LevelsText(1)},
-                                        {kFarm, kAppleTreeFarm}},
+                                        {kFarm, kAppleTreeFarmWithOrders}},
                                        false, {{kEconomic, newer}}));
     Write(Save(), file);
     ToolRun plain = InData("show");
@@ -664,10 +670,13 @@ TEST_F(KestrelProfileTool, ShowWithNamesNamesRecordsCurrenciesAndUpgrades) {
     EXPECT_EQ(records[9]["farm"], (Platform::Json{"AppleSlot: apple_tree_plant_creator, 00:30 left at "
                                                   "1970-01-01 00:00:01 UTC",
                                                   "hand: empty", "pot: empty"}));
+    EXPECT_EQ(records[9]["orders"], (Platform::Json{"order 1: apple_creator 1/2, pays order_reward_small",
+                                                    "order 2: a new order in 00:05"}));
     // Without the names, it is the plain show.
     for (auto& record : shown["payload"]["_items"][0]["componentStates"]) {
         record["id"].erase("name");
         record.erase("farm");
+        record.erase("orders");
     }
     shown["id"].erase("name");
     for (auto& account : shown["payload"]["_items"][0]["componentStates"][5]["payload"]["_items"][0]
