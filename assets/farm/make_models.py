@@ -791,15 +791,15 @@ def CherryTree():
         blossoms.append(part("Blossom%d" % (i + 1), sphere("PetalPink", 0.07, 6),
                              on_sphere(centre, 0.8, yaw, pitch, 1.0), scale=(1, 0.6, 1)))
     fruit = crown_fruit("Cherry", [
-        (on_sphere(centre, 0.8, 190, -30), 0, 0),
-        (on_sphere(centre, 0.8, 150, -15), 30, 0),
-        (on_sphere(centre, 0.8, 225, -10), -20, 0),
-        (on_sphere((0.62, -0.12, 0.1), 0.5, 120, -30), 0, 0),
-        (on_sphere((-0.6, -0.1, -0.12), 0.5, 250, -25), 40, 0),
-        (on_sphere(centre, 0.8, 60, -25), 0, 0),
-        (on_sphere(centre, 0.8, 300, -20), 0, 0),
-        (on_sphere(centre, 0.8, 10, -35), 0, 0),
-    ], 0.95)
+        (on_sphere(centre, 0.8, 0, -20), 0, 0),
+        (on_sphere(centre, 0.8, 330, 10), 30, 0),
+        (on_sphere(centre, 0.8, 35, 5), -20, 0),
+        (on_sphere((0.62, -0.12, 0.1), 0.5, 70, -20), 0, 0),
+        (on_sphere((-0.6, -0.1, -0.12), 0.5, 290, -15), 40, 0),
+        (on_sphere(centre, 0.8, 180, -10), 0, 0),
+        (on_sphere(centre, 0.8, 20, 35), 0, 0),
+        (on_sphere(centre, 0.8, 315, -35), 0, 0),
+    ], 1.15)
     return node("CherryTree", kids=[
         node("Grown", kids=[
             part("Flare", cone("Bark", 0.22, 0.28, 7), (0, 0.14, 0)),
@@ -827,14 +827,14 @@ def LemonTree():
         flowers.append(part("Flower%d" % (i + 1), sphere("PetalWhite", 0.06, 6),
                             on_sphere(centre, 0.72, yaw, pitch, 1.0), scale=(1, 0.6, 1)))
     fruit = crown_fruit("Lemon", [
-        (on_sphere(centre, 0.72, 185, -25), 0, 10),
-        (on_sphere(centre, 0.72, 140, 5), 30, -8),
-        (on_sphere(centre, 0.72, 230, 15), 0, 8),
-        (on_sphere((0.48, -0.3, -0.12), 0.45, 130, -20), 0, 0),
-        (on_sphere((-0.46, -0.25, 0.18), 0.42, 260, -10), 0, 12),
-        (on_sphere(centre, 0.72, 80, -20), 0, 0),
-        (on_sphere(centre, 0.72, 330, 20), 0, -10),
-    ], 0.85)
+        (on_sphere(centre, 0.72, 5, -20), 0, 10),
+        (on_sphere(centre, 0.72, 320, 5), 30, -8),
+        (on_sphere(centre, 0.72, 40, 15), 0, 8),
+        (on_sphere((0.48, -0.3, -0.12), 0.45, 80, -20), 0, 0),
+        (on_sphere((-0.46, -0.25, 0.18), 0.42, 290, -10), 0, 12),
+        (on_sphere(centre, 0.72, 180, -20), 0, 0),
+        (on_sphere(centre, 0.72, 350, 40), 0, -10),
+    ], 0.9)
     return node("LemonTree", kids=[
         node("Grown", kids=[
             part("Flare", cone("Bark", 0.2, 0.26, 7), (0, 0.13, 0)),
@@ -858,8 +858,8 @@ def BlueberryBush():
         leaves.append(part("Leaves%d" % (i + 1), sphere(mat, size, 8),
                            (r * math.sin(a), y, r * math.cos(a)), (0, yaw, 0), (1, 0.75, 1)))
     berries = []
-    bunches = [(180, 0.46, 0.2), (140, 0.47, 0.26), (225, 0.45, 0.3), (95, 0.47, 0.2),
-               (265, 0.46, 0.22), (320, 0.45, 0.28), (30, 0.46, 0.22), (180, 0.3, 0.5)]
+    bunches = [(0, 0.46, 0.22), (40, 0.47, 0.28), (320, 0.45, 0.3), (85, 0.47, 0.2),
+               (275, 0.46, 0.22), (180, 0.45, 0.26), (140, 0.46, 0.22), (15, 0.3, 0.5)]
     for i, (yaw, r, y) in enumerate(bunches):
         a = math.radians(yaw)
         berries.append(copy("Blueberry", "Fruit%d" % (i + 1), (r * math.sin(a), y, r * math.cos(a)),

@@ -159,7 +159,7 @@ TEST_F(FarmModels, PartsThatCodeMovesOrFadesAreWhereTheCodeExpectsThem) {
     EXPECT_NEAR(liquid->GetComponent<Renderer>()->Bounds().Max().y, 0.72f, 0.005f);
     // A fruit's own node draws the fruit, so the first mesh found on it is its body.
     for (const char* fruit : {"Apple", "Orange", "Strawberry", "GoldenPear", "OrangeSlice", "Cherry", "Lemon",
-                             "LemonSlice", "Blueberry"})
+                              "LemonSlice", "Blueberry"})
         EXPECT_NE(Model(fruit).GetComponent<Renderer>(), nullptr) << fruit;
 }
 
