@@ -466,7 +466,7 @@ def cherry_pair(fruit, stalk):
     """Two cherries on a forked stem at the stalk's end, where the apple hung."""
     cherry = material_id("Cherry")
     stems = []
-    for side, x, turn in (("Left", -0.07, 22), ("Right", 0.07, -22)):
+    for side, x, turn in (("Left", -0.07, -22), ("Right", 0.07, 22)):
         stems.append(obj("Stem" + side, [{"_type": "MeshRenderer", "_materials": [stalk],
                                           "_mesh": {"kind": 3, "radius": 0.014, "height": 0.2, "segments": 6}}],
                          position=v3(x, 0.12, 0),
