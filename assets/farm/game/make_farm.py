@@ -499,6 +499,26 @@ def blueberry_bunch(fruit, stalk):
     return obj("Fruit", position=fruit.get("position"), children=kids)
 
 
+# The kinds the slicing machine shows otherwise than the orange: the slices through its blade and
+# its line (`sliced_lemon`).
+SLICER_LOOKS = []
+
+
+def sliced_lemon():
+    """The lemon as it leaves the slicing machine: the stations' sliced orange in the lemon's
+    colours, and the machine's line naming the lemon."""
+    folder = os.path.join(ASSETS, "stations", "templates")
+    if not os.path.exists(os.path.join(folder, "SlicedOrange.template.json")):
+        return
+    with open(os.path.join(folder, "SlicedOrange.template.json")) as f:
+        text = f.read()
+    text = text.replace(material_id_in("stations", "StationOrangeFlesh"), material_id("LemonFlesh"))
+    text = text.replace(material_id_in("stations", "StationOrangePeel"), material_id("Lemon"))
+    template("SlicedLemon", json.loads(text.replace('"SlicedOrange', '"SlicedLemon'))["root"])
+    SLICER_LOOKS.append({"fruit": FRUIT_CREATORS["Lemon"], "slicingFruitView": "SlicedLemon",
+                         "hintKey": "slicer.hint.lemon"})
+
+
 def new_plants():
     """The plants sold after the tutorial: their fruit, their minigames' stages and the plants."""
     fruit_view_template("Cherry", 0.1)
@@ -510,6 +530,7 @@ def new_plants():
     fruit_template("CherryFruit", "Cherry")
     fruit_template("LemonFruit", "Lemon", refine_type=1)
     fruit_template("BlueberryFruit", "Blueberry")
+    sliced_lemon()
     if HAS_MINIGAMES:
         restaged("CutStagesApple", "CutStagesCherry", cherry_pair)
         restaged("CutStagesApple", "CutStagesLemon", lemon_hanging)
@@ -946,7 +967,8 @@ def station_placeholders():
     if slicer:
         out.append(copy(farm_slicer(slicer), "SlicingMachine", position=v3(SLICER_AT[0], 0, SLICER_AT[1]),
                         rotation=FACE,
-                        overrides={":SlicingMachine": {"cameraMovement": camera_follow, "FruitRefineType": 1}}))
+                        overrides={":SlicingMachine": {"cameraMovement": camera_follow, "FruitRefineType": 1,
+                                                       "_looks": SLICER_LOOKS}}))
     else:
         out.append(copy("SlicingMachine", "SlicingMachine", position=v3(SLICER_AT[0], 0, SLICER_AT[1]), rotation=FACE))
     if pot:

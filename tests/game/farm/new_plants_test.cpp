@@ -14,9 +14,6 @@
 #include "game/features/plant_slots/fruit_box.hpp"
 #include "game/features/plant_slots/plant_slot.hpp"
 #include "game/features/plant_slots/plant_view.hpp"
-#include "game/features/pot/pipette_in_arm.hpp"
-#include "game/features/pot/pot_controller.hpp"
-#include "game/features/pot/pot_minigame.hpp"
 #include "game/features/recipes/recipes_book.hpp"
 #include "game/features/slicing_machine.hpp"
 #include "game/items/fruit/fruit_creator.hpp"
@@ -27,20 +24,25 @@
 #include "game/minigames/cut/cut_minigame_ui.hpp"
 #include "game/minigames/push/push_minigame.hpp"
 #include "game/minigames/push/push_minigame_ui.hpp"
+#include "game/minigames/station_hint.hpp"
 #include "game/ui/interaction_button.hpp"
 #include "platform/input/input_script.hpp"
+#include "platform/localization/locale.hpp"
+#include "platform/localization/localization_settings.hpp"
+#include "platform/localization/localized_label.hpp"
+#include "platform/localization/string_table.hpp"
 #include "platform/random/random.hpp"
 #include "platform/scene_data/template_library.hpp"
 #include "platform/time/wall_clock.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/joystick.hpp"
+#include "platform/ui/text_label.hpp"
 #include "tests/game/support/shipped_game.hpp"
 #include "tests/support/temp_folder.hpp"
 
 namespace {
 
 using Internal::Scripts::Characters::Character;
-using Internal::Scripts::Features::Pot::PipetteInArm;
 using Internal::Scripts::Features::Recipes::RecipesBook;
 using Internal::Scripts::Fruit::FruitView;
 using Internal::Scripts::Items::Plants::PlantView;
@@ -53,13 +55,14 @@ struct NewPlant {
     const char* plant;  // the plant template
     const char* fruit;  // the fruit template its minigame drops
     const char* fruitView;
-    bool cut;  // the cut minigame, else the push minigame
+    bool cut;            // the cut minigame, else the push minigame
+    const char* result;  // what the minigame says at its end, before the count
 };
 
 const NewPlant kNewPlants[] = {
-    {"CherryTreePlant", "CherryFruit", "CherryView", true},
-    {"LemonTreePlant", "LemonFruit", "LemonView", true},
-    {"BlueberryBushPlant", "BlueberryFruit", "BlueberryView", false},
+    {"CherryTreePlant", "CherryFruit", "CherryView", true, "Cherries\xc2\xa0+"},
+    {"LemonTreePlant", "LemonFruit", "LemonView", true, "Lemons\xc2\xa0+"},
+    {"BlueberryBushPlant", "BlueberryFruit", "BlueberryView", false, "Blueberries\xc2\xa0+"},
 };
 
 /// One start of the shipped game on the profile in `data`; destroying it quits, which saves.
@@ -214,6 +217,10 @@ TEST(NewPlants, EachPlantedInTheEmptyBedIsHarvestedThroughItsMinigameIntoTheBeds
             won = game->CurrentStageManager()->CurrentFruitCount();
             EXPECT_GE(won, 1);
         }
+        const std::string panel = c.cut ? "Canvas/CutMinigamePanel" : "Canvas/PushMinigamePanel";
+        Platform::SceneObject* result = farm.Scene().Find(panel + "/Result/Text");
+        ASSERT_NE(result, nullptr);
+        EXPECT_EQ(result->GetComponent<Platform::TextLabel>()->Text(), c.result + std::to_string(won));
         farm.Input().Frames(static_cast<int>(0.5 * won / kFrame) + 30);
         ASSERT_EQ(static_cast<int>(crate.InBoxFruits.size()), won);
         const auto* kind = farm.Templates().Get<FruitView>(c.fruit).Get()->GetFruitCreator();
@@ -229,13 +236,19 @@ TEST(NewPlants, EachPlantedInTheEmptyBedIsHarvestedThroughItsMinigameIntoTheBeds
     }
 }
 
-TEST(NewPlants, OnlyTheLemonSlicesInTheMachineAndComesBackSliced) {
+TEST(NewPlants, TheLemonSlicesInTheMachineInItsOwnLookAndTheOtherNewFruitDoNot) {
     struct Case {
         const char* fruit;
-        const char* sliced;  // the refined look; none: the machine offers no button
+        const char* sliced;   // the refined look; none: the machine offers no button
+        const char* through;  // the slices that pass the blade
+        const char* line;     // what the machine says meanwhile
     };
     const Case cases[] = {
-        {"LemonFruit", "LemonSlicedView"}, {"CherryFruit", nullptr}, {"BlueberryFruit", nullptr}};
+        {"LemonFruit", "LemonSlicedView", "SlicedLemon", "The machine slices your lemon"},
+        {"OrangeFruit", "OrangeSlicedView", "SlicedOrange", "The machine slices your orange"},
+        {"CherryFruit", nullptr, nullptr, nullptr},
+        {"BlueberryFruit", nullptr, nullptr, nullptr},
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fruit);
         KestrelTest::TempFolder data;
@@ -251,9 +264,23 @@ TEST(NewPlants, OnlyTheLemonSlicesInTheMachineAndComesBackSliced) {
         }
         ASSERT_NE(button, nullptr);
         ASSERT_TRUE(farm.Input().Tap(*button));
+        farm.Input().Frames(1);
+        auto* hint = farm.Scene().FindComponent<Internal::Scripts::MiniGames::StationHint>(true);
+        ASSERT_NE(hint, nullptr);
+        ASSERT_TRUE(hint->Showing());
+        auto* label = hint->Owner().GetComponentInChildren<Platform::LocalizedLabel>(true);
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->Target()->Text(), c.line);
+        std::string through;
         FruitView* carried = nullptr;
-        ASSERT_TRUE(farm.Play([] { return nullptr; },
-                              [&] { return farm.Hand().TryGetFruit(carried) && carried->isRefine; }, 15.0));
+        ASSERT_TRUE(farm.Play(
+            [&]() -> Platform::Button* {
+                if (auto* slices = machine.GetComponent<::SlicingMachine>()->SlicingFruit())
+                    through = slices->Name();
+                return nullptr;
+            },
+            [&] { return farm.Hand().TryGetFruit(carried) && carried->isRefine; }, 15.0));
+        EXPECT_EQ(through, c.through);
         EXPECT_EQ(carried, &fruit);
         ASSERT_NE(carried->CurrentView(), nullptr);
         EXPECT_EQ(carried->CurrentView()->Name(), c.sliced);
@@ -336,4 +363,28 @@ TEST(NewPlants, APlantedNewPlantItsCrateAndACarriedSlicedLemonSurviveARestart) {
         EXPECT_TRUE(farm.Errors().empty()) << farm.Errors().front();
     }
     Platform::WallClock::Set(0);
+}
+
+// The new plants' names and lines are in every shipped locale, each key once.
+TEST(NewPlants, TheirTextsAreInEveryLocale) {
+    KestrelTest::TempFolder data;
+    Farm farm(data.Path());
+    std::vector<const Platform::StringTable*> tables;
+    for (const Platform::StringTable* table : Platform::StringTable::Loaded())
+        if (table->SourceFile().find("/tables/plants.") != std::string::npos) tables.push_back(table);
+    auto* settings = Platform::LocalizationSettings::Active();
+    ASSERT_NE(settings, nullptr);
+    ASSERT_EQ(tables.size(), settings->AvailableLocales().size());
+    const char* keys[] = {"minigame.result.cherry", "minigame.result.lemon", "minigame.result.blueberry",
+                          "slicer.hint.lemon",      "plant.cherry_tree",     "plant.lemon_tree",
+                          "plant.blueberry_bush"};
+    for (Platform::Locale* locale : settings->AvailableLocales())
+        for (const char* key : keys) {
+            const std::string* text = Platform::StringTable::Find(locale, key);
+            EXPECT_TRUE(text && !text->empty()) << key << " in " << locale->Identifier().Code();
+        }
+    for (const Platform::StringTable* table : tables)
+        EXPECT_EQ(table->Entries().size(), tables.front()->Entries().size()) << table->SourceFile();
+    for (const std::string& error : farm.Errors())
+        ADD_FAILURE() << error;
 }
