@@ -457,45 +457,44 @@ def restaged(source, name, fruit):
     template(name, root)
 
 
-def berry(name, material, radius, position, segments=10):
-    return obj(name, [{"_type": "MeshRenderer", "_materials": [material], "_mesh": {"kind": 2, "radius": radius, "segments": segments}}],
-               position=position)
+def shape_part(name, material, mesh, position, rotation=None):
+    """A part drawing one of the engine's shapes (`mesh`: its kind and sizes) in `material`."""
+    return obj(name, [{"_type": "MeshRenderer", "_materials": [material], "_mesh": mesh}], position=position,
+               rotation=rotation)
+
+
+def berry(name, material, radius, position):
+    return shape_part(name, material, {"kind": 2, "radius": radius, "segments": 12}, position)
 
 
 def cherry_pair(fruit, stalk):
     """Two cherries on a forked stem at the stalk's end, where the apple hung."""
     cherry = material_id("Cherry")
-    stems = []
-    for side, x, turn in (("Left", -0.07, -22), ("Right", 0.07, 22)):
-        stems.append(obj("Stem" + side, [{"_type": "MeshRenderer", "_materials": [stalk],
-                                          "_mesh": {"kind": 3, "radius": 0.014, "height": 0.2, "segments": 6}}],
-                         position=v3(x, 0.12, 0),
-                         rotation={"x": 0, "y": 0, "z": round(math.sin(math.radians(turn) / 2), 7),
-                                   "w": round(math.cos(math.radians(turn) / 2), 7)}))
+    stems = [shape_part("Stem" + side, stalk, {"kind": 3, "radius": 0.014, "height": 0.2, "segments": 6},
+                        v3(x, 0.12, 0), {"x": 0, "y": 0, "z": round(math.sin(math.radians(turn) / 2), 7),
+                                         "w": round(math.cos(math.radians(turn) / 2), 7)})
+             for side, x, turn in (("Left", -0.07, -22), ("Right", 0.07, 22))]
     return obj("Fruit", position=fruit.get("position"), children=[
-        berry("Left", cherry, 0.12, v3(-0.11, -0.02, 0), 12), berry("Right", cherry, 0.115, v3(0.11, 0.0, 0), 12)]
-        + stems)
+        berry("Left", cherry, 0.12, v3(-0.11, -0.02, 0)), berry("Right", cherry, 0.115, v3(0.11, 0.0, 0))] + stems)
 
 
 def lemon_hanging(fruit, stalk):
-    """A lemon where the apple hung: an oval body with a nub below."""
+    """A lemon where the apple hung: an oval body with a nub at each end."""
     lemon = material_id("Lemon")
     return obj("Fruit", position=fruit.get("position"), children=[
-        berry("Body", lemon, 0.17, v3(0, 0, 0), 12),
-        obj("Tip", [{"_type": "MeshRenderer", "_materials": [lemon], "_mesh": {"kind": 5, "radius": 0.07, "height": 0.08, "segments": 8}}],
-            position=v3(0, -0.19, 0), rotation=pitch(180)),
-        obj("Top", [{"_type": "MeshRenderer", "_materials": [lemon], "_mesh": {"kind": 5, "radius": 0.08, "height": 0.08, "segments": 8}}],
-            position=v3(0, 0.18, 0))])
+        berry("Body", lemon, 0.17, v3(0, 0, 0)),
+        shape_part("Tip", lemon, {"kind": 5, "radius": 0.07, "height": 0.08, "segments": 8}, v3(0, -0.19, 0),
+                   pitch(180)),
+        shape_part("Top", lemon, {"kind": 5, "radius": 0.08, "height": 0.08, "segments": 8}, v3(0, 0.18, 0))])
 
 
 def blueberry_bunch(fruit, stalk):
     """A bunch of blueberries where the orange hung, inside the stage's own collider."""
     blue, crown = material_id("Blueberry"), material_id("BlueberryCrown")
     spots = [(-0.1, 0.06, -0.02), (0.1, 0.07, 0.0), (0.0, -0.1, -0.03), (0.02, 0.05, -0.11)]
-    kids = [berry("Berry%d" % (i + 1), blue, 0.12, v3(*at), 12) for i, at in enumerate(spots)]
-    kids += [obj("Crown%d" % (i + 1), [{"_type": "MeshRenderer", "_materials": [crown],
-                                        "_mesh": {"kind": 3, "radius": 0.04, "height": 0.02, "segments": 5}}],
-                 position=v3(x, y + 0.11, z)) for i, (x, y, z) in enumerate(spots) if y > 0]
+    kids = [berry("Berry%d" % (i + 1), blue, 0.12, v3(*at)) for i, at in enumerate(spots)]
+    kids += [shape_part("Crown%d" % (i + 1), crown, {"kind": 3, "radius": 0.04, "height": 0.02, "segments": 5},
+                        v3(x, y + 0.11, z)) for i, (x, y, z) in enumerate(spots) if y > 0]
     return obj("Fruit", position=fruit.get("position"), children=kids)
 
 
