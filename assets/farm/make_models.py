@@ -184,6 +184,11 @@ PALETTE = {
     "Strawberry": (0.84, 0.07, 0.2),
     "Seed": ("Standard", (1.0, 0.9, 0.45), {"_CastShadow": 0}),
     "GoldenPear": (1.0, 0.8, 0.18),
+    "Cherry": (0.8, 0.05, 0.1),
+    "Lemon": (1.0, 0.88, 0.2),
+    "LemonFlesh": (1.0, 0.95, 0.55),
+    "Blueberry": (0.27, 0.35, 0.76),
+    "BlueberryCrown": ("Standard", (0.18, 0.22, 0.48), {"_CastShadow": 0}),
     # small details cast no blob shadow of their own
     "FruitStem": ("Standard", (0.45, 0.31, 0.18), {"_CastShadow": 0}),
     "FruitLeaf": ("Standard", (0.36, 0.68, 0.28), {"_CastShadow": 0}),
@@ -709,6 +714,167 @@ def StrawberryBush():
     ])
 
 
+# The plants sold after the tutorial: a cherry tree, a lemon tree and a blueberry bush, with
+# their fruit (origin at the fruit's centre, stem up) and the lemon's sliced looks.
+
+
+@model
+def Cherry():
+    # A pair of cherries on one forked stem: the root's own mesh is the first cherry, Twin the
+    # second, their stems meet at Joint above them.
+    return node("Cherry", comps=[sphere("Cherry", 0.075, 10)], kids=[
+        part("Twin", sphere("Cherry", 0.07, 10), (0.115, 0.015, 0.02)),
+        part("Stem", cylinder("FruitStem", 0.008, 0.15, 5), (0.025, 0.135, 0), (0, 0, -20)),
+        part("TwinStem", cylinder("FruitStem", 0.008, 0.15, 5), (0.09, 0.145, 0.01), (0, 0, 22)),
+        part("Joint", sphere("FruitStem", 0.014, 5), (0.058, 0.21, 0.005)),
+        part("Leaf", sphere("FruitLeaf", 0.045, 8), (0.1, 0.225, 0), (0, 0, -30), (1, 0.22, 0.5)),
+    ])
+
+
+@model
+def Lemon():
+    # An oval body with a nub at each end, stem up.
+    return node("Lemon", comps=[sphere("Lemon", 0.105, 12)], kids=[
+        part("Top", cone("Lemon", 0.05, 0.06, 8), (0, 0.115, 0)),
+        part("Tip", cone("Lemon", 0.045, 0.05, 8), (0, -0.115, 0), (180, 0, 0)),
+        part("Stem", cylinder("FruitStem", 0.01, 0.04, 5), (0, 0.16, 0)),
+        part("Leaf", sphere("FruitLeaf", 0.05, 8), (0.04, 0.165, 0), (0, 0, -26), (1, 0.22, 0.5)),
+    ])
+
+
+@model
+def LemonSlice():
+    # One round slice lying flat: yellow rind, pale flesh proud of it, pith lines.
+    kids = [
+        part("Flesh", cylinder("LemonFlesh", 0.088, 0.032, 12)),
+        part("Pith", cylinder("OrangePith", 0.014, 0.034, 6)),
+    ]
+    for i in range(4):
+        kids.append(part("Segment%d" % (i + 1), box("OrangePith", 0.17, 0.0335, 0.005),
+                         rot=(0, 22.5 + 45 * i, 0)))
+    return node("LemonSlice", comps=[cylinder("Lemon", 0.1, 0.03, 12)], kids=kids)
+
+
+@model
+def LemonSliced():
+    # The refined look: three lemon slices fanned out in a little stack.
+    return node("LemonSliced", kids=[
+        copy("LemonSlice", "Slice1", (0, -0.035, 0), (0, 0, 0)),
+        copy("LemonSlice", "Slice2", (0.03, 0.0, -0.02), (8, 40, -14)),
+        copy("LemonSlice", "Slice3", (-0.035, 0.035, 0.02), (-10, 80, 16)),
+    ])
+
+
+@model
+def Blueberry():
+    # A round berry with its dark five-pointed crown on top.
+    kids = [part("Crown", cylinder("BlueberryCrown", 0.032, 0.02, 5), (0, 0.085, 0))]
+    for i in range(5):
+        a = math.radians(72 * i)
+        kids.append(part("Point%d" % (i + 1), cone("BlueberryCrown", 0.012, 0.03, 4),
+                         (0.03 * math.sin(a), 0.095, 0.03 * math.cos(a))))
+    return node("Blueberry", comps=[sphere("Blueberry", 0.09, 10)], kids=kids)
+
+
+@model
+def CherryTree():
+    # A round, spreading crown with a few blossoms left and pairs of cherries hanging under it.
+    centre = (0, 0, 0)
+    crown = [
+        part("Leaves1", sphere("LeavesDark", 0.78, 9), centre, scale=(1.1, 0.9, 1.1)),
+        part("Leaves2", sphere("Leaves", 0.5, 8), (0.62, -0.12, 0.1)),
+        part("Leaves3", sphere("Leaves", 0.5, 8), (-0.6, -0.1, -0.12)),
+        part("Leaves4", sphere("LeavesLight", 0.42, 8), (0.1, 0.48, -0.05)),
+    ]
+    blossoms = []
+    for i, (yaw, pitch) in enumerate(((60, 35), (160, 20), (250, 40), (320, 10))):
+        blossoms.append(part("Blossom%d" % (i + 1), sphere("PetalPink", 0.07, 6),
+                             on_sphere(centre, 0.8, yaw, pitch, 1.0), scale=(1, 0.6, 1)))
+    fruit = crown_fruit("Cherry", [
+        (on_sphere(centre, 0.8, 0, -20), 0, 0),
+        (on_sphere(centre, 0.8, 330, 10), 30, 0),
+        (on_sphere(centre, 0.8, 35, 5), -20, 0),
+        (on_sphere((0.62, -0.12, 0.1), 0.5, 70, -20), 0, 0),
+        (on_sphere((-0.6, -0.1, -0.12), 0.5, 290, -15), 40, 0),
+        (on_sphere(centre, 0.8, 180, -10), 0, 0),
+        (on_sphere(centre, 0.8, 20, 35), 0, 0),
+        (on_sphere(centre, 0.8, 315, -35), 0, 0),
+    ], 1.15)
+    return node("CherryTree", kids=[
+        node("Grown", kids=[
+            part("Flare", cone("Bark", 0.22, 0.28, 7), (0, 0.14, 0)),
+            part("Trunk", cylinder("Bark", 0.12, 1.2, 7), (0, 0.6, 0)),
+            part("BranchLeft", cylinder("Bark", 0.05, 0.5, 6), (-0.16, 1.15, 0), (0, 0, 44)),
+            part("BranchRight", cylinder("Bark", 0.05, 0.5, 6), (0.16, 1.15, 0.03), (0, 0, -44)),
+            node("Crown", (0, 1.8, 0), kids=crown + blossoms + fruit),
+        ]),
+        copy("Sapling", "Sprout", active=False),
+    ])
+
+
+@model
+def LemonTree():
+    # A smaller, upright citrus crown in dark leaves with a few white flowers and yellow lemons.
+    centre = (0, 0, 0)
+    crown = [
+        part("Leaves1", sphere("LeavesDark", 0.7, 9), centre, scale=(1, 1.2, 1)),
+        part("Leaves2", sphere("Leaves", 0.45, 8), (0.48, -0.3, -0.12)),
+        part("Leaves3", sphere("Leaves", 0.42, 8), (-0.46, -0.25, 0.18)),
+        part("Leaves4", sphere("LeavesDark", 0.38, 8), (0.0, 0.7, 0.05)),
+    ]
+    flowers = []
+    for i, (yaw, pitch) in enumerate(((40, 30), (200, 45), (290, 15))):
+        flowers.append(part("Flower%d" % (i + 1), sphere("PetalWhite", 0.06, 6),
+                            on_sphere(centre, 0.72, yaw, pitch, 1.0), scale=(1, 0.6, 1)))
+    fruit = crown_fruit("Lemon", [
+        (on_sphere(centre, 0.72, 5, -20), 0, 10),
+        (on_sphere(centre, 0.72, 320, 5), 30, -8),
+        (on_sphere(centre, 0.72, 40, 15), 0, 8),
+        (on_sphere((0.48, -0.3, -0.12), 0.45, 80, -20), 0, 0),
+        (on_sphere((-0.46, -0.25, 0.18), 0.42, 290, -10), 0, 12),
+        (on_sphere(centre, 0.72, 180, -20), 0, 0),
+        (on_sphere(centre, 0.72, 350, 40), 0, -10),
+    ], 0.9)
+    return node("LemonTree", kids=[
+        node("Grown", kids=[
+            part("Flare", cone("Bark", 0.2, 0.26, 7), (0, 0.13, 0)),
+            part("Trunk", cylinder("Bark", 0.11, 1.1, 7), (0, 0.55, 0)),
+            part("Branch", cylinder("Bark", 0.045, 0.4, 6), (0.13, 1.05, 0), (0, 0, -38)),
+            node("Crown", (0, 1.75, 0), kids=crown + flowers + fruit),
+        ]),
+        copy("Sapling", "Sprout", active=False),
+    ])
+
+
+@model
+def BlueberryBush():
+    # A low rounded bush, 0.6 m high and 1.1 m across, blue berries in small bunches round it.
+    leaves = []
+    for i, (yaw, r, y, size, mat) in enumerate([
+            (0, 0.26, 0.24, 0.28, "LeavesDark"), (72, 0.28, 0.22, 0.26, "Leaves"),
+            (144, 0.26, 0.24, 0.28, "LeavesDark"), (216, 0.28, 0.22, 0.26, "Leaves"),
+            (288, 0.26, 0.24, 0.27, "LeavesDark"), (0, 0.0, 0.38, 0.3, "Leaves")]):
+        a = math.radians(yaw)
+        leaves.append(part("Leaves%d" % (i + 1), sphere(mat, size, 8),
+                           (r * math.sin(a), y, r * math.cos(a)), (0, yaw, 0), (1, 0.75, 1)))
+    berries = []
+    bunches = [(0, 0.46, 0.22), (40, 0.47, 0.28), (320, 0.45, 0.3), (85, 0.47, 0.2),
+               (275, 0.46, 0.22), (180, 0.45, 0.26), (140, 0.46, 0.22), (15, 0.3, 0.5)]
+    for i, (yaw, r, y) in enumerate(bunches):
+        a = math.radians(yaw)
+        berries.append(copy("Blueberry", "Fruit%d" % (i + 1), (r * math.sin(a), y, r * math.cos(a)),
+                            (0, yaw, 0), (0.7, 0.7, 0.7)))
+        # A smaller berry beside each, so they read as bunches.
+        b = math.radians(yaw + 9)
+        berries.append(copy("Blueberry", "Fruit%d" % (len(bunches) + i + 1),
+                            ((r - 0.02) * math.sin(b), y - 0.06, (r - 0.02) * math.cos(b)),
+                            (0, yaw + 40, 0), (0.55, 0.55, 0.55)))
+    return node("BlueberryBush", kids=[
+        node("Grown", kids=[part("Mound", sphere("Soil", 0.46, 9), scale=(1, 0.25, 1))] + leaves + berries),
+        copy("BushSprout", "Sprout", active=False),
+    ])
+
+
 @model
 def SwayTree():
     # A decorative tree; its crown pivots at the top of the trunk.
@@ -1228,13 +1394,16 @@ def OrderBoard():
 GALLERY_ROWS = [
     # (z, spacing, [models]) or (z, None, [(model, x)]), front row first
     (0.0, 0.6, ["Apple", "Orange", "OrangeSliced", "OrangeSlice", "OrangeSlices", "Strawberry",
-                "GoldenPear", "Seedling", "Pipette"]),
-    (1.35, 1.0, ["Secateurs", "Saw", "Basket", "FruitBox", "PlantBed", "Flowers", "Rock", "Path"]),
+                "GoldenPear", "Cherry", "Lemon", "LemonSliced", "LemonSlice", "Blueberry", "Seedling",
+                "Pipette"]),
+    (1.35, 1.0, ["Secateurs", "Saw", "Basket", "FruitBox", "PlantBed", "Flowers", "Rock", "Path",
+                 "BlueberryBush"]),
     (3.3, 1.65, ["Character", "Guard", "Stalk", "SlicingMachine", "MixingPot", "ExperimentTable",
                  "OrderBoard"]),
     (6.2, None, [("AppleTree", -5.3), ("OrangeTree", -3.4), ("StrawberryBush", -1.8),
                  ("GoldenPearTree", -0.2), ("Sapling", 1.65), ("BushSprout", 2.65), ("Fence", 3.95),
                  ("SwayTree", 5.75)]),
+    (9.2, None, [("CherryTree", -1.9), ("LemonTree", 2.0)]),
 ]
 
 # How each model stands in the gallery: (lift, rotation). Models with a front turn it to the
@@ -1244,6 +1413,8 @@ GALLERY_POSE = {
     "Apple": (0.11, IDENTITY), "Orange": (0.115, IDENTITY), "OrangeSliced": (0.05, IDENTITY),
     "OrangeSlice": (0.016, IDENTITY), "OrangeSlices": (0.125, IDENTITY),
     "Strawberry": (0.15, IDENTITY), "GoldenPear": (0.11, IDENTITY), "Seedling": (0.07, IDENTITY),
+    "Cherry": (0.075, IDENTITY), "Lemon": (0.16, IDENTITY), "LemonSliced": (0.05, IDENTITY),
+    "LemonSlice": (0.016, IDENTITY), "Blueberry": (0.09, IDENTITY),
     "Pipette": (0.045, basis((0, -1, 0), (1, 0, 0), (0, 0, 1))),
     "Secateurs": (0.02, euler(0, 90, 0)),
     "Saw": (0.006, basis((0, 0, 1), (1, 0, 0), (0, 1, 0))),

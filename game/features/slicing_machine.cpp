@@ -58,7 +58,9 @@ void SlicingMachine::Interact(Character* interactor) {
                 /*withCarriedItem=*/true);
     _fruitView = fruit;
     hand.Current.SetValue(Platform::Ref<Platform::SceneObject>());
-    if (auto* hint = Internal::Scripts::MiniGames::ProvidedHint(_hint)) hint->Show(_hintKey);
+    const SlicingLook* look = LookOf(*fruit);
+    if (auto* hint = Internal::Scripts::MiniGames::ProvidedHint(_hint))
+        hint->Show(look && !look->hintKey.empty() ? look->hintKey : _hintKey);
     StartMinigame().Forget();
 }
 
@@ -110,8 +112,17 @@ void SlicingMachine::PressButton() {
     });
 }
 
+const SlicingLook* SlicingMachine::LookOf(const FruitView& fruit) const {
+    for (const SlicingLook& look : _looks)
+        if (look.fruit && look.fruit == fruit.GetFruitCreator()) return &look;
+    return nullptr;
+}
+
 Platform::Task SlicingMachine::SlicingAnimation() {
-    Platform::SceneObject& model = GetScene().Instantiate(*_slicingFruitView.Root(), slicingPosition.Get());
+    const SlicingLook* look = _fruitView.Get() ? LookOf(*_fruitView.Get()) : nullptr;
+    const Platform::TemplateRef<>& view =
+        look && look->slicingFruitView ? look->slicingFruitView : _slicingFruitView;
+    Platform::SceneObject& model = GetScene().Instantiate(*view.Root(), slicingPosition.Get());
     _slicingFruit = model;
     co_await Platform::Tweens::LocalMoveZ(model.GetTransform(), Beats::kSlicedDepth, Beats::kSlicing)
         .SetEase(Platform::Ease::Linear);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
@@ -25,12 +26,28 @@ namespace Platform {
 class Camera;
 }
 namespace Internal::Scripts::Fruit {
+class FruitCreator;
 class FruitView;
-}
+}  // namespace Internal::Scripts::Fruit
 
 namespace Tavrin::Kestrel::Backbone::Scriptable::Events {
 class ScriptableEvent;
 }
+
+/// How the machine shows one fruit kind it slices: the sliced model that passes the blade and
+/// the line shown meanwhile (either left empty: the machine's own).
+struct SlicingLook {
+    Internal::Scripts::Fruit::FruitCreator* fruit = nullptr;
+    Platform::TemplateRef<> slicingFruitView;
+    std::string hintKey;
+
+    template <class Fields>
+    static void DescribeFields(Fields& f) {
+        f.Add("fruit", &SlicingLook::fruit);
+        f.Add("slicingFruitView", &SlicingLook::slicingFruitView);
+        f.Add("hintKey", &SlicingLook::hintKey);
+    }
+};
 
 /// The slicing machine: takes a carried fruit of its refine type, plays a staged scene (intake,
 /// lever, blade, slices falling apart) and hands the same fruit back refined.
@@ -97,6 +114,7 @@ public:
         f.Add("_sliced", &SlicingMachine::_sliced);
         f.Add("_hint", &SlicingMachine::_hint);
         f.Add("_hintKey", &SlicingMachine::_hintKey);
+        f.Add("_looks", &SlicingMachine::_looks);
     }
 
 protected:
@@ -123,6 +141,10 @@ private:
     // The line shown while the scene plays (optional), hidden as the camera leaves.
     Internal::Scripts::MiniGames::StationHintProvider* _hint = nullptr;
     std::string _hintKey = "slicer.hint";
+    // Kinds shown otherwise than by `_slicingFruitView` and `_hintKey` (optional).
+    std::vector<SlicingLook> _looks;
+    // The look of the fruit in the running scene.
+    const SlicingLook* LookOf(const Internal::Scripts::Fruit::FruitView& fruit) const;
 
     // Taken by `Interact`: the stage (camera, follow camera, UI, the character's meshes) and the fruit.
     Internal::Scripts::MiniGames::Staging::StageTakeover _stage;

@@ -357,6 +357,85 @@ const std::vector<std::pair<const char*, Paint>>& Icons() {
                  },
                  {0.36f, 0.7f, 0.25f, 1.0f});
          }},
+        // A pair of cherries on a forked stem.
+        {"Cherry",
+         [](SpritePicture& pic) {
+             pic.Fill(
+                 [](glm::vec2 p) {
+                     return std::min(Segment(p, {-0.38f, -0.2f}, {0.08f, 0.72f}, 0.06f),
+                                     Segment(p, {0.4f, -0.3f}, {0.08f, 0.72f}, 0.06f));
+                 },
+                 {0.45f, 0.3f, 0.16f, 1.0f});
+             pic.Fill(
+                 [](glm::vec2 p) {
+                     return std::min(Circle(p, {-0.4f, -0.42f}, 0.42f), Circle(p, {0.42f, -0.5f}, 0.4f));
+                 },
+                 {0.8f, 0.06f, 0.12f, 1.0f});
+             pic.Fill(
+                 [](glm::vec2 p) {
+                     return std::min(Circle(p, {-0.56f, -0.28f}, 0.1f), Circle(p, {0.27f, -0.36f}, 0.1f));
+                 },
+                 {1.0f, 0.55f, 0.55f, 0.9f});
+             pic.Fill(
+                 [](glm::vec2 p) {
+                     vec2 q = Rotate(p - glm::vec2(0.36f, 0.7f), -0.9f);
+                     return std::max(Circle(q, {0, 0.12f}, 0.26f), Circle(q, {0, -0.12f}, 0.26f));
+                 },
+                 {0.36f, 0.7f, 0.25f, 1.0f});
+         }},
+        // An oval lemon lying on its side, a nub at each end.
+        {"Lemon",
+         [](SpritePicture& pic) {
+             pic.Fill(
+                 [](glm::vec2 p) {
+                     vec2 q = Rotate(p, 0.35f);
+                     float body = std::max(Circle(q, {0, 0.42f}, 0.98f), Circle(q, {0, -0.42f}, 0.98f));
+                     float nubs = std::min(Circle(q, {-0.74f, 0}, 0.14f), Circle(q, {0.74f, 0}, 0.14f));
+                     return std::min(body, nubs);
+                 },
+                 {1.0f, 0.86f, 0.16f, 1.0f});
+             pic.Fill(
+                 [](glm::vec2 p) {
+                     return Circle(Rotate(p, 0.35f), {-0.24f, 0.22f}, 0.13f);
+                 },
+                 {1.0f, 0.97f, 0.7f, 0.9f});
+             pic.Fill(
+                 [](glm::vec2 p) {
+                     vec2 q = Rotate(p - glm::vec2(0.46f, 0.52f), -0.5f);
+                     return std::max(Circle(q, {0, 0.12f}, 0.26f), Circle(q, {0, -0.12f}, 0.26f));
+                 },
+                 {0.3f, 0.62f, 0.22f, 1.0f});
+         }},
+        // Three blueberries, each with its crown.
+        {"Blueberry",
+         [](SpritePicture& pic) {
+             const vec2 berries[] = {{-0.4f, -0.36f}, {0.4f, -0.36f}, {0.0f, 0.3f}};
+             pic.Fill(
+                 [berries](glm::vec2 p) {
+                     float d = 1e9f;
+                     for (vec2 berry : berries)
+                         d = std::min(d, Circle(p, berry, 0.44f));
+                     return d;
+                 },
+                 {0.27f, 0.36f, 0.78f, 1.0f});
+             pic.Fill(
+                 [berries](glm::vec2 p) {
+                     float d = 1e9f;
+                     for (vec2 berry : berries)
+                         d = std::min(d, Circle(p, berry + glm::vec2(-0.16f, 0.14f), 0.09f));
+                     return d;
+                 },
+                 {0.62f, 0.7f, 0.95f, 0.9f});
+             pic.Fill(
+                 [berries](glm::vec2 p) {
+                     auto star = StarPoints(5, 0.14f, 0.06f);
+                     float d = 1e9f;
+                     for (vec2 berry : berries)
+                         d = std::min(d, Polygon(p - berry - glm::vec2(0.08f, 0.12f), star));
+                     return d;
+                 },
+                 {0.16f, 0.2f, 0.45f, 1.0f});
+         }},
     };
     return icons;
 }

@@ -153,6 +153,9 @@ def asset(file_name, type_name, fields):
 SPRITES = {name: asset("sprite_" + name.lower(), "Sprite", {"_name": name})
            for name in ["Apple", "Circle", "Heart", "Drop", "Leaf", "Tap", "Plus", "Star", "Swirl", "Coin", "Check",
                         "Basket", "Hand", "Orange", "Strawberry", "GoldenPear"]}
+# The icons of the plants sold after the tutorial (drawn in game/looks).
+SPRITES.update({name: asset("sprite_" + name.lower(), "Sprite", {"_name": name})
+                for name in ["Cherry", "Lemon", "Blueberry"]})
 
 SLICING = asset("slicing_refiner", "RefinerCreator", {})
 
@@ -162,6 +165,9 @@ FRUIT_KINDS = [
     ("Orange", "OrangeView", rgba(0.98, 0.55, 0.08), "Orange", "OrangeSlicedView"),
     ("Strawberry", "StrawberryView", rgba(0.78, 0.06, 0.2), "Strawberry", None),
     ("GoldenPear", "GoldenPearView", rgba(0.96, 0.78, 0.2), "GoldenPear", None),
+    ("Cherry", "CherryView", rgba(0.8, 0.05, 0.1), "Cherry", None),
+    ("Lemon", "LemonView", rgba(1.0, 0.88, 0.2), "Lemon", "LemonSlicedView"),
+    ("Blueberry", "BlueberryView", rgba(0.27, 0.35, 0.76), "Blueberry", None),
 ]
 
 FRUIT_CREATORS = {}
@@ -186,9 +192,13 @@ PLANT_KINDS = [
     ("OrangeTreePlant", "OrangeTree", "OrangeFruit"),
     ("StrawberryBushPlant", "StrawberryBush", "StrawberryFruit"),
     ("GoldenPearTreePlant", "GoldenPearTree", "GoldenPearFruit"),
+    ("CherryTreePlant", "CherryTree", "CherryFruit"),
+    ("LemonTreePlant", "LemonTree", "LemonFruit"),
+    ("BlueberryBushPlant", "BlueberryBush", "BlueberryFruit"),
 ]
 PLANT_CREATORS = {}
 SNAKE = {"AppleTree": "apple_tree", "OrangeTree": "orange_tree", "StrawberryBush": "strawberry_bush", "GoldenPearTree": "golden_pear_tree"}
+SNAKE.update({"CherryTree": "cherry_tree", "LemonTree": "lemon_tree", "BlueberryBush": "blueberry_bush"})
 for plant, model, fruit in PLANT_KINDS:
     fields = {"_fruitTemplate": fruit} if ASSETS_NAME_TEMPLATES else {}
     PLANT_CREATORS[plant] = asset(SNAKE[model] + "_plant_creator", "PlantCreator", fields)
@@ -210,6 +220,10 @@ RECIPES = [
     recipe("recipe_sliced_orange_apple", [FRUIT_CREATORS["Orange"], FRUIT_CREATORS["Apple"]], "GoldenPearTreePlant"),
     recipe("recipe_strawberry_apple", [FRUIT_CREATORS["Strawberry"], FRUIT_CREATORS["Apple"]], "GoldenPearTreePlant"),
     recipe("recipe_strawberry_orange", [FRUIT_CREATORS["Strawberry"], FRUIT_CREATORS["Orange"]], "StrawberryBushPlant"),
+    # The sliced lemon's mixes.
+    recipe("recipe_sliced_lemon_strawberry", [FRUIT_CREATORS["Lemon"], FRUIT_CREATORS["Strawberry"]],
+           "BlueberryBushPlant"),
+    recipe("recipe_sliced_lemon_apple", [FRUIT_CREATORS["Lemon"], FRUIT_CREATORS["Apple"]], "CherryTreePlant"),
 ]
 RECIPES_BOOK = asset("recipes_book", "RecipesBook", {"Items": RECIPES})
 
@@ -293,6 +307,11 @@ RIG_SPOTS = {
     "OrangeTreePlant": ((3.4, 5.0), (3.0, -14.0)),
     "StrawberryBushPlant": ((-3.4, 10.0), (-29.5, -14.0)),
     "GoldenPearTreePlant": ((3.4, 10.0), (19.0, -14.0)),
+    # The plants sold after the tutorial, planted in the empty bed: clear of the trees and hills
+    # of the countryside.
+    "CherryTreePlant": ((3.4, 10.0), (35.0, -14.0)),
+    "LemonTreePlant": ((3.4, 10.0), (11.0, -14.0)),
+    "BlueberryBushPlant": ((3.4, 10.0), (-45.5, -14.0)),
 }
 PLANT_POINT_HEIGHT = 0.31  # the bed model's PlantPoint, where the plant stands
 
@@ -423,6 +442,106 @@ def material_id_in(folder, name):
         return json.load(f)["_id"]["_guid"]
 
 
+def restaged(source, name, fruit):
+    """A stage series of the minigames (`source`) under its own name, each stage's hanging fruit
+    replaced by what `fruit(stage's fruit node, stalk material)` gives."""
+    with open(os.path.join(ASSETS, "minigames", "templates", source + ".template.json")) as f:
+        text = f.read()
+    root = json.loads(text.replace('"' + source, '"' + name))["root"]
+    stalk = material_id_in("minigames", "Stalk")
+    for stage in root["children"]:
+        kids = stage.get("children", [])
+        for i, child in enumerate(kids):
+            if child["name"] == "Fruit":
+                kids[i] = fruit(child, stalk)
+    template(name, root)
+
+
+def shape_part(name, material, mesh, position, rotation=None):
+    """A part drawing one of the engine's shapes (`mesh`: its kind and sizes) in `material`."""
+    return obj(name, [{"_type": "MeshRenderer", "_materials": [material], "_mesh": mesh}], position=position,
+               rotation=rotation)
+
+
+def berry(name, material, radius, position):
+    return shape_part(name, material, {"kind": 2, "radius": radius, "segments": 12}, position)
+
+
+def cherry_pair(fruit, stalk):
+    """Two cherries on a forked stem at the stalk's end, where the apple hung."""
+    cherry = material_id("Cherry")
+    stems = [shape_part("Stem" + side, stalk, {"kind": 3, "radius": 0.014, "height": 0.2, "segments": 6},
+                        v3(x, 0.12, 0), {"x": 0, "y": 0, "z": round(math.sin(math.radians(turn) / 2), 7),
+                                         "w": round(math.cos(math.radians(turn) / 2), 7)})
+             for side, x, turn in (("Left", -0.07, -22), ("Right", 0.07, 22))]
+    return obj("Fruit", position=fruit.get("position"), children=[
+        berry("Left", cherry, 0.12, v3(-0.11, -0.02, 0)), berry("Right", cherry, 0.115, v3(0.11, 0.0, 0))] + stems)
+
+
+def lemon_hanging(fruit, stalk):
+    """A lemon where the apple hung: an oval body with a nub at each end."""
+    lemon = material_id("Lemon")
+    return obj("Fruit", position=fruit.get("position"), children=[
+        berry("Body", lemon, 0.17, v3(0, 0, 0)),
+        shape_part("Tip", lemon, {"kind": 5, "radius": 0.07, "height": 0.08, "segments": 8}, v3(0, -0.19, 0),
+                   pitch(180)),
+        shape_part("Top", lemon, {"kind": 5, "radius": 0.08, "height": 0.08, "segments": 8}, v3(0, 0.18, 0))])
+
+
+def blueberry_bunch(fruit, stalk):
+    """A bunch of blueberries where the orange hung, inside the stage's own collider."""
+    blue, crown = material_id("Blueberry"), material_id("BlueberryCrown")
+    spots = [(-0.1, 0.06, -0.02), (0.1, 0.07, 0.0), (0.0, -0.1, -0.03), (0.02, 0.05, -0.11)]
+    kids = [berry("Berry%d" % (i + 1), blue, 0.12, v3(*at)) for i, at in enumerate(spots)]
+    kids += [shape_part("Crown%d" % (i + 1), crown, {"kind": 3, "radius": 0.04, "height": 0.02, "segments": 5},
+                        v3(x, y + 0.11, z)) for i, (x, y, z) in enumerate(spots) if y > 0]
+    return obj("Fruit", position=fruit.get("position"), children=kids)
+
+
+# The kinds the slicing machine shows otherwise than the orange: the slices through its blade and
+# its line (`sliced_lemon`).
+SLICER_LOOKS = []
+
+
+def sliced_lemon():
+    """The lemon as it leaves the slicing machine: the stations' sliced orange in the lemon's
+    colours, and the machine's line naming the lemon."""
+    folder = os.path.join(ASSETS, "stations", "templates")
+    if not os.path.exists(os.path.join(folder, "SlicedOrange.template.json")):
+        return
+    with open(os.path.join(folder, "SlicedOrange.template.json")) as f:
+        text = f.read()
+    text = text.replace(material_id_in("stations", "StationOrangeFlesh"), material_id("LemonFlesh"))
+    text = text.replace(material_id_in("stations", "StationOrangePeel"), material_id("Lemon"))
+    template("SlicedLemon", json.loads(text.replace('"SlicedOrange', '"SlicedLemon'))["root"])
+    SLICER_LOOKS.append({"fruit": FRUIT_CREATORS["Lemon"], "slicingFruitView": "SlicedLemon",
+                         "hintKey": "slicer.hint.lemon"})
+
+
+def new_plants():
+    """The plants sold after the tutorial: their fruit, their minigames' stages and the plants."""
+    fruit_view_template("Cherry", 0.1)
+    fruit_view_template("Lemon", 0.115)
+    fruit_view_template("Blueberry", 0.09)
+    fruit_view_template("LemonSliced", 0.11, {
+        "_type": "MeshRenderer", "_materials": [material_id("LemonFlesh")],
+        "_mesh": {"kind": 3, "radius": 0.09, "height": 0.03, "segments": 16}})
+    fruit_template("CherryFruit", "Cherry")
+    fruit_template("LemonFruit", "Lemon", refine_type=1)
+    fruit_template("BlueberryFruit", "Blueberry")
+    sliced_lemon()
+    if HAS_MINIGAMES:
+        restaged("CutStagesApple", "CutStagesCherry", cherry_pair)
+        restaged("CutStagesApple", "CutStagesLemon", lemon_hanging)
+        restaged("PushStagesOrange", "PushStagesBlueberry", blueberry_bunch)
+    plant_template("CherryTreePlant", "CherryTree", PLANT_CREATORS["CherryTreePlant"],
+                   minigame_copy("cut", "CutStagesCherry", "CherryFruit", 1))
+    plant_template("LemonTreePlant", "LemonTree", PLANT_CREATORS["LemonTreePlant"],
+                   minigame_copy("cut", "CutStagesLemon", "LemonFruit", 1))
+    plant_template("BlueberryBushPlant", "BlueberryBush", PLANT_CREATORS["BlueberryBushPlant"],
+                   minigame_copy("push", "PushStagesBlueberry", "BlueberryFruit", 1))
+
+
 def slot_template():
     root = "FarmPlantSlot"
     template(root, obj(root, [
@@ -490,6 +609,7 @@ plant_template("StrawberryBushPlant", "StrawberryBush", PLANT_CREATORS["Strawber
 plant_template("GoldenPearTreePlant", "GoldenPearTree", PLANT_CREATORS["GoldenPearTreePlant"],
                minigame_copy("cut", "CutStagesGoldenPear", "GoldenPearFruit", 1, 30.0))
 golden_pear_stages()
+new_plants()
 farm_push_minigame()
 slot_template()
 box_template()
@@ -983,7 +1103,8 @@ def station_placeholders():
     if slicer:
         out.append(copy(farm_slicer(slicer), "SlicingMachine", position=v3(SLICER_AT[0], 0, SLICER_AT[1]),
                         rotation=FACE,
-                        overrides={":SlicingMachine": {"cameraMovement": camera_follow, "FruitRefineType": 1}}))
+                        overrides={":SlicingMachine": {"cameraMovement": camera_follow, "FruitRefineType": 1,
+                                                       "_looks": SLICER_LOOKS}}))
     else:
         out.append(copy("SlicingMachine", "SlicingMachine", position=v3(SLICER_AT[0], 0, SLICER_AT[1]), rotation=FACE))
     if pot:

@@ -79,6 +79,10 @@ TEST_F(FarmModels, ModelsHaveTheNamedPartsTheGameUses) {
         {"OrangeTree", {"Grown", "Sprout"}},
         {"StrawberryBush", {"Grown", "Sprout"}},
         {"GoldenPearTree", {"Grown", "Sprout"}},
+        {"CherryTree", {"Grown", "Sprout"}},
+        {"LemonTree", {"Grown", "Sprout"}},
+        {"BlueberryBush", {"Grown", "Sprout"}},
+        {"LemonSliced", {"Slice1", "Slice2", "Slice3"}},
         {"PlantBed", {"PlantPoint"}},
         {"FruitBox", {"Spawn"}},
         {"OrangeSlices", {"Slice1", "Slice2", "Slice3", "Slice4", "Slice5"}},
@@ -119,6 +123,12 @@ TEST_F(FarmModels, ModelsStartInTheLookTheGameExpects) {
         {"StrawberryBush/Sprout", false},
         {"GoldenPearTree/Grown", true},
         {"GoldenPearTree/Sprout", false},
+        {"CherryTree/Grown", true},
+        {"CherryTree/Sprout", false},
+        {"LemonTree/Grown", true},
+        {"LemonTree/Sprout", false},
+        {"BlueberryBush/Grown", true},
+        {"BlueberryBush/Sprout", false},
         {"ExperimentTable/Specimen/Start", true},
         {"ExperimentTable/Specimen/Win", false},
         {"ExperimentTable/Specimen/Loss", false},
@@ -148,7 +158,8 @@ TEST_F(FarmModels, PartsThatCodeMovesOrFadesAreWhereTheCodeExpectsThem) {
     EXPECT_EQ(liquid->GetComponent<Renderer>()->DrawMaterial(0).Shader(), "Liquid");
     EXPECT_NEAR(liquid->GetComponent<Renderer>()->Bounds().Max().y, 0.72f, 0.005f);
     // A fruit's own node draws the fruit, so the first mesh found on it is its body.
-    for (const char* fruit : {"Apple", "Orange", "Strawberry", "GoldenPear", "OrangeSlice"})
+    for (const char* fruit : {"Apple", "Orange", "Strawberry", "GoldenPear", "OrangeSlice", "Cherry", "Lemon",
+                              "LemonSlice", "Blueberry"})
         EXPECT_NE(Model(fruit).GetComponent<Renderer>(), nullptr) << fruit;
 }
 
