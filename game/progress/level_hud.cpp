@@ -76,7 +76,7 @@ void LevelHud::ShowNotice(unsigned from, unsigned to) {
 
 void LevelHud::ShowGoal() {
     auto* goal = _goal.Get();
-    if (!goal) return;
+    if (!goal || !_levels) return;
     // Switched only when the answer changes: whatever else shows or hides it stays so meanwhile.
     const bool shown = TutorialFinished();
     if (_goalShown != shown) {
@@ -95,7 +95,13 @@ void LevelHud::ShowGoal() {
                 break;
             }
     if (!asset) {
-        if (label->Key() != kTopKey) label->SetKey(kTopKey);
+        // Nothing left to unlock: the next level, else the top reached.
+        if (_level >= _levels->TopLevel()) {
+            if (label->Key() != kTopKey) label->SetKey(kTopKey);
+        } else if (label->Key() != kNextLevelKey || label->Arguments().empty() ||
+                   label->Arguments()[0] != std::to_string(_level + 1)) {
+            label->SetKey(kNextLevelKey, {std::to_string(_level + 1)});
+        }
         return;
     }
     std::vector<std::string> arguments{Platform::StringTable::Lookup(_unlocks->NameKeyOf(asset->AssetGuid())),

@@ -23,13 +23,15 @@ class FarmLevels;
 class UnlockTable;
 
 /// The farm's level beside the balance ("Level 3" over a bar filled by the way to the next) and
-/// one line with the next goal ("Next: Golden pear seedling at level 4"), shown once the tutorial
+/// one line with the next goal ("Next: Golden pear seedling at level 4", or the next level once
+/// nothing is left to unlock), shown once the tutorial
 /// is finished. Reaching a level turns that line into a notice naming what the level unlocked
 /// for `_noticeSeconds`, during the tutorial too. Both follow the wallet's experience.
 class LevelHud : public Platform::Component {
 public:
     static constexpr const char* kLevelKey = "progress.level";
     static constexpr const char* kNextKey = "progress.next";
+    static constexpr const char* kNextLevelKey = "progress.next_level";
     static constexpr const char* kTopKey = "progress.top";
     static constexpr const char* kLevelUpKey = "progress.level_up";
     static constexpr const char* kLevelUpPlainKey = "progress.level_up.plain";

@@ -696,15 +696,15 @@ TEST_F(KestrelProfileTool, ShowWithNamesGivesTheLevelAndNamesTheInventorysSeedli
     const std::string item = R"({"id":{"_guid":")" + pear + R"("},"payload":{"_items":[]}})";
     Write(Save(), Platform::DumpJson(
                       ProfileJson({{kInventory, R"({"itemStates":[)" + item + "," + item + "]}"},
-                                   {kEconomic, WalletText({{kExperience, 95}, {kGems, 0}, {kCoins, 10}})}},
+                                   {kEconomic, WalletText({{kExperience, 100}, {kGems, 0}, {kCoins, 10}})}},
                                   false)));
     ToolRun named = Tool({"--data-dir", data.Path(), "show", "--names"});
     ASSERT_EQ(named.status, 0) << named.err;
     const Platform::Json records = Platform::ParseJson(named.out)["payload"]["_items"][0]["componentStates"];
     EXPECT_EQ(records[0]["items"],
               (Platform::Json{"golden_pear_tree_plant_creator", "golden_pear_tree_plant_creator"}));
-    // 95 experience: past 80 (level 3), 55 short of 150.
-    EXPECT_EQ(records[5]["level"], (Platform::Json{{"level", 3}, {"experience", 95}, {"toNext", 55}}));
+    // 100 experience: past the shipped 95 (level 3), 80 short of 180.
+    EXPECT_EQ(records[5]["level"], (Platform::Json{{"level", 3}, {"experience", 100}, {"toNext", 80}}));
 
     ToolRun resave = InData("resave");
     ASSERT_EQ(resave.status, 0) << resave.err;

@@ -218,10 +218,11 @@ RECIPES_BOOK = asset("recipes_book", "RecipesBook", {"Items": RECIPES, "_unlocks
 with open(os.path.join(ASSETS, "profile", "progress", "farm_levels.asset.json")) as _f:
     FARM_LEVELS = json.load(_f)["_id"]["_guid"]
 EXPERIENCE = "95f9ac20-a62e-402d-8eaa-0de643cc9d21"  # assets/profile/economy/experience
-# The shop's seedlings: plant template, price in coins, the text key of its name. A new seedling
-# for sale is one more row here (and, to keep it for a level, a row of UNLOCK_ROWS).
+# The shop's seedlings: plant template, price in coins, the text keys of its title in the shop and
+# of its name in the level's notice and the next goal. A new seedling for sale is one more row
+# here (and, to keep it for a level, a row of UNLOCK_ROWS).
 SHOP_SEEDLINGS = [
-    ("GoldenPearTreePlant", 40, "progress.name.golden_pear_seedling"),
+    ("GoldenPearTreePlant", 40, "shop.seedling.golden_pear", "progress.name.golden_pear_seedling"),
 ]
 # What each farm level unlocks: level, the assets. An asset no row names is there from the start.
 UNLOCK_ROWS = [
@@ -233,7 +234,7 @@ HARVEST_EXPERIENCE = 2  # experience per fruit dropped into a crate
 def progress_assets():
     """The unlock table (with the names a player reads), the harvest's experience and the plant
     kinds added to the profile's content table, so that a saved inventory restores them."""
-    names = [{"asset": PLANT_CREATORS[plant], "nameKey": key} for plant, _, key in SHOP_SEEDLINGS]
+    names = [{"asset": PLANT_CREATORS[plant], "nameKey": key} for plant, _, _, key in SHOP_SEEDLINGS]
     asset("unlock_table", "UnlockTable", {
         "_levels": FARM_LEVELS,
         "_rows": [{"level": level, "assets": ids} for level, ids in UNLOCK_ROWS],
@@ -477,7 +478,7 @@ def inventory_planting(root):
     """One button per seedling kind the shop sells, each on an object of its own beside the bed:
     it plants a seedling of that kind from the inventory, or stores a carried one at a full bed."""
     out = []
-    for plant, _, _ in SHOP_SEEDLINGS:
+    for plant, _, _, _ in SHOP_SEEDLINGS:
         fruit = next(f for p, _, f in PLANT_KINDS if p == plant)
         name = "Bag" + plant
         out.append(obj(name, [
@@ -1054,7 +1055,7 @@ def shop_seedlings():
     """The shop's catalogue of seedlings (after its upgrades) and the table that locks them."""
     return {":ShopPanel": {"_unlocks": UNLOCKS, "_seedlings": [
         {"plant": PLANT_CREATORS[plant], "price": {"Currency": coins_id(), "Volume": price}, "titleKey": key}
-        for plant, price, key in SHOP_SEEDLINGS]}}
+        for plant, price, key, _ in SHOP_SEEDLINGS]}}
 
 
 # The farm screen's corners and the tutorial's hint make way for the minigames' and the staged
