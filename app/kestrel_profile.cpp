@@ -65,7 +65,8 @@ Hosts the player's profile as the game does: loads the asset folders, starts a s
 user manager (a fresh user, then "main.save" if present) and then:
   show     prints the user's state as indented JSON, nested state texts decoded; writes nothing;
            with --names every identifier of a loaded asset (each record's creator, currencies,
-           upgrades) also gets a "name": the asset's file name and type
+           upgrades) also gets a "name": the asset's file name and type, the wallet its
+           farm "level" (level, experience, toNext) and the inventory its "items" by file
   check    prints the error-log lines of the start, and a data folder where the profile
            could not be saved; exits 1 if there were any; else prints one line, such as
            "/path/main.save: OK, 9 components", and exits 0; writes nothing
