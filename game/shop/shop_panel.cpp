@@ -8,6 +8,7 @@
 #include "backbone/stats/upgrades/i_stat_upgrades.hpp"
 #include "backbone/stats/upgrades/upgrades_component.hpp"
 #include "backbone/users/components/inventory.hpp"
+#include "backbone/users/components/inventory_creator.hpp"
 #include "backbone/users/user.hpp"
 #include "backbone/users/user_carrier.hpp"
 #include "game/progress/farm_levels.hpp"
@@ -133,6 +134,17 @@ void ShopPanel::BuySeedling(ShopUpgradeRow& row) {
         Refresh();
         return;
     }
+    // An inventory that holds one item per kind would refuse a second after it was paid for.
+    auto& inventory = _user->GetComponent<Inventory>();
+    const auto* bag = dynamic_cast<const Tavrin::Kestrel::Backbone::Users::Components::InventoryCreator*>(
+        inventory.Model());
+    if (bag && bag->ItemsMustBeExclusive())
+        for (const auto* item : inventory.Items())
+            if (item && item->Id() == seedling.plant->Id()) {
+                ShowMessage(kHeldKey);
+                Refresh();
+                return;
+            }
     bool paid = false;
     try {
         _user->GetComponent<EconomicComponent>().Process(Tavrin::Kestrel::Economics::Transaction(
@@ -146,7 +158,7 @@ void ShopPanel::BuySeedling(ShopUpgradeRow& row) {
         return;
     }
     if (paid) {
-        _user->GetComponent<Inventory>().Add(*seedling.plant);
+        inventory.Add(*seedling.plant);
         Platform::Haptics::Pulse(Platform::Haptics::kPurchaseMilliseconds);
         ShowMessage({});
     }

@@ -81,6 +81,7 @@ public:
     static constexpr const char* kSeedlingHeldKey = "shop.seedling.held";
     static constexpr const char* kSeedlingLockedKey = "shop.seedling.locked";
     static constexpr const char* kLockedKey = "shop.locked";
+    static constexpr const char* kHeldKey = "shop.seedling.already_held";
 
     void Open();
     void Close();

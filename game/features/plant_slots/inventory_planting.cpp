@@ -2,6 +2,7 @@
 
 #include "backbone/contents/creator.hpp"
 #include "backbone/users/components/inventory.hpp"
+#include "backbone/users/components/inventory_creator.hpp"
 #include "backbone/users/user.hpp"
 #include "backbone/users/user_carrier.hpp"
 #include "game/characters/character.hpp"
@@ -39,6 +40,14 @@ bool InventoryPlanting::InventoryHoldsKind() const {
     for (const auto* item : inventory->Items())
         if (item && item->Id() == _creator->Id()) return true;
     return false;
+}
+
+bool InventoryPlanting::InventoryTakesKind() const {
+    Inventory* inventory = InventoryOf(_userCarrier);
+    if (!inventory) return false;
+    const auto* model = dynamic_cast<const Tavrin::Kestrel::Backbone::Users::Components::InventoryCreator*>(
+        inventory->Model());
+    return !(model && model->ItemsMustBeExclusive() && InventoryHoldsKind());
 }
 
 InventoryPlanting::Offer InventoryPlanting::OfferFor(Character* interactor) const {

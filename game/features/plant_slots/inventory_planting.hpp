@@ -52,6 +52,8 @@ private:
     enum class Offer { None, Plant, Store };
     Offer OfferFor(Characters::Character* interactor) const;
     bool InventoryHoldsKind() const;
+    /// False for an inventory of one item per kind that holds this kind already.
+    bool InventoryTakesKind() const;
 
     Tavrin::Kestrel::Backbone::Users::UserCarrier* _userCarrier = nullptr;
     Tavrin::Kestrel::BackBone::Contents::Creator* _creator = nullptr;
