@@ -21,9 +21,14 @@
 
 #include "app/data_folder.hpp"
 #include "app/exit_codes.hpp"
+#include "backbone/contents/content.hpp"
+#include "backbone/contents/creator.hpp"
+#include "backbone/contents/lists/main_content_list.hpp"
+#include "backbone/economics/components/economic_component.hpp"
 #include "backbone/register_types.hpp"
 #include "backbone/serializer/serializer.hpp"
 #include "backbone/serializer/state_saver.hpp"
+#include "backbone/users/components/inventory.hpp"
 #include "backbone/users/user.hpp"
 #include "backbone/users/user_carrier.hpp"
 #include "backbone/users/user_manager.hpp"
@@ -31,6 +36,8 @@
 #include "game/farm/farm_component_creator.hpp"
 #include "game/farm/register_farm_types.hpp"
 #include "game/haptics/register_haptics_types.hpp"
+#include "game/progress/farm_levels.hpp"
+#include "game/progress/register_progress_types.hpp"
 #include "platform/assets/asset_database.hpp"
 #include "platform/core/files.hpp"
 #include "platform/core/log.hpp"
@@ -58,7 +65,8 @@ Hosts the player's profile as the game does: loads the asset folders, starts a s
 user manager (a fresh user, then "main.save" if present) and then:
   show     prints the user's state as indented JSON, nested state texts decoded; writes nothing;
            with --names every identifier of a loaded asset (each record's creator, currencies,
-           upgrades) also gets a "name": the asset's file name and type
+           upgrades) also gets a "name": the asset's file name and type, the wallet its
+           farm "level" (level, experience, toNext) and the inventory its "items" by file
   check    prints the error-log lines of the start, and a data folder where the profile
            could not be saved; exits 1 if there were any; else prints one line, such as
            "/path/main.save: OK, 9 components", and exits 0; writes nothing
@@ -291,6 +299,111 @@ void DescribeFarm(Platform::Json& state, const UserCarrier& carrier, const Platf
     }
 }
 
+/// An inventory item whose kind is one of the game's assets, which this tool doesn't load: its
+/// saved state is carried as it was, so showing or re-saving the profile loses no item.
+class KeptItemCreator;
+class KeptItem : public Tavrin::Kestrel::BackBone::Contents::Content<KeptItemCreator> {
+public:
+    Tavrin::Kestrel::Backbone::SerializableStructs::SerializableQueue<std::string> GetPayload()
+        const override {
+        return _payload;
+    }
+    void SetPayload(Tavrin::Kestrel::Backbone::SerializableStructs::SerializableQueue<std::string>& payload,
+                    Tavrin::Kestrel::BackBone::Contents::Lists::MainContentList&) override {
+        _payload = payload;
+        while (payload.Count() > 0)
+            (void)payload.Dequeue();
+    }
+
+private:
+    Tavrin::Kestrel::Backbone::SerializableStructs::SerializableQueue<std::string> _payload;
+};
+class KeptItemCreator : public Tavrin::Kestrel::BackBone::Contents::Creator {
+public:
+    template <class Fields>
+    static void DescribeFields(Fields& f) {
+        Creator::DescribeFields(f);
+    }
+
+protected:
+    std::unique_ptr<Tavrin::Kestrel::BackBone::Contents::IContent> CreateConcreteInstance() const override {
+        return std::make_unique<KeptItem>();
+    }
+};
+
+/// The identifiers of the items that the saved profile's inventories hold, read from the file.
+std::vector<std::string> SavedInventoryItemIds() {
+    std::vector<std::string> ids;
+    try {
+        const std::string path = StateSaver::MainLocalStatePath();
+        if (!Platform::Files::Exists(path)) return ids;
+        Platform::Json state = Platform::ParseJson(Platform::Files::ReadAllText(path, 64 << 20));
+        DecodePayloads(state);
+        for (const auto& user : state["payload"]["_items"]) {
+            if (!user.is_object() || !user.contains("componentStates")) continue;
+            for (const auto& record : user["componentStates"]) {
+                if (!record.is_object() || !record.contains("payload")) continue;
+                for (const auto& entry : record["payload"].value("_items", Platform::Json::array())) {
+                    if (!entry.is_object() || !entry.contains("itemStates") ||
+                        !entry["itemStates"].is_array())
+                        continue;
+                    for (const auto& item : entry["itemStates"])
+                        if (item.is_object() && item.contains("id") && item["id"].is_object())
+                            if (std::string guid = item["id"].value("_guid", ""); !guid.empty())
+                                if (std::find(ids.begin(), ids.end(), guid) == ids.end()) ids.push_back(guid);
+                }
+            }
+        }
+    } catch (const std::exception&) {
+        // A file that can't be read is the start-up's to report.
+    }
+    return ids;
+}
+
+/// The farm's level and the inventory's items in words beside their records: "level" {level,
+/// experience, toNext} beside the wallet, "items" (the asset files' names) beside the inventory.
+void DescribeProgress(Platform::Json& state, const UserCarrier& carrier,
+                      const Platform::AssetDatabase& assets) {
+    using Orchardly::Game::Progress::FarmLevels;
+    using Tavrin::Kestrel::Backbone::Users::Components::EconomicComponent;
+    using Tavrin::Kestrel::Backbone::Users::Components::Inventory;
+    const auto& user = carrier.Current();
+    if (!user) return;
+    const FarmLevels* levels = assets.First<FarmLevels>();
+    std::map<std::string, std::string> files;
+    bool filesRead = false;
+    auto fileOf = [&](const std::string& guid) {
+        if (!filesRead) {
+            files = AssetFileNames(fs::path(AssetRoot()) / "assets");
+            filesRead = true;
+        }
+        auto file = files.find(guid);
+        return file != files.end() ? file->second : guid;
+    };
+    auto& records = state["payload"]["_items"][0]["componentStates"];
+    for (const auto& component : user->Components()) {
+        const std::string guid = component->Id().Guid().value_or("");
+        for (auto& record : records) {
+            if (!record.is_object() || record["id"].value("_guid", "") != guid) continue;
+            if (levels && dynamic_cast<const EconomicComponent*>(component.get())) {
+                const std::uint32_t experience = levels->ExperienceOf(*user);
+                const unsigned level = levels->LevelOf(experience);
+                Platform::Json described = {{"level", level}, {"experience", experience}};
+                if (level < levels->TopLevel())
+                    described["toNext"] = levels->ExperienceFor(level + 1) - experience;
+                else
+                    described["toNext"] = "top level";
+                record["level"] = std::move(described);
+            } else if (auto* inventory = dynamic_cast<const Inventory*>(component.get())) {
+                Platform::Json items = Platform::Json::array();
+                for (const auto* item : inventory->Items())
+                    if (item) items.push_back(fileOf(item->Id().Guid().value_or("")));
+                record["items"] = std::move(items);
+            }
+        }
+    }
+}
+
 /// The loaded assets and the scene that hosts the profile (torn down first).
 class ProfileHost {
 public:
@@ -301,8 +414,11 @@ public:
         // The shipped user creator also lists the game's kept farm and its vibration switch.
         Internal::Scripts::Farm::RegisterFarmProfileTypes();
         Orchardly::Game::Haptics::RegisterHapticsProfileTypes();
+        Orchardly::Game::Progress::RegisterProgressProfileTypes();
+        Platform::RegisterType<KeptItemCreator>("KeptItemCreator");
         for (const auto& folder : assetFolders)
             _database.LoadFolder(folder);
+        KeepSavedItems();
         std::string sceneFile;
         std::string searched;
         for (const auto& folder : assetFolders) {
@@ -331,6 +447,35 @@ public:
     const Platform::AssetDatabase& Database() const { return _database; }
 
 private:
+    /// Saved inventory items of kinds the loaded folders don't hold (the farm's crops) get a
+    /// stand-in creator in the content table, named by the shipped asset file where there is one.
+    void KeepSavedItems() {
+        auto* table = _database.First<Tavrin::Kestrel::BackBone::Contents::Lists::MainContentList>();
+        if (!table) return;
+        std::vector<Platform::AssetDatabase::Document> documents;
+        std::map<std::string, std::string> files;
+        bool filesRead = false;
+        for (const std::string& guid : SavedInventoryItemIds()) {
+            if (_database.FindByGuid(guid)) continue;
+            if (!filesRead) {
+                files = AssetFileNames(fs::path(AssetRoot()) / "assets");
+                filesRead = true;
+            }
+            auto file = files.find(guid);
+            const std::string name = file != files.end() ? file->second : guid;
+            Platform::Json asset = {{"_type", "KeptItemCreator"}, {"_id", {{"_guid", guid}}}};
+            documents.push_back({name + ".asset.json", asset.dump()});
+        }
+        if (documents.empty()) return;
+        _database.LoadDocuments(documents);
+        for (const auto& document : documents) {
+            Platform::Json asset = Platform::ParseJson(document.text);
+            if (auto* kept = _database.Find<Tavrin::Kestrel::Backbone::IdentifiedAsset>(
+                    asset["_id"]["_guid"].get<std::string>()))
+                table->TryAdd(kept);
+        }
+    }
+
     Platform::AssetDatabase _database;
     UserCarrier* _carrier = nullptr;
     std::unique_ptr<Platform::Scene> _scene;
@@ -351,6 +496,7 @@ int Show(const std::vector<std::string>& assets, bool names) {
         NameIdentifiers(state, host.Database());
         NameUnknownComponents(state);
         DescribeFarm(state, host.Carrier(), host.Database());
+        DescribeProgress(state, host.Carrier(), host.Database());
     }
     std::cout << state.dump(2, ' ', false, Platform::Json::error_handler_t::replace) << "\n";
     return ExitCodes::Done;

@@ -1,5 +1,6 @@
 #include "game/register_types.hpp"
 
+#include "backbone/contents/lists/main_content_list.hpp"
 #include "backbone/economics/currency.hpp"
 #include "backbone/economics/rewards/user_reward_codec.hpp"
 #include "backbone/register_types.hpp"
@@ -21,6 +22,7 @@
 #include "game/features/experemental/experemental.hpp"
 #include "game/features/plant_slots/coin_popups.hpp"
 #include "game/features/plant_slots/fruit_box.hpp"
+#include "game/features/plant_slots/inventory_planting.hpp"
 #include "game/features/plant_slots/plant_slot.hpp"
 #include "game/features/plant_slots/plant_view.hpp"
 #include "game/features/pot/basket_fruit.hpp"
@@ -53,6 +55,11 @@
 #include "game/minigames/push/saw.hpp"
 #include "game/minigames/station_hint.hpp"
 #include "game/orders/register_order_types.hpp"
+#include "game/progress/content_table_addition.hpp"
+#include "game/progress/farm_levels.hpp"
+#include "game/progress/level_hud.hpp"
+#include "game/progress/register_progress_types.hpp"
+#include "game/progress/unlock_table.hpp"
 #include "game/shop/move_speed_from_stat.hpp"
 #include "game/shop/shop_panel.hpp"
 #include "game/shop/shop_scroll_list.hpp"
@@ -104,6 +111,7 @@ void RegisterGameTypes() {
     Internal::Scripts::Audio::RegisterGameAudioTypes();
     Internal::Scripts::Farm::RegisterFarmProfileTypes();
     Orchardly::Game::Haptics::RegisterHapticsProfileTypes();
+    Orchardly::Game::Progress::RegisterProgressProfileTypes();
     using Platform::RegisterType;
     RegisterType<Internal::Scripts::Farm::FarmKeeper>("FarmKeeper");
     // Authored materials may name the shaders the game adds to the renderer's looks.
@@ -188,6 +196,11 @@ void RegisterGameTypes() {
     RegisterType<::PlantSlot>("PlantSlot");
     RegisterType<Internal::Scripts::PlantSlots::FruitBox>("FruitBox");
     RegisterType<Internal::Scripts::PlantSlots::CoinPopups>("CoinPopups");
+    RegisterType<Internal::Scripts::PlantSlots::InventoryPlanting>("InventoryPlanting");
+    // The farm level, its unlocks and the HUD that shows them.
+    RegisterType<Orchardly::Game::Progress::UnlockTable>("UnlockTable");
+    RegisterType<Orchardly::Game::Progress::ContentTableAddition>("ContentTableAddition");
+    RegisterType<Orchardly::Game::Progress::LevelHud>("LevelHud");
     // Scenery.
     RegisterType<::TreeSwinger>("TreeSwinger");
     // Processing stations.

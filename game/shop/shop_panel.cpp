@@ -7,8 +7,12 @@
 #include "backbone/economics/transaction.hpp"
 #include "backbone/stats/upgrades/i_stat_upgrades.hpp"
 #include "backbone/stats/upgrades/upgrades_component.hpp"
+#include "backbone/users/components/inventory.hpp"
+#include "backbone/users/components/inventory_creator.hpp"
 #include "backbone/users/user.hpp"
 #include "backbone/users/user_carrier.hpp"
+#include "game/progress/farm_levels.hpp"
+#include "game/progress/unlock_table.hpp"
 #include "game/shop/shop_scroll_list.hpp"
 #include "game/shop/shop_upgrade_row.hpp"
 #include "platform/core/errors.hpp"
@@ -21,6 +25,7 @@
 namespace Orchardly::Game::Shop {
 
 using Tavrin::Kestrel::Backbone::Users::Components::EconomicComponent;
+using Tavrin::Kestrel::Backbone::Users::Components::Inventory;
 using Tavrin::Orchardly::Users::Upgrades::IStatUpgrades;
 using Tavrin::Orchardly::Users::Upgrades::UpgradesComponent;
 
@@ -32,19 +37,32 @@ void ShopPanel::OnStart() {
         _user->GetComponent<EconomicComponent>().TransactionProcessed().Connect([this] { _dirty = true; });
     int index = 0;
     for (IStatUpgrades* upgrades : _user->GetComponent<UpgradesComponent>().StatUpgrades()) {
-        ShopUpgradeRow& row = _rowTemplate.Instantiate(GetScene(), _rowsContainer.Get());
-        row.Owner().SetName(row.Owner().Name() + " " + std::to_string(index));
-        if (auto* rect = row.Owner().GetComponent<Platform::RectTransform>())
-            rect->SetAnchoredPositionY(rect->AnchoredPosition().y - _rowSpacing * static_cast<float>(index));
+        ShopUpgradeRow& row = AddRow(index++);
         row.Bind(*this, *upgrades, TitleKeyOf(*upgrades));
-        _rows.emplace_back(&row);
-        ++index;
+    }
+    if (!_seedlings.empty()) {
+        _inventoryChanged = _user->GetComponent<Inventory>().Changed().Connect([this] { _dirty = true; });
+        for (std::size_t i = 0; i < _seedlings.size(); ++i)
+            if (_seedlings[i].plant) AddRow(index++).BindSeedling(*this, i, _seedlings[i].titleKey);
     }
     // The rows' spacing is the step their scroll list settles on.
     if (auto* list = _rowsContainer->Owner().GetComponentInParent<ShopScrollList>())
         list->SetStep(_rowSpacing);
     _panel->SetActive(false);
     Refresh();
+}
+
+ShopUpgradeRow& ShopPanel::AddRow(int index) {
+    ShopUpgradeRow& row = _rowTemplate.Instantiate(GetScene(), _rowsContainer.Get());
+    row.Owner().SetName(row.Owner().Name() + " " + std::to_string(index));
+    if (auto* rect = row.Owner().GetComponent<Platform::RectTransform>())
+        rect->SetAnchoredPositionY(rect->AnchoredPosition().y - _rowSpacing * static_cast<float>(index));
+    _rows.emplace_back(&row);
+    return row;
+}
+
+unsigned ShopPanel::UnlockLevelOf(const ShopSeedling& seedling) const {
+    return _unlocks && seedling.plant ? _unlocks->LevelOf(seedling.plant->AssetGuid()) : 1;
 }
 
 std::string ShopPanel::TitleKeyOf(const IStatUpgrades& upgrades) const {
@@ -73,6 +91,10 @@ bool ShopPanel::IsOpen() const {
 }
 
 void ShopPanel::Buy(ShopUpgradeRow& row) {
+    if (row.SeedlingIndex()) {
+        BuySeedling(row);
+        return;
+    }
     IStatUpgrades* upgrades = row.Upgrades();
     if (!upgrades || !_user) return;
     if (upgrades->IsMaxLevel()) {
@@ -100,6 +122,49 @@ void ShopPanel::Buy(ShopUpgradeRow& row) {
     Refresh();
 }
 
+void ShopPanel::BuySeedling(ShopUpgradeRow& row) {
+    if (!_user || !row.SeedlingIndex() || *row.SeedlingIndex() >= _seedlings.size()) return;
+    const ShopSeedling& seedling = _seedlings[*row.SeedlingIndex()];
+    if (!seedling.plant) return;
+    const unsigned level = _unlocks && _unlocks->Levels()
+                               ? _unlocks->Levels()->LevelOf(_unlocks->Levels()->ExperienceOf(*_user))
+                               : 1;
+    if (UnlockLevelOf(seedling) > level) {
+        ShowMessage(kLockedKey);
+        Refresh();
+        return;
+    }
+    // An inventory that holds one item per kind would refuse a second after it was paid for.
+    auto& inventory = _user->GetComponent<Inventory>();
+    const auto* bag = dynamic_cast<const Tavrin::Kestrel::Backbone::Users::Components::InventoryCreator*>(
+        inventory.Model());
+    if (bag && bag->ItemsMustBeExclusive())
+        for (const auto* item : inventory.Items())
+            if (item && item->Id() == seedling.plant->Id()) {
+                ShowMessage(kHeldKey);
+                Refresh();
+                return;
+            }
+    bool paid = false;
+    try {
+        _user->GetComponent<EconomicComponent>().Process(Tavrin::Kestrel::Economics::Transaction(
+            Tavrin::Kestrel::Economics::TransactionKind::Withdraw, seedling.price,
+            [&paid](Tavrin::Kestrel::Economics::TransactionStatus status) {
+                paid = status == Tavrin::Kestrel::Economics::TransactionStatus::Succeed;
+            }));
+    } catch (const Platform::OperationCanceledException&) {
+        ShowMessage(kInsufficientFundsKey);
+        Refresh();
+        return;
+    }
+    if (paid) {
+        inventory.Add(*seedling.plant);
+        Platform::Haptics::Pulse(Platform::Haptics::kPurchaseMilliseconds);
+        ShowMessage({});
+    }
+    Refresh();
+}
+
 void ShopPanel::ShowMessage(std::string key) {
     _messageKey = std::move(key);
     if (auto* message = _message.Get()) {
@@ -113,10 +178,25 @@ void ShopPanel::Refresh() {
     _dirty = false;
     if (!_user) return;
     auto& wallet = _user->GetComponent<EconomicComponent>();
-    for (const auto& ref : _rows)
-        if (ShopUpgradeRow* row = ref.Get())
-            if (IStatUpgrades* upgrades = row->Upgrades())
-                row->Refresh(upgrades->IsMaxLevel() || wallet.OverlapsVolume(upgrades->PassPrice()));
+    const unsigned level = _unlocks && _unlocks->Levels()
+                               ? _unlocks->Levels()->LevelOf(_unlocks->Levels()->ExperienceOf(*_user))
+                               : 1;
+    for (const auto& ref : _rows) {
+        ShopUpgradeRow* row = ref.Get();
+        if (!row) continue;
+        if (row->SeedlingIndex()) {
+            if (*row->SeedlingIndex() >= _seedlings.size()) continue;
+            const ShopSeedling& seedling = _seedlings[*row->SeedlingIndex()];
+            std::size_t held = 0;
+            for (const auto* item : _user->GetComponent<Inventory>().Items())
+                if (item && seedling.plant && item->Id() == seedling.plant->Id()) ++held;
+            const unsigned unlockLevel = UnlockLevelOf(seedling);
+            row->RefreshSeedling(seedling.price.Volume, wallet.OverlapsVolume(seedling.price), held,
+                                 unlockLevel > level ? unlockLevel : 0);
+        } else if (IStatUpgrades* upgrades = row->Upgrades()) {
+            row->Refresh(upgrades->IsMaxLevel() || wallet.OverlapsVolume(upgrades->PassPrice()));
+        }
+    }
 }
 
 void ShopPanel::OnLateUpdate() {
@@ -125,6 +205,7 @@ void ShopPanel::OnLateUpdate() {
 
 void ShopPanel::OnDestroy() {
     _walletChanged.Reset();
+    _inventoryChanged.Reset();
     _user.reset();
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "backbone/economics/currency_volume.hpp"
 #include "game/shop/shop_upgrade_row.hpp"
 #include "platform/core/event.hpp"
 #include "platform/core/object.hpp"
@@ -16,6 +17,12 @@ class Locale;
 }  // namespace Platform
 namespace Tavrin::Kestrel::Backbone {
 class IdentifiedAsset;
+}
+namespace Tavrin::Kestrel::BackBone::Contents {
+class Creator;
+}
+namespace Orchardly::Game::Progress {
+class UnlockTable;
 }
 namespace Tavrin::Kestrel::Backbone::Users {
 class User;
@@ -39,11 +46,28 @@ struct ShopUpgradeTitle {
     }
 };
 
+/// A seedling the shop sells: the plant kind whose content goes into the profile's inventory,
+/// its price and the text key of its name. Adding a seedling to the shop is one such row.
+struct ShopSeedling {
+    Tavrin::Kestrel::BackBone::Contents::Creator* plant = nullptr;
+    Tavrin::Kestrel::Economics::CurrencyVolume price;
+    std::string titleKey;
+
+    template <class Fields>
+    static void DescribeFields(Fields& f) {
+        f.Add("plant", &ShopSeedling::plant);
+        f.Add("price", &ShopSeedling::price);
+        f.Add("titleKey", &ShopSeedling::titleKey);
+    }
+};
+
 /// The shop: a panel that lists every upgrade of the profile (one `_rowTemplate` copy per
 /// upgrade, under `_rowsContainer`) and sells the next level of each through a withdrawal from
 /// the profile's wallet. "Open" and "Close" are click actions (the cart and the close button).
 /// A purchase the coins don't cover changes nothing and shows "Insufficient funds" on the panel;
-/// the rows follow the balance and the levels while the panel is open.
+/// the rows follow the balance and the levels while the panel is open. After the upgrades come
+/// the `_seedlings`: a bought one goes into the profile's inventory; one the `_unlocks` table
+/// keeps for a higher farm level shows that level ("Level 4") and can't be bought.
 class ShopPanel : public Platform::Component {
 public:
     static constexpr const char* kLevelKey = "shop.level";
@@ -53,6 +77,11 @@ public:
     static constexpr const char* kBuyKey = "shop.buy";
     static constexpr const char* kInsufficientFundsKey = "shop.insufficient_funds";
     static constexpr const char* kUnnamedUpgradeKey = "shop.upgrade.unnamed";
+    static constexpr const char* kSeedlingEffectKey = "shop.seedling.effect";
+    static constexpr const char* kSeedlingHeldKey = "shop.seedling.held";
+    static constexpr const char* kSeedlingLockedKey = "shop.seedling.locked";
+    static constexpr const char* kLockedKey = "shop.locked";
+    static constexpr const char* kHeldKey = "shop.seedling.already_held";
 
     void Open();
     void Close();
@@ -60,6 +89,10 @@ public:
 
     /// Buys the next level of the row's upgrade: withdraws its price, then raises its level.
     void Buy(ShopUpgradeRow& row);
+    /// Buys one seedling of the catalogue row: withdraws its price, then adds a content of its
+    /// plant kind to the inventory. A row locked at the farm's level sells nothing.
+    void BuySeedling(ShopUpgradeRow& row);
+    const std::vector<ShopSeedling>& Seedlings() const { return _seedlings; }
 
     const std::vector<Platform::Ref<ShopUpgradeRow>>& Rows() const { return _rows; }
     /// The text key of the message shown on the panel (empty while there is none).
@@ -74,6 +107,8 @@ public:
         f.Add("_rowSpacing", &ShopPanel::_rowSpacing);
         f.Add("_message", &ShopPanel::_message);
         f.Add("_titles", &ShopPanel::_titles);
+        f.Add("_seedlings", &ShopPanel::_seedlings);
+        f.Add("_unlocks", &ShopPanel::_unlocks);
     }
 
 protected:
@@ -84,6 +119,9 @@ protected:
 
 private:
     void Refresh();
+    ShopUpgradeRow& AddRow(int index);
+    /// The farm level at which the seedling row may be bought (1: from the start).
+    unsigned UnlockLevelOf(const ShopSeedling& seedling) const;
     void ShowMessage(std::string key);
     std::string TitleKeyOf(const Tavrin::Orchardly::Users::Upgrades::IStatUpgrades& upgrades) const;
 
@@ -94,12 +132,15 @@ private:
     float _rowSpacing = 280.0f;
     Platform::Ref<Platform::LocalizedLabel> _message;
     std::vector<ShopUpgradeTitle> _titles;
+    std::vector<ShopSeedling> _seedlings;
+    Orchardly::Game::Progress::UnlockTable* _unlocks = nullptr;
 
     std::shared_ptr<Tavrin::Kestrel::Backbone::Users::User> _user;
     std::vector<Platform::Ref<ShopUpgradeRow>> _rows;
     std::string _messageKey;
     bool _dirty = true;
     Platform::Subscribable<>::Connection _walletChanged;
+    Platform::Subscribable<>::Connection _inventoryChanged;
 };
 
 }  // namespace Orchardly::Game::Shop

@@ -60,6 +60,30 @@ void ShopUpgradeRow::Bind(ShopPanel& panel, IStatUpgrades& upgrades, std::string
     _titleKey = std::move(titleKey);
 }
 
+void ShopUpgradeRow::BindSeedling(ShopPanel& panel, std::size_t index, std::string titleKey) {
+    _panel = &panel;
+    _upgrades = nullptr;
+    _seedling = index;
+    _titleKey = std::move(titleKey);
+}
+
+void ShopUpgradeRow::RefreshSeedling(std::uint32_t price, bool canPay, std::size_t held,
+                                     unsigned lockedUntil) {
+    _locked = lockedUntil != 0;
+    if (auto* title = _title.Get()) title->SetKey(_titleKey);
+    if (auto* level = _level.Get()) {
+        if (_locked)
+            level->SetKey(ShopPanel::kSeedlingLockedKey, {std::to_string(lockedUntil)});
+        else
+            level->SetKey(ShopPanel::kSeedlingHeldKey, {std::to_string(held)});
+    }
+    if (auto* effect = _effect.Get()) effect->SetKey(ShopPanel::kSeedlingEffectKey);
+    if (auto* label = _price.Get()) label->SetText(std::to_string(price));
+    if (auto* group = _priceGroup.Get()) group->SetActive(!_locked);
+    if (auto* button = _buyButton.Get()) button->Owner().SetActive(!_locked);
+    SetGreyed(!_locked && !canPay);
+}
+
 void ShopUpgradeRow::Refresh(bool canPay) {
     if (!_upgrades) return;
     IStatUpgrades& upgrades = *_upgrades;
@@ -97,7 +121,7 @@ void ShopUpgradeRow::SetGreyed(bool greyed) {
 
 void ShopUpgradeRow::Buy() {
     ShopPanel* panel = _panel.Get();
-    if (panel && _upgrades) panel->Buy(*this);
+    if (panel && (_upgrades || _seedling)) panel->Buy(*this);
 }
 
 }  // namespace Orchardly::Game::Shop

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <string>
 
 #include "platform/core/object.hpp"
@@ -22,7 +25,9 @@ class ShopPanel;
 /// a buy button (its click bound to "Buy"). The button (through a `UiGroup` on its object) is
 /// greyed out while the coins don't
 /// cover the price but still takes a tap, which the panel answers with its message; at the
-/// highest level the row says so instead of offering a price.
+/// highest level the row says so instead of offering a price. The same row sells one of the
+/// panel's seedlings (`BindSeedling`): its name, how many the inventory holds and its price, or,
+/// while the farm's level is too low, the level that unlocks it and no buy button.
 class ShopUpgradeRow : public Platform::Component {
 public:
     static constexpr float kGreyedAlpha = 0.4f;
@@ -30,8 +35,16 @@ public:
     /// Set by the panel that made the row.
     void Bind(ShopPanel& panel, Tavrin::Orchardly::Users::Upgrades::IStatUpgrades& upgrades,
               std::string titleKey);
+    /// Set by the panel for the row of its seedling `index`.
+    void BindSeedling(ShopPanel& panel, std::size_t index, std::string titleKey);
     /// Shows the upgrade as it is now; `canPay` says whether the coins cover its price.
     void Refresh(bool canPay);
+    /// Shows the seedling: `lockedUntil` is the farm level it waits for (0: on sale).
+    void RefreshSeedling(std::uint32_t price, bool canPay, std::size_t held, unsigned lockedUntil);
+    /// The panel's seedling this row sells; none for an upgrade's row.
+    const std::optional<std::size_t>& SeedlingIndex() const { return _seedling; }
+    /// True while the row's seedling waits for a higher farm level.
+    bool IsLocked() const { return _locked; }
     /// The click action: asks the panel to buy the next level.
     void Buy();
 
@@ -67,7 +80,9 @@ private:
     Platform::Ref<ShopPanel> _panel;
     Tavrin::Orchardly::Users::Upgrades::IStatUpgrades* _upgrades = nullptr;
     std::string _titleKey;
+    std::optional<std::size_t> _seedling;
     bool _greyedOut = false;
+    bool _locked = false;
 };
 
 }  // namespace Orchardly::Game::Shop

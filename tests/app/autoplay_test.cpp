@@ -426,9 +426,15 @@ TEST(Autoplay, TheLongRunFillsOrdersAtTheBoardUntilItsGoal) {
         if (steps[i].text == "tutorial finished") finished = i;
     ASSERT_LT(finished, steps.size()) << run.out;
     static const std::regex filled(R"(filled order (\d+): \+(\d+) coins, \+(\d+) experience)");
+    static const std::regex harvested(R"(harvested .*: (\d+) fruits?)");
+    // Every fruit dropped into a crate pays the harvest's experience too.
+    const int perFruit = Platform::ParseJson(Platform::Files::ReadAllText(
+        kAssets +
+        "/farm/game/data/harvest_experience_reward.asset.json"))["_reward"]["_currencyVolume"]["Volume"];
     int orders = 0, experience = 0;
     for (std::size_t i = 0; i < steps.size(); ++i) {
         std::smatch match;
+        if (std::regex_match(steps[i].text, match, harvested)) experience += perFruit * std::stoi(match[1]);
         if (steps[i].text.rfind("delivered ", 0) == 0) {
             EXPECT_GT(i, finished) << steps[i].text;
         }

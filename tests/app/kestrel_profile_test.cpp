@@ -672,11 +672,16 @@ TEST_F(KestrelProfileTool, ShowWithNamesNamesRecordsCurrenciesAndUpgrades) {
                                                   "hand: empty", "pot: empty"}));
     EXPECT_EQ(records[9]["orders"], (Platform::Json{"order 1: apple_creator 1/2, pays order_reward_small",
                                                     "order 2: a new order in 00:05"}));
+    // The farm's level beside the wallet, the inventory's items beside the inventory.
+    EXPECT_EQ(records[5]["level"], (Platform::Json{{"level", 1}, {"experience", 0}, {"toNext", 30}}));
+    EXPECT_EQ(records[0]["items"], Platform::Json::array());
     // Without the names, it is the plain show.
     for (auto& record : shown["payload"]["_items"][0]["componentStates"]) {
         record["id"].erase("name");
         record.erase("farm");
         record.erase("orders");
+        record.erase("level");
+        record.erase("items");
     }
     shown["id"].erase("name");
     for (auto& account : shown["payload"]["_items"][0]["componentStates"][5]["payload"]["_items"][0]
@@ -692,4 +697,29 @@ TEST_F(KestrelProfileTool, HelpNamesTheOptionAndTheHealthyLine) {
     ToolRun run = Tool({"--help"});
     EXPECT_NE(run.out.find("show --names"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("\"/path/main.save: OK, 9 components\""), std::string::npos) << run.out;
+}
+
+TEST_F(KestrelProfileTool, ShowWithNamesGivesTheLevelAndNamesTheInventorysSeedlingsWhichAResaveKeeps) {
+    // Two golden pear seedlings bought in the game: a kind of the farm's, which the tool doesn't load.
+    const std::string pear = "aec702be-97b7-5b6a-a813-6a1cb937b252";
+    const std::string item = R"({"id":{"_guid":")" + pear + R"("},"payload":{"_items":[]}})";
+    Write(Save(), Platform::DumpJson(
+                      ProfileJson({{kInventory, R"({"itemStates":[)" + item + "," + item + "]}"},
+                                   {kEconomic, WalletText({{kExperience, 100}, {kGems, 0}, {kCoins, 10}})}},
+                                  false)));
+    ToolRun named = Tool({"--data-dir", data.Path(), "show", "--names"});
+    ASSERT_EQ(named.status, 0) << named.err;
+    const Platform::Json records = Platform::ParseJson(named.out)["payload"]["_items"][0]["componentStates"];
+    EXPECT_EQ(records[0]["items"],
+              (Platform::Json{"golden_pear_tree_plant_creator", "golden_pear_tree_plant_creator"}));
+    // 100 experience: past the shipped 95 (level 3), 80 short of 180.
+    EXPECT_EQ(records[5]["level"], (Platform::Json{{"level", 3}, {"experience", 100}, {"toNext", 80}}));
+
+    ToolRun resave = InData("resave");
+    ASSERT_EQ(resave.status, 0) << resave.err;
+    EXPECT_EQ(Platform::ParseJson(InData("show").out)["payload"]["_items"][0]["componentStates"][0]["payload"]
+                                                     ["_items"][0]["itemStates"]
+                                                         .size(),
+              2u)
+        << Read(Save());
 }

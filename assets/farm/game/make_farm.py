@@ -225,7 +225,43 @@ RECIPES = [
            "BlueberryBushPlant"),
     recipe("recipe_sliced_lemon_apple", [FRUIT_CREATORS["Lemon"], FRUIT_CREATORS["Apple"]], "CherryTreePlant"),
 ]
-RECIPES_BOOK = asset("recipes_book", "RecipesBook", {"Items": RECIPES})
+RECIPES_BOOK = asset("recipes_book", "RecipesBook", {"Items": RECIPES, "_unlocks": gid("unlock_table")})
+
+# --- the farm level, its unlocks and the seedlings the shop sells -------------------------------
+
+with open(os.path.join(ASSETS, "profile", "progress", "farm_levels.asset.json")) as _f:
+    FARM_LEVELS = json.load(_f)["_id"]["_guid"]
+EXPERIENCE = "95f9ac20-a62e-402d-8eaa-0de643cc9d21"  # assets/profile/economy/experience
+# The shop's seedlings: plant template, price in coins, the text keys of its title in the shop and
+# of its name in the level's notice and the next goal. A new seedling for sale is one more row
+# here (and, to keep it for a level, a row of UNLOCK_ROWS).
+SHOP_SEEDLINGS = [
+    ("GoldenPearTreePlant", 40, "shop.seedling.golden_pear", "progress.name.golden_pear_seedling"),
+]
+# What each farm level unlocks: level, the assets. An asset no row names is there from the start.
+UNLOCK_ROWS = [
+    (2, [PLANT_CREATORS["GoldenPearTreePlant"]]),
+]
+HARVEST_EXPERIENCE = 2  # experience per fruit dropped into a crate
+
+
+def progress_assets():
+    """The unlock table (with the names a player reads), the harvest's experience and the plant
+    kinds added to the profile's content table, so that a saved inventory restores them."""
+    names = [{"asset": PLANT_CREATORS[plant], "nameKey": key} for plant, _, _, key in SHOP_SEEDLINGS]
+    asset("unlock_table", "UnlockTable", {
+        "_levels": FARM_LEVELS,
+        "_rows": [{"level": level, "assets": ids} for level, ids in UNLOCK_ROWS],
+        "_names": names})
+    asset("profile_content_addition", "ContentTableAddition",
+          {"_table": CONTENT_TABLE, "_items": list(PLANT_CREATORS.values())})
+    return asset("harvest_experience_reward", "UserRewardAsset", {
+        "_userCarrier": USER_CARRIER,
+        "_reward": {"_type": "CurrencyReward", "_currencyVolume": {"Currency": EXPERIENCE, "Volume": HARVEST_EXPERIENCE}}})
+
+
+UNLOCKS = gid("unlock_table")
+HARVEST_EXPERIENCE_REWARD = progress_assets()
 
 # --- templates ------------------------------------------------------------------------------
 
@@ -554,7 +590,24 @@ def slot_template():
             "_viewContainer": root + "/Bed/PlantPoint",
             "pot": root + "/Bed",
         },
-    ], [copy("PlantBed", "Bed")]))
+    ], [copy("PlantBed", "Bed")] + inventory_planting(root)))
+
+
+def inventory_planting(root):
+    """One button per seedling kind the shop sells, each on an object of its own beside the bed:
+    it plants a seedling of that kind from the inventory, or stores a carried one at a full bed."""
+    out = []
+    for plant, _, _, _ in SHOP_SEEDLINGS:
+        fruit = next(f for p, _, f in PLANT_KINDS if p == plant)
+        name = "Bag" + plant
+        out.append(obj(name, [
+            {"_type": "BoxCollider", "_isTrigger": True, "_center": v3(0, 0.5, 0), "_size": v3(2.4, 1, 2.4)},
+            {"_type": "InventoryPlanting", "_uiParentProvider": BUTTONS_PARENT,
+             "_interactionIcon": SPRITES[fruit[: -len("Fruit")]], "_storeIcon": SPRITES["Check"],
+             "_userCarrier": USER_CARRIER, "_creator": PLANT_CREATORS[plant], "_plant": plant,
+             "_seedling": "GoldenPearSeedling", "_interactionButton": "CommonInteractionButton"},
+        ], position=v3(1.3 * (len(out) + 1), 0, 0)))
+    return out
 
 
 def box_template():
@@ -1173,7 +1226,7 @@ def canvas():
     # a failed save's notice under it (505..635). The interaction buttons keep clear of all of
     # them; the marker of them and of the interaction buttons.
     rows = ["Canvas/CoinBalance", "Canvas/NicknameTag", "Canvas/TutorialOverlay/Hint", "Canvas/SaveNotice",
-            "Canvas/SettingsGear", "Canvas/ShopOverlay/Cart"]
+            "Canvas/SettingsGear", "Canvas/ShopOverlay/Cart"] + PROGRESS_ROWS
     hud = rows + ["Canvas/InteractionButtons"]
     buttons = obj("InteractionButtons", [
         rect(size=v2(0, 0), anchor_min=v2(0, 0), anchor_max=v2(1, 1)),
@@ -1200,6 +1253,7 @@ def canvas():
         copy("TutorialOverlay", "TutorialOverlay", overrides=tutorial),
         # A failed save is told under the tutorial's hint, beneath every panel.
         copy("SaveNotice", "SaveNotice", overrides={":RectTransform": {"_anchoredPosition": v2(0, -505)}})] +
+        level_hud() +
         panels() + [
                     # The nickname under the balance; the gear left of the cart; the shop's panel
                     # over them (its backdrop hides them), the settings panel over all.
@@ -1209,9 +1263,58 @@ def canvas():
                     copy("SettingsGear", "SettingsGear",
                          overrides={":RectTransform": {"_anchoredPosition": v2(-210, -105)},
                                     ":OverlayHider": hide_away()}),
-                    copy("ShopOverlay", "ShopOverlay", overrides={"Cart:OverlayHider": hide_away()}),
+                    copy("ShopOverlay", "ShopOverlay", overrides=dict({"Cart:OverlayHider": hide_away()},
+                                                                      **shop_seedlings())),
                     order_panel(),
                     copy("PausePanel", "PausePanel"), copy("SettingsPanel", "SettingsPanel")], position=v3(540, 960, 0))
+
+
+# The level badge under the gear and the cart; the next goal (and a level's notice) under a
+# failed save's notice, in landscape under it in the middle.
+PROGRESS_ROWS = ["Canvas/LevelBadge", "Canvas/NextGoal"]
+
+
+def level_hud():
+    white = rgba(1, 1, 1)
+    badge = obj("LevelBadge", [
+        rect(size=v2(330, 96), anchor_min=v2(1, 1), anchor_max=v2(1, 1), pivot=v2(1, 1), position=v2(-40, -255)),
+        {"_type": "RoundedImage", "_color": rgba(0.12, 0.14, 0.16, 0.6), "_cornerRadius": 40},
+        {"_type": "UiGroup", "_blocksInput": False},
+        dict(hide_away(), _type="OverlayHider", _group="Canvas/LevelBadge:UiGroup"),
+        {"_type": "LevelHud", "_userCarrier": USER_CARRIER, "_levels": FARM_LEVELS, "_unlocks": UNLOCKS,
+         "_levelLabel": "Canvas/LevelBadge/Label:LocalizedLabel", "_fill": "Canvas/LevelBadge/Bar/Fill:RectTransform",
+         "_fillWidth": 280, "_goal": "Canvas/NextGoal", "_goalLabel": "Canvas/NextGoal/Text:LocalizedLabel",
+         "_noticeSeconds": 4},
+    ], [obj("Label", [
+        rect(size=v2(-24, 56), anchor_min=v2(0, 1), anchor_max=v2(1, 1), pivot=v2(0.5, 1), position=v2(0, -8)),
+        {"_type": "TextLabel", "_color": white, "_fontSize": 40, "_alignment": 1, "_outlineWidth": 2},
+        {"_type": "LocalizedLabel", "_key": "progress.level"},
+    ]), obj("Bar", [
+        rect(size=v2(280, 16), anchor_min=v2(0.5, 0), anchor_max=v2(0.5, 0), pivot=v2(0.5, 0), position=v2(0, 12)),
+        {"_type": "RoundedImage", "_color": rgba(1, 1, 1, 0.25), "_cornerRadius": 8},
+    ], [obj("Fill", [
+        rect(size=v2(0, 16), anchor_min=v2(0, 0.5), anchor_max=v2(0, 0.5), pivot=v2(0, 0.5), position=v2(0, 0)),
+        {"_type": "RoundedImage", "_color": rgba(1, 0.78, 0.2), "_cornerRadius": 8},
+    ])])])
+    goal = obj("NextGoal", [
+        rect(size=v2(920, 110), anchor_min=v2(0.5, 1), anchor_max=v2(0.5, 1), pivot=v2(0.5, 1), position=v2(0, -650)),
+        {"_type": "RoundedImage", "_color": rgba(0.12, 0.14, 0.16, 0.85), "_cornerRadius": 40},
+        {"_type": "UiGroup", "_blocksInput": False},
+        dict(hide_away(), _type="OverlayHider", _group="Canvas/NextGoal:UiGroup"),
+        {"_type": "OrientationLayout", "_targets": ["Canvas/NextGoal"], "_landscapePositions": [v2(0, -405)]},
+    ], [obj("Text", [
+        rect(size=v2(-48, 0), anchor_min=v2(0, 0), anchor_max=v2(1, 1)),
+        {"_type": "TextLabel", "_color": white, "_fontSize": 40, "_alignment": 1},
+        {"_type": "LocalizedLabel"},
+    ])], active=False)
+    return [badge, goal]
+
+
+def shop_seedlings():
+    """The shop's catalogue of seedlings (after its upgrades) and the table that locks them."""
+    return {":ShopPanel": {"_unlocks": UNLOCKS, "_seedlings": [
+        {"plant": PLANT_CREATORS[plant], "price": {"Currency": coins_id(), "Volume": price}, "titleKey": key}
+        for plant, price, key, _ in SHOP_SEEDLINGS]}}
 
 
 # The farm screen's corners and the tutorial's hint make way for the minigames' and the staged
@@ -1244,7 +1347,15 @@ def scene():
         {"_type": "AudioSource", "_clip": MUSIC_CLIP, "_loop": True, "_channel": "music"},
         {"_type": "AudioSettingsApplier", "_userCarrier": USER_CARRIER, "_music": "Audio:AudioSource"},
     ])
-    return {"objects": [world()] + stations() + [character, camera(), canvas(), audio, farm_keeper()]}
+    return {"objects": [world()] + stations() + [character, camera(), canvas(), audio] + progress_objects() +
+            [farm_keeper()]}
+
+
+def progress_objects():
+    """Every fruit dropped into a crate also pays the harvest's experience."""
+    return [obj("HarvestExperience", [{"_type": "ScriptableEventListener", "_event": EVENTS["fruit_dropped_in_box"],
+                                       "_handler": [{"_asset": HARVEST_EXPERIENCE_REWARD,
+                                                     "_action": "ApplyToCurrentUser"}]}])]
 
 
 def farm_keeper():

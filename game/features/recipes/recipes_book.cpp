@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/items/fruit/fruit_view.hpp"
+#include "game/progress/unlock_table.hpp"
 #include "platform/core/log.hpp"
 
 namespace Internal::Scripts::Features::Recipes {
@@ -28,6 +29,7 @@ bool RecipesBook::CheckRecipe(const Fruit::FruitView& f1, const Fruit::FruitView
         Platform::Log::Error("RecipesBook '" + AssetGuid() + "' holds no recipe: the mix matches nothing");
         return false;
     }
+    if (_unlocks && !_unlocks->IsUnlockedNow(Items.front()->AssetGuid())) return false;
     std::vector<Fruit::FruitCreator*> required = Items.front()->RequiredFruits;
     if (!TakeKind(required, f1)) return false;
     if (!Counts(f1)) return false;

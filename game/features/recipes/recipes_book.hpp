@@ -8,6 +8,9 @@
 namespace Internal::Scripts::Fruit {
 class FruitView;
 }
+namespace Orchardly::Game::Progress {
+class UnlockTable;
+}
 
 namespace Internal::Scripts::Features::Recipes {
 
@@ -16,7 +19,8 @@ class RecipesBook : public Platform::DataAsset {
 public:
     /// Whether the two fruits match the first recipe, in either order: each must be one of the
     /// recipe's fruits (a kind needed twice must be listed twice), and a refinable fruit counts
-    /// only once refined. A book without recipes answers false and writes an error line.
+    /// only once refined. A book without recipes answers false and writes an error line. A
+    /// recipe the `_unlocks` table keeps for a higher farm level matches nothing until then.
     bool CheckRecipe(const Fruit::FruitView& f1, const Fruit::FruitView& f2) const;
 
     std::vector<Recipe*> Items;
@@ -24,7 +28,12 @@ public:
     template <class Fields>
     static void DescribeFields(Fields& f) {
         f.Add("Items", &RecipesBook::Items);
+        f.Add("_unlocks", &RecipesBook::_unlocks);
     }
+    void SetUnlocks(Orchardly::Game::Progress::UnlockTable* unlocks) { _unlocks = unlocks; }
+
+private:
+    Orchardly::Game::Progress::UnlockTable* _unlocks = nullptr;
 };
 
 }  // namespace Internal::Scripts::Features::Recipes

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "game/features/recipes/recipes_book.hpp"
 #include "game/items/fruit/fruit_view.hpp"
 #include "game/items/fruit/refining_method/common_refining.hpp"
+#include "game/register_types.hpp"
+#include "platform/assets/asset_database.hpp"
 #include "tests/game/support/farm_fixture.hpp"
 
 using namespace OrchardlyTest;
@@ -94,4 +97,30 @@ TEST_F(RecipesBookTest, ABookWithoutRecipesAnswersFalseAndSaysSo) {
     EXPECT_FALSE(book.CheckRecipe(Fruit(a), Fruit(b)));
     EXPECT_EQ(farm.Logs().Errors().size(), 1u);
     EXPECT_TRUE(farm.Logs().HasError("holds no recipe"));
+}
+
+TEST_F(RecipesBookTest, ARecipeTheUnlockTableKeepsForAHigherLevelMatchesNothingWhileOneItDoesNotNameMatches) {
+    Orchardly::Game::RegisterGameTypes();
+    for (const char* row : {R"([{"level":2,"assets":["mix"]}])", "[]"}) {
+        Platform::AssetDatabase assets;
+        assets.LoadDocuments(
+            {{"xp.asset.json", R"({"_type":"Currency","_id":{"_guid":"xp"}})"},
+             {"levels.asset.json",
+              R"({"_type":"FarmLevels","_id":{"_guid":"levels"},"_experience":"xp","_thresholds":[30]})"},
+             {"apple.asset.json", R"({"_type":"FruitCreator","_id":{"_guid":"apple"}})"},
+             {"pear.asset.json", R"({"_type":"FruitCreator","_id":{"_guid":"pear"}})"},
+             {"mix.asset.json",
+              R"({"_type":"Recipe","_id":{"_guid":"mix"},"RequiredFruits":["apple","pear"]})"},
+             {"unlocks.asset.json",
+              std::string(R"({"_type":"UnlockTable","_id":{"_guid":"unlocks"},"_levels":"levels","_rows":)") +
+                  row + "}"},
+             {"book.asset.json",
+              R"({"_type":"RecipesBook","_id":{"_guid":"book"},"Items":["mix"],"_unlocks":"unlocks"})"}});
+        auto* found = assets.First<RecipesBook>();
+        ASSERT_NE(found, nullptr);
+        FruitView& apple = Fruit(*assets.Find<FruitCreator>("apple"));
+        FruitView& pear = Fruit(*assets.Find<FruitCreator>("pear"));
+        // The profile is at level 1 (no experience): a recipe kept for level 2 isn't there yet.
+        EXPECT_EQ(found->CheckRecipe(apple, pear), std::string(row) == "[]") << row;
+    }
 }
