@@ -53,6 +53,10 @@
 #include "game/minigames/push/saw.hpp"
 #include "game/minigames/station_hint.hpp"
 #include "game/shop/move_speed_from_stat.hpp"
+#include "game/upgrades/bed_lock.hpp"
+#include "game/upgrades/bonus_stages_from_stat.hpp"
+#include "game/upgrades/guard_sleep_from_stat.hpp"
+#include "game/upgrades/regrowth_from_stat.hpp"
 #include "game/shop/shop_panel.hpp"
 #include "game/shop/shop_scroll_list.hpp"
 #include "game/shop/shop_upgrade_row.hpp"
@@ -226,6 +230,11 @@ void RegisterGameTypes() {
         RegisterType<Shop::ShopUpgradeRow>("ShopUpgradeRow");
         RegisterType<Shop::ShopScrollList>("ShopScrollList");
         RegisterType<Shop::MoveSpeedFromStat>("MoveSpeedFromStat");
+        // The upgrades that matter on the farm: regrowth, more fruit, the guard's sleep, beds.
+        RegisterType<Upgrades::RegrowthFromStat>("RegrowthFromStat");
+        RegisterType<Upgrades::BonusStagesFromStat>("BonusStagesFromStat");
+        RegisterType<Upgrades::GuardSleepFromStat>("GuardSleepFromStat");
+        RegisterType<Upgrades::BedLock>("BedLock");
         Platform::ClickActions::Register<Shop::ShopPanel>("Open", &Shop::ShopPanel::Open);
         Platform::ClickActions::Register<Shop::ShopPanel>("Close", &Shop::ShopPanel::Close);
         Platform::ClickActions::Register<Shop::ShopUpgradeRow>("Buy", &Shop::ShopUpgradeRow::Buy);
