@@ -114,7 +114,8 @@ public:
         if (_bonusStages < 0) return "is below 0";
         if (_bonusStages > 0 && _bonusStages >= static_cast<std::int32_t>(_stages.size()))
             return "leaves no stage to play without a grant";
-        if (_bonusParts.size() > static_cast<std::size_t>(_bonusStages)) return "names more parts than bonus stages";
+        if (_bonusParts.size() > static_cast<std::size_t>(_bonusStages))
+            return "names more parts than bonus stages";
         return nullptr;
     }
     /// The run-time guard for a series the minigame copies (one built in code is never loaded).

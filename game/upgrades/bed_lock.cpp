@@ -19,7 +19,8 @@ using Tavrin::Orchardly::Users::Upgrades::IStatUpgrades;
 using Tavrin::Orchardly::Users::Upgrades::UpgradesComponent;
 
 void BedLock::Validate() {
-    if (_bedIndex < 1) throw Platform::AuthoringError("_bedIndex", "must be 1 or more (the first bed bought is 1)");
+    if (_bedIndex < 1)
+        throw Platform::AuthoringError("_bedIndex", "must be 1 or more (the first bed bought is 1)");
 }
 
 void BedLock::OnStart() {

@@ -9,10 +9,11 @@
 namespace Orchardly::Game::Upgrades {
 
 void GuardSleepFromStat::OnStart() {
-    _follower.Start(*_userCarrier, _stat, "GuardSleepFromStat on '" + Owner().Name() + "'", [this](float value) {
-        if (auto* minigame = _minigame.Get())
-            minigame->SetSleepBonusSeconds(std::isfinite(value) && value > 0.0f ? value : 0.0);
-    });
+    _follower.Start(
+        *_userCarrier, _stat, "GuardSleepFromStat on '" + Owner().Name() + "'", [this](float value) {
+            if (auto* minigame = _minigame.Get())
+                minigame->SetSleepBonusSeconds(std::isfinite(value) && value > 0.0f ? value : 0.0);
+        });
 }
 
 void GuardSleepFromStat::OnDestroy() {

@@ -10,10 +10,11 @@
 namespace Orchardly::Game::Upgrades {
 
 void RegrowthFromStat::OnStart() {
-    _follower.Start(*_userCarrier, _stat, "RegrowthFromStat on '" + Owner().Name() + "'", [this](float value) {
-        if (auto* plant = _plant.Get())
-            plant->SetRegrowthScale(std::isfinite(value) ? std::clamp(value, kShortest, 1.0f) : 1.0f);
-    });
+    _follower.Start(
+        *_userCarrier, _stat, "RegrowthFromStat on '" + Owner().Name() + "'", [this](float value) {
+            if (auto* plant = _plant.Get())
+                plant->SetRegrowthScale(std::isfinite(value) ? std::clamp(value, kShortest, 1.0f) : 1.0f);
+        });
 }
 
 void RegrowthFromStat::OnDestroy() {
