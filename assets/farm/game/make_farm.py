@@ -533,10 +533,11 @@ def bought_bed_template():
     # The sign at the plot's front corner, facing the camera (the slot is turned to face it):
     # a board on a post with a coin, the price tag a player knows.
     face = {"x": round(math.sin(math.radians(90) / 2), 7), "y": 0, "z": 0, "w": round(math.cos(math.radians(90) / 2), 7)}
-    sign = [mesh_part("Post", post, box_mesh(v3(0.09, 1.1, 0.09)), v3(0, 0.55, 0)),
-            mesh_part("Board", wood, box_mesh(v3(0.78, 0.48, 0.06)), v3(0, 1.05, 0.05)),
-            mesh_part("Coin", "Gold", cylinder_mesh(0.15, 0.03, 16), v3(0, 1.05, 0.095), face),
-            mesh_part("CoinMark", "WoodDark", cylinder_mesh(0.07, 0.032, 12), v3(0, 1.05, 0.1), face)]
+    sign = [mesh_part("Post", post, box_mesh(v3(0.09, 1.2, 0.09)), v3(0, 0.6, 0)),
+            mesh_part("Board", post, box_mesh(v3(0.92, 0.6, 0.06)), v3(0, 1.15, 0.05)),
+            mesh_part("Face", "Paper", box_mesh(v3(0.8, 0.48, 0.02)), v3(0, 1.15, 0.085)),
+            mesh_part("Coin", "Gold", cylinder_mesh(0.18, 0.03, 16), v3(0, 1.15, 0.1), face),
+            mesh_part("CoinMark", "PetalYellow", cylinder_mesh(0.1, 0.032, 12), v3(0, 1.15, 0.105), face)]
     plot.append(obj("Sign", children=sign, position=v3(0.55, 0, edge + 0.12)))
     slot["components"].append({
         "_type": "BedLock", "_userCarrier": USER_CARRIER, "_upgrades": profile_stat("extra_beds_upgrades"),
