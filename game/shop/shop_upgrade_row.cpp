@@ -85,7 +85,7 @@ void ShopUpgradeRow::Refresh(bool canPay) {
                 !NextEffect<IntStatUpgrades>(upgrades, key, figure) &&
                 !NextEffect<UintStatUpgrades>(upgrades, key, figure))
                 key = ShopPanel::kNextEffectFlatKey;
-            // An upgrade whose effect reads its own way ("regrowth -10%") has a text of its own.
+            // An upgrade whose effect reads its own way ("-10%", "+1 s") has a text of its own.
             if (std::string own = _titleKey + kOwnEffectSuffix; HasText(own)) key = std::move(own);
         }
         effect->SetKey(key, {figure});

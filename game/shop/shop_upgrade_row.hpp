@@ -24,7 +24,8 @@ class ShopPanel;
 /// cover the price but still takes a tap, which the panel answers with its message; at the
 /// highest level the row says so instead of offering a price. The next level's effect is the
 /// shop's percentage or amount, unless the title's key with `kOwnEffectSuffix` has a text of its
-/// own ("shop.upgrade.regrowth.next_effect": "Next level: regrowth {0}%"), filled the same way.
+/// own ("shop.upgrade.regrowth.next_effect": "Next level: {0}%" for a change that lowers the
+/// stat, shown with its sign), filled the same way.
 class ShopUpgradeRow : public Platform::Component {
 public:
     static constexpr float kGreyedAlpha = 0.4f;

@@ -77,16 +77,16 @@ TEST_F(ShopPanelTest, TheCartInTheTopRightCornerOpensTheListOfUpgradesWithTheNex
     EXPECT_FALSE(Panel().IsOpen());
 
     OpenShop();
-    // The shipped upgrades, each effect in its own words.
+    // The shipped upgrades; the regrowth's change keeps its sign, the guard's sleep is seconds.
     struct Shown {
         const char *title, *level, *effect, *price;
     };
     const Shown shipped[] = {
         {"Walking speed", "Level 0 of 3", "Next level: +10%", "50"},
-        {"Faster regrowth", "Level 0 of 3", "Next level: regrowth -10%", "80"},
-        {"Sleepier guard", "Level 0 of 3", "Next level: the guard sleeps +1 s", "60"},
-        {"More fruit", "Level 0 of 2", "Next level: +1 fruit per harvest", "250"},
-        {"New beds", "Level 0 of 4", "Next level: one more bed", "150"},
+        {"Faster regrowth", "Level 0 of 3", "Next level: -10%", "80"},
+        {"Sleepier guard", "Level 0 of 3", "Next level: +1 s", "60"},
+        {"More fruit", "Level 0 of 2", "Next level: +1", "250"},
+        {"New beds", "Level 0 of 4", "Next level: +1", "150"},
     };
     ASSERT_EQ(Panel().Rows().size(), std::size(shipped));
     auto* list = Play().GetScene().FindComponent<Orchardly::Game::Shop::ShopScrollList>();
