@@ -182,8 +182,9 @@ TEST(FarmCamera, NoStagedRigIsInViewFromAnywhereOnTheFarmOnAnyScreenShape) {
                  root->GetComponentsInChildren<Internal::Scripts::MiniGames::MinigameBase>(true))
                 rigs.push_back(&minigame->Owner());
         ASSERT_EQ(rigs.size(), 4u);
-        // The fenced ground the farmer can walk, corners and middle.
-        for (float x : {-5.4f, 0.0f, 5.4f})
+        // The fenced ground the farmer can walk, corners and middle (the bought beds' columns
+        // too).
+        for (float x : {-9.4f, -5.4f, 0.0f, 5.4f, 9.4f})
             for (float z : {-2.4f, 0.0f, 5.0f, 10.0f, 17.4f}) {
                 farm.StandAt({x, 0.0f, z});
                 for (const Platform::SceneObject* rig : rigs)
