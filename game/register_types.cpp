@@ -85,6 +85,7 @@
 #include "game/upgrades/bonus_stages_from_stat.hpp"
 #include "game/upgrades/guard_sleep_from_stat.hpp"
 #include "game/upgrades/regrowth_from_stat.hpp"
+#include "game/upgrades/rig_at_bed.hpp"
 #include "platform/reflect/fields.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/material.hpp"
@@ -235,6 +236,8 @@ void RegisterGameTypes() {
         RegisterType<Upgrades::BonusStagesFromStat>("BonusStagesFromStat");
         RegisterType<Upgrades::GuardSleepFromStat>("GuardSleepFromStat");
         RegisterType<Upgrades::BedLock>("BedLock");
+        RegisterType<Upgrades::RigSpot>("RigSpot");
+        RegisterType<Upgrades::RigAtBed>("RigAtBed");
         Platform::ClickActions::Register<Shop::ShopPanel>("Open", &Shop::ShopPanel::Open);
         Platform::ClickActions::Register<Shop::ShopPanel>("Close", &Shop::ShopPanel::Close);
         Platform::ClickActions::Register<Shop::ShopUpgradeRow>("Buy", &Shop::ShopUpgradeRow::Buy);

@@ -335,7 +335,14 @@ def plant_template(name, model, creator, minigame, harvested=None):
     template(name, obj(root, [
         {"_type": "BoxCollider", "_isTrigger": True, "_center": v3(0, 1, 0), "_size": v3(2.4, 2, 2.4)},
         view,
-    ] + upgrade_hooks(root, minigame), children))
+    ] + upgrade_hooks(root, minigame) + bed_rig(root, minigame), children))
+
+
+def bed_rig(root, minigame):
+    """The plant's staged rig stands at the spot of the bed it grows in (BED_RIG_SPOTS)."""
+    if not minigame:
+        return []
+    return [{"_type": "RigAtBed", "_plant": root + ":PlantView", "_rig": root + "/Minigame"}]
 
 
 def upgrade_hooks(root, minigame):
@@ -514,6 +521,7 @@ def slot_template():
             "_viewContainer": root + "/Bed/PlantPoint",
             "pot": root + "/Bed",
         },
+        {"_type": "RigSpot"},
     ], [copy("PlantBed", "Bed")]))
 
 
@@ -626,6 +634,13 @@ BOUGHT_BEDS = [
     ("ExtraSlot3", (-7.8, 10.0), (-5.6, 8.6)),
     ("ExtraSlot4", (7.8, 10.0), (5.6, 8.6)),
 ]
+# Where the staged rig of a plant in each bed stands: the first beds' plants keep their
+# RIG_SPOTS, the bought beds' spots continue the row outwards, 16 m apart.
+BED_RIG_SPOTS = {
+    "AppleSlot": RIG_SPOTS["AppleTreePlant"][1], "OrangeSlot": RIG_SPOTS["OrangeTreePlant"][1],
+    "StrawberrySlot": RIG_SPOTS["StrawberryBushPlant"][1], "EmptySlot": RIG_SPOTS["GoldenPearTreePlant"][1],
+    "ExtraSlot1": (-45.5, -14.0), "ExtraSlot2": (35.0, -14.0), "ExtraSlot3": (-61.5, -14.0), "ExtraSlot4": (51.0, -14.0),
+}
 SLICER_AT = (-3.0, 14.2)
 POT_AT = (0.0, 15.4)
 TABLE_AT = (3.0, 14.2)
@@ -695,8 +710,8 @@ def countryside():
     for k in range(14):
         spots.append((-44 + k * 6.5 + rng.uniform(-1.5, 1.5), 34 + rng.uniform(-2, 3)))
         spots.append((-44 + k * 6.5 + rng.uniform(-1.5, 1.5), -22 + rng.uniform(-3, 2)))
-    for k in range(8):
-        for x in (-48, 48):
+    for k in range(2, 8):  # clear of the staged rigs' row at z -14
+        for x in (-56, 56):
             spots.append((x + rng.uniform(-3, 3), -14 + k * 6 + rng.uniform(-1.5, 1.5)))
     for i, (x, z) in enumerate(spots):
         height = rng.uniform(3.2, 5.0)
@@ -713,7 +728,7 @@ def countryside():
     hills = []
     for i in range(16):
         angle = math.radians(i * 360 / 16 + rng.uniform(-8, 8))
-        distance = rng.uniform(66, 80)
+        distance = rng.uniform(90, 102)  # beyond the outermost staged rigs
         radius = rng.uniform(22, 28)
         hills.append(mesh_part("Hill%d" % (i + 1), "Hill" if i % 2 else "HillDark", sphere_mesh(radius, 14),
                                v3(round(distance * math.sin(angle), 2), -radius * 0.1, round(8 + distance * math.cos(angle), 2)),
@@ -798,7 +813,8 @@ def stations():
     for name, (sx, sz), (bx, bz), plant in SLOTS:
         box = name.replace("Slot", "Box")
         # The slot's name in the kept farm: stable across builds, never renamed.
-        overrides = {":PlantSlot": {"_fruitBox": box + ":FruitBox", "_slotId": name}}
+        overrides = {":PlantSlot": {"_fruitBox": box + ":FruitBox", "_slotId": name},
+                     ":RigSpot": {"_position": v3(BED_RIG_SPOTS[name][0], 0, BED_RIG_SPOTS[name][1])}}
         if plant:
             overrides[":PlantSlot"]["_defaultPlant"] = plant
         else:
@@ -828,7 +844,8 @@ def bought_beds():
         box = name.replace("Slot", "Box")
         out.append(copy("FarmBoughtBed", name, position=v3(sx, 0, sz), rotation=FACE, overrides={
             ":PlantSlot": {"_fruitBox": box + ":FruitBox", "_slotId": name},
-            ":BedLock": {"_bedIndex": index + 1, "_boughtLook": [name + "/Bed", box]}}))
+            ":BedLock": {"_bedIndex": index + 1, "_boughtLook": [name + "/Bed", box]},
+            ":RigSpot": {"_position": v3(BED_RIG_SPOTS[name][0], 0, BED_RIG_SPOTS[name][1])}}))
         out.append(copy("FarmFruitBox", box, position=v3(bx, 0, bz), rotation=FACE))
     return out
 

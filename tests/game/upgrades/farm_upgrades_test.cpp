@@ -4,6 +4,9 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include <glm/vec3.hpp>
 
 #include <gtest/gtest.h>
 
@@ -67,6 +70,7 @@ public:
 
     Platform::Scene& Scene() { return _game.Scene(); }
     Platform::InputScript& Input() { return _input; }
+    Platform::TemplateLibrary& Templates() { return _game.Templates(); }
     std::vector<std::string> Errors() { return _game.Context().Logs().Errors(); }
     Tavrin::Kestrel::Backbone::Users::User& User() {
         return *_game.Assets().First<Tavrin::Kestrel::Backbone::Users::UserCarrier>()->Current();
@@ -247,5 +251,36 @@ TEST_F(FarmUpgrades, ABedBoughtInTheShopTakesASeedlingAndStaysBoughtAndPlantedAf
     ASSERT_NE(bed.CurrentView(), nullptr);
     EXPECT_EQ(bed.CurrentView()->Creator()->Id().ToString(), kGoldenPearTree);
     EXPECT_TRUE(run->Slot("ExtraSlot2").Owner().GetComponent<BedLock>()->ShowsLocked());
+    EXPECT_TRUE(run->Errors().empty()) << run->Errors().front();
+}
+
+// The same plant in five beds: each bed stands its plant's staged rig at a spot of its own, in
+// one row before the farm, so no game's views take in another bed's rig.
+TEST_F(FarmUpgrades, EachBedStagesItsPlantsGameAtASpotOfItsOwn) {
+    auto run = Start();
+    std::vector<glm::vec3> spots;
+    for (const char* name : {"EmptySlot", "ExtraSlot1", "ExtraSlot2", "ExtraSlot3", "ExtraSlot4"}) {
+        PlantSlot& bed = run->Slot(name);
+        bed.ReplacePlant(run->Templates().Get<PlantView>("GoldenPearTreePlant"));
+    }
+    run->Input().Frames(1);
+    for (const char* name : {"EmptySlot", "ExtraSlot1", "ExtraSlot2", "ExtraSlot3", "ExtraSlot4"}) {
+        PlantView& pear = *run->Slot(name).CurrentView();
+        spots.push_back(pear.Minigame()->GetTransform().Position());
+    }
+    // The pear's own spot in the bed the scene leaves empty; the bought beds' further out.
+    EXPECT_NEAR(spots[0].x, 19.0f, 1e-3f);
+    for (std::size_t i = 0; i < spots.size(); ++i) {
+        EXPECT_NEAR(spots[i].z, -14.0f, 1e-3f) << i;
+        EXPECT_NEAR(spots[i].y, 0.0f, 1e-3f) << i;
+        for (std::size_t j = i + 1; j < spots.size(); ++j)
+            EXPECT_GE(std::abs(spots[i].x - spots[j].x), 16.0f - 1e-3f) << i << " and " << j;
+    }
+    // Where the scene's own plants stage theirs, none of them.
+    for (const char* name : {"AppleSlot", "OrangeSlot", "StrawberrySlot"}) {
+        const float x = run->Slot(name).CurrentView()->Minigame()->GetTransform().Position().x;
+        for (const glm::vec3& spot : spots)
+            EXPECT_GE(std::abs(spot.x - x), 16.0f - 1e-3f) << name;
+    }
     EXPECT_TRUE(run->Errors().empty()) << run->Errors().front();
 }
