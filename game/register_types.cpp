@@ -89,6 +89,11 @@
 #include "game/ui/settings/vibration_control.hpp"
 #include "game/ui/timer_interaction_button.hpp"
 #include "game/ui/transform_syncer.hpp"
+#include "game/upgrades/bed_lock.hpp"
+#include "game/upgrades/bonus_stages_from_stat.hpp"
+#include "game/upgrades/guard_sleep_from_stat.hpp"
+#include "game/upgrades/regrowth_from_stat.hpp"
+#include "game/upgrades/rig_at_bed.hpp"
 #include "platform/reflect/fields.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/material.hpp"
@@ -240,6 +245,13 @@ void RegisterGameTypes() {
         RegisterType<Shop::ShopUpgradeRow>("ShopUpgradeRow");
         RegisterType<Shop::ShopScrollList>("ShopScrollList");
         RegisterType<Shop::MoveSpeedFromStat>("MoveSpeedFromStat");
+        // The upgrades that matter on the farm: regrowth, more fruit, the guard's sleep, beds.
+        RegisterType<Upgrades::RegrowthFromStat>("RegrowthFromStat");
+        RegisterType<Upgrades::BonusStagesFromStat>("BonusStagesFromStat");
+        RegisterType<Upgrades::GuardSleepFromStat>("GuardSleepFromStat");
+        RegisterType<Upgrades::BedLock>("BedLock");
+        RegisterType<Upgrades::RigSpot>("RigSpot");
+        RegisterType<Upgrades::RigAtBed>("RigAtBed");
         Platform::ClickActions::Register<Shop::ShopPanel>("Open", &Shop::ShopPanel::Open);
         Platform::ClickActions::Register<Shop::ShopPanel>("Close", &Shop::ShopPanel::Close);
         Platform::ClickActions::Register<Shop::ShopUpgradeRow>("Buy", &Shop::ShopUpgradeRow::Buy);

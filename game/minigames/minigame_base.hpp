@@ -38,6 +38,9 @@ public:
     /// `IsPlaying`.
     virtual void FinishGame(int fruitCount);
     virtual void ResetMinigame() {}
+    /// How many stages beyond its authored best case the game may play (a staged game plays as
+    /// many as its series holds); the base has no stages and ignores it.
+    virtual void SetBonusStages(int count) { (void)count; }
 
     /// The scene's main camera, or null.
     Platform::Camera* GetCamera() const;

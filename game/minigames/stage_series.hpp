@@ -18,6 +18,10 @@ namespace Internal::Scripts::MiniGames {
 /// the callback `StartStage` is given; only the stage in progress moves the series on. A fresh
 /// copy of the authored series is made for every game.
 ///
+/// The last `_bonusStages` stages (with their `_bonusParts`, one per bonus stage) are played only
+/// as far as the game grants them (`GrantBonusStages`); the others are switched off, so the
+/// rig shows no fruit that can't be won.
+///
 /// `StageT` has `StageData` and `StartStage(const StageData&, std::function<void(bool win)>)`.
 template <class StageT>
 class StageSeries : public Platform::Component {
@@ -43,7 +47,7 @@ public:
             if (win) ++_currentFruitCount;
         }
         BeforeStage();
-        if (_currentIndex < static_cast<std::int32_t>(_stages.size())) {
+        if (_currentIndex < PlayedStages()) {
             Stage* stage = _stages[static_cast<std::size_t>(_currentIndex)].Get();
             _currentStage = stage;
             ++_currentIndex;
@@ -64,9 +68,37 @@ public:
     std::int32_t CurrentFruitCount() const { return _currentFruitCount; }
     const std::vector<Platform::Ref<Stage>>& Stages() const { return _stages; }
 
+    /// How many stages a game plays: those that need no grant and the granted bonus ones.
+    std::int32_t PlayedStages() const {
+        return static_cast<std::int32_t>(_stages.size()) - BonusStages() + _grantedBonusStages;
+    }
+    /// The authored number of bonus stages (at most all but the first stage).
+    std::int32_t BonusStages() const {
+        const auto most = static_cast<std::int32_t>(_stages.size()) - 1;
+        return _bonusStages < 0 ? 0 : (_bonusStages > most ? (most < 0 ? 0 : most) : _bonusStages);
+    }
+    std::int32_t GrantedBonusStages() const { return _grantedBonusStages; }
+    /// Plays `count` of the bonus stages (cut to what the series holds) and shows only those;
+    /// before the first stage starts.
+    void GrantBonusStages(std::int32_t count) {
+        const std::int32_t bonus = BonusStages();
+        _grantedBonusStages = count < 0 ? 0 : (count > bonus ? bonus : count);
+        const std::int32_t firstBonus = static_cast<std::int32_t>(_stages.size()) - bonus;
+        for (std::int32_t i = 0; i < bonus; ++i) {
+            const bool shown = i < _grantedBonusStages;
+            if (Stage* stage = _stages[static_cast<std::size_t>(firstBonus + i)].Get())
+                stage->Owner().SetActive(shown);
+            if (static_cast<std::size_t>(i) < _bonusParts.size())
+                if (Platform::SceneObject* part = _bonusParts[static_cast<std::size_t>(i)].Get())
+                    part->SetActive(shown);
+        }
+    }
+
     template <class Fields>
     static void DescribeFields(Fields& f) {
         f.Add("_stages", &StageSeries::_stages);
+        f.Add("_bonusStages", &StageSeries::_bonusStages);
+        f.Add("_bonusParts", &StageSeries::_bonusParts);
     }
 
     /// What is wrong with the stages, or null. A series with no stages would end its game
@@ -75,6 +107,15 @@ public:
         if (_stages.empty()) return "holds no stage; a stage series needs at least one";
         for (const auto& stage : _stages)
             if (!stage) return "names a missing stage";
+        return nullptr;
+    }
+    /// What is wrong with the bonus stages, or null.
+    const char* BonusProblem() const {
+        if (_bonusStages < 0) return "is below 0";
+        if (_bonusStages > 0 && _bonusStages >= static_cast<std::int32_t>(_stages.size()))
+            return "leaves no stage to play without a grant";
+        if (_bonusParts.size() > static_cast<std::size_t>(_bonusStages))
+            return "names more parts than bonus stages";
         return nullptr;
     }
     /// The run-time guard for a series the minigame copies (one built in code is never loaded).
@@ -87,6 +128,7 @@ public:
     /// The same rule when the file loads: an authoring error naming `_stages`.
     void Validate() override {
         if (const char* problem = StagesProblem()) throw Platform::AuthoringError("_stages", problem);
+        if (const char* problem = BonusProblem()) throw Platform::AuthoringError("_bonusStages", problem);
     }
 
 protected:
@@ -98,6 +140,9 @@ protected:
 
 private:
     std::vector<Platform::Ref<Stage>> _stages;
+    std::int32_t _bonusStages = 0;
+    std::vector<Platform::Ref<Platform::SceneObject>> _bonusParts;
+    std::int32_t _grantedBonusStages = 0;
     std::int32_t _currentIndex = 0;
     StageData _stageData;
     FinishGameCallback _finishGame;

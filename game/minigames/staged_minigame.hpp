@@ -28,7 +28,17 @@ public:
             GetScene().Destroy(current->Owner());
         }
         _currentStageManager = &_stageManagerTemplate.Instantiate(GetScene(), &GetTransform());
+        _currentStageManager->GrantBonusStages(_bonusStages);
     }
+
+    /// The bonus stages every game plays from now on (the series' own bonus stages, as far as
+    /// it has them); the series waiting for the next game shows them at once.
+    void SetBonusStages(int count) override {
+        _bonusStages = count < 0 ? 0 : count;
+        if (Series* current = _currentStageManager.Get(); current && !IsPlaying())
+            current->GrantBonusStages(_bonusStages);
+    }
+    int BonusStagesGranted() const { return _bonusStages; }
 
     /// Back to the camera's view before the game, calling `onComplete` on arrival.
     void MoveToStartPosition(std::function<void()> onComplete) {
@@ -86,7 +96,7 @@ protected:
     /// Starts the panel's score for the game's series, if the panel shows one.
     void BeginScore(MinigameScore* score) const {
         if (Series* series = _currentStageManager.Get(); score && series)
-            score->Begin(static_cast<int>(series->Stages().size()), _resultKey);
+            score->Begin(static_cast<int>(series->PlayedStages()), _resultKey);
     }
 
     Platform::TemplateRef<Series> _stageManagerTemplate;
@@ -106,6 +116,7 @@ private:
     }
 
     FinishCallback _onMinigameFinish;
+    int _bonusStages = 0;
 };
 
 }  // namespace Internal::Scripts::MiniGames

@@ -9,6 +9,7 @@
 #include "backbone/stats/upgrades/int_stat_upgrades.hpp"
 #include "backbone/stats/upgrades/uint_stat_upgrades.hpp"
 #include "game/shop/shop_panel.hpp"
+#include "platform/localization/string_table.hpp"
 #include "platform/scene/scene_object.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/text_label.hpp"
@@ -46,6 +47,13 @@ bool NextEffect(IStatUpgrades& upgrades, std::string& key, std::string& figure) 
         figure = Readable(next * 100.0);
     }
     return true;
+}
+
+/// Whether some loaded string table has a text for `key`.
+bool HasText(const std::string& key) {
+    for (const Platform::StringTable* table : Platform::StringTable::Loaded())
+        if (table->Find(key)) return true;
+    return false;
 }
 
 }  // namespace
@@ -101,6 +109,8 @@ void ShopUpgradeRow::Refresh(bool canPay) {
                 !NextEffect<IntStatUpgrades>(upgrades, key, figure) &&
                 !NextEffect<UintStatUpgrades>(upgrades, key, figure))
                 key = ShopPanel::kNextEffectFlatKey;
+            // An upgrade whose effect reads its own way ("-10%", "+1 s") has a text of its own.
+            if (std::string own = _titleKey + kOwnEffectSuffix; HasText(own)) key = std::move(own);
         }
         effect->SetKey(key, {figure});
     }

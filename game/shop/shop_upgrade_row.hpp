@@ -25,12 +25,16 @@ class ShopPanel;
 /// a buy button (its click bound to "Buy"). The button (through a `UiGroup` on its object) is
 /// greyed out while the coins don't
 /// cover the price but still takes a tap, which the panel answers with its message; at the
-/// highest level the row says so instead of offering a price. The same row sells one of the
-/// panel's seedlings (`BindSeedling`): its name, how many the inventory holds and its price, or,
-/// while the farm's level is too low, the level that unlocks it and no buy button.
+/// highest level the row says so instead of offering a price. The next level's effect is the
+/// shop's percentage or amount, unless the title's key with `kOwnEffectSuffix` has a text of its
+/// own ("shop.upgrade.regrowth.next_effect": "Next level: {0}%" for a change that lowers the
+/// stat, shown with its sign), filled the same way. The same row sells one of the panel's
+/// seedlings (`BindSeedling`): its name, how many the inventory holds and its price, or, while
+/// the farm's level is too low, the level that unlocks it and no buy button.
 class ShopUpgradeRow : public Platform::Component {
 public:
     static constexpr float kGreyedAlpha = 0.4f;
+    static constexpr const char* kOwnEffectSuffix = ".next_effect";
 
     /// Set by the panel that made the row.
     void Bind(ShopPanel& panel, Tavrin::Orchardly::Users::Upgrades::IStatUpgrades& upgrades,

@@ -203,10 +203,16 @@ TEST(Autoplay, PlaysTheTutorialBuysAnUpgradeAndHarvestsTheWholeFarm) {
     Platform::Json tutorial = ComponentState(user, kTutorialCreator);
     EXPECT_EQ(tutorial["isFinished"], true);
     EXPECT_EQ(tutorial["isStarted"], true);
+    // The walking speed at level 1; the profile's other upgrades untouched.
     Platform::Json levels = ComponentState(user, kUpgradesCreator)["levels"];
-    ASSERT_EQ(levels.size(), 1u);
-    EXPECT_EQ(levels[0]["creatorId"]["_guid"], kMoveSpeedUpgrades);
-    EXPECT_EQ(levels[0]["level"], 1);
+    ASSERT_GE(levels.size(), 1u);
+    for (const auto& level : levels)
+        EXPECT_EQ(level["level"], level["creatorId"]["_guid"] == kMoveSpeedUpgrades ? 1 : 0) << level;
+    EXPECT_EQ(std::count_if(levels.begin(), levels.end(),
+                            [](const Platform::Json& level) {
+                                return level["creatorId"]["_guid"] == kMoveSpeedUpgrades;
+                            }),
+              1);
     int start = 0;
     Platform::Json wallet = AssetFile("profile/economy/economic_component_creator.asset.json");
     for (const auto& account : wallet["_account"]["_accounts"])

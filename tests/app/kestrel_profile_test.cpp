@@ -46,11 +46,24 @@ std::string WalletText(const Balances& balances) {
     return Platform::DumpJson({{"accountState", {{"accountStates", accounts}}}});
 }
 
-/// The upgrades' state text with the move-speed upgrade at `level`.
+// The shipped upgrades in the order the profile holds them: the move speed first, then faster
+// regrowth, the guard's longer sleep, the bonus stages and the extra beds.
+const std::vector<std::string> kShippedUpgrades = {
+    kMoveSpeedUpgrades, "d6a43a00-d706-484e-97d5-bf897d59d7ac", "0f45b469-4ca0-4e63-ba1e-039d63b89a04",
+    "f2830f86-9b71-4f81-b7a0-e5867eb806b0", "6c43d8cf-bd77-4069-a2ad-e5f169ff4d73"};
+
+/// The upgrades' state text with the shipped upgrades at `levels` (in their order; those left
+/// out at 0).
+std::string LevelsText(const std::vector<int>& levels) {
+    Platform::Json items = Platform::Json::array();
+    for (std::size_t i = 0; i < kShippedUpgrades.size(); ++i)
+        items.push_back(
+            {{"level", i < levels.size() ? levels[i] : 0}, {"creatorId", {{"_guid", kShippedUpgrades[i]}}}});
+    return Platform::DumpJson({{"levels", items}});
+}
+/// The move-speed upgrade at `level`, the others at 0.
 std::string LevelsText(int level) {
-    return Platform::DumpJson(
-        {{"levels",
-          Platform::Json::array({{{"level", level}, {"creatorId", {{"_guid", kMoveSpeedUpgrades}}}}})}});
+    return LevelsText(std::vector<int>{level});
 }
 
 const Balances kStartingBalances = {{kCoins, 100}, {kGems, 5}, {kExperience, 0}};
@@ -146,11 +159,14 @@ std::string ProfileFile(const std::map<std::string, std::string>& states = {}) {
 
 /// The shipped profile with the wallet at `balances` and the move-speed upgrade at `level`:
 /// as `show` prints it, and as the game writes it.
-Platform::Json Shown(const Balances& balances, int level) {
-    return ProfileJson({{kEconomic, WalletText(balances)}, {kUpgrades, LevelsText(level)}}, true);
+Platform::Json Shown(const Balances& balances, const std::vector<int>& levels) {
+    return ProfileJson({{kEconomic, WalletText(balances)}, {kUpgrades, LevelsText(levels)}}, true);
+}
+std::string SaveFile(const Balances& balances, const std::vector<int>& levels) {
+    return ProfileFile({{kEconomic, WalletText(balances)}, {kUpgrades, LevelsText(levels)}});
 }
 std::string SaveFile(const Balances& balances, int level) {
-    return ProfileFile({{kEconomic, WalletText(balances)}, {kUpgrades, LevelsText(level)}});
+    return SaveFile(balances, std::vector<int>{level});
 }
 const std::string kDefaultFile = SaveFile(kStartingBalances, 0);
 
@@ -472,13 +488,16 @@ TEST_F(KestrelProfileTool, WalletAndUpgradeLevelsSurviveARestartByteForByte) {
     ASSERT_EQ(Read(Save()), kDefaultFile);
 
     // As the game writes them after play: gems spent, then coins earned (a processed currency
-    // moves to the end of the wallet), and the move-speed upgrade at level 2.
+    // moves to the end of the wallet), and every shipped upgrade bought up to a level of its own
+    // (the move speed at 2, the regrowth at 1, the guard's sleep at its top, the bonus stages
+    // at 2, all four extra beds).
     const Balances played = {{kExperience, 0}, {kGems, 2}, {kCoins, 4294967295u}};
-    const std::string file = SaveFile(played, 2);
+    const std::vector<int> levels = {2, 1, 3, 2, 4};
+    const std::string file = SaveFile(played, levels);
     Write(Save(), file);
     ToolRun show = InData("show");
     EXPECT_EQ(show.status, 0) << show.err;
-    EXPECT_EQ(Platform::ParseJson(show.out), Shown(played, 2));
+    EXPECT_EQ(Platform::ParseJson(show.out), Shown(played, levels));
     EXPECT_NE(show.out.find("\"amount\": 4294967295"), std::string::npos);
     EXPECT_NE(show.out.find("\"level\": 2"), std::string::npos);
     EXPECT_EQ(show.err, "");
@@ -687,8 +706,8 @@ TEST_F(KestrelProfileTool, ShowWithNamesNamesRecordsCurrenciesAndUpgrades) {
     for (auto& account : shown["payload"]["_items"][0]["componentStates"][5]["payload"]["_items"][0]
                               ["accountState"]["accountStates"])
         account["currencyId"].erase("name");
-    shown["payload"]["_items"][0]["componentStates"][8]["payload"]["_items"][0]["levels"][0]["creatorId"]
-        .erase("name");
+    for (auto& level : shown["payload"]["_items"][0]["componentStates"][8]["payload"]["_items"][0]["levels"])
+        level["creatorId"].erase("name");
     EXPECT_EQ(shown, Platform::ParseJson(plain.out));
     EXPECT_EQ(Read(Save()), file) << "show writes nothing";
 }

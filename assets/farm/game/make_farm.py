@@ -38,6 +38,13 @@ for _file in sorted(os.listdir(os.path.join(ASSETS, "game", "events"))):
     with open(os.path.join(ASSETS, "game", "events", _file)) as _f:
         EVENTS[_file[: -len(".asset.json")]] = json.load(_f)["_id"]["_guid"]
 MOVE_SPEED_STAT = "38e743ee-62a0-4340-a57c-874a466a3342"
+
+
+def profile_stat(name):
+    with open(os.path.join(ASSETS, "profile", "stats", name + ".asset.json")) as f:
+        return json.load(f)["_id"]["_guid"]
+
+
 with open(os.path.join(ASSETS, "profile_play", "economy", "harvest_fruit_reward.asset.json")) as _f:
     HARVEST_REWARD = json.load(_f)["_id"]["_guid"]
 # The profile (assets/profile).
@@ -383,7 +390,29 @@ def plant_template(name, model, creator, minigame, harvested=None):
     template(name, obj(root, [
         {"_type": "BoxCollider", "_isTrigger": True, "_center": v3(0, 1, 0), "_size": v3(2.4, 2, 2.4)},
         view,
-    ], children))
+    ] + upgrade_hooks(root, minigame) + bed_rig(root, minigame), children))
+
+
+def bed_rig(root, minigame):
+    """The plant's staged rig stands at the spot of the bed it grows in (BED_RIG_SPOTS)."""
+    if not minigame:
+        return []
+    return [{"_type": "RigAtBed", "_plant": root + ":PlantView", "_rig": root + "/Minigame"}]
+
+
+def upgrade_hooks(root, minigame):
+    """The shop's upgrades on a plant: its regrowth, its minigame's bonus stages and, for the
+    push minigame, the guard's sleep follow the profile's stats."""
+    hooks = [{"_type": "RegrowthFromStat", "_userCarrier": USER_CARRIER, "_stat": profile_stat("regrowth_time"),
+              "_plant": root + ":PlantView"}]
+    if minigame:
+        game = root + "/Minigame:" + minigame[1]
+        hooks.append({"_type": "BonusStagesFromStat", "_userCarrier": USER_CARRIER,
+                      "_stat": profile_stat("bonus_stages"), "_minigame": game})
+        if minigame[1] == "PushMinigame":
+            hooks.append({"_type": "GuardSleepFromStat", "_userCarrier": USER_CARRIER,
+                          "_stat": profile_stat("guard_sleep"), "_minigame": game})
+    return hooks
 
 
 def model_fruit(model):
@@ -471,6 +500,63 @@ def golden_pear_stages():
                     if component["_type"] == "MeshRenderer" and component.get("_materials") == [apple]:
                         component["_materials"] = [pear]
     template(name, root)
+
+
+BONUS_STAGES = 2  # the most the more-fruit upgrade adds (assets/profile/stats/bonus_stages_upgrades)
+
+
+def bonus_rig(source, bonus=BONUS_STAGES):
+    """A stage rig with `bonus` more stages after its last one, along its branch, played only as
+    far as the more-fruit upgrade grants them: the farm's own copy ("Farm" + the name) of a
+    minigames' rig, or a farm rig itself. Each bonus stage's stretch of branch (and, where the
+    stalks stand apart from the stages, its stalk) is one of the series' bonus parts."""
+    if not HAS_MINIGAMES:
+        return source
+    if source in templates:
+        name, root = source, templates[source]["root"]
+    else:
+        with open(os.path.join(ASSETS, "minigames", "templates", source + ".template.json")) as f:
+            text = f.read()
+        name = "Farm" + source
+        root = json.loads(text.replace('"' + source + '/', '"' + name + '/').replace('"' + source + ':', '"' + name + ':'))["root"]
+        root["name"] = name
+        templates[name] = {"root": root}
+    series = root["components"][0]
+    stages = [c for c in root["children"] if c["name"].startswith("Stage")]
+    branch = next(c for c in root["children"] if c["name"] == "Branch")
+    stalks = {c["name"]: c for c in root["children"] if c["name"].startswith("Stalk")}
+    last, before = stages[-1], stages[-2]
+    step = last.get("position", {}).get("x", 0) - before.get("position", {}).get("x", 0)
+    branch_end = branch["position"]["x"] + branch["components"][0]["_mesh"]["size"]["x"] / 2
+    parts = []
+    for k in range(1, bonus + 1):
+        number = len(stages) + k
+        stage = json.loads(json.dumps(last).replace(name + "/" + last["name"] + "/",
+                                                    name + "/Stage%d/" % number))
+        stage["name"] = "Stage%d" % number
+        at = dict(last.get("position", v3(0, 0, 0)))
+        at["x"] = round(at.get("x", 0) + step * k, 3)
+        at.setdefault("y", 0)
+        at.setdefault("z", 0)
+        stage["position"] = at
+        root["children"].append(stage)
+        series["_stages"].append(name + "/Stage%d:%s" % (number, series["_stages"][-1].split(":")[1]))
+        piece = json.loads(json.dumps(branch))
+        piece["name"] = "Branch"
+        piece["components"][0]["_mesh"]["size"]["x"] = step
+        piece["position"] = v3(round(branch_end + step * (k - 0.5), 3), branch["position"]["y"], branch["position"].get("z", 0))
+        kids = [piece]
+        stalk = stalks.get("Stalk%d" % len(stages))
+        if stalk:
+            extra = json.loads(json.dumps(stalk))
+            extra["name"] = "Stalk"
+            extra["position"] = dict(stalk["position"], x=round(stalk["position"]["x"] + step * k, 3))
+            kids.append(extra)
+        root["children"].append(obj("BonusParts%d" % k, children=kids))
+        parts.append(name + "/BonusParts%d" % k)
+    series["_bonusStages"] = bonus
+    series["_bonusParts"] = parts
+    return name
 
 
 def material_id_in(folder, name):
@@ -571,11 +657,11 @@ def new_plants():
         restaged("CutStagesApple", "CutStagesLemon", lemon_hanging)
         restaged("PushStagesOrange", "PushStagesBlueberry", blueberry_bunch)
     plant_template("CherryTreePlant", "CherryTree", PLANT_CREATORS["CherryTreePlant"],
-                   minigame_copy("cut", "CutStagesCherry", "CherryFruit", 1))
+                   minigame_copy("cut", bonus_rig("CutStagesCherry"), "CherryFruit", 1))
     plant_template("LemonTreePlant", "LemonTree", PLANT_CREATORS["LemonTreePlant"],
-                   minigame_copy("cut", "CutStagesLemon", "LemonFruit", 1))
+                   minigame_copy("cut", bonus_rig("CutStagesLemon"), "LemonFruit", 1))
     plant_template("BlueberryBushPlant", "BlueberryBush", PLANT_CREATORS["BlueberryBushPlant"],
-                   minigame_copy("push", "PushStagesBlueberry", "BlueberryFruit", 1))
+                   minigame_copy("push", bonus_rig("PushStagesBlueberry"), "BlueberryFruit", 1))
 
 
 def slot_template():
@@ -590,6 +676,7 @@ def slot_template():
             "_viewContainer": root + "/Bed/PlantPoint",
             "pot": root + "/Bed",
         },
+        {"_type": "RigSpot"},
     ], [copy("PlantBed", "Bed")] + inventory_planting(root)))
 
 
@@ -608,6 +695,36 @@ def inventory_planting(root):
              "_seedling": "GoldenPearSeedling", "_interactionButton": "CommonInteractionButton"},
         ], position=v3(1.3 * (len(out) + 1), 0, 0)))
     return out
+
+
+def bought_bed_template():
+    """A bed bought in the shop: the farm's slot with a lock that keeps it a fenced plot with a
+    "for sale" sign (and no button) until the extra-beds upgrade reaches its index."""
+    root = "FarmBoughtBed"
+    slot = json.loads(json.dumps(templates["FarmPlantSlot"]["root"]).replace('"FarmPlantSlot/', '"' + root + '/'))
+    wood, post = "WoodLight", "WoodDark"
+    edge = 1.0  # the plot's half width, inside the slot's zone
+    plot = [mesh_part("Soil", "SoilDark", box_mesh(v3(2 * edge - 0.2, 0.04, 2 * edge - 0.2)), v3(0, 0.02, 0))]
+    for side, x, z, sx, sz in (("Front", 0, edge, 2 * edge, 0.08), ("Back", 0, -edge, 2 * edge, 0.08),
+                               ("Left", -edge, 0, 0.08, 2 * edge), ("Right", edge, 0, 0.08, 2 * edge)):
+        plot.append(mesh_part("Rail" + side, wood, box_mesh(v3(sx, 0.07, sz)), v3(x, 0.3, z)))
+    for corner, x, z in (("FL", -edge, edge), ("FR", edge, edge), ("BL", -edge, -edge), ("BR", edge, -edge)):
+        plot.append(mesh_part("Post" + corner, post, box_mesh(v3(0.1, 0.45, 0.1)), v3(x, 0.225, z)))
+    # The sign at the plot's front corner, facing the camera (the slot is turned to face it):
+    # a board on a post with a coin, the price tag a player knows.
+    face = {"x": round(math.sin(math.radians(90) / 2), 7), "y": 0, "z": 0, "w": round(math.cos(math.radians(90) / 2), 7)}
+    sign = [mesh_part("Post", post, box_mesh(v3(0.09, 1.2, 0.09)), v3(0, 0.6, 0)),
+            mesh_part("Board", post, box_mesh(v3(0.92, 0.6, 0.06)), v3(0, 1.15, 0.05)),
+            mesh_part("Face", "Paper", box_mesh(v3(0.8, 0.48, 0.02)), v3(0, 1.15, 0.085)),
+            mesh_part("Coin", "Gold", cylinder_mesh(0.18, 0.03, 16), v3(0, 1.15, 0.1), face),
+            mesh_part("CoinMark", "PetalYellow", cylinder_mesh(0.1, 0.032, 12), v3(0, 1.15, 0.105), face)]
+    plot.append(obj("Sign", children=sign, position=v3(0.55, 0, edge + 0.12)))
+    slot["components"].append({
+        "_type": "BedLock", "_userCarrier": USER_CARRIER, "_upgrades": profile_stat("extra_beds_upgrades"),
+        "_slot": root + ":PlantSlot", "_zone": root + ":BoxCollider",
+        "_lockedLook": [root + "/ForSale"], "_boughtLook": [root + "/Bed"]})
+    slot["children"].append(obj("ForSale", children=plot, active=False))
+    template(root, dict(slot, name=root))
 
 
 def box_template():
@@ -654,15 +771,16 @@ fruit_template("OrangeFruit", "Orange", refine_type=1)
 fruit_template("StrawberryFruit", "Strawberry")
 fruit_template("GoldenPearFruit", "GoldenPear")
 plant_template("AppleTreePlant", "AppleTree", PLANT_CREATORS["AppleTreePlant"],
-               minigame_copy("cut", "CutStagesApple", "AppleFruit", -1), "apple_tree_harvested")
+               minigame_copy("cut", bonus_rig("CutStagesApple"), "AppleFruit", -1), "apple_tree_harvested")
 plant_template("OrangeTreePlant", "OrangeTree", PLANT_CREATORS["OrangeTreePlant"],
-               minigame_copy("push", "PushStagesOrange", "OrangeFruit", 1), "orange_tree_harvested")
+               minigame_copy("push", bonus_rig("PushStagesOrange"), "OrangeFruit", 1), "orange_tree_harvested")
 plant_template("StrawberryBushPlant", "StrawberryBush", PLANT_CREATORS["StrawberryBushPlant"],
-               minigame_copy("cut", "CutStagesStrawberry", "StrawberryFruit", -1, 30.0))
+               minigame_copy("cut", bonus_rig("CutStagesStrawberry"), "StrawberryFruit", -1, 30.0))
 plant_template("GoldenPearTreePlant", "GoldenPearTree", PLANT_CREATORS["GoldenPearTreePlant"],
                minigame_copy("cut", "CutStagesGoldenPear", "GoldenPearFruit", 1, 30.0))
 golden_pear_stages()
 new_plants()
+bonus_rig("CutStagesGoldenPear")
 farm_push_minigame()
 slot_template()
 box_template()
@@ -816,10 +934,26 @@ SLOTS = [
     ("StrawberrySlot", (-3.4, 10.0), (-1.6, 8.6), "StrawberryBushPlant"),
     ("EmptySlot", (3.4, 10.0), (1.6, 8.6), None),
 ]
+# The beds bought in the shop, in the order they are sold (bed i is usable at the extra-beds
+# upgrade's level i): a column each side beyond the first beds, their crates between.
+BOUGHT_BEDS = [
+    # name, slot position, box position
+    ("ExtraSlot1", (-7.8, 5.0), (-5.6, 3.6)),
+    ("ExtraSlot2", (7.8, 5.0), (5.6, 3.6)),
+    ("ExtraSlot3", (-7.8, 10.0), (-5.6, 8.6)),
+    ("ExtraSlot4", (7.8, 10.0), (5.6, 8.6)),
+]
+# Where the staged rig of a plant in each bed stands: the first beds' plants keep their
+# RIG_SPOTS, the bought beds' spots continue the row outwards, 16 m apart.
+BED_RIG_SPOTS = {
+    "AppleSlot": RIG_SPOTS["AppleTreePlant"][1], "OrangeSlot": RIG_SPOTS["OrangeTreePlant"][1],
+    "StrawberrySlot": RIG_SPOTS["StrawberryBushPlant"][1], "EmptySlot": RIG_SPOTS["GoldenPearTreePlant"][1],
+    "ExtraSlot1": (-45.5, -14.0), "ExtraSlot2": (35.0, -14.0), "ExtraSlot3": (-61.5, -14.0), "ExtraSlot4": (51.0, -14.0),
+}
 SLICER_AT = (-3.0, 14.2)
 POT_AT = (0.0, 15.4)
 TABLE_AT = (3.0, 14.2)
-FARM_X = 6.0  # fences at x = +-6
+FARM_X = 10.0  # fences at x = +-10, room for the bought beds
 FARM_Z0, FARM_Z1 = -3.0, 18.0
 
 
@@ -885,8 +1019,8 @@ def countryside():
     for k in range(14):
         spots.append((-44 + k * 6.5 + rng.uniform(-1.5, 1.5), 34 + rng.uniform(-2, 3)))
         spots.append((-44 + k * 6.5 + rng.uniform(-1.5, 1.5), -22 + rng.uniform(-3, 2)))
-    for k in range(8):
-        for x in (-48, 48):
+    for k in range(2, 8):  # clear of the staged rigs' row at z -14
+        for x in (-56, 56):
             spots.append((x + rng.uniform(-3, 3), -14 + k * 6 + rng.uniform(-1.5, 1.5)))
     for i, (x, z) in enumerate(spots):
         height = rng.uniform(3.2, 5.0)
@@ -903,7 +1037,7 @@ def countryside():
     hills = []
     for i in range(16):
         angle = math.radians(i * 360 / 16 + rng.uniform(-8, 8))
-        distance = rng.uniform(66, 80)
+        distance = rng.uniform(90, 102)  # beyond the outermost staged rigs
         radius = rng.uniform(22, 28)
         hills.append(mesh_part("Hill%d" % (i + 1), "Hill" if i % 2 else "HillDark", sphere_mesh(radius, 14),
                                v3(round(distance * math.sin(angle), 2), -radius * 0.1, round(8 + distance * math.cos(angle), 2)),
@@ -932,7 +1066,7 @@ def world():
         fences.append(copy("Fence", "Fence%d" % len(fences), position=v3(x, 0, z), rotation=yaw(90) if turned else None,
                            overrides=None))
 
-    for i in range(6):
+    for i in range(int(FARM_X)):
         x = -FARM_X + 1 + 2 * i
         fence(x, FARM_Z1, False)
         if abs(x) > 1.5:
@@ -948,14 +1082,16 @@ def world():
         obj("Right", [{"_type": "BoxCollider", "_center": v3(FARM_X, 0.5, (FARM_Z0 + FARM_Z1) / 2),
                        "_size": v3(0.3, 1, FARM_Z1 - FARM_Z0)}]),
         obj("Back", [{"_type": "BoxCollider", "_center": v3(0, 0.5, FARM_Z1), "_size": v3(2 * FARM_X, 1, 0.3)}]),
-        obj("FrontLeft", [{"_type": "BoxCollider", "_center": v3(-3.5, 0.5, FARM_Z0), "_size": v3(5, 1, 0.3)}]),
-        obj("FrontRight", [{"_type": "BoxCollider", "_center": v3(3.5, 0.5, FARM_Z0), "_size": v3(5, 1, 0.3)}]),
+        obj("FrontLeft", [{"_type": "BoxCollider", "_center": v3(-(FARM_X + 1) / 2, 0.5, FARM_Z0),
+                           "_size": v3(FARM_X - 1, 1, 0.3)}]),
+        obj("FrontRight", [{"_type": "BoxCollider", "_center": v3((FARM_X + 1) / 2, 0.5, FARM_Z0),
+                            "_size": v3(FARM_X - 1, 1, 0.3)}]),
         obj("Gate", [{"_type": "BoxCollider", "_center": v3(0, 0.5, FARM_Z0), "_size": v3(2.4, 1, 0.3)}]),
     ]
     children.append(obj("Fences", children=fences + [gate(), obj("Colliders", children=fence_colliders)]))
     # Decoration outside the fences.
     deco = [copy("Rock", "Rock1", position=v3(-5.0, 0, -1.8)), copy("Flowers", "Flowers1", position=v3(5.0, 0, -1.6)),
-            copy("Flowers", "Flowers2", position=v3(-5.2, 0, 7.5)), copy("Flowers", "Flowers3", position=v3(5.2, 0, 12.5)),
+            copy("Flowers", "Flowers2", position=v3(-5.2, 0, 12.5)), copy("Flowers", "Flowers3", position=v3(5.2, 0, 12.5)),
             copy("Rock", "Rock2", position=v3(5.0, 0, 17.0)), copy("Basket", "Basket", position=v3(-5.0, 0, 17.0)),
             # Baskets of the harvest by the slicing machine and the table, and outside the gate.
             copy("Basket", "Basket2", position=v3(-4.6, 0, 15.6), rotation=yaw(30)),
@@ -963,7 +1099,7 @@ def world():
             copy("Basket", "Basket4", position=v3(-2.9, 0, -3.9), rotation=yaw(10))]
     children.append(obj("Decoration", children=deco))
     trees = []
-    for i, (x, z) in enumerate([(-8, 0), (8, 1), (-8.5, 6), (8.5, 7), (-8, 12), (8, 13), (-6, 20.5), (-1.5, 21),
+    for i, (x, z) in enumerate([(-12, 0), (12, 1), (-12.5, 6), (12.5, 7), (-12, 12), (12, 13), (-6, 20.5), (-1.5, 21),
                                 (3, 20.5), (7.5, 19.5)]):
         trees.append(copy("SwayTree", "SwayTree%d" % (i + 1), position=v3(x, 0, z)))
     children.append(obj("SwayTrees", [{
@@ -986,7 +1122,8 @@ def stations():
     for name, (sx, sz), (bx, bz), plant in SLOTS:
         box = name.replace("Slot", "Box")
         # The slot's name in the kept farm: stable across builds, never renamed.
-        overrides = {":PlantSlot": {"_fruitBox": box + ":FruitBox", "_slotId": name}}
+        overrides = {":PlantSlot": {"_fruitBox": box + ":FruitBox", "_slotId": name},
+                     ":RigSpot": {"_position": v3(BED_RIG_SPOTS[name][0], 0, BED_RIG_SPOTS[name][1])}}
         if plant:
             overrides[":PlantSlot"]["_defaultPlant"] = plant
         else:
@@ -994,6 +1131,7 @@ def stations():
         out.append(copy("FarmPlantSlot", name, position=v3(sx, 0, sz), rotation=FACE, overrides=overrides))
         box_overrides = {":FruitBox": {"_fruitTaken": EVENTS["apple_box_fruit_taken"]}} if name == "AppleSlot" else None
         out.append(copy("FarmFruitBox", box, position=v3(bx, 0, bz), rotation=FACE, overrides=box_overrides))
+    out += bought_beds()
     out += station_placeholders()
     out.append(order_board())
     # The tutorial's first step: the character has come near the apple tree.
@@ -1004,6 +1142,21 @@ def stations():
     # Every fruit dropped into a box pays the harvest reward.
     out.append(obj("HarvestRewards", [{"_type": "ScriptableEventListener", "_event": EVENTS["fruit_dropped_in_box"],
                                        "_handler": [{"_asset": HARVEST_REWARD, "_action": "ApplyToCurrentUser"}]}]))
+    return out
+
+
+def bought_beds():
+    """The beds sold in the shop, each with its crate (shown once the bed is bought) and its
+    stable name in the kept farm."""
+    bought_bed_template()
+    out = []
+    for index, (name, (sx, sz), (bx, bz)) in enumerate(BOUGHT_BEDS):
+        box = name.replace("Slot", "Box")
+        out.append(copy("FarmBoughtBed", name, position=v3(sx, 0, sz), rotation=FACE, overrides={
+            ":PlantSlot": {"_fruitBox": box + ":FruitBox", "_slotId": name},
+            ":BedLock": {"_bedIndex": index + 1, "_boughtLook": [name + "/Bed", box]},
+            ":RigSpot": {"_position": v3(BED_RIG_SPOTS[name][0], 0, BED_RIG_SPOTS[name][1])}}))
+        out.append(copy("FarmFruitBox", box, position=v3(bx, 0, bz), rotation=FACE))
     return out
 
 

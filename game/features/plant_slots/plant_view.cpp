@@ -107,11 +107,25 @@ void PlantView::MinigameFinish(int fruitCount) {
     CharacterFadeOut(1.0f);
     ::PlantSlot* slot = _currentSlot.Get();
     if (slot && slot->FruitBox()) slot->FruitBox()->SpawnFruit(_minigame->GetFruitTemplate(), fruitCount);
-    timer = static_cast<float>(Platform::TotalSeconds(duration));
-    if (auto* ui = LastUi()) ui->SetTimeLeft(duration);
+    // The regrowth as it stands now: a faster one shortens this countdown, not a running one.
+    const Platform::TimeSpan next =
+        _regrowthScale == 1.0f ? duration
+                               : Platform::TimeSpanFromMilliseconds(
+                                     std::round(Platform::TotalSeconds(duration) * _regrowthScale * 1000.0));
+    timer = static_cast<float>(Platform::TotalSeconds(next));
+    if (auto* ui = LastUi()) ui->SetTimeLeft(next);
     _isCooldown = true;
     ShowFruit(false);
     Events::RaiseAuthored(_harvestReported);
+}
+
+void PlantView::SetRegrowthScale(float scale) {
+    // Never longer than authored: the kept farm holds no countdown beyond `_duration`.
+    if (!std::isfinite(scale) || !(scale > 0.0f) || scale > 1.0f)
+        throw Platform::ArgumentOutOfRangeException("PlantView on '" + Owner().Name() +
+                                                    "': a regrowth scale of " + std::to_string(scale) +
+                                                    " is not above 0 and at most 1");
+    _regrowthScale = scale;
 }
 
 void PlantView::ResumeRegrowth(float seconds) {

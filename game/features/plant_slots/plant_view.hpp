@@ -54,6 +54,12 @@ public:
     /// The authored regrowth time in seconds (a template's too, which is never created).
     int RegrowthSeconds() const { return _duration; }
 
+    /// The share of `_duration` the next regrowth lasts (1: all of it; a faster regrowth is
+    /// less). A countdown already running keeps its length.
+    float RegrowthScale() const { return _regrowthScale; }
+    /// Refuses a scale not above 0 or above 1 (argument out of range), changing nothing.
+    void SetRegrowthScale(float scale);
+
     /// The plant kind.
     PlantCreator* Creator() const { return _creator; }
     /// Sets the regrowth left (the kept farm's restore, time passed while away): more than 0
@@ -118,6 +124,7 @@ private:
     std::vector<Platform::Ref<Platform::SceneObject>> _ripeFruit;
     std::vector<glm::vec3> _ripeScales;
     bool _showsFruit = true;
+    float _regrowthScale = 1.0f;
 };
 
 }  // namespace Internal::Scripts::Items::Plants

@@ -1,5 +1,8 @@
 #include "game/minigames/push/push_minigame.hpp"
 
+#include <cmath>
+#include <string>
+
 #include "game/minigames/camera_shaker.hpp"
 #include "platform/async/waits.hpp"
 #include "platform/core/errors.hpp"
@@ -58,7 +61,16 @@ Platform::Task PushMinigame::StartWakeUping() {
 }
 
 void PushMinigame::SetTimeToWakeUp() {
-    _timeSpan = Platform::TimeSpanFromSeconds(Platform::Random::Range(kMinSleepSeconds, kMaxSleepSeconds));
+    _timeSpan = Platform::TimeSpanFromSeconds(Platform::Random::Range(kMinSleepSeconds, kMaxSleepSeconds) +
+                                              _sleepBonusSeconds);
+}
+
+void PushMinigame::SetSleepBonusSeconds(double seconds) {
+    if (!std::isfinite(seconds) || seconds < 0.0)
+        throw Platform::ArgumentOutOfRangeException("PushMinigame on '" + Owner().Name() +
+                                                    "': a sleep bonus of " + std::to_string(seconds) +
+                                                    " s is not 0 or more");
+    _sleepBonusSeconds = seconds;
 }
 
 Platform::Task PushMinigame::WakeUp() {

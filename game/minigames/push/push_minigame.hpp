@@ -44,6 +44,10 @@ public:
     Platform::Task WakeUp();
     Platform::Task Attack();
 
+    /// Seconds added to every sleep the guard draws from now on (0 or more).
+    void SetSleepBonusSeconds(double seconds);
+    double SleepBonusSeconds() const { return _sleepBonusSeconds; }
+
     bool IsWakeUp() const { return _isWakeUp; }
     bool IsDamage() const { return _isDamage; }
     bool IsFinish() const { return _isFinish; }
@@ -90,6 +94,7 @@ private:
     Platform::Event<>::Connection _taps;
     Platform::TimeSpan _timeSpan{};
     bool _isFinish = false;
+    double _sleepBonusSeconds = 0.0;
     bool _isWakeUp = false;
     bool _isDamage = false;
     std::vector<Platform::Task> tasks;

@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "backbone/economics/components/economic_component.hpp"
 #include "backbone/economics/currencies_collection.hpp"
 #include "backbone/stats/components/stats_component.hpp"
 #include "backbone/stats/float_stat_model.hpp"
+#include "backbone/stats/uint_stat_model.hpp"
 #include "backbone/stats/upgrades/upgrades_component.hpp"
 #include "platform/scene_data/scene_loader.hpp"
 #include "platform/ui/text_label.hpp"
@@ -21,6 +23,7 @@ using Tavrin::Kestrel::Economics::Transaction;
 using Tavrin::Kestrel::Economics::TransactionKind;
 using Tavrin::Orchardly::Users::Upgrades::UpgradesComponent;
 using TavrinGames::Kestrel::Stats::FloatStatModel;
+using TavrinGames::Kestrel::Stats::UintStatModel;
 
 namespace {
 
@@ -28,6 +31,23 @@ const std::string kCoins = "3a37013f-7da0-49cf-afd0-27cf0f35475a";
 const std::string kGems = "efa6d2b0-cb48-4f04-a4a2-36f56a848bce";
 const std::string kMoveSpeed = "38e743ee-62a0-4340-a57c-874a466a3342";
 const std::string kMoveSpeedUpgrades = "28e09cb6-cf55-46bc-8ac8-8f6d57a7857e";
+
+/// A shipped upgrade at a level after play, and its stat's value there.
+struct Played {
+    std::string upgrades;
+    int level;
+    std::string stat;
+    float value;
+};
+// Every shipped upgrade: the walking speed (+25 % at 2), faster regrowth (-20 % at 2), the
+// guard's longer sleep (+3 s at 3), the bonus stages (2 at 2) and the extra beds (all 4).
+const Played kPlayed[] = {
+    {kMoveSpeedUpgrades, 2, kMoveSpeed, 1.25f},
+    {"d6a43a00-d706-484e-97d5-bf897d59d7ac", 2, "f8eee700-fae3-469d-85a0-2aaab3973cfc", 0.8f},
+    {"0f45b469-4ca0-4e63-ba1e-039d63b89a04", 3, "b9906d5c-6fd9-48e4-8987-d92bddb5900d", 3.0f},
+    {"f2830f86-9b71-4f81-b7a0-e5867eb806b0", 2, "736e6017-07bb-403d-8c7d-69d81502c3e6", 2.0f},
+    {"6c43d8cf-bd77-4069-a2ad-e5f169ff4d73", 4, "7787f725-1481-4a4b-b36f-4fa73b3bdf80", 4.0f},
+};
 
 /// The shipped profile folder, loaded.
 struct Shipped {
@@ -44,6 +64,17 @@ struct Shipped {
     EconomicComponent& Wallet() const { return Current().GetComponent<EconomicComponent>(); }
     Tavrin::Orchardly::Users::Upgrades::ISpecificStatUpgrades<float>& Speed() const {
         return Current().GetComponent<UpgradesComponent>().Find<float>(Identifiers::Id(kMoveSpeedUpgrades));
+    }
+    Tavrin::Orchardly::Users::Upgrades::IStatUpgrades& Upgrades(const std::string& id) const {
+        for (auto* upgrades : Current().GetComponent<UpgradesComponent>().StatUpgrades())
+            if (upgrades->Id() == Identifiers::Id(id)) return *upgrades;
+        throw std::runtime_error("no upgrades " + id);
+    }
+    /// The current value of a float or unsigned stat of the profile.
+    float StatValue(const std::string& id) const {
+        auto& stats = Current().GetComponent<StatsComponent>();
+        if (auto* model = profile.Find<FloatStatModel>(id)) return stats.Find(model).Current().Value();
+        return static_cast<float>(stats.Find(profile.Find<UintStatModel>(id)).Current().Value());
     }
     float SpeedValue() const {
         return Current()
@@ -96,7 +127,8 @@ TEST_F(ShippedEconomy, WalletAndLevelsSurviveSaveRestartAndSaveByteForByte) {
         StartManager(context.GetScene(), shipped.profile);
         shipped.Wallet().Process(Transaction(TransactionKind::Withdraw, &shipped.Gems(), 2));
         shipped.Wallet().Process(Transaction(TransactionKind::Deposit, &shipped.Coins(), 75));
-        shipped.Speed().SetLevel(2);
+        for (const Played& played : kPlayed)
+            shipped.Upgrades(played.upgrades).SetLevel(played.level);
         context.GetScene().ApplicationPause(true);
         first = SaveText();
         context.GetScene().Teardown();
@@ -111,8 +143,11 @@ TEST_F(ShippedEconomy, WalletAndLevelsSurviveSaveRestartAndSaveByteForByte) {
     ASSERT_EQ(accounts.size(), 3u);
     EXPECT_EQ(accounts[1].Currency(), &restarted.Gems());
     EXPECT_EQ(accounts[2].Currency(), &restarted.Coins());
-    EXPECT_EQ(restarted.Speed().Level(), 2);
-    EXPECT_FLOAT_EQ(restarted.SpeedValue(), 1.25f);
+    for (const Played& played : kPlayed) {
+        SCOPED_TRACE(played.upgrades);
+        EXPECT_EQ(restarted.Upgrades(played.upgrades).Level(), played.level);
+        EXPECT_FLOAT_EQ(restarted.StatValue(played.stat), played.value);
+    }
     context.GetScene().ApplicationPause(true);
     EXPECT_EQ(SaveText(), first);
     EXPECT_TRUE(context.Logs().Entries().empty());

@@ -14,6 +14,8 @@
 
 #include "game/characters/camera_movement.hpp"
 #include "game/characters/character.hpp"
+#include "game/features/plant_slots/plant_slot.hpp"
+#include "game/features/plant_slots/plant_view.hpp"
 #include "game/minigames/minigame_base.hpp"
 #include "game/register_types.hpp"
 #include "platform/assets/asset_database.hpp"
@@ -176,14 +178,23 @@ TEST(FarmCamera, NoStagedRigIsInViewFromAnywhereOnTheFarmOnAnyScreenShape) {
         ASSERT_NE(bed, nullptr);
         ASSERT_NE(pear, nullptr);
         farm.Scene().Instantiate(*pear, &bed->GetTransform());
+        // And in each bed the shop sells, whose rigs stand at spots of their own.
+        for (const char* name : {"ExtraSlot1", "ExtraSlot2", "ExtraSlot3", "ExtraSlot4"}) {
+            auto* slot = farm.Scene().Find(name)->GetComponent<::PlantSlot>();
+            ASSERT_NE(slot, nullptr) << name;
+            slot->ReplacePlant(
+                farm.Templates().Get<Internal::Scripts::Items::Plants::PlantView>("GoldenPearTreePlant"));
+        }
+        farm.Context().Step();
         std::vector<const Platform::SceneObject*> rigs;
         for (Platform::SceneObject* root : farm.Scene().RootObjects())
             for (auto* minigame :
                  root->GetComponentsInChildren<Internal::Scripts::MiniGames::MinigameBase>(true))
                 rigs.push_back(&minigame->Owner());
-        ASSERT_EQ(rigs.size(), 4u);
-        // The fenced ground the farmer can walk, corners and middle.
-        for (float x : {-5.4f, 0.0f, 5.4f})
+        ASSERT_EQ(rigs.size(), 8u);
+        // The fenced ground the farmer can walk, corners and middle (the bought beds' columns
+        // too).
+        for (float x : {-9.4f, -5.4f, 0.0f, 5.4f, 9.4f})
             for (float z : {-2.4f, 0.0f, 5.0f, 10.0f, 17.4f}) {
                 farm.StandAt({x, 0.0f, z});
                 for (const Platform::SceneObject* rig : rigs)

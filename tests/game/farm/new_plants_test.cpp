@@ -199,7 +199,7 @@ TEST(NewPlants, EachPlantedInTheEmptyBedIsHarvestedThroughItsMinigameIntoTheBeds
                 },
                 [&] { return plant.IsCooldown(); }, 40.0));
             won = game->CurrentStageManager()->CurrentFruitCount();
-            EXPECT_EQ(won, static_cast<int>(game->CurrentStageManager()->Stages().size()));
+            EXPECT_EQ(won, static_cast<int>(game->CurrentStageManager()->PlayedStages()));
         } else {
             auto* game = dynamic_cast<Internal::Scripts::MiniGames::PushMinigame*>(plant.Minigame());
             ASSERT_NE(game, nullptr) << "not the push minigame";

@@ -193,10 +193,11 @@ TEST(ShippedFarm, TheCharacterCannotWalkOffTheFarm) {
             widestX = std::max(widestX, std::abs(at.x));
         }
         farm.Input().ReleaseJoystick();
-        // Inside the fences: x within +-6 m, z between the front (-3 m) and the back (18 m).
+        // Inside the fences: x within +-10 m (room for the bought beds), z between the front
+        // (-3 m) and the back (18 m).
         EXPECT_GT(lowestZ, -3.0f);
         EXPECT_LT(highestZ, 18.0f);
-        EXPECT_LT(widestX, 6.0f);
+        EXPECT_LT(widestX, 10.0f);
         if (push.y < -0.5f) {
             EXPECT_LT(lowestZ, -2.0f) << "walked up to the front fence";
         }

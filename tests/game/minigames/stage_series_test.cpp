@@ -60,6 +60,13 @@ TEST(StageSeries, ASceneSeriesWithoutUsableStagesStopsTheSceneLoad) {
         {"[null]",
          "series.scene.json: object 'LooseSeries': component CutMinigamStageManager: field "
          "'_stages': names a missing stage"},
+        // Bonus stages come after one played without a grant at least.
+        {R"(["LooseSeries/Stage:CutMinigameStage"],"_bonusStages":1)",
+         "series.scene.json: object 'LooseSeries': component CutMinigamStageManager: field "
+         "'_bonusStages': leaves no stage to play without a grant"},
+        {R"(["LooseSeries/Stage:CutMinigameStage"],"_bonusStages":-1)",
+         "series.scene.json: object 'LooseSeries': component CutMinigamStageManager: field "
+         "'_bonusStages': is below 0"},
     };
     for (const Case& c : cases) {
         Platform::LogCapture logs;
@@ -67,7 +74,9 @@ TEST(StageSeries, ASceneSeriesWithoutUsableStagesStopsTheSceneLoad) {
         const std::string text =
             std::string(
                 R"({"objects":[{"name":"LooseSeries","components":[{"_type":"CutMinigamStageManager",)") +
-            R"("_stages":)" + c.stages + "}]}]}";
+            R"("_stages":)" + c.stages + R"(}],"children":[{"name":"Stage","components":[{"_type":)" +
+            R"("CutMinigameStage","_cameraPosition":"LooseSeries/Stage","_startPosition":"LooseSeries/Stage",)" +
+            R"("_endPosition":"LooseSeries/Stage"}]}]}]})";
         const std::string refusal =
             Refusal([&] { Platform::SceneLoader().Load(scene, "series.scene.json", text); });
         EXPECT_TRUE(Has(refusal, c.problem)) << refusal;

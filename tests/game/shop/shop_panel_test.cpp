@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <optional>
 #include <regex>
 #include <string>
@@ -9,6 +10,7 @@
 
 #include "backbone/stats/upgrades/upgrades_component.hpp"
 #include "game/shop/shop_panel.hpp"
+#include "game/shop/shop_scroll_list.hpp"
 #include "game/shop/shop_upgrade_row.hpp"
 #include "platform/core/files.hpp"
 #include "platform/scene/scene.hpp"
@@ -75,12 +77,34 @@ TEST_F(ShopPanelTest, TheCartInTheTopRightCornerOpensTheListOfUpgradesWithTheNex
     EXPECT_FALSE(Panel().IsOpen());
 
     OpenShop();
-    ASSERT_EQ(Panel().Rows().size(), 1u) << "the shipped walking-speed upgrade";
-    EXPECT_EQ(RowText("Title"), "Walking speed");
-    EXPECT_EQ(RowText("Level"), "Level 0 of 3");
-    EXPECT_EQ(RowText("Effect"), "Next level: +10%");
-    EXPECT_EQ(RowText("Buy/Price/Amount"), "50");
-    EXPECT_EQ(RowText("Buy/Label"), "Buy");
+    // The shipped upgrades; the regrowth's change keeps its sign, the guard's sleep is seconds.
+    struct Shown {
+        const char *title, *level, *effect, *price;
+    };
+    const Shown shipped[] = {
+        {"Walking speed", "Level 0 of 3", "Next level: +10%", "50"},
+        {"Faster regrowth", "Level 0 of 3", "Next level: -10%", "80"},
+        {"Sleepier guard", "Level 0 of 3", "Next level: +1 s", "60"},
+        {"More fruit", "Level 0 of 2", "Next level: +1", "250"},
+        {"New beds", "Level 0 of 4", "Next level: +1", "150"},
+    };
+    ASSERT_EQ(Panel().Rows().size(), std::size(shipped));
+    auto* list = Play().GetScene().FindComponent<Orchardly::Game::Shop::ShopScrollList>();
+    ASSERT_NE(list, nullptr);
+    for (std::size_t i = 0; i < std::size(shipped); ++i) {
+        SCOPED_TRACE(shipped[i].title);
+        list->SetOffset(list->Step() * static_cast<float>(i));
+        Play().Input().Frames(1);
+        const std::string row =
+            "Canvas/Shop/Panel/Card/Rows/Content/ShopUpgradeRow " + std::to_string(i) + "/";
+        EXPECT_EQ(Play().TextAt(row + "Title"), shipped[i].title);
+        EXPECT_EQ(Play().TextAt(row + "Level"), shipped[i].level);
+        EXPECT_EQ(Play().TextAt(row + "Effect"), shipped[i].effect);
+        EXPECT_EQ(Play().TextAt(row + "Buy/Price/Amount"), shipped[i].price);
+        EXPECT_EQ(Play().TextAt(row + "Buy/Label"), "Buy");
+    }
+    list->SetOffset(0.0f);
+    Play().Input().Frames(1);
     EXPECT_FALSE(Row().IsGreyedOut()) << "100 coins cover 50";
 
     ASSERT_TRUE(Play().Input().TapButton("Canvas/Shop/Panel/Card/Close"));
