@@ -1154,7 +1154,9 @@ def bought_beds():
         box = name.replace("Slot", "Box")
         out.append(copy("FarmBoughtBed", name, position=v3(sx, 0, sz), rotation=FACE, overrides={
             ":PlantSlot": {"_fruitBox": box + ":FruitBox", "_slotId": name},
-            ":BedLock": {"_bedIndex": index + 1, "_boughtLook": [name + "/Bed", box]},
+            # The bed, its crate and its seedling buttons (zones of their own) come with the purchase.
+            ":BedLock": {"_bedIndex": index + 1, "_boughtLook": [name + "/Bed", box] +
+                         [name + "/Bag" + plant for plant, _, _, _ in SHOP_SEEDLINGS]},
             ":RigSpot": {"_position": v3(BED_RIG_SPOTS[name][0], 0, BED_RIG_SPOTS[name][1])}}))
         out.append(copy("FarmFruitBox", box, position=v3(bx, 0, bz), rotation=FACE))
     return out

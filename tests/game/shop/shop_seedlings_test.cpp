@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "backbone/stats/upgrades/i_stat_upgrades.hpp"
 #include "tests/game/support/progress_game.hpp"
 #include "tests/support/temp_folder.hpp"
 
@@ -65,5 +66,31 @@ TEST(ShopSeedlings, ABoughtSeedlingIsInTheInventoryAfterARestartAndPlantsAsItsPl
     EXPECT_EQ(run.HeldPears(), 0u);
     EXPECT_FALSE(player.CurrentItem()->HasCurrent()) << "planted, not carried";
     EXPECT_FALSE(bag.CanInteractWith(&player));
+    EXPECT_TRUE(run.Errors().empty()) << run.Errors().front();
+}
+
+// A bed still for sale keeps its seedling buttons away with the bed; the purchase brings both.
+TEST(ShopSeedlings, ABedNotYetBoughtOffersNoSeedlingFromTheInventory) {
+    KestrelTest::TempFolder data;
+    ProgressGame run(data.Path());
+    run.Pay(run.Experience(), 30);
+    run.Pay(run.Coins(), 1000);
+    run.Shop().Open();
+    run.Step();
+    run.PearRow().Buy();
+    ASSERT_EQ(run.HeldPears(), 1u);
+    Platform::SceneObject& bag = *run.Scene().Find("ExtraSlot1/BagGoldenPearTreePlant");
+    run.Player().GetTransform().SetPosition(run.Slot("ExtraSlot1").GetTransform().Position());
+    run.Step(5);
+    EXPECT_FALSE(bag.ActiveInHierarchy()) << "no zone, no button, while the bed is for sale";
+
+    const std::string extraBeds = "6c43d8cf-bd77-4069-a2ad-e5f169ff4d73";  // assets/profile/stats
+    for (const auto& row : run.Shop().Rows())
+        if (row->Upgrades() && row->Upgrades()->Id().ToString() == extraBeds) run.Shop().Buy(*row.Get());
+    run.Step(5);
+    ASSERT_TRUE(bag.ActiveInHierarchy());
+    auto* planting = bag.GetComponent<InventoryPlanting>();
+    ASSERT_NE(planting, nullptr);
+    EXPECT_TRUE(planting->CanInteractWith(&run.Player()));
     EXPECT_TRUE(run.Errors().empty()) << run.Errors().front();
 }
