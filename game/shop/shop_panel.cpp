@@ -65,6 +65,15 @@ unsigned ShopPanel::UnlockLevelOf(const ShopSeedling& seedling) const {
     return _unlocks && seedling.plant ? _unlocks->LevelOf(seedling.plant->AssetGuid()) : 1;
 }
 
+unsigned ShopPanel::UnlockLevelOf(const IStatUpgrades& upgrades) const {
+    return _unlocks ? _unlocks->LevelOf(upgrades.Id().ToString()) : 1;
+}
+
+unsigned ShopPanel::CurrentLevel() const {
+    const Orchardly::Game::Progress::FarmLevels* levels = _unlocks ? _unlocks->Levels() : nullptr;
+    return levels && _user ? levels->LevelOf(levels->ExperienceOf(*_user)) : 1;
+}
+
 std::string ShopPanel::TitleKeyOf(const IStatUpgrades& upgrades) const {
     for (const ShopUpgradeTitle& title : _titles)
         if (title.upgrades && title.upgrades->Id() == upgrades.Id()) return title.titleKey;
@@ -101,6 +110,11 @@ void ShopPanel::Buy(ShopUpgradeRow& row) {
         ShowMessage(kMaxLevelKey);
         return;
     }
+    if (UnlockLevelOf(*upgrades) > CurrentLevel()) {
+        ShowMessage(kLockedKey);
+        Refresh();
+        return;
+    }
     bool paid = false;
     try {
         _user->GetComponent<EconomicComponent>().Process(Tavrin::Kestrel::Economics::Transaction(
@@ -126,10 +140,7 @@ void ShopPanel::BuySeedling(ShopUpgradeRow& row) {
     if (!_user || !row.SeedlingIndex() || *row.SeedlingIndex() >= _seedlings.size()) return;
     const ShopSeedling& seedling = _seedlings[*row.SeedlingIndex()];
     if (!seedling.plant) return;
-    const unsigned level = _unlocks && _unlocks->Levels()
-                               ? _unlocks->Levels()->LevelOf(_unlocks->Levels()->ExperienceOf(*_user))
-                               : 1;
-    if (UnlockLevelOf(seedling) > level) {
+    if (UnlockLevelOf(seedling) > CurrentLevel()) {
         ShowMessage(kLockedKey);
         Refresh();
         return;
@@ -178,9 +189,7 @@ void ShopPanel::Refresh() {
     _dirty = false;
     if (!_user) return;
     auto& wallet = _user->GetComponent<EconomicComponent>();
-    const unsigned level = _unlocks && _unlocks->Levels()
-                               ? _unlocks->Levels()->LevelOf(_unlocks->Levels()->ExperienceOf(*_user))
-                               : 1;
+    const unsigned level = CurrentLevel();
     for (const auto& ref : _rows) {
         ShopUpgradeRow* row = ref.Get();
         if (!row) continue;
@@ -194,7 +203,9 @@ void ShopPanel::Refresh() {
             row->RefreshSeedling(seedling.price.Volume, wallet.OverlapsVolume(seedling.price), held,
                                  unlockLevel > level ? unlockLevel : 0);
         } else if (IStatUpgrades* upgrades = row->Upgrades()) {
-            row->Refresh(upgrades->IsMaxLevel() || wallet.OverlapsVolume(upgrades->PassPrice()));
+            const unsigned unlockLevel = UnlockLevelOf(*upgrades);
+            row->Refresh(upgrades->IsMaxLevel() || wallet.OverlapsVolume(upgrades->PassPrice()),
+                         unlockLevel > level ? unlockLevel : 0);
         }
     }
 }

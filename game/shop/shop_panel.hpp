@@ -122,6 +122,9 @@ private:
     ShopUpgradeRow& AddRow(int index);
     /// The farm level at which the seedling row may be bought (1: from the start).
     unsigned UnlockLevelOf(const ShopSeedling& seedling) const;
+    unsigned UnlockLevelOf(const Tavrin::Orchardly::Users::Upgrades::IStatUpgrades& upgrades) const;
+    /// The farm's level now (1 without an unlock table).
+    unsigned CurrentLevel() const;
     void ShowMessage(std::string key);
     std::string TitleKeyOf(const Tavrin::Orchardly::Users::Upgrades::IStatUpgrades& upgrades) const;
 

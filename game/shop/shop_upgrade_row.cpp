@@ -92,13 +92,18 @@ void ShopUpgradeRow::RefreshSeedling(std::uint32_t price, bool canPay, std::size
     SetGreyed(!_locked && !canPay);
 }
 
-void ShopUpgradeRow::Refresh(bool canPay) {
+void ShopUpgradeRow::Refresh(bool canPay, unsigned lockedUntil) {
     if (!_upgrades) return;
     IStatUpgrades& upgrades = *_upgrades;
+    _locked = lockedUntil != 0;
     if (auto* title = _title.Get()) title->SetKey(_titleKey);
-    if (auto* level = _level.Get())
-        level->SetKey(ShopPanel::kLevelKey,
-                      {std::to_string(upgrades.Level()), std::to_string(upgrades.LevelsAmount())});
+    if (auto* level = _level.Get()) {
+        if (_locked)
+            level->SetKey(ShopPanel::kSeedlingLockedKey, {std::to_string(lockedUntil)});
+        else
+            level->SetKey(ShopPanel::kLevelKey,
+                          {std::to_string(upgrades.Level()), std::to_string(upgrades.LevelsAmount())});
+    }
     const bool atTop = upgrades.IsMaxLevel();
     if (auto* effect = _effect.Get()) {
         std::string key = ShopPanel::kMaxLevelKey;
@@ -114,11 +119,12 @@ void ShopUpgradeRow::Refresh(bool canPay) {
         }
         effect->SetKey(key, {figure});
     }
+    const bool onSale = !atTop && !_locked;
     if (auto* price = _price.Get())
-        price->SetText(atTop ? std::string() : std::to_string(upgrades.PassPrice().Volume));
-    if (auto* group = _priceGroup.Get()) group->SetActive(!atTop);
-    if (auto* button = _buyButton.Get()) button->Owner().SetActive(!atTop);
-    SetGreyed(!atTop && !canPay);
+        price->SetText(onSale ? std::to_string(upgrades.PassPrice().Volume) : std::string());
+    if (auto* group = _priceGroup.Get()) group->SetActive(onSale);
+    if (auto* button = _buyButton.Get()) button->Owner().SetActive(onSale);
+    SetGreyed(onSale && !canPay);
 }
 
 void ShopUpgradeRow::SetGreyed(bool greyed) {

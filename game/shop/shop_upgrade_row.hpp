@@ -42,7 +42,8 @@ public:
     /// Set by the panel for the row of its seedling `index`.
     void BindSeedling(ShopPanel& panel, std::size_t index, std::string titleKey);
     /// Shows the upgrade as it is now; `canPay` says whether the coins cover its price.
-    void Refresh(bool canPay);
+    /// Shows the upgrade: `lockedUntil` is the farm level it waits for (0: on sale).
+    void Refresh(bool canPay, unsigned lockedUntil = 0);
     /// Shows the seedling: `lockedUntil` is the farm level it waits for (0: on sale).
     void RefreshSeedling(std::uint32_t price, bool canPay, std::size_t held, unsigned lockedUntil);
     /// The panel's seedling this row sells; none for an upgrade's row.

@@ -244,10 +244,25 @@ EXPERIENCE = "95f9ac20-a62e-402d-8eaa-0de643cc9d21"  # assets/profile/economy/ex
 # here (and, to keep it for a level, a row of UNLOCK_ROWS).
 SHOP_SEEDLINGS = [
     ("GoldenPearTreePlant", 40, "shop.seedling.golden_pear", "progress.name.golden_pear_seedling"),
+    ("CherryTreePlant", 60, "plant.cherry_tree", "plant.cherry_tree"),
+    ("LemonTreePlant", 80, "plant.lemon_tree", "plant.lemon_tree"),
+    ("BlueberryBushPlant", 100, "plant.blueberry_bush", "plant.blueberry_bush"),
 ]
+# The shipped upgrades the levels unlock (assets/profile/stats), with the names the level's notice
+# and the next goal read (the shop's titles).
+UPGRADES = {
+    "regrowth": ("d6a43a00-d706-484e-97d5-bf897d59d7ac", "shop.upgrade.regrowth"),
+    "guard_sleep": ("0f45b469-4ca0-4e63-ba1e-039d63b89a04", "shop.upgrade.guard_sleep"),
+    "bonus_stages": ("f2830f86-9b71-4f81-b7a0-e5867eb806b0", "shop.upgrade.bonus_stages"),
+    "extra_beds": ("6c43d8cf-bd77-4069-a2ad-e5f169ff4d73", "shop.upgrade.extra_beds"),
+}
 # What each farm level unlocks: level, the assets. An asset no row names is there from the start.
+# Each level brings a plant and an upgrade: the beds first, so a new plant has somewhere to grow.
 UNLOCK_ROWS = [
-    (2, [PLANT_CREATORS["GoldenPearTreePlant"]]),
+    (2, [PLANT_CREATORS["GoldenPearTreePlant"], UPGRADES["extra_beds"][0]]),
+    (3, [PLANT_CREATORS["CherryTreePlant"], UPGRADES["regrowth"][0]]),
+    (4, [PLANT_CREATORS["LemonTreePlant"], UPGRADES["guard_sleep"][0]]),
+    (5, [PLANT_CREATORS["BlueberryBushPlant"], UPGRADES["bonus_stages"][0]]),
 ]
 HARVEST_EXPERIENCE = 2  # experience per fruit dropped into a crate
 
@@ -256,6 +271,7 @@ def progress_assets():
     """The unlock table (with the names a player reads), the harvest's experience and the plant
     kinds added to the profile's content table, so that a saved inventory restores them."""
     names = [{"asset": PLANT_CREATORS[plant], "nameKey": key} for plant, _, _, key in SHOP_SEEDLINGS]
+    names += [{"asset": upgrades, "nameKey": key} for upgrades, key in UPGRADES.values()]
     asset("unlock_table", "UnlockTable", {
         "_levels": FARM_LEVELS,
         "_rows": [{"level": level, "assets": ids} for level, ids in UNLOCK_ROWS],

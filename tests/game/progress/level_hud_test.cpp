@@ -31,7 +31,7 @@ TEST(FarmLevel, ExperienceCrossingAThresholdRaisesTheLevelOnceAndTellsWhatItUnlo
     auto* label = line->GetComponentInChildren<Platform::LocalizedLabel>();
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->Key(), LevelHud::kLevelUpKey);
-    EXPECT_EQ(label->Arguments(), (std::vector<std::string>{"2", "Golden pear seedling"}));
+    EXPECT_EQ(label->Arguments(), (std::vector<std::string>{"2", "Golden pear seedling, New beds"}));
     // More experience within the level is no news; the notice goes after its time.
     run.Pay(run.Experience(), 10);
     run.Step(5 * 60);

@@ -28,6 +28,7 @@
 #include "game/minigames/cut/cut_minigame_ui.hpp"
 #include "game/minigames/push/push_minigame.hpp"
 #include "game/shop/shop_panel.hpp"
+#include "game/shop/shop_upgrade_row.hpp"
 #include "game/ui/interaction_button.hpp"
 #include "game/upgrades/bed_lock.hpp"
 #include "platform/input/input_script.hpp"
@@ -58,6 +59,7 @@ const std::string kGuardSleep = "0f45b469-4ca0-4e63-ba1e-039d63b89a04";
 const std::string kBonusStages = "f2830f86-9b71-4f81-b7a0-e5867eb806b0";
 const std::string kExtraBeds = "6c43d8cf-bd77-4069-a2ad-e5f169ff4d73";
 const std::string kCoins = "3a37013f-7da0-49cf-afd0-27cf0f35475a";
+const std::string kExperience = "95f9ac20-a62e-402d-8eaa-0de643cc9d21";
 const std::string kGoldenPearTree = "aec702be-97b7-5b6a-a813-6a1cb937b252";
 
 /// One start of the shipped game on the profile in `data`; destroying it quits, which saves.
@@ -226,8 +228,23 @@ TEST_F(FarmUpgrades, ABedBoughtInTheShopTakesASeedlingAndStaysBoughtAndPlantedAf
         wallet.Process(Tavrin::Kestrel::Economics::Transaction(
             Tavrin::Kestrel::Economics::TransactionKind::Deposit, coins, 1000));
         auto& shop = *run->Scene().FindComponent<Orchardly::Game::Shop::ShopPanel>(true);
+        Orchardly::Game::Shop::ShopUpgradeRow* bedsRow = nullptr;
         for (const auto& row : shop.Rows())
-            if (row->Upgrades() && row->Upgrades()->Id().ToString() == kExtraBeds) shop.Buy(*row.Get());
+            if (row->Upgrades() && row->Upgrades()->Id().ToString() == kExtraBeds) bedsRow = row.Get();
+        ASSERT_NE(bedsRow, nullptr);
+        // The beds wait for the farm's second level: the coins alone buy nothing.
+        shop.Open();
+        run->Input().Frames(1);
+        EXPECT_TRUE(bedsRow->IsLocked());
+        shop.Buy(*bedsRow);
+        EXPECT_EQ(shop.MessageKey(), Orchardly::Game::Shop::ShopPanel::kLockedKey);
+        EXPECT_EQ(run->Upgrades(kExtraBeds).Level(), 0);
+        for (const auto& account : wallet.Account().Accounts())
+            if (account.Currency()->Id().ToString() == kExperience)
+                wallet.Process(Tavrin::Kestrel::Economics::Transaction(
+                    Tavrin::Kestrel::Economics::TransactionKind::Deposit, account.Currency(), 30));
+        shop.Buy(*bedsRow);
+        shop.Close();
         EXPECT_EQ(run->Upgrades(kExtraBeds).Level(), 1);
         run->Input().Frames(5);
         EXPECT_TRUE(lock.Usable());
