@@ -260,6 +260,24 @@ std::map<std::string, std::string> AssetFileNames(const fs::path& root) {
     return names;
 }
 
+/// The shipped asset files' names by identifier, read at the first question (the folder walk is
+/// only paid when something needs naming); an identifier no file has stands for itself.
+class AssetFileNamesOnDemand {
+public:
+    std::string Of(const std::string& guid) {
+        if (!_read) {
+            _files = AssetFileNames(fs::path(AssetRoot()) / "assets");
+            _read = true;
+        }
+        auto file = _files.find(guid);
+        return file != _files.end() ? file->second : guid;
+    }
+
+private:
+    std::map<std::string, std::string> _files;
+    bool _read = false;
+};
+
 /// The kept farm's record in words beside its state ("farm": ["AppleSlot: apple_tree_plant_creator,
 /// ready", ...], "orders": ["order 1: apple_creator 0/2, pays order_reward_small", ...]), named by the loaded
 /// assets, else by the shipped asset files, else by identifier.
@@ -267,18 +285,12 @@ void DescribeFarm(Platform::Json& state, const UserCarrier& carrier, const Platf
     using Internal::Scripts::Farm::FarmComponent;
     const auto& user = carrier.Current();
     if (!user) return;
-    std::map<std::string, std::string> files;
-    bool filesRead = false;
+    AssetFileNamesOnDemand files;
     auto nameOf = [&](const auto& id) {
         const std::string guid = id.Guid().value_or("");
         const Platform::DataAsset* asset = assets.FindByGuid(guid);
         if (asset && !asset->DisplayName().empty()) return asset->DisplayName();
-        if (!filesRead) {
-            files = AssetFileNames(fs::path(AssetRoot()) / "assets");
-            filesRead = true;
-        }
-        auto file = files.find(guid);
-        return file != files.end() ? file->second : guid;
+        return files.Of(guid);
     };
     auto& records = state["payload"]["_items"][0]["componentStates"];
     for (const auto& component : user->Components()) {
@@ -370,16 +382,8 @@ void DescribeProgress(Platform::Json& state, const UserCarrier& carrier,
     const auto& user = carrier.Current();
     if (!user) return;
     const FarmLevels* levels = assets.First<FarmLevels>();
-    std::map<std::string, std::string> files;
-    bool filesRead = false;
-    auto fileOf = [&](const std::string& guid) {
-        if (!filesRead) {
-            files = AssetFileNames(fs::path(AssetRoot()) / "assets");
-            filesRead = true;
-        }
-        auto file = files.find(guid);
-        return file != files.end() ? file->second : guid;
-    };
+    AssetFileNamesOnDemand files;
+    auto fileOf = [&](const std::string& guid) { return files.Of(guid); };
     auto& records = state["payload"]["_items"][0]["componentStates"];
     for (const auto& component : user->Components()) {
         const std::string guid = component->Id().Guid().value_or("");
@@ -453,16 +457,10 @@ private:
         auto* table = _database.First<Tavrin::Kestrel::BackBone::Contents::Lists::MainContentList>();
         if (!table) return;
         std::vector<Platform::AssetDatabase::Document> documents;
-        std::map<std::string, std::string> files;
-        bool filesRead = false;
+        AssetFileNamesOnDemand files;
         for (const std::string& guid : SavedInventoryItemIds()) {
             if (_database.FindByGuid(guid)) continue;
-            if (!filesRead) {
-                files = AssetFileNames(fs::path(AssetRoot()) / "assets");
-                filesRead = true;
-            }
-            auto file = files.find(guid);
-            const std::string name = file != files.end() ? file->second : guid;
+            const std::string name = files.Of(guid);
             Platform::Json asset = {{"_type", "KeptItemCreator"}, {"_id", {{"_guid", guid}}}};
             documents.push_back({name + ".asset.json", asset.dump()});
         }

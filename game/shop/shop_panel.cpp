@@ -115,25 +115,28 @@ void ShopPanel::Buy(ShopUpgradeRow& row) {
         Refresh();
         return;
     }
+    if (Pay(upgrades->PassPrice())) upgrades->IncreaseLevel();
+    Refresh();
+}
+
+bool ShopPanel::Pay(const Tavrin::Kestrel::Economics::CurrencyVolume& price) {
     bool paid = false;
     try {
         _user->GetComponent<EconomicComponent>().Process(Tavrin::Kestrel::Economics::Transaction(
-            Tavrin::Kestrel::Economics::TransactionKind::Withdraw, upgrades->PassPrice(),
+            Tavrin::Kestrel::Economics::TransactionKind::Withdraw, price,
             [&paid](Tavrin::Kestrel::Economics::TransactionStatus status) {
                 paid = status == Tavrin::Kestrel::Economics::TransactionStatus::Succeed;
             }));
     } catch (const Platform::OperationCanceledException&) {
         // The wallet refused before anything changed: the coins don't cover the price.
         ShowMessage(kInsufficientFundsKey);
-        Refresh();
-        return;
+        return false;
     }
     if (paid) {
-        upgrades->IncreaseLevel();
         Platform::Haptics::Pulse(Platform::Haptics::kPurchaseMilliseconds);
         ShowMessage({});
     }
-    Refresh();
+    return paid;
 }
 
 void ShopPanel::BuySeedling(ShopUpgradeRow& row) {
@@ -156,23 +159,7 @@ void ShopPanel::BuySeedling(ShopUpgradeRow& row) {
                 Refresh();
                 return;
             }
-    bool paid = false;
-    try {
-        _user->GetComponent<EconomicComponent>().Process(Tavrin::Kestrel::Economics::Transaction(
-            Tavrin::Kestrel::Economics::TransactionKind::Withdraw, seedling.price,
-            [&paid](Tavrin::Kestrel::Economics::TransactionStatus status) {
-                paid = status == Tavrin::Kestrel::Economics::TransactionStatus::Succeed;
-            }));
-    } catch (const Platform::OperationCanceledException&) {
-        ShowMessage(kInsufficientFundsKey);
-        Refresh();
-        return;
-    }
-    if (paid) {
-        inventory.Add(*seedling.plant);
-        Platform::Haptics::Pulse(Platform::Haptics::kPurchaseMilliseconds);
-        ShowMessage({});
-    }
+    if (Pay(seedling.price)) inventory.Add(*seedling.plant);
     Refresh();
 }
 

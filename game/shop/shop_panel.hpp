@@ -123,6 +123,9 @@ private:
     /// The farm level at which the seedling row may be bought (1: from the start).
     unsigned UnlockLevelOf(const ShopSeedling& seedling) const;
     unsigned UnlockLevelOf(const Tavrin::Orchardly::Users::Upgrades::IStatUpgrades& upgrades) const;
+    /// Withdraws the price: true once paid (with the purchase's pulse); coins short of it change
+    /// nothing and show "Insufficient funds".
+    bool Pay(const Tavrin::Kestrel::Economics::CurrencyVolume& price);
     /// The farm's level now (1 without an unlock table).
     unsigned CurrentLevel() const;
     void ShowMessage(std::string key);

@@ -79,12 +79,7 @@ void ShopUpgradeRow::RefreshSeedling(std::uint32_t price, bool canPay, std::size
                                      unsigned lockedUntil) {
     _locked = lockedUntil != 0;
     if (auto* title = _title.Get()) title->SetKey(_titleKey);
-    if (auto* level = _level.Get()) {
-        if (_locked)
-            level->SetKey(ShopPanel::kSeedlingLockedKey, {std::to_string(lockedUntil)});
-        else
-            level->SetKey(ShopPanel::kSeedlingHeldKey, {std::to_string(held)});
-    }
+    ShowLevelLine(lockedUntil, ShopPanel::kSeedlingHeldKey, {std::to_string(held)});
     if (auto* effect = _effect.Get()) effect->SetKey(ShopPanel::kSeedlingEffectKey);
     if (auto* label = _price.Get()) label->SetText(std::to_string(price));
     if (auto* group = _priceGroup.Get()) group->SetActive(!_locked);
@@ -97,13 +92,8 @@ void ShopUpgradeRow::Refresh(bool canPay, unsigned lockedUntil) {
     IStatUpgrades& upgrades = *_upgrades;
     _locked = lockedUntil != 0;
     if (auto* title = _title.Get()) title->SetKey(_titleKey);
-    if (auto* level = _level.Get()) {
-        if (_locked)
-            level->SetKey(ShopPanel::kSeedlingLockedKey, {std::to_string(lockedUntil)});
-        else
-            level->SetKey(ShopPanel::kLevelKey,
-                          {std::to_string(upgrades.Level()), std::to_string(upgrades.LevelsAmount())});
-    }
+    ShowLevelLine(lockedUntil, ShopPanel::kLevelKey,
+                  {std::to_string(upgrades.Level()), std::to_string(upgrades.LevelsAmount())});
     const bool atTop = upgrades.IsMaxLevel();
     if (auto* effect = _effect.Get()) {
         std::string key = ShopPanel::kMaxLevelKey;
@@ -125,6 +115,16 @@ void ShopUpgradeRow::Refresh(bool canPay, unsigned lockedUntil) {
     if (auto* group = _priceGroup.Get()) group->SetActive(onSale);
     if (auto* button = _buyButton.Get()) button->Owner().SetActive(onSale);
     SetGreyed(onSale && !canPay);
+}
+
+void ShopUpgradeRow::ShowLevelLine(unsigned lockedUntil, const char* key,
+                                   std::vector<std::string> arguments) {
+    if (auto* level = _level.Get()) {
+        if (lockedUntil != 0)
+            level->SetKey(ShopPanel::kSeedlingLockedKey, {std::to_string(lockedUntil)});
+        else
+            level->SetKey(key, std::move(arguments));
+    }
 }
 
 void ShopUpgradeRow::SetGreyed(bool greyed) {

@@ -74,6 +74,9 @@ protected:
 
 private:
     void SetGreyed(bool greyed);
+    /// The line under the title: the level that unlocks the row while it waits for one, else
+    /// `key` with its arguments.
+    void ShowLevelLine(unsigned lockedUntil, const char* key, std::vector<std::string> arguments);
 
     Platform::Ref<Platform::LocalizedLabel> _title;
     Platform::Ref<Platform::LocalizedLabel> _level;
