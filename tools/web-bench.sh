@@ -11,7 +11,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 if [[ "${1:-}" != "--no-build" ]]; then
   tools/web.sh --build
-  cmake --build --preset web --target orchardly_bench
+  NODE_PATH=/usr/share/nodejs cmake --build --preset web --target orchardly_bench
 fi
 tools/web-size.sh
 cd tests/web

@@ -8,7 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/web.sh --build
 # The benchmark's page, which plays the loop as the scripted player played it (the wake lock's test).
-cmake --build --preset web --target orchardly_bench
+NODE_PATH=/usr/share/nodejs cmake --build --preset web --target orchardly_bench
 tools/web-size.sh
 cd tests/web
 node --test web.test.mjs

@@ -373,7 +373,8 @@ EMSCRIPTEN_KEEPALIVE const char* orchardly_bench_result() {
             double sum = 0.0;
             for (double m : ms)
                 sum += m;
-            text += std::string(s ? "," : "") + "\"" + kStepNames[s] + "\":{\"frames\":" + std::to_string(ms.size());
+            text += std::string(s ? "," : "") + "\"" + kStepNames[s] +
+                    "\":{\"frames\":" + std::to_string(ms.size());
             AddNumber(text, "fps", sum > 0.0 ? 1000.0 * static_cast<double>(ms.size()) / sum : 0.0);
             AddNumber(text, "mean", ms.empty() ? 0.0 : sum / static_cast<double>(ms.size()));
             AddNumber(text, "p95", Percentile(ms, 0.95));
