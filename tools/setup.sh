@@ -20,8 +20,9 @@ if [[ "${1:-}" == "--format" ]]; then
 fi
 if [[ "${1:-}" == "--web" ]]; then
   # fonttools: pyftsubset cuts the font to the game's characters at build time.
-  # brotli: the served files are precompressed with it at build time (gzip besides).
-  packages+=(emscripten nodejs fonttools chromium brotli)
+  # brotli and zopfli: the served files are precompressed at build time, Brotli and gzip (zopfli
+  # writes a smaller gzip than gzip -9; it also deflates the icons).
+  packages+=(emscripten nodejs fonttools chromium brotli zopfli)
   # npm comes with some nodejs builds; Debian's own package only where it doesn't.
   command -v npm >/dev/null || packages+=(npm)
 fi

@@ -7,15 +7,15 @@ offline web app, in place:
 - the program's and data's sizes written into the page, for its progress bar;
 - the service worker (from orchardly-sw.js beside this script), holding the build's files with
   their SHA-256 and the cache name made of the build's content hash;
-- every served file but the PNGs precompressed: FILE.gz always, FILE.br where Debian's `brotli`
-  is installed;
+- every served file but the PNGs precompressed: FILE.gz always (by `zopfli`, a smaller deflate
+  stream than gzip -9 that every browser reads), FILE.br where Debian's `brotli` is installed;
 - orchardly-files.json: what the server serves (and the size check measures).
 
     make_webapp.py SITE
 
-Only the standard library: the PNGs are written through zlib.
+Only the standard library and Debian's `zopfli` (tools/setup.sh --web installs it): the PNGs are
+written here, their pixels deflated by zopfli.
 """
-import gzip
 import hashlib
 import json
 import math
@@ -25,6 +25,7 @@ import shutil
 import struct
 import subprocess
 import sys
+import tempfile
 import zlib
 
 HERE = pathlib.Path(__file__).resolve().parent
@@ -86,9 +87,11 @@ def rounded_square(x, y, half, radius):
     return length(max(qx, 0.0), max(qy, 0.0)) + min(max(qx, qy), 0.0) - radius
 
 
-def draw_icon(size, maskable):
-    """RGBA rows of the icon: the apple on the sky over a hill of grass. A maskable icon fills its
-    whole square (the phone cuts its own shape) and keeps the apple inside the middle 80%."""
+def draw_icon(size, maskable, levels=32):
+    """The icon's pixels, rows of RGBA tuples: the apple on the sky over a hill of grass. A
+    maskable icon fills its whole square (the phone cuts its own shape) and keeps the apple inside
+    the middle 80%. Edges are smoothed in `levels` steps of coverage, so that the picture has few
+    colours and fits a palette."""
     sky = tuple(c / 255 for c in SKY) + (1.0,)
     grass = tuple(c / 255 for c in GRASS) + (1.0,)
     # The icon's square is -1..1; the apple's drawing is about a unit disc, scaled into it.
@@ -106,13 +109,13 @@ def draw_icon(size, maskable):
     pixel = 2.0 / size
     rows = []
     for row in range(size):
-        line = bytearray([0])  # PNG filter: none
+        line = []
         y = 1.0 - (row + 0.5) * pixel
         for column in range(size):
             x = -1.0 + (column + 0.5) * pixel
             r = g = b = a = 0.0  # premultiplied
             for shape, colour in layers:
-                coverage = min(max(0.5 - shape(x, y) / pixel, 0.0), 1.0)
+                coverage = round(min(max(0.5 - shape(x, y) / pixel, 0.0), 1.0) * levels) / levels
                 alpha = colour[3] * coverage
                 if alpha <= 0.0:
                     continue
@@ -121,16 +124,38 @@ def draw_icon(size, maskable):
                     alpha + a * keep
             if a > 0.0:
                 r, g, b = r / a, g / a, b / a
-            line += bytes(round(min(max(v, 0.0), 1.0) * 255) for v in (r, g, b, a))
-        rows.append(bytes(line))
+            line.append(tuple(round(min(max(v, 0.0), 1.0) * 255) for v in (r, g, b, a)))
+        rows.append(line)
     return rows
 
 
+def zopfli(data, form):
+    """`data` deflated by zopfli, as `form` ("gzip" or "zlib") wraps it."""
+    program = shutil.which("zopfli")
+    if not program:
+        sys.exit("make_webapp.py: zopfli is missing (tools/setup.sh --web installs it)")
+    with tempfile.NamedTemporaryFile() as source:
+        source.write(data)
+        source.flush()
+        return subprocess.run([program, "--" + form, "-c", source.name], check=True, capture_output=True).stdout
+
+
 def png(size, rows):
+    """A PNG of the pixels: with a palette where they have at most 256 colours (a quarter of the
+    bytes of RGBA), else RGBA."""
     def chunk(kind, data):
         return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
-    header = struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0)  # 8-bit RGBA
-    return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(b"".join(rows), 9)) + \
+    colours = sorted({pixel for row in rows for pixel in row})
+    if len(colours) <= 256:
+        index = {colour: i for i, colour in enumerate(colours)}
+        header = struct.pack(">IIBBBBB", size, size, 8, 3, 0, 0, 0)  # 8-bit palette
+        extra = chunk(b"PLTE", b"".join(bytes(c[:3]) for c in colours)) + chunk(b"tRNS", bytes(c[3] for c in colours))
+        pixels = b"".join(b"\0" + bytes(index[pixel] for pixel in row) for row in rows)  # PNG filter: none
+    else:
+        header = struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0)  # 8-bit RGBA
+        extra = b""
+        pixels = b"".join(b"\0" + b"".join(bytes(pixel) for pixel in row) for row in rows)
+    return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + extra + chunk(b"IDAT", zopfli(pixels, "zlib")) + \
         chunk(b"IEND", b"")
 
 
@@ -163,9 +188,8 @@ def precompress(path):
         for suffix in (".gz", ".br"):
             path.with_name(path.name + suffix).unlink(missing_ok=True)
         return
-    data = path.read_bytes()
-    # mtime 0: the same file compresses to the same bytes on every build.
-    write_if_changed(path.with_name(path.name + ".gz"), gzip.compress(data, 9, mtime=0))
+    # zopfli writes no time or name: the same file compresses to the same bytes on every build.
+    write_if_changed(path.with_name(path.name + ".gz"), zopfli(path.read_bytes(), "gzip"))
     brotli = shutil.which("brotli")
     target = path.with_name(path.name + ".br")
     if brotli:

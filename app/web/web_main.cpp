@@ -15,6 +15,7 @@
 
 #include "app/data_folder.hpp"
 #include "app/showcase/tap_counter.hpp"
+#include "app/web/minigame_watch.hpp"
 #include "app/window/game_app.hpp"
 #include "app/window/game_input.hpp"
 #include "app/window/game_renderer.hpp"
@@ -28,8 +29,6 @@
 #include "backbone/users/user_manager.hpp"
 #include "game/features/plant_slots/plant_slot.hpp"
 #include "game/features/plant_slots/plant_view.hpp"
-#include "game/features/pot/pot_minigame.hpp"
-#include "game/minigames/minigame_base.hpp"
 #include "game/ui/settings/nickname_field.hpp"
 #include "platform/audio_al/openal_audio_backend.hpp"
 #include "platform/core/files.hpp"
@@ -93,11 +92,6 @@ EM_JS(void, Vibrate, (int milliseconds), {
     if (navigator.vibrate) navigator.vibrate(milliseconds);
 });
 
-/// Tells the page whether a minigame is being played (it keeps the screen on then).
-EM_JS(void, TellMinigame, (int playing), {
-    if (Module.onMinigame) Module.onMinigame(playing ? true : false);
-});
-
 /// Hands `size` bytes at `text` to the player as a download, "orchardly-<date and time>.rec".
 // clang-format off
 EM_JS(void, DownloadRecording, (const char* text, int size), {
@@ -131,8 +125,8 @@ struct WebGame {
     std::unique_ptr<Platform::GlRenderer> renderer;
     std::unique_ptr<Orchardly::InteractiveLoop> loop;
     long frames = 0;
-    bool editing = false;   // what the page was last told about the nickname field
-    bool playing = false;   // ... and about a minigame being played
+    bool editing = false;  // what the page was last told about the nickname field
+    Orchardly::Web::MinigameWatch minigames;
     std::string recording;  // the game from its start, as `orchardly --record` writes it
     Platform::Event<>::Connection saveRecording;
 };
@@ -140,28 +134,9 @@ struct WebGame {
 // Lives as long as the page: the browser never returns from the frame loop.
 WebGame* game = nullptr;
 
-/// Whether a harvest game or the pot's is being played (the page keeps the screen on then).
-bool MinigamePlaying(Platform::Scene& scene) {
-    for (Platform::SceneObject* root : scene.RootObjects()) {
-        for (auto* minigame : root->GetComponentsInChildren<Internal::Scripts::MiniGames::MinigameBase>())
-            if (minigame->IsPlaying()) return true;
-        for (auto* pot : root->GetComponentsInChildren<Internal::Scripts::Features::Pot::PotMinigame>())
-            if (!pot->IsFinished()) return true;
-    }
-    return false;
-}
-
 void Frame() {
     game->loop->Step();
-    // A few times a second is soon enough for the screen's wake lock, and spares a scene walk
-    // per frame.
-    if (game->frames % 15 == 0) {
-        const bool playing = MinigamePlaying(game->session->GetScene());
-        if (playing != game->playing) {
-            game->playing = playing;
-            TellMinigame(playing ? 1 : 0);
-        }
-    }
+    game->minigames.AfterFrame(game->session->GetScene());
     // The page shows the phone keyboard while a nickname is typed, and hides it after.
     const bool editing =
         Internal::Scripts::UI::Settings::NicknameField::AnyEditing(game->session->GetScene());

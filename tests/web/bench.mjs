@@ -2,6 +2,13 @@
 // to the first frame, and frames per second standing and walking (the joystick held by a
 // finger that circles, so the farmer walks round the farm). Then the same with chromium's CPU
 // slowed 4 times (DevTools' `Emulation.setCPUThrottlingRate`), as a mid-range phone.
+//
+// Then the whole loop as played, on the benchmark's page (build/web/bench, app/web/web_bench.cpp):
+// the scripted player plays the loop headless in the page, its fingers written down, and the
+// page plays them back on a fresh farm one frame per animation frame, drawn; frames per second
+// per step of the loop (walking, the cut and push minigames, the slicer, the pot, the table, the
+// shop), normally and with the CPU slowed 4 times (slowed after the recording, so that only the
+// play is).
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { serve, launch, phone, probe, firstFrame, cssPoint, PHONE } from './harness.mjs';
@@ -9,6 +16,7 @@ import { serve, launch, phone, probe, firstFrame, cssPoint, PHONE } from './harn
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const site = await serve(process.env.ORCHARDLY_WEB_BUILD || path.join(root, 'build/web/app'));
 const farm = site.url.replace('?scene=showcase', '');
+const benchSite = await serve(process.env.ORCHARDLY_WEB_BENCH_BUILD || path.join(root, 'build/web/bench'));
 const browser = await launch();
 const seconds = Number(process.env.ORCHARDLY_BENCH_SECONDS || 5);
 
@@ -59,14 +67,46 @@ async function run(rate) {
   return { drawn, loaded, standing, walking, moved, screen: state.screen };
 }
 
+/// The loop played back on the benchmark's page at CPU throttling `rate`.
+async function loop(rate) {
+  const context = await phone(browser);
+  const page = await context.newPage();
+  const cdp = await context.newCDPSession(page);
+  const errors = [];
+  page.on('pageerror', (error) => errors.push(String(error)));
+  await page.goto(benchSite.url.replace('?scene=showcase', ''));
+  await page.waitForFunction(() => typeof Module !== 'undefined' && Module._orchardly_bench_result &&
+                             JSON.parse(Module.ccall('orchardly_bench_result', 'string', [], [])).ready,
+                             null, { timeout: 120000 });
+  const started = Date.now();
+  const recorded = await page.evaluate(() => Module._orchardly_bench_record(0, 0));
+  const recordSeconds = (Date.now() - started) / 1000;
+  const result = async () => JSON.parse(await page.evaluate(() => Module.ccall('orchardly_bench_result', 'string', [], [])));
+  if (recorded <= 0) throw new Error(`the scripted player did not play the loop:\n${(await result()).said}`);
+  if (rate > 1) await cdp.send('Emulation.setCPUThrottlingRate', { rate });
+  if (!await page.evaluate(() => Module._orchardly_bench_play(1))) throw new Error('the replay did not start');
+  let state = await result();
+  while (!state.done) {
+    if (errors.length) throw new Error(errors.join('\n'));
+    await page.waitForTimeout(1000);
+    state = await result();
+  }
+  await context.close();
+  if (state.diverged >= 0) throw new Error(`the replay went its own way at frame ${state.diverged} of ${recorded}`);
+  return { ...state, recordSeconds };
+}
+
 const quick = [];
 for (let i = 0; i < 3; ++i) quick.push(await run(1));
 const slow = await run(4);
+const played = process.env.ORCHARDLY_BENCH_LOOP === '0' ? [] : [await loop(1), await loop(4)];
 await browser.close();
 site.server.close();
+benchSite.server.close();
 
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
-const size = `${PHONE.width}x${PHONE.height} at device scale ${PHONE.scale}, drawn at ${quick[0].screen.join('x')}`;
+const size = `${PHONE.width}x${PHONE.height} (${PHONE.width * PHONE.scale}x${PHONE.height * PHONE.scale} pixels) at ` +
+             `device scale ${PHONE.scale}, drawn at ${quick[0].screen.join('x')}`;
 console.log(`the farm, ${size}:`);
 console.log(`  navigation to first frame: ${Math.round(median(quick.map((r) => r.drawn)))} ms (median of 3; ` +
             `load event at ${Math.round(median(quick.map((r) => r.loaded)))} ms)`);
@@ -77,3 +117,16 @@ console.log(`  navigation to first frame: ${Math.round(slow.drawn)} ms`);
 console.log(`  frames per second standing: ${slow.standing.toFixed(1)}, walking: ${slow.walking.toFixed(1)}`);
 console.log(`(the farmer walked ${quick.map((r) => r.moved.toFixed(1)).join(', ')} and ${slow.moved.toFixed(1)} m ` +
             `in ${seconds} s)`);
+if (played.length) {
+  const [normal, slowed] = played;
+  console.log(`\nthe loop as played (${normal.recorded} frames, recorded in ${normal.recordSeconds.toFixed(1)} s; ` +
+              `the replay matched the recording frame for frame), drawn at ${normal.screen.join('x')}:`);
+  console.log('step     frames   fps  mean ms  p95 ms  worst ms | CPU 4x: fps  mean ms  p95 ms  worst ms');
+  for (const step of Object.keys(normal.steps)) {
+    const a = normal.steps[step], b = slowed.steps[step];
+    if (!a.frames) continue;
+    const row = (r) => `${r.fps.toFixed(1).padStart(5)} ${r.mean.toFixed(1).padStart(8)} ${r.p95.toFixed(1).padStart(7)} ` +
+                       `${r.worst.toFixed(1).padStart(9)}`;
+    console.log(`${step.padEnd(7)} ${String(a.frames).padStart(7)} ${row(a)} |    ${row(b)}`);
+  }
+}
