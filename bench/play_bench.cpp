@@ -17,6 +17,8 @@
 // resolved into a plain target (world:4, as the window draws), and the world's edges smoothed
 // by the renderer's filter instead (edges:1). With ORCHARDLY_FINISH_EACH_PASS=1 the GL is waited for at each
 // pass's end so each pass's drawing shows in its own column (the total then runs a little slower).
+// With ORCHARDLY_PLAY_FRAMES=FILE each frame's number, step, milliseconds, draw calls, merged
+// batches, culled draws and triangles go to FILE, a line each.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -242,6 +244,13 @@ void PlayedLoop(benchmark::State& state) {
 
     Frames all;
     std::array<Frames, kSteps> steps;
+    const char* framesFile = std::getenv("ORCHARDLY_PLAY_FRAMES");
+    auto close = [](FILE* file) {
+        if (file) std::fclose(file);
+    };
+    std::unique_ptr<FILE, decltype(close)> framesOut(
+        framesFile && *framesFile ? std::fopen(framesFile, "w") : nullptr, close);
+    FILE* frames = framesOut.get();
     for (auto _ : state) {
         UseScratchProfile("play-bench");
         Platform::Random::SetSeed(kSeed);
@@ -263,6 +272,13 @@ void PlayedLoop(benchmark::State& state) {
             // The first frame builds the programs: a start, not play.
             if (!first) {
                 double ms = Milliseconds(now - last);
+                if (frames) {
+                    // One line a frame: its number, step, milliseconds and what the world held.
+                    const Platform::WorldStats& w = renderer.World();
+                    std::fprintf(frames, "%d %s %.2f %d %d %d %d\n", frame,
+                                 kStepNames[shopping ? kShop : stepOf(player.CurrentStep())], ms, w.drawCalls,
+                                 w.staticBatches, w.culled, w.triangles);
+                }
                 if (!shopping) all.Add(ms, renderer.Passes());
                 steps[shopping ? kShop : stepOf(player.CurrentStep())].Add(ms, renderer.Passes());
             }
