@@ -18,7 +18,8 @@
 // by the renderer's filter instead (edges:1). With ORCHARDLY_FINISH_EACH_PASS=1 the GL is waited for at each
 // pass's end so each pass's drawing shows in its own column (the total then runs a little slower).
 // With ORCHARDLY_PLAY_FRAMES=FILE each frame's number, step, milliseconds, draw calls, merged
-// batches, culled draws and triangles go to FILE, a line each.
+// batches, culled draws, triangles and its prepare, opaque and decal passes' milliseconds go to
+// FILE, a line each.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -275,9 +276,10 @@ void PlayedLoop(benchmark::State& state) {
                 if (frames) {
                     // One line a frame: its number, step, milliseconds and what the world held.
                     const Platform::WorldStats& w = renderer.World();
-                    std::fprintf(frames, "%d %s %.2f %d %d %d %d\n", frame,
+                    const Platform::PassTimes& p = renderer.Passes();
+                    std::fprintf(frames, "%d %s %.2f %d %d %d %d %.2f %.2f %.2f\n", frame,
                                  kStepNames[shopping ? kShop : stepOf(player.CurrentStep())], ms, w.drawCalls,
-                                 w.staticBatches, w.culled, w.triangles);
+                                 w.staticBatches, w.culled, w.triangles, p.prepare, p.opaque, p.decals);
                 }
                 if (!shopping) all.Add(ms, renderer.Passes());
                 steps[shopping ? kShop : stepOf(player.CurrentStep())].Add(ms, renderer.Passes());
