@@ -12,8 +12,14 @@
 // shop) its mean frame. The player only glances into the shop, so after the loop the shop is
 // opened and looked at for 5 s: those frames are the shop's step, not the loop's. A table on
 // stderr gives per step the mean, 95th percentile and worst frame and the mean time of each
-// drawing pass; with ORCHARDLY_FINISH_EACH_PASS=1 the GL is waited for at each pass's end so
-// each pass's drawing shows in its own column (the total then runs a little slower).
+// drawing pass. It plays the loop four times: without multisampling, into a target with 4x
+// multisampling (samples:4), the world multisampled in the renderer's own framebuffer and
+// resolved into a plain target (world:4, as the window draws), and the world's edges smoothed
+// by the renderer's filter instead (edges:1). With ORCHARDLY_FINISH_EACH_PASS=1 the GL is waited for at each
+// pass's end so each pass's drawing shows in its own column (the total then runs a little slower).
+// With ORCHARDLY_PLAY_FRAMES=FILE each frame's number, step, milliseconds, draw calls, merged
+// batches, culled draws, triangles and its prepare, opaque and decal passes' milliseconds go to
+// FILE, a line each.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -67,11 +73,11 @@ double Milliseconds(std::chrono::steady_clock::duration d) {
 enum Step { kWalk, kCut, kPush, kSlicer, kPot, kTable, kShop, kSteps };
 const std::array<const char*, kSteps> kStepNames{"walk", "cut", "push", "slicer", "pot", "table", "shop"};
 
-constexpr int kPasses = 8;
-const std::array<const char*, kPasses> kPassNames{"prepare", "opaque", "decals", "sky",
-                                                  "fading",  "partic", "ui",     "wait"};
+constexpr int kPasses = 9;
+const std::array<const char*, kPasses> kPassNames{"prepare", "opaque", "decals", "sky", "fading",
+                                                  "partic",  "edges",  "ui",     "wait"};
 std::array<double, kPasses> PassArray(const Platform::PassTimes& p) {
-    return {p.prepare, p.opaque, p.decals, p.sky, p.fading, p.particles, p.ui, p.wait};
+    return {p.prepare, p.opaque, p.decals, p.sky, p.fading, p.particles, p.edges, p.ui, p.wait};
 }
 
 bool Shown(Platform::SceneObject* object) {
@@ -162,9 +168,11 @@ std::unique_ptr<Orchardly::GameWindow> OpenWindow(benchmark::State& state) {
     }
 }
 
-Platform::RenderSettings Settings() {
+Platform::RenderSettings Settings(bool smoothEdges = false, int worldSamples = 0) {
     Platform::RenderSettings settings;
     settings.finishEachPass = FinishEachPass();
+    settings.smoothEdges = smoothEdges;
+    settings.worldSamples = worldSamples;
     return settings;
 }
 
@@ -230,12 +238,20 @@ void PlayedLoop(benchmark::State& state) {
     Platform::OffscreenTarget target(kSize, static_cast<int>(state.range(0)));
     target.Bind();
     Cube cube;
-    auto made = Orchardly::MakeGameRenderer(assets, Settings());
+    auto made =
+        Orchardly::MakeGameRenderer(assets, Settings(state.range(1) != 0, static_cast<int>(state.range(2))));
     Platform::GlRenderer& renderer = *made;
     state.SetLabel(Platform::GlRenderer::DescribeContext());
 
     Frames all;
     std::array<Frames, kSteps> steps;
+    const char* framesFile = std::getenv("ORCHARDLY_PLAY_FRAMES");
+    auto close = [](FILE* file) {
+        if (file) std::fclose(file);
+    };
+    std::unique_ptr<FILE, decltype(close)> framesOut(
+        framesFile && *framesFile ? std::fopen(framesFile, "w") : nullptr, close);
+    FILE* frames = framesOut.get();
     for (auto _ : state) {
         UseScratchProfile("play-bench");
         Platform::Random::SetSeed(kSeed);
@@ -257,6 +273,14 @@ void PlayedLoop(benchmark::State& state) {
             // The first frame builds the programs: a start, not play.
             if (!first) {
                 double ms = Milliseconds(now - last);
+                if (frames) {
+                    // One line a frame: its number, step, milliseconds and what the world held.
+                    const Platform::WorldStats& w = renderer.World();
+                    const Platform::PassTimes& p = renderer.Passes();
+                    std::fprintf(frames, "%d %s %.2f %d %d %d %d %.2f %.2f %.2f\n", frame,
+                                 kStepNames[shopping ? kShop : stepOf(player.CurrentStep())], ms, w.drawCalls,
+                                 w.staticBatches, w.culled, w.triangles, p.prepare, p.opaque, p.decals);
+                }
                 if (!shopping) all.Add(ms, renderer.Passes());
                 steps[shopping ? kShop : stepOf(player.CurrentStep())].Add(ms, renderer.Passes());
             }
@@ -300,9 +324,11 @@ void PlayedLoop(benchmark::State& state) {
     PrintTable(all, steps, cubeMs);
 }
 BENCHMARK(PlayedLoop)
-    ->ArgName("samples")
-    ->Arg(0)
-    ->Arg(4)
+    ->ArgNames({"samples", "edges", "world"})
+    ->Args({0, 0, 0})
+    ->Args({4, 0, 0})
+    ->Args({0, 0, 4})
+    ->Args({0, 1, 0})
     ->Unit(benchmark::kSecond)
     ->UseRealTime()
     ->Iterations(1);

@@ -233,9 +233,14 @@ int SetUp(const AppOptions& options, std::ostream& errors, Run& run) {
         run.window = std::make_unique<GameWindow>(size, !run.offscreen && !options.hidden);
         run.renderer = MakeGameRenderer(run.assets);
         if (!run.offscreen && !options.hidden) {
+            // The window has no multisampling of its own (it opens quicker): the world is
+            // multisampled in the renderer's framebuffer and resolved into it.
+            run.renderer->Settings().worldSamples = 4;
+            // The window has no multisampling: the world's edges are smoothed after drawing.
+            run.renderer->Settings().smoothEdges = true;
             // Seen at once, before the first frame builds its programs (on a software GL with
             // no shader cache that takes most of a second).
-            run.renderer->DrawBlankSky(run.window->FramebufferSize());
+            run.renderer->DrawSplash(run.window->FramebufferSize(), "Orchardly");
             run.window->SwapBuffers();
         }
         if (run.offscreen && !run.replay) run.target = std::make_unique<Platform::OffscreenTarget>(size, 4);

@@ -46,18 +46,13 @@ GameWindow::GameWindow(glm::ivec2 size, bool visible, const std::string& title) 
     glfwWindowHint(GLFW_CLIENT_API, GLFW_OPENGL_ES_API);
     glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
     glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
-    // A hidden window's own pictures are never seen (screenshots have their own target): it
-    // asks for no multisampling, which makes it much quicker to open on a software GL.
-    glfwWindowHint(GLFW_SAMPLES, visible ? 4 : 0);
+    // No multisampling: the renderer multisamples the world in a framebuffer of its own, and
+    // the window opens much quicker on a software GL.
+    glfwWindowHint(GLFW_SAMPLES, 0);
     glfwWindowHint(GLFW_RESIZABLE, GLFW_TRUE);
     glfwWindowHint(GLFW_VISIBLE, visible ? GLFW_TRUE : GLFW_FALSE);
     glm::ivec2 shown = visible ? FitToMonitor(size) : size;
     _window = glfwCreateWindow(shown.x, shown.y, title.c_str(), nullptr, nullptr);
-    if (!_window) {
-        // Without multisampling, in case that was what the display refused.
-        glfwWindowHint(GLFW_SAMPLES, 0);
-        _window = glfwCreateWindow(shown.x, shown.y, title.c_str(), nullptr, nullptr);
-    }
     if (!_window) {
         std::string reason = LastGlfwError();
         glfwTerminate();

@@ -1261,19 +1261,31 @@ def MixingPot():
         a = math.radians(yaw)
         staves.append(part("Stave%d" % (i + 1), box("Copper" if i % 2 == 0 else "CopperLight", width, 0.74, 0.05),
                            (radius * math.sin(a), 0.43, radius * math.cos(a)), (0, yaw, 0)))
-    # The bands are solid discs wider than the staves, all below the liquid's surface.
+    # The bands and the floor are rings of flat pieces, each piece one side of a 14-sided
+    # prism (the sides a 14-segment cylinder has): their tops inside the pot lie under the
+    # liquid, hidden, and solid discs there would be drawn for nothing over the pot's opening.
+    def ring(name, material, outer, inner, y, height):
+        apothem = outer * math.cos(math.pi / count)
+        side = 2 * outer * math.sin(math.pi / count)
+        pieces = []
+        for k in range(count):
+            face = 2 * math.pi * (k + 0.5) / count  # the cylinder's k-th side faces this way
+            middle = (apothem + inner) / 2
+            pieces.append(part("%s_%d" % (name, k + 1), box(material, side, height, apothem - inner),
+                               (middle * math.cos(face), y, middle * math.sin(face)),
+                               (0, 90 - math.degrees(face), 0)))
+        return pieces
     bands = []
     for i, y in enumerate((0.16, 0.42, 0.66)):
-        bands.append(part("Band%d" % (i + 1), cylinder("CopperDark", 0.468, 0.055, count), (0, y, 0)))
+        # Their inner edge lies within the staves.
+        bands += ring("Band%d" % (i + 1), "CopperDark", 0.468, 0.41, y, 0.055)
         for k in range(4):
             a = math.radians(45 + 90 * k)
             bands.append(part("Rivet%d_%d" % (i + 1, k + 1), sphere("CopperShine", 0.016, 6),
                               (0.47 * math.sin(a), y, 0.47 * math.cos(a))))
     # Floor, staves, bands and handles share one parent: one pot, one blob shadow (under nodes of
     # their own they cast three, stacked under the pot and laid on the ground one after another).
-    return node("MixingPot", kids=[
-        part("Floor", cylinder("CopperDark", 0.42, 0.12, count), (0, 0.06, 0)),
-    ] + staves + bands + [
+    return node("MixingPot", kids=ring("Floor", "CopperDark", 0.42, 0.36, 0.06, 0.12) + staves + bands + [
         part("HandleLeft", box("CopperDark", 0.06, 0.05, 0.2), (-0.49, 0.68, 0)),
         part("HandleRight", box("CopperDark", 0.06, 0.05, 0.2), (0.49, 0.68, 0)),
         node("Water", (0, 0.71, 0), (-90, 0, 0), kids=[

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include <glm/vec2.hpp>
 
@@ -13,6 +14,7 @@ namespace Platform {
 
 class FontAtlas;
 class Scene;
+class WorldTarget;
 class UiPass;
 class WorldPass;
 
@@ -41,6 +43,10 @@ public:
     /// Fills the bound framebuffer with the sky's colour: a first picture that builds no
     /// program, for a window to show at once while the first frame's programs are built.
     void DrawBlankSky(glm::ivec2 viewport) const;
+    /// The sky's colour with `title` across its middle: a first picture that builds no program
+    /// either (the letters are painted from the font on the processor and copied in). Into a
+    /// multisampled framebuffer, which takes no such copy, only the sky.
+    void DrawSplash(glm::ivec2 viewport, std::string_view title);
 
     /// Waits until the GL has finished everything asked of it (for timing, and so that a
     /// headless run never queues frames without end).
@@ -62,6 +68,8 @@ private:
     void* _lastFrame = nullptr;  // the GL fence after the last frame drawn
     std::unique_ptr<WorldPass> _world;
     std::unique_ptr<UiPass> _ui;
+    std::unique_ptr<WorldTarget> _edges;  // the world's own framebuffer, when asked for
+    int _ownTarget = 0;                   // its samples, or 1 for the edge filter
 };
 
 }  // namespace Platform

@@ -23,6 +23,14 @@ struct RenderSettings {
     float fogEnd = 60.0f;
     /// Surfaces are lit per face (the low-poly look) rather than smoothly.
     bool flatShading = true;
+    /// Over 1: the world is drawn into a multisampled framebuffer of the renderer's own,
+    /// resolved into the bound one, and the UI drawn over it (a window without multisampling
+    /// of its own opens quicker and still shows smooth edges).
+    int worldSamples = 0;
+    /// Without `worldSamples`: the world drawn into a picture of its own, its edges smoothed
+    /// by a filter as it is copied into the bound framebuffer, the UI drawn after it. On a
+    /// software GL it costs about what 4x multisampling does (see docs/rendering.md).
+    bool smoothEdges = false;
     /// Waits for the GL at the end of every pass, so `GlRenderer::Passes()` tells where the
     /// drawing went (for measuring: it stalls the pipeline).
     bool finishEachPass = false;

@@ -37,6 +37,9 @@ struct PassTimes {
     double sky = 0.0;
     double fading = 0.0;
     double particles = 0.0;
+    /// The world's own framebuffer resolved or filtered into the bound one
+    /// (`RenderSettings::worldSamples`, `smoothEdges`).
+    double edges = 0.0;
     double ui = 0.0;
     /// Waiting for the frame before to be finished (one frame in flight).
     double wait = 0.0;

@@ -1,6 +1,7 @@
 #include "platform/render_gl/detail/shadow_blobs.hpp"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
@@ -28,16 +29,23 @@ struct Cluster {
 std::vector<ShadowBlob> MakeShadowBlobs(const std::vector<ShadowCaster>& casters, const glm::vec3& eye,
                                         std::size_t limit, const std::function<bool(const Bounds&)>& seen) {
     std::vector<Cluster> clusters;
+    // A caster joins the first cluster of its own group that it touches: each group's clusters
+    // are kept in a list of their own, so a caster looks only at its group's (a scene has
+    // hundreds of groups).
+    std::unordered_map<const void*, std::vector<std::size_t>> byGroup;
+    byGroup.reserve(casters.size());
     for (const ShadowCaster& caster : casters) {
-        auto joined = std::find_if(clusters.begin(), clusters.end(), [&](const Cluster& cluster) {
-            return cluster.group == caster.group && Touch(cluster.bounds, caster.bounds);
-        });
-        if (joined == clusters.end()) {
+        std::vector<std::size_t>& own = byGroup[caster.group];
+        auto joined = std::find_if(own.begin(), own.end(),
+                                   [&](std::size_t at) { return Touch(clusters[at].bounds, caster.bounds); });
+        if (joined == own.end()) {
+            own.push_back(clusters.size());
             clusters.push_back({caster.group, caster.bounds, caster.alpha});
         } else {
-            joined->bounds = Bounds::FromMinMax(glm::min(joined->bounds.Min(), caster.bounds.Min()),
-                                                glm::max(joined->bounds.Max(), caster.bounds.Max()));
-            joined->alpha = std::max(joined->alpha, caster.alpha);
+            Cluster& cluster = clusters[*joined];
+            cluster.bounds = Bounds::FromMinMax(glm::min(cluster.bounds.Min(), caster.bounds.Min()),
+                                                glm::max(cluster.bounds.Max(), caster.bounds.Max()));
+            cluster.alpha = std::max(cluster.alpha, caster.alpha);
         }
     }
     // Objects out of the view (a minigame's set beside the farm, the fence behind the camera)

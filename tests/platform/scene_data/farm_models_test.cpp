@@ -6,6 +6,9 @@
 #include <utility>
 #include <vector>
 
+#include <glm/geometric.hpp>
+#include <glm/mat4x4.hpp>
+
 #include "platform/assets/asset_database.hpp"
 #include "platform/core/files.hpp"
 #include "platform/core/log.hpp"
@@ -167,13 +170,35 @@ TEST_F(FarmModels, ThePotsBodyIsOneShadowCaster) {
     // Parts cast one blob shadow together only when they share a parent: the pot's floor,
     // staves, bands and handles hang straight under the model's root.
     const SceneObject& pot = Model("MixingPot");
-    for (const char* name :
-         {"Floor", "Stave1", "Stave14", "Band1", "Band3", "Rivet3_4", "HandleLeft", "HandleRight"}) {
+    for (const char* name : {"Floor_1", "Floor_14", "Stave1", "Stave14", "Band1_1", "Band3_14", "Rivet3_4",
+                             "HandleLeft", "HandleRight"}) {
         const SceneObject* part = pot.FindChild(name);
         ASSERT_NE(part, nullptr) << name;
         EXPECT_EQ(part->GetTransform().Parent(), &pot.GetTransform()) << name;
         EXPECT_NE(part->GetComponent<Renderer>(), nullptr) << name;
     }
+}
+
+TEST_F(FarmModels, ThePotsBodyLeavesTheLiquidsDiscOpen) {
+    // Whatever of the body lay across the opening under the liquid would be hidden, yet drawn
+    // over the pot's opening in every close-up: the floor and the bands are rings.
+    const SceneObject& pot = Model("MixingPot");
+    const SceneObject* liquid = pot.FindChild("Water/Liquid");
+    ASSERT_NE(liquid, nullptr);
+    const float opening = liquid->GetComponent<Renderer>()->LocalBounds().Size().x * 0.5f * 0.9f;
+    int parts = 0;
+    for (const Transform* child : pot.GetTransform().Children()) {
+        const SceneObject& part = child->Owner();
+        const auto* renderer = part.GetComponent<Renderer>();
+        if (!renderer) continue;
+        ++parts;
+        glm::mat4 place = child->LocalMatrix();
+        for (const glm::vec3& p : renderer->Mesh().positions) {
+            glm::vec3 at(place * glm::vec4(p, 1.0f));
+            EXPECT_GE(glm::length(glm::vec2(at.x, at.z)), opening) << part.Name();
+        }
+    }
+    EXPECT_GE(parts, 14 * 5);  // the staves, the floor's and three bands' pieces
 }
 
 TEST_F(FarmModels, TheGalleryShowsEveryModelWithoutAnError) {

@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include <glm/common.hpp>
+#include <glm/vector_relational.hpp>
+
 #include "game/looks/game_looks.hpp"
 #include "platform/animation/animator.hpp"
 #include "platform/core/log.hpp"
@@ -532,4 +535,94 @@ TEST_F(GlRendererTest, TheBlankSkyFillsThePictureAndBuildsNoProgram) {
     Box("Box", {0, 0, 0}, 1.0f, {1, 0, 0, 1});
     Picture();
     EXPECT_GT(programs(), before);
+}
+
+// The first picture with the game's title: the sky's colour all round, the letters across
+// the middle, and still no program built for it.
+TEST_F(GlRendererTest, TheSplashShowsTheTitleOnTheSkyAndBuildsNoProgram) {
+    auto programs = [] {
+        int count = 0;
+        for (GLuint id = 1; id < 256; ++id)
+            count += glIsProgram(id) ? 1 : 0;
+        return count;
+    };
+    int before = programs();
+    renderer->Settings().skyHorizon = {0.2f, 0.6f, 1.0f, 1.0f};
+    target->Bind();
+    renderer->DrawSplash(glm::ivec2(kSize), "Orchardly");
+    std::vector<std::uint8_t> picture = target->ReadPixels();
+    const glm::ivec3 sky{51, 153, 255};
+    int inked = 0, solid = 0;
+    glm::ivec2 low(kSize), high(0);
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) {
+            glm::ivec3 c = At(picture, x, y);
+            bool isSky = glm::all(glm::lessThanEqual(glm::abs(c - sky), glm::ivec3(1)));
+            if (y < kSize / 3 || y >= kSize * 2 / 3) {
+                EXPECT_TRUE(isSky) << "at " << x << ", " << y;
+            } else if (!isSky) {
+                EXPECT_LT(c.b, sky.b) << "the letters are darker than the sky, at " << x << ", " << y;
+                ++inked;
+                solid += c.b < 153 ? 1 : 0;  // nearer the letters' green than the sky
+                low = glm::min(low, glm::ivec2(x, y));
+                high = glm::max(high, glm::ivec2(x, y));
+            }
+        }
+    EXPECT_GT(inked, kSize * 2);  // nine letters a seventh of the picture high
+    // Letters, not the boxes around them: most of the title's rectangle is sky.
+    glm::ivec2 box = high - low + 1;
+    EXPECT_GT(solid, 0);
+    EXPECT_LT(solid, box.x * box.y / 2);
+    EXPECT_EQ(programs(), before);
+    // With no title it is the blank sky.
+    renderer->DrawSplash(glm::ivec2(kSize), "");
+    picture = target->ReadPixels();
+    for (int y = 0; y < kSize; y += 3)
+        for (int x = 0; x < kSize; x += 3)
+            ExpectNear(At(picture, x, y), sky, 1);
+}
+
+// Smoothed edges: where a tilted box meets the sky the filter leaves pixels between the two
+// colours; inside the box and in the open sky the picture is as drawn without it.
+TEST_F(GlRendererTest, SmoothedEdgesBlendOnlyAtTheEdges) {
+    renderer->Settings().skyTop = renderer->Settings().skyHorizon = {0.0f, 0.0f, 1.0f, 1.0f};
+    MeshRenderer& box = Box("Box", {0, 0, 0}, 1.6f, {1, 0, 0, 1});
+    box.GetTransform().SetEulerAngles({0.0f, 0.0f, 20.0f});
+    std::vector<std::uint8_t> sharp = Picture();
+    renderer->Settings().smoothEdges = true;
+    std::vector<std::uint8_t> smooth = Picture();
+    auto between = [](glm::ivec3 c) { return c.r > 10 && c.b > 10; };  // red and blue mixed
+    int sharpMixed = 0, smoothMixed = 0;
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) {
+            sharpMixed += between(At(sharp, x, y)) ? 1 : 0;
+            smoothMixed += between(At(smooth, x, y)) ? 1 : 0;
+        }
+    EXPECT_EQ(sharpMixed, 0);
+    EXPECT_GT(smoothMixed, kSize);  // along the box's four edges
+    EXPECT_EQ(At(smooth, kSize / 2, kSize / 2), At(sharp, kSize / 2, kSize / 2));
+    EXPECT_EQ(At(smooth, 2, 2), At(sharp, 2, 2));
+    EXPECT_TRUE(logs.Errors().empty());
+}
+
+// The world multisampled in the renderer's own framebuffer and resolved into a plain one (as a
+// window without multisampling is drawn) is the picture a multisampled target gets.
+TEST_F(GlRendererTest, TheWorldMultisampledInItsOwnFramebufferIsTheMultisampledPicture) {
+    MeshRenderer& box = Box("Box", {0, 0, 0}, 1.6f, {1, 0, 0, 1});
+    box.GetTransform().SetEulerAngles({0.0f, 0.0f, 20.0f});
+    OffscreenTarget multisampled(glm::ivec2(kSize), 4);
+    multisampled.Bind();
+    renderer->Render(scene, glm::ivec2(kSize));
+    std::vector<std::uint8_t> expected = multisampled.ReadPixels();
+    std::vector<std::uint8_t> plain = Picture();
+    renderer->Settings().worldSamples = 4;
+    std::vector<std::uint8_t> resolved = Picture();
+    int edges = 0;
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) {
+            ExpectNear(At(resolved, x, y), At(expected, x, y), 1);
+            edges += At(plain, x, y) != At(expected, x, y) ? 1 : 0;
+        }
+    EXPECT_GT(edges, kSize / 2);  // the plain picture's edges are not smoothed
+    EXPECT_TRUE(logs.Errors().empty());
 }
