@@ -232,7 +232,10 @@ RECIPES = [
            "BlueberryBushPlant"),
     recipe("recipe_sliced_lemon_apple", [FRUIT_CREATORS["Lemon"], FRUIT_CREATORS["Apple"]], "CherryTreePlant"),
 ]
-RECIPES_BOOK = asset("recipes_book", "RecipesBook", {"Items": RECIPES, "_unlocks": gid("unlock_table")})
+# Every recipe counts once its level is reached (the first from the start): new mixes come with
+# the levels.
+RECIPES_BOOK = asset("recipes_book", "RecipesBook",
+                     {"Items": RECIPES, "_unlocks": gid("unlock_table"), "_everyRecipe": True})
 
 # --- the farm level, its unlocks and the seedlings the shop sells -------------------------------
 
@@ -258,11 +261,19 @@ UPGRADES = {
 }
 # What each farm level unlocks: level, the assets. An asset no row names is there from the start.
 # Each level brings a plant and an upgrade: the beds first, so a new plant has somewhere to grow.
+# The mixes the levels unlock, with their names.
+MIXES = {
+    "strawberry_apple": (gid("recipe_strawberry_apple"), "progress.name.recipe.strawberry_apple"),
+    "sliced_lemon_apple": (gid("recipe_sliced_lemon_apple"), "progress.name.recipe.sliced_lemon_apple"),
+    "sliced_lemon_strawberry": (gid("recipe_sliced_lemon_strawberry"), "progress.name.recipe.sliced_lemon_strawberry"),
+    "strawberry_orange": (gid("recipe_strawberry_orange"), "progress.name.recipe.strawberry_orange"),
+}
 UNLOCK_ROWS = [
     (2, [PLANT_CREATORS["GoldenPearTreePlant"], UPGRADES["extra_beds"][0]]),
-    (3, [PLANT_CREATORS["CherryTreePlant"], UPGRADES["regrowth"][0]]),
-    (4, [PLANT_CREATORS["LemonTreePlant"], UPGRADES["guard_sleep"][0]]),
-    (5, [PLANT_CREATORS["BlueberryBushPlant"], UPGRADES["bonus_stages"][0]]),
+    (3, [PLANT_CREATORS["CherryTreePlant"], UPGRADES["regrowth"][0], MIXES["strawberry_apple"][0]]),
+    (4, [PLANT_CREATORS["LemonTreePlant"], UPGRADES["guard_sleep"][0], MIXES["sliced_lemon_apple"][0]]),
+    (5, [PLANT_CREATORS["BlueberryBushPlant"], UPGRADES["bonus_stages"][0], MIXES["sliced_lemon_strawberry"][0]]),
+    (6, [MIXES["strawberry_orange"][0]]),
 ]
 HARVEST_EXPERIENCE = 2  # experience per fruit dropped into a crate
 
@@ -272,6 +283,7 @@ def progress_assets():
     kinds added to the profile's content table, so that a saved inventory restores them."""
     names = [{"asset": PLANT_CREATORS[plant], "nameKey": key} for plant, _, _, key in SHOP_SEEDLINGS]
     names += [{"asset": upgrades, "nameKey": key} for upgrades, key in UPGRADES.values()]
+    names += [{"asset": mix, "nameKey": key} for mix, key in MIXES.values()]
     asset("unlock_table", "UnlockTable", {
         "_levels": FARM_LEVELS,
         "_rows": [{"level": level, "assets": ids} for level, ids in UNLOCK_ROWS],

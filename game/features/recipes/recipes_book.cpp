@@ -29,8 +29,16 @@ bool RecipesBook::CheckRecipe(const Fruit::FruitView& f1, const Fruit::FruitView
         Platform::Log::Error("RecipesBook '" + AssetGuid() + "' holds no recipe: the mix matches nothing");
         return false;
     }
-    if (_unlocks && !_unlocks->IsUnlockedNow(Items.front()->AssetGuid())) return false;
-    std::vector<Fruit::FruitCreator*> required = Items.front()->RequiredFruits;
+    if (!_everyRecipe) return Matches(*Items.front(), f1, f2);
+    for (const Recipe* recipe : Items)
+        if (recipe && Matches(*recipe, f1, f2)) return true;
+    return false;
+}
+
+bool RecipesBook::Matches(const Recipe& recipe, const Fruit::FruitView& f1,
+                          const Fruit::FruitView& f2) const {
+    if (_unlocks && !_unlocks->IsUnlockedNow(recipe.AssetGuid())) return false;
+    std::vector<Fruit::FruitCreator*> required = recipe.RequiredFruits;
     if (!TakeKind(required, f1)) return false;
     if (!Counts(f1)) return false;
     if (!TakeKind(required, f2)) return false;

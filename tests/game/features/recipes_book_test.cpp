@@ -93,6 +93,29 @@ TEST_F(RecipesBookTest, OnlyTheFirstRecipeCounts) {
     EXPECT_FALSE(book.CheckRecipe(Fruit(a), Fruit(b)));
 }
 
+// A book authored to test every recipe: any recipe that matches counts, the first or a later one.
+TEST_F(RecipesBookTest, ABookOfEveryRecipeMatchesAnyOfThem) {
+    Orchardly::Game::RegisterGameTypes();
+    Platform::AssetDatabase assets;
+    assets.LoadDocuments(
+        {{"a.asset.json", R"({"_type":"FruitCreator","_id":{"_guid":"a"}})"},
+         {"b.asset.json", R"({"_type":"FruitCreator","_id":{"_guid":"b"}})"},
+         {"c.asset.json", R"({"_type":"FruitCreator","_id":{"_guid":"c"}})"},
+         {"cc.asset.json", R"({"_type":"Recipe","_id":{"_guid":"cc"},"RequiredFruits":["c","c"]})"},
+         {"ab.asset.json", R"({"_type":"Recipe","_id":{"_guid":"ab"},"RequiredFruits":["a","b"]})"},
+         {"book.asset.json", R"({"_type":"RecipesBook","_id":{"_guid":"book"},"Items":["cc","ab"],)"
+                             R"("_everyRecipe":true})"}});
+    auto& every = *assets.First<RecipesBook>();
+    FruitView& fa = Fruit(*assets.Find<FruitCreator>("a"));
+    FruitView& fb = Fruit(*assets.Find<FruitCreator>("b"));
+    FruitView& fc = Fruit(*assets.Find<FruitCreator>("c"));
+    FruitView& fc2 = Fruit(*assets.Find<FruitCreator>("c"));
+    EXPECT_TRUE(every.CheckRecipe(fc, fc2)) << "the first recipe";
+    EXPECT_TRUE(every.CheckRecipe(fb, fa)) << "a later recipe";
+    EXPECT_FALSE(every.CheckRecipe(fa, fc)) << "half of one and half of another";
+    EXPECT_TRUE(farm.Logs().Errors().empty());
+}
+
 TEST_F(RecipesBookTest, ABookWithoutRecipesAnswersFalseAndSaysSo) {
     EXPECT_FALSE(book.CheckRecipe(Fruit(a), Fruit(b)));
     EXPECT_EQ(farm.Logs().Errors().size(), 1u);

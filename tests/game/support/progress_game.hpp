@@ -53,6 +53,7 @@ public:
 
     Platform::Scene& Scene() { return _game.Scene(); }
     Platform::TemplateLibrary& Templates() { return _game.Templates(); }
+    Platform::AssetDatabase& Assets() { return _game.Assets(); }
     std::vector<std::string> Errors() { return _game.Context().Logs().Errors(); }
     void Step(int frames = 1) { _game.Context().Step(frames); }
 
