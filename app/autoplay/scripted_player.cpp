@@ -63,6 +63,8 @@ constexpr float kDefaultReach = 0.75f;
 constexpr float kZoneOverlap = 0.1f;
 // The text key of the walking-speed upgrade's title in the shop.
 constexpr const char* kWalkingSpeedKey = "shop.upgrade.move_speed";
+// How long the player looks at the order board's panel (a level's notice three times as long).
+constexpr double kReadSeconds = 0.5;
 // The finger that drags lists (taps and the joystick have their own).
 constexpr int kDragFinger = 3;
 
@@ -675,6 +677,9 @@ void ScriptedPlayer::UseBoard(const std::string& step) {
     }
     _needs = ReadOrders(*panel);
     _boardRead = true;
+    // A player takes a moment to read the orders before closing the panel.
+    for (double until = Now() + kReadSeconds; Now() < until;)
+        Frame();
     if (!TapNamed(*panel, "Card/Close")) throw Stuck{step + ": the board's close button didn't take the tap"};
     WaitFor([&] { return ShownPanel("Panel", "Canvas/OrderBoardPanel") == nullptr; }, 1.0,
             step + ": the board's panel didn't close");
@@ -750,7 +755,9 @@ void ScriptedPlayer::NoticeLevel() {
     if (level <= _levelSeen) return;
     if (_levelSeen > 0) {
         Say("level " + std::to_string(level));
-        // What the level unlocked shows in the shop.
+        // A player reads the notice of what the level unlocked, then finds it in the shop.
+        for (double until = Now() + kReadSeconds * 3.0; Now() < until;)
+            Frame();
         _shopStale = true;
     }
     _levelSeen = level;
