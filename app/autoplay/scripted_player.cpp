@@ -765,6 +765,12 @@ void ScriptedPlayer::NoticeLevel() {
 
 void ScriptedPlayer::TowardsLevel() {
     NoticeLevel();
+    // The line under the HUD says when the farm is at its top level: no goal beyond it.
+    Platform::SceneObject* line = _scene.Find("Canvas/NextGoal/Text");
+    auto* said = line ? line->GetComponent<Platform::LocalizedLabel>() : nullptr;
+    if (said && said->Key() == "progress.top" && line->ActiveInHierarchy())
+        throw Stuck{"reach level " + std::to_string(_settings.goalCount) + ": level " +
+                    std::to_string(Level()) + " is the farm's top level"};
     if (_errand < std::size(kErrands)) {
         const Errand& errand = kErrands[_errand];
         _step = std::string(errand.name) + ": waiting for it";
