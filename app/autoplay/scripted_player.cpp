@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <iterator>
 #include <ostream>
 #include <string_view>
 #include <type_traits>
@@ -62,6 +63,8 @@ constexpr float kDefaultReach = 0.75f;
 constexpr float kZoneOverlap = 0.1f;
 // The text key of the walking-speed upgrade's title in the shop.
 constexpr const char* kWalkingSpeedKey = "shop.upgrade.move_speed";
+// How long the player looks at the order board's panel (a level's notice three times as long).
+constexpr double kReadSeconds = 0.5;
 // The finger that drags lists (taps and the joystick have their own).
 constexpr int kDragFinger = 3;
 
@@ -210,46 +213,100 @@ void ScriptedPlayer::CloseShop(Platform::SceneObject& panel, const std::string& 
             step + ": the shop didn't close");
 }
 
-Platform::SceneObject* ScriptedPlayer::WalkingSpeedRow(Platform::SceneObject& panel) {
-    // The row whose title reads "walking speed", in whichever language; rows beyond the list
-    // are brought in by dragging it up, a row at a time.
-    auto find = [&]() -> Platform::SceneObject* {
-        for (auto* label : panel.GetComponentsInChildren<Platform::LocalizedLabel>())
-            if (label->Key() == kWalkingSpeedKey && label->Owner().Name() == "Title")
-                if (Platform::Transform* row = label->Owner().GetTransform().Parent()) return &row->Owner();
-        return nullptr;
-    };
+std::vector<Platform::SceneObject*> ScriptedPlayer::AllRows(Platform::SceneObject& panel) const {
+    // A row is what holds a title label: its parent.
+    std::vector<Platform::SceneObject*> rows;
+    for (auto* label : panel.GetComponentsInChildren<Platform::LocalizedLabel>())
+        if (label->Owner().Name() == "Title")
+            if (Platform::Transform* row = label->Owner().GetTransform().Parent())
+                if (row->Owner().FindChild("Buy")) rows.push_back(&row->Owner());
+    return rows;
+}
+
+void ScriptedPlayer::DragRows(Platform::SceneObject& panel, float rows) {
+    // A thumb on the list's left part, clear of the buy buttons, drags by half the list's
+    // height a row (two rows show at a time); let go, the list settles on a whole row.
     Platform::SceneObject* list = panel.FindChild("Card/Rows");
-    auto* rect = list ? list->GetComponent<Platform::RectTransform>() : nullptr;
-    for (int drag = 0; drag < 20; ++drag) {
-        if (Platform::SceneObject* row = find()) return row;
-        if (!rect) return nullptr;
-        // A thumb on the list's left part, clear of the buy buttons, pushed up by its height.
-        auto corners = rect->WorldCorners();
-        glm::vec2 at(corners[0].x + 0.15f * (corners[2].x - corners[0].x),
-                     0.5f * (corners[0].y + corners[1].y));
-        float up = corners[1].y - corners[0].y;
-        auto& fingers = Platform::PointerInput::Of(_scene);
-        fingers.Press(kDragFinger, at);
-        Frame();
-        for (int i = 1; i <= 5; ++i) {
-            fingers.Move(kDragFinger, at + glm::vec2(0.0f, up * static_cast<float>(i) / 5.0f));
-            Frame();
-        }
-        fingers.Release(kDragFinger, at + glm::vec2(0.0f, up));
+    auto* view = list ? list->GetComponent<Platform::RectTransform>() : nullptr;
+    if (!view) return;
+    auto corners = view->WorldCorners();
+    float height = corners[1].y - corners[0].y;
+    float by = 0.5f * height * rows;
+    glm::vec2 at(corners[0].x + 0.1f * (corners[2].x - corners[0].x),
+                 by > 0.0f ? corners[0].y + 0.2f * height : corners[1].y - 0.2f * height);
+    auto& fingers = Platform::PointerInput::Of(_scene);
+    fingers.Press(kDragFinger, at);
+    Frame();
+    for (int i = 1; i <= 6; ++i) {
+        fingers.Move(kDragFinger, at + glm::vec2(0.0f, by * static_cast<float>(i) / 6.0f));
         Frame();
     }
-    return find();
+    fingers.Release(kDragFinger, at + glm::vec2(0.0f, by));
+    for (int i = 0; i < 6; ++i)
+        Frame();
+}
+
+bool ScriptedPlayer::SweepRows(Platform::SceneObject& panel,
+                               const std::function<bool(Platform::SceneObject& row)>& visit) {
+    // The rows the list shows, from its top to its end: a row half out of view is switched off.
+    auto shownKeys = [&] {
+        std::string keys;
+        for (Platform::SceneObject* row : AllRows(panel))
+            keys += ReadRow(*row).key + ";";
+        return keys;
+    };
+    auto visitShown = [&] {
+        for (Platform::SceneObject* row : AllRows(panel))
+            if (visit(*row)) return true;
+        return false;
+    };
+    if (visitShown()) return true;
+    for (int drag = 0; drag < 20; ++drag) {
+        std::string before = shownKeys();
+        DragRows(panel, -2.0f);
+        if (shownKeys() == before) break;
+    }
+    if (visitShown()) return true;
+    for (int drag = 0; drag < 40; ++drag) {
+        std::string before = shownKeys();
+        DragRows(panel, 1.0f);
+        if (visitShown()) return true;
+        if (shownKeys() == before) break;
+    }
+    return false;
+}
+
+Platform::SceneObject* ScriptedPlayer::RowWithKey(Platform::SceneObject& panel, const std::string& key) {
+    Platform::SceneObject* found = nullptr;
+    SweepRows(panel, [&](Platform::SceneObject& row) {
+        if (ReadRow(row).key != key) return false;
+        found = &row;
+        return true;
+    });
+    return found;
 }
 
 ScriptedPlayer::ShopRow ScriptedPlayer::ReadRow(Platform::SceneObject& row) const {
     ShopRow read;
+    if (Platform::SceneObject* title = row.FindChild("Title")) {
+        if (auto* label = title->GetComponent<Platform::LocalizedLabel>()) read.key = label->Key();
+        if (auto* text = title->GetComponent<Platform::TextLabel>()) read.title = text->Text();
+    }
     if (Platform::SceneObject* level = row.FindChild("Level"))
-        if (auto* label = level->GetComponent<Platform::LocalizedLabel>())
-            if (label->Key() == "shop.level" && !label->Arguments().empty())
-                read.level = std::atoi(label->Arguments()[0].c_str());
+        if (auto* label = level->GetComponent<Platform::LocalizedLabel>()) {
+            int figure = label->Arguments().empty() ? 0 : std::atoi(label->Arguments()[0].c_str());
+            if (label->Key() == "shop.level") read.level = figure;
+            if (label->Key() == "shop.seedling.held") {
+                read.seedling = true;
+                read.level = figure;
+            }
+            if (label->Key() == "shop.seedling.locked") read.lockedUntil = static_cast<unsigned>(figure);
+        }
+    if (Platform::SceneObject* effect = row.FindChild("Effect"))
+        if (auto* label = effect->GetComponent<Platform::LocalizedLabel>())
+            if (label->Key() == "shop.seedling.effect") read.seedling = true;
     Platform::SceneObject* buy = row.FindChild("Buy");
-    read.atTop = !buy || !buy->ActiveInHierarchy();
+    read.atTop = (!buy || !buy->ActiveInHierarchy()) && read.lockedUntil == 0;
     if (Platform::SceneObject* amount = row.FindChild("Buy/Price/Amount"))
         if (auto* label = amount->GetComponent<Platform::TextLabel>())
             read.price = std::atoi(label->Text().c_str());
@@ -258,29 +315,60 @@ ScriptedPlayer::ShopRow ScriptedPlayer::ReadRow(Platform::SceneObject& row) cons
 
 void ScriptedPlayer::LookAtShop() {
     const std::string step = "look at the shop";
+    ReadShop(step);
+    const ShopRow* row = ShownRow(kWalkingSpeedKey);
+    if (!row) throw Stuck{step + ": no walking speed upgrade on sale"};
+    _shop = *row;
+}
+
+void ScriptedPlayer::ReadShop(const std::string& step) {
     _step = step;
     Platform::SceneObject* panel = OpenShop(step);
-    Platform::SceneObject* row = WalkingSpeedRow(*panel);
-    if (!row) throw Stuck{step + ": no walking speed upgrade on sale"};
-    _shop = ReadRow(*row);
+    _shopRows.clear();
+    SweepRows(*panel, [&](Platform::SceneObject& row) {
+        ShopRow read = ReadRow(row);
+        bool known = false;
+        for (const ShopRow& seen : _shopRows)
+            known = known || seen.key == read.key;
+        if (!known) _shopRows.push_back(read);
+        return false;
+    });
+    _shopStale = false;
     CloseShop(*panel, step);
+}
+
+const ScriptedPlayer::ShopRow* ScriptedPlayer::ShownRow(const std::string& key) const {
+    for (const ShopRow& row : _shopRows)
+        if (row.key == key) return &row;
+    return nullptr;
+}
+
+ScriptedPlayer::ShopRow ScriptedPlayer::BuyRow(const std::string& key, const std::string& step) {
+    _step = step;
+    Platform::SceneObject* panel = OpenShop(step);
+    Platform::SceneObject* row = RowWithKey(*panel, key);
+    if (!row) throw Stuck{step + ": the shop has no such row"};
+    ShopRow before = ReadRow(*row);
+    Platform::SceneObject* buy = row->FindChild("Buy");
+    auto* button = buy ? buy->GetComponent<Platform::Button>() : nullptr;
+    if (!button || !buy->ActiveInHierarchy() || !_input.Tap(*button))
+        throw Stuck{step + ": the buy button didn't take the tap"};
+    // An upgrade's level goes up; a seedling's count in the bag does.
+    WaitFor([&] { return ReadRow(*row).level > before.level; }, 1.0,
+            step + (before.seedling ? ": nothing went into the bag" : ": the level didn't go up"));
+    ShopRow after = ReadRow(*row);
+    for (ShopRow& shown : _shopRows)
+        if (shown.key == key) shown = after;
+    CloseShop(*panel, step);
+    return after;
 }
 
 void ScriptedPlayer::Buy() {
     const std::string step = "buy walking speed";
-    _step = step;
-    Platform::SceneObject* panel = OpenShop(step);
-    Platform::SceneObject* row = WalkingSpeedRow(*panel);
-    if (!row) throw Stuck{step + ": no walking speed upgrade on sale"};
-    ShopRow before = ReadRow(*row);
-    Platform::SceneObject* buy = row->FindChild("Buy");
-    auto* button = buy ? buy->GetComponent<Platform::Button>() : nullptr;
-    if (!button || !_input.Tap(*button)) throw Stuck{step + ": the buy button didn't take the tap"};
-    WaitFor([&] { return ReadRow(*row).level > before.level; }, 1.0, step + ": the level didn't go up");
-    _shop = ReadRow(*row);
+    int price = _shop.price;
+    _shop = BuyRow(kWalkingSpeedKey, step);
     _bought = true;
-    CloseShop(*panel, step);
-    Say("bought walking speed level " + std::to_string(_shop.level) + ": " + std::to_string(before.price) +
+    Say("bought walking speed level " + std::to_string(_shop.level) + ": " + std::to_string(price) +
         " coins");
 }
 
@@ -495,6 +583,7 @@ ScriptedPlayer::PlantView* ScriptedPlayer::NextUnharvested() const {
 // What the long run plays for, one row per kind of goal: how far it has come, and one step.
 const ScriptedPlayer::Goal ScriptedPlayer::kGoals[] = {
     {"orders", &ScriptedPlayer::OrdersFilled, &ScriptedPlayer::FillOrders},
+    {"level", &ScriptedPlayer::Level, &ScriptedPlayer::TowardsLevel},
 };
 
 bool ScriptedPlayer::KnowsGoal(const std::string& kind) {
@@ -588,6 +677,9 @@ void ScriptedPlayer::UseBoard(const std::string& step) {
     }
     _needs = ReadOrders(*panel);
     _boardRead = true;
+    // A player takes a moment to read the orders before closing the panel.
+    for (double until = Now() + kReadSeconds; Now() < until;)
+        Frame();
     if (!TapNamed(*panel, "Card/Close")) throw Stuck{step + ": the board's close button didn't take the tap"};
     WaitFor([&] { return ShownPanel("Panel", "Canvas/OrderBoardPanel") == nullptr; }, 1.0,
             step + ": the board's panel didn't close");
@@ -636,6 +728,170 @@ void ScriptedPlayer::FillOrders() {
     while (Now() < until)
         Frame();
     _boardRead = false;
+}
+
+// ---- a farm level ----------------------------------------------------------------------------
+
+// On the way to a level, in order: a bed, a seedling of a plant the farm hasn't got, planted in
+// that bed from the bag and harvested, then an upgrade. Orders fill the time between.
+const ScriptedPlayer::Errand ScriptedPlayer::kErrands[] = {
+    {"buy a bed", "shop.upgrade.extra_beds", &ScriptedPlayer::ReadyToBuy, &ScriptedPlayer::BuyUpgrade},
+    {"buy a seedling of a new plant", "", &ScriptedPlayer::ReadyForSeedling, &ScriptedPlayer::BuySeedling},
+    {"plant the new seedling", "", &ScriptedPlayer::ReadyToPlant, &ScriptedPlayer::PlantFromBag},
+    {"harvest the new plant", "", &ScriptedPlayer::ReadyToHarvestNew, &ScriptedPlayer::HarvestNew},
+    {"buy faster regrowth", "shop.upgrade.regrowth", &ScriptedPlayer::ReadyToBuy,
+     &ScriptedPlayer::BuyUpgrade},
+};
+
+int ScriptedPlayer::Level() const {
+    Platform::SceneObject* badge = _scene.Find("Canvas/LevelBadge/Label");
+    auto* label = badge ? badge->GetComponent<Platform::LocalizedLabel>() : nullptr;
+    if (!label || label->Key() != "progress.level" || label->Arguments().empty()) return 0;
+    return std::atoi(label->Arguments()[0].c_str());
+}
+
+void ScriptedPlayer::NoticeLevel() {
+    int level = Level();
+    if (level <= _levelSeen) return;
+    if (_levelSeen > 0) {
+        Say("level " + std::to_string(level));
+        // A player reads the notice of what the level unlocked, then finds it in the shop.
+        for (double until = Now() + kReadSeconds * 3.0; Now() < until;)
+            Frame();
+        _shopStale = true;
+    }
+    _levelSeen = level;
+}
+
+void ScriptedPlayer::TowardsLevel() {
+    NoticeLevel();
+    // The line under the HUD says when the farm is at its top level: no goal beyond it.
+    Platform::SceneObject* line = _scene.Find("Canvas/NextGoal/Text");
+    auto* said = line ? line->GetComponent<Platform::LocalizedLabel>() : nullptr;
+    if (said && said->Key() == "progress.top" && line->ActiveInHierarchy())
+        throw Stuck{"reach level " + std::to_string(_settings.goalCount) + ": level " +
+                    std::to_string(Level()) + " is the farm's top level"};
+    if (_errand < std::size(kErrands)) {
+        const Errand& errand = kErrands[_errand];
+        _step = std::string(errand.name) + ": waiting for it";
+        if (_shopStale) ReadShop("look at the shop");
+        if ((this->*errand.ready)(errand)) {
+            _step = errand.name;
+            (this->*errand.play)(errand);
+            ++_errand;
+            NoticeLevel();
+            return;
+        }
+    }
+    FillOrders();
+    NoticeLevel();
+}
+
+bool ScriptedPlayer::ReadyToBuy(const Errand& errand) {
+    const ShopRow* row = ShownRow(errand.what);
+    if (!row || row->atTop) return false;
+    if (row->lockedUntil != 0) {
+        if (Level() < static_cast<int>(row->lockedUntil)) return false;
+        // Unlocked since the shop was read: its price shows now.
+        ReadShop("look at the shop");
+        row = ShownRow(errand.what);
+        if (!row || row->lockedUntil != 0) return false;
+    }
+    return row->price > 0 && Balance() >= row->price;
+}
+
+void ScriptedPlayer::BuyUpgrade(const Errand& errand) {
+    const ShopRow* row = ShownRow(errand.what);
+    int price = row ? row->price : 0;
+    ShopRow bought = BuyRow(errand.what, errand.name);
+    Say("bought " + bought.title + " level " + std::to_string(bought.level) + ": " + std::to_string(price) +
+        " coins");
+    // The shop's beds are bought in their order: the first is ExtraSlot1.
+    if (std::string(errand.what) == "shop.upgrade.extra_beds") {
+        _bedsBought = bought.level;
+        _newBed = "ExtraSlot" + std::to_string(_bedsBought);
+    }
+}
+
+std::set<std::string> ScriptedPlayer::PlantsOnFarm() const {
+    std::set<std::string> plants;
+    for (auto* plant : Stations<PlantView>())
+        if (plant->CurrentSlot()) plants.insert(Spoken(plant->Owner().Name()));
+    return plants;
+}
+
+const ScriptedPlayer::ShopRow* ScriptedPlayer::NewSeedling() const {
+    // A seedling's title names its plant ("Cherry tree", "Golden pear"): a plant on the farm
+    // is said the same way, or longer ("golden pear tree").
+    std::set<std::string> plants = PlantsOnFarm();
+    for (const ShopRow& row : _shopRows) {
+        if (!row.seedling || row.lockedUntil != 0 || row.level > 0) continue;
+        std::string title;
+        for (char c : row.title)
+            title += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        bool grows = false;
+        for (const std::string& plant : plants)
+            if (!title.empty() && plant.rfind(title, 0) == 0) grows = true;
+        if (!grows) return &row;
+    }
+    return nullptr;
+}
+
+bool ScriptedPlayer::ReadyForSeedling(const Errand&) {
+    const ShopRow* row = NewSeedling();
+    return row && row->price > 0 && Balance() >= row->price;
+}
+
+void ScriptedPlayer::BuySeedling(const Errand& errand) {
+    ShopRow wanted = *NewSeedling();
+    ShopRow bought = BuyRow(wanted.key, errand.name);
+    _newSeedling = bought.title;
+    std::string spoken;
+    for (char c : bought.title)
+        spoken += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    Say("bought " + spoken + " seedling: " + std::to_string(wanted.price) + " coins");
+}
+
+bool ScriptedPlayer::ReadyToPlant(const Errand&) {
+    return !_newBed.empty() && !_newSeedling.empty();
+}
+
+void ScriptedPlayer::PlantFromBag(const Errand& errand) {
+    const std::string step = std::string(errand.name) + " at " + _newBed;
+    _step = step;
+    Platform::SceneObject& bed = Require(_newBed, step);
+    auto* slot = bed.GetComponent<PlantSlot>();
+    if (!slot) throw Stuck{step + ": " + _newBed + " is no bed"};
+    if (slot->CurrentView()) throw Stuck{step + ": the bed isn't empty"};
+    // The bed's buttons offer what the bag holds, one a plant kind ("BagCherryTreePlant").
+    std::string title;
+    for (char c : _newSeedling)
+        title += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    Platform::SceneObject* bag = nullptr;
+    for (Platform::Transform* child : bed.GetTransform().Children()) {
+        const std::string& name = child->Owner().Name();
+        if (name.rfind("Bag", 0) == 0 && Spoken(name.substr(3)).rfind(title, 0) == 0) bag = &child->Owner();
+    }
+    if (!bag) throw Stuck{step + ": the bed offers no " + title};
+    FreeHand(step);
+    _step = step;
+    UseStation(*bag, step);
+    WaitFor([&] { return slot->CurrentView() != nullptr && !HoldsSomething(); }, 3.0,
+            step + ": nothing grows in the bed");
+    Say("planted " + Spoken(slot->CurrentView()->Owner().Name()) + " at " + _newBed);
+}
+
+bool ScriptedPlayer::ReadyToHarvestNew(const Errand&) {
+    return true;
+}
+
+void ScriptedPlayer::HarvestNew(const Errand& errand) {
+    Platform::SceneObject& bed = Require(_newBed, errand.name);
+    auto* slot = bed.GetComponent<PlantSlot>();
+    PlantView* plant = slot ? slot->CurrentView() : nullptr;
+    if (!plant) throw Stuck{std::string(errand.name) + ": nothing grows in " + _newBed};
+    FreeHand(errand.name);
+    Harvest(*plant);
 }
 
 template <class T>
@@ -977,7 +1233,7 @@ void ScriptedPlayer::Say(const std::string& line) {
 }
 
 void ScriptedPlayer::Frame() {
-    if (Now() > _deadline) throw Stuck{"time limit passed"};
+    if (Now() > _deadline) throw Stuck{"time limit passed at: " + _step};
     _input.Frames(1);
 }
 

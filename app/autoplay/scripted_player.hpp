@@ -41,7 +41,7 @@ struct AutoplaySettings {
     /// Game seconds the loop may take before the player gives up.
     double timeLimitSeconds = 900.0;
     /// What to play for after the tutorial's loop ("orders" with `goalCount` 3: three orders
-    /// filled at the order board); none when empty.
+    /// filled at the order board; "level" with 4: the farm's level 4); none when empty.
     std::string goalKind;
     int goalCount = 0;
 };
@@ -61,6 +61,12 @@ struct AutoplaySettings {
 /// It looks at the shop once at the start and, after a harvest that brings the balance up to
 /// the walking speed's price, buys its next level from the shop (once a loop).
 ///
+/// With a goal it plays on: orders filled at the board, or a farm level, on the way to which it
+/// buys a bed, a seedling of a plant the farm hasn't got, plants it in that bed from the bag,
+/// harvests it and buys an upgrade, each once the shop's price and level and the HUD's balance
+/// and level allow, filling orders meanwhile. The shop's list is read and scrolled by dragging
+/// it, as a thumb does.
+///
 /// Prints one line per step, "12.4 s  harvested apple tree: 3 fruits".
 class ScriptedPlayer {
 public:
@@ -71,7 +77,8 @@ public:
     /// limit passed.
     int Play();
 
-    /// Whether `kind` is a goal the player knows ("orders"); `kinds` lists them ("orders:N").
+    /// Whether `kind` is a goal the player knows ("orders", "level"); `kinds` lists them
+    /// ("orders:N, level:N").
     static bool KnowsGoal(const std::string& kind);
     static std::string GoalKinds();
 
@@ -89,10 +96,15 @@ private:
         std::string step;
     };
 
-    /// What the shop shows for the walking-speed upgrade.
+    /// What the shop shows in one row: an upgrade's level and price, or a seedling's price and
+    /// how many the bag holds; a row kept for a higher farm level shows that level.
     struct ShopRow {
-        int level = 0;
+        std::string key;    // the title's text key
+        std::string title;  // the title as it reads
+        bool seedling = false;
+        int level = 0;  // an upgrade's level, a seedling's count in the bag
         int price = 0;
+        unsigned lockedUntil = 0;
         bool atTop = false;
     };
 
@@ -119,6 +131,43 @@ private:
     };
     static const Goal kGoals[];
     void PlayGoal();
+
+    /// What the player does on the way to a farm level, in order, each once: `ready` says
+    /// whether the screen shows it can be done now (the shop's price and level against the
+    /// balance and the farm's level); until then it fills orders. `what` names a shop row by its
+    /// title's text key where the errand needs one.
+    struct Errand {
+        const char* name;
+        const char* what;
+        bool (ScriptedPlayer::*ready)(const Errand& errand);
+        void (ScriptedPlayer::*play)(const Errand& errand);
+    };
+    static const Errand kErrands[];
+    /// The farm's level the HUD shows (0 when none is).
+    int Level() const;
+    /// One step towards a level: the next errand when it is ready, else an order.
+    void TowardsLevel();
+    /// Says a level reached since the last look ("level 3"); the shop is read anew then.
+    void NoticeLevel();
+    bool ReadyToBuy(const Errand& errand);
+    void BuyUpgrade(const Errand& errand);
+    bool ReadyForSeedling(const Errand& errand);
+    void BuySeedling(const Errand& errand);
+    bool ReadyToPlant(const Errand& errand);
+    void PlantFromBag(const Errand& errand);
+    bool ReadyToHarvestNew(const Errand& errand);
+    void HarvestNew(const Errand& errand);
+    /// A seedling row naming a plant not on the farm, on sale at the farm's level; null if none.
+    const ShopRow* NewSeedling() const;
+    /// The plant kinds on the farm, as the player says them ("golden pear tree").
+    std::set<std::string> PlantsOnFarm() const;
+    /// The row read last whose title has the text key; null if the shop showed none.
+    const ShopRow* ShownRow(const std::string& key) const;
+    /// Opens the shop, reads every row and closes it.
+    void ReadShop(const std::string& step);
+    /// Buys the row whose title has the text key (an upgrade's next level, or a seedling):
+    /// returns the row as it reads after the purchase.
+    ShopRow BuyRow(const std::string& key, const std::string& step);
 
     /// What an order on the board still misses, as its row shows it.
     struct Need {
@@ -180,7 +229,15 @@ private:
     int Balance() const;
     Platform::SceneObject* OpenShop(const std::string& step);
     void CloseShop(Platform::SceneObject& panel, const std::string& step);
-    Platform::SceneObject* WalkingSpeedRow(Platform::SceneObject& panel);
+    /// The shop's row whose title has the text key, dragged into the list's view; null if none.
+    Platform::SceneObject* RowWithKey(Platform::SceneObject& panel, const std::string& key);
+    /// The rows the open shop's list shows now (a row half out of its view is switched off).
+    std::vector<Platform::SceneObject*> AllRows(Platform::SceneObject& panel) const;
+    /// Drags the shop's list up by about `rows` rows (down when negative).
+    void DragRows(Platform::SceneObject& panel, float rows);
+    /// Shows `visit` every row of the shop's list, from the top, until it says true.
+    bool SweepRows(Platform::SceneObject& panel,
+                   const std::function<bool(Platform::SceneObject& row)>& visit);
     ShopRow ReadRow(Platform::SceneObject& row) const;
     /// Opens the shop once to see the walking speed's price, and closes it.
     void LookAtShop();
@@ -239,6 +296,15 @@ private:
     int _ordersFilled = 0;
     ShopRow _shop;
     bool _bought = false;
+    /// The shop's rows as read last, and whether a level reached since makes them out of date.
+    std::vector<ShopRow> _shopRows;
+    bool _shopStale = true;
+    std::size_t _errand = 0;
+    int _levelSeen = 0;
+    int _bedsBought = 0;
+    /// The seedling bought for a new plant (its title as it reads), where it grows once planted.
+    std::string _newSeedling;
+    std::string _newBed;
     bool _tutorialSeen = false;
     /// The plants harvested this loop.
     std::set<const PlantView*> _harvested;

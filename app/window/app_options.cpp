@@ -221,7 +221,8 @@ std::string Usage() {
                        --data-dir is given
   --loops N            with --autoplay: play the loop N times, each on a freshly loaded farm
   --goal KIND:N        with --autoplay: after the tutorial play on until the goal is met
-                       (orders:N: N orders filled at the order board)
+                       (orders:N: N orders filled at the order board; level:N: the
+                       farm's level N, buying a bed, a new plant and an upgrade on the way)
   --report-counts      with --autoplay: after each loop a line of what is alive in the scene
                        (objects, components, tweens, waits, colliders, bodies), the log lines
                        of the loop, and one of the resident memory

@@ -474,9 +474,87 @@ TEST(Autoplay, TheLongRunFillsOrdersAtTheBoardUntilItsGoal) {
     EXPECT_TRUE(described) << shown.out;
 }
 
+TEST(Autoplay, TheLongRunReachesAFarmLevelThroughABedANewPlantAndAnUpgrade) {
+    KestrelTest::TempFolder data;
+    Outcome run = Autoplay("--autoplay --goal level:4", data.Path());
+    ASSERT_EQ(run.status, 0) << run.out;
+    std::vector<Step> steps = Steps(run.out);
+    ASSERT_FALSE(steps.empty());
+    EXPECT_EQ(steps.back().text, "goal level:4 met") << run.out;
+    std::size_t finished = steps.size();
+    for (std::size_t i = 0; i < steps.size(); ++i)
+        if (steps[i].text == "tutorial finished") finished = i;
+    ASSERT_LT(finished, steps.size()) << run.out;
+    // After the tutorial, in this order: the bed bought at its authored price, the cherry tree
+    // (unlocked at level 3) bought, planted in that bed from the bag and harvested through its
+    // minigame, then the regrowth upgrade bought at its price.
+    auto firstPrice = [](const std::string& upgrades) {
+        return std::to_string(
+            AssetFile("profile/stats/" + upgrades + ".asset.json")["_levelsData"][0]["passPrice"]["Volume"]
+                .get<int>());
+    };
+    const std::vector<std::string> expected = {
+        "bought New beds level 1: " + firstPrice("extra_beds_upgrades") + " coins",
+        "level 3",
+        R"(bought cherry tree seedling: \d+ coins)",
+        "planted cherry tree at ExtraSlot1",
+        R"(harvested cherry tree: [1-9]\d* fruits?)",
+        "bought Faster regrowth level 1: " + firstPrice("regrowth_time_upgrades") + " coins",
+        "level 4",
+        "goal level:4 met",
+    };
+    std::size_t next = 0;
+    for (std::size_t i = finished + 1; i < steps.size() && next < expected.size(); ++i)
+        if (std::regex_match(steps[i].text, std::regex(expected[next]))) ++next;
+    EXPECT_EQ(next, expected.size()) << "missing or out of order: "
+                                     << (next < expected.size() ? expected[next] : "") << "\n"
+                                     << run.out;
+    // Each level is said once, as it is reached.
+    for (const char* level : {"level 3", "level 4"})
+        EXPECT_EQ(
+            std::count_if(steps.begin(), steps.end(), [&](const Step& step) { return step.text == level; }),
+            1)
+            << level << "\n"
+            << run.out;
+    // A few minutes of farming after the loop, not more.
+    EXPECT_LT(steps.back().time - steps[finished].time, 600.0) << run.out;
+    // The profile holds the level, the bed and the upgrade bought, and the cherry tree in the
+    // bed's record.
+    Outcome shown = Tool("--data-dir '" + data.Path() + "' show --names");
+    ASSERT_EQ(shown.status, 0) << shown.out;
+    Platform::Json user = Platform::Json::parse(shown.out);
+    bool levelShown = false, planted = false;
+    const std::string cherry =
+        AssetFile("farm/game/data/cherry_tree_plant_creator.asset.json")["_id"]["_guid"].get<std::string>();
+    for (const auto& record : user["payload"]["_items"][0]["componentStates"]) {
+        if (record.contains("level")) {
+            levelShown = true;
+            EXPECT_EQ(record["level"]["level"].get<int>(), 4) << record["level"].dump();
+        }
+        if (record.contains("farm"))
+            for (const auto& slot : record["payload"]["_items"][0]["slots"])
+                if (slot["slotId"] == "ExtraSlot1") {
+                    planted = true;
+                    EXPECT_EQ(slot["plantId"]["_guid"].get<std::string>(), cherry) << slot.dump();
+                }
+    }
+    EXPECT_TRUE(levelShown) << shown.out;
+    EXPECT_TRUE(planted) << shown.out;
+    // The upgrades component keeps each upgrade's level by its creator's id.
+    auto upgradeLevel = [&](const std::string& upgrades) {
+        const std::string id = AssetFile("profile/stats/" + upgrades + ".asset.json")["_id"]["_guid"];
+        const Platform::Json levels = ComponentState(user, kUpgradesCreator)["levels"];
+        for (const auto& level : levels)
+            if (level["creatorId"]["_guid"] == id) return level["level"].get<int>();
+        return -1;
+    };
+    EXPECT_EQ(upgradeLevel("extra_beds_upgrades"), 1);
+    EXPECT_EQ(upgradeLevel("regrowth_time_upgrades"), 1);
+}
+
 TEST(Autoplay, AGoalItDoesNotKnowIsAUsageError) {
     KestrelTest::TempFolder data;
-    for (const char* goal : {"wishes:2", "orders:0", "orders", "orders:x"}) {
+    for (const char* goal : {"wishes:2", "orders:0", "orders", "orders:x", "level:0", "level:-1"}) {
         Outcome run = Autoplay(std::string("--autoplay --goal ") + goal, data.Path());
         EXPECT_EQ(run.status, 2) << goal;
     }
