@@ -1,5 +1,5 @@
-// One frame of the shipped farm without drawing (logic, physics, every station, the follow
-// camera, the buttons), with 0 and 200 fruits lying in the four boxes, next to a reference
+// One frame of the shipped farm without drawing (the keys' input, logic, physics, every station,
+// the follow camera, the buttons), with 0, 200 and 400 fruits lying in the four boxes, next to a reference
 // measured in the same run: the frame of a bare scene holding only as many resting fruit
 // bodies on a ground plane. The counter "x_reference" is the farm's time per frame divided by
 // the reference's.
@@ -10,6 +10,9 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <system_error>
+
+#include <unistd.h>
 
 #include "game/features/plant_slots/fruit_box.hpp"
 #include "game/items/fruit/fruit_view.hpp"
@@ -17,6 +20,8 @@
 #include "platform/assets/asset_database.hpp"
 #include "platform/core/files.hpp"
 #include "platform/core/log.hpp"
+#include "platform/input/key_axes.hpp"
+#include "platform/physics/physics_world.hpp"
 #include "platform/physics/plane_collider.hpp"
 #include "platform/physics/rigidbody.hpp"
 #include "platform/physics/sphere_collider.hpp"
@@ -32,12 +37,16 @@ const std::string kAssets = std::string(KESTREL_SOURCE_DIR) + "/assets";
 const char* kBoxes[] = {"AppleBox", "OrangeBox", "StrawberryBox", "EmptyBox"};
 
 /// The farm as the program loads it (the profile first), its profile saving into a temporary
-/// folder, with `fruits` fruits dropped into the boxes and left to settle.
+/// folder of its own, with `fruits` fruits dropped into the boxes and left to settle. The folder
+/// is new for each farm: a kept farm left by an earlier run would bring its fruit back.
 class Farm {
 public:
     explicit Farm(int fruits) {
-        Platform::PersistentData::SetOverride(
-            (std::filesystem::temp_directory_path() / "farm_bench").string());
+        static int made = 0;
+        _folder = std::filesystem::temp_directory_path() /
+                  ("farm_bench-" + std::to_string(getpid()) + "-" + std::to_string(++made));
+        std::filesystem::remove_all(_folder);
+        Platform::PersistentData::SetOverride(_folder.string());
         Orchardly::Game::RegisterGameTypes();
         _assets.LoadFolder(kAssets);
         for (const auto& entry : std::filesystem::directory_iterator(kAssets))
@@ -60,10 +69,13 @@ public:
         _scene->Teardown();
         _scene.reset();
         Platform::PersistentData::SetOverride("");
+        std::error_code ignored;
+        std::filesystem::remove_all(_folder, ignored);
     }
     Platform::Scene& GetScene() { return *_scene; }
 
 private:
+    std::filesystem::path _folder;
     Platform::LogCapture _logs;  // the missing minigames and saves are not the figure
     Platform::AssetDatabase _assets;
     Platform::TemplateLibrary _templates{&_assets};
@@ -98,15 +110,32 @@ void BM_FarmFrame(benchmark::State& state) {
     auto reference = Reference(fruits);
     double referenceSeconds = SecondsPerFrame(*reference, 200);
     double total = 0;
+    auto& keys = Platform::KeyAxes::Of(farm.GetScene());
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
+        // The input as the window hands it over each frame: the keys' axes (none held) to the
+        // joysticks, then the frame.
+        keys.Set(glm::vec2(0.0f));
         farm.GetScene().Frame(kFrame);
         total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
     double farmSeconds = total / static_cast<double>(state.iterations());
+    // What the physics still works on: dynamic bodies awake at the end, and kinematic ones.
+    int awake = 0, kinematic = 0, dynamic = 0;
+    for (const Platform::Rigidbody* body : farm.GetScene().System<Platform::PhysicsWorld>().Bodies()) {
+        if (body->IsKinematic()) {
+            ++kinematic;
+            continue;
+        }
+        ++dynamic;
+        awake += body->IsSleeping() ? 0 : 1;
+    }
+    state.counters["dynamic"] = dynamic;
+    state.counters["awake"] = awake;
+    state.counters["kinematic"] = kinematic;
     state.counters["reference_us"] = referenceSeconds * 1e6;
     state.counters["x_reference"] = referenceSeconds > 0 ? farmSeconds / referenceSeconds : 0.0;
 }
-BENCHMARK(BM_FarmFrame)->Arg(0)->Arg(200)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FarmFrame)->Arg(0)->Arg(200)->Arg(400)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
