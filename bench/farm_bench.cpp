@@ -38,10 +38,12 @@ const char* kBoxes[] = {"AppleBox", "OrangeBox", "StrawberryBox", "EmptyBox"};
 
 /// The farm as the program loads it (the profile first), its profile saving into a temporary
 /// folder of its own, with `fruits` fruits dropped into the boxes and left to settle. The folder
-/// is new for each farm: a kept farm left by an earlier run would bring its fruit back.
+/// is new for each farm: a kept farm left by an earlier run would bring its fruit back. With
+/// `reloaded`, the farm is then closed and loaded again from what it kept, as at a player's next
+/// start: the crates' fruit come back placed, not dropped.
 class Farm {
 public:
-    explicit Farm(int fruits) {
+    Farm(int fruits, bool reloaded) {
         static int made = 0;
         _folder = std::filesystem::temp_directory_path() /
                   ("farm_bench-" + std::to_string(getpid()) + "-" + std::to_string(++made));
@@ -52,9 +54,7 @@ public:
         for (const auto& entry : std::filesystem::directory_iterator(kAssets))
             if (entry.is_directory() && entry.path().filename() != "showcase")
                 _templates.LoadFolder(entry.path().string());
-        Platform::SceneLoader loader(&_assets, &_templates);
-        loader.LoadFile(*_scene, kAssets + "/profile/profile.scene.json");
-        loader.LoadFile(*_scene, kAssets + "/scenes/farm.scene.json");
+        Load();
         Platform::TemplateRef<Internal::Scripts::Fruit::FruitView> apple("AppleFruit",
                                                                          _templates.Find("AppleFruit"));
         for (int i = 0; i < 4; ++i) {
@@ -63,6 +63,12 @@ public:
         }
         // The drops are half a second apart; then they come to rest.
         for (double t = 0; t < fruits / 4 * 0.5 + 5.0; t += kFrame)
+            _scene->Frame(kFrame);
+        if (!reloaded) return;
+        _scene->Teardown();
+        _scene = std::make_unique<Platform::Scene>();
+        Load();
+        for (double t = 0; t < 5.0; t += kFrame)
             _scene->Frame(kFrame);
     }
     ~Farm() {
@@ -75,6 +81,12 @@ public:
     Platform::Scene& GetScene() { return *_scene; }
 
 private:
+    void Load() {
+        Platform::SceneLoader loader(&_assets, &_templates);
+        loader.LoadFile(*_scene, kAssets + "/profile/profile.scene.json");
+        loader.LoadFile(*_scene, kAssets + "/scenes/farm.scene.json");
+    }
+
     std::filesystem::path _folder;
     Platform::LogCapture _logs;  // the missing minigames and saves are not the figure
     Platform::AssetDatabase _assets;
@@ -106,7 +118,7 @@ double SecondsPerFrame(Platform::Scene& scene, int frames) {
 
 void BM_FarmFrame(benchmark::State& state) {
     int fruits = static_cast<int>(state.range(0));
-    Farm farm(fruits);
+    Farm farm(fruits, state.range(1) != 0);
     auto reference = Reference(fruits);
     double referenceSeconds = SecondsPerFrame(*reference, 200);
     double total = 0;
@@ -136,6 +148,13 @@ void BM_FarmFrame(benchmark::State& state) {
     state.counters["reference_us"] = referenceSeconds * 1e6;
     state.counters["x_reference"] = referenceSeconds > 0 ? farmSeconds / referenceSeconds : 0.0;
 }
-BENCHMARK(BM_FarmFrame)->Arg(0)->Arg(200)->Arg(400)->Unit(benchmark::kMicrosecond);
+// Arguments: the fruits, and whether the farm was reloaded from what it kept.
+BENCHMARK(BM_FarmFrame)
+    ->ArgNames({"fruits", "reloaded"})
+    ->Args({0, 0})
+    ->Args({200, 0})
+    ->Args({400, 0})
+    ->Args({200, 1})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
