@@ -34,6 +34,7 @@
 #include <string>
 #include <vector>
 
+#include "app/autoplay/play_steps.hpp"
 #include "app/autoplay/scripted_player.hpp"
 #include "app/window/game_renderer.hpp"
 #include "app/window/game_session.hpp"
@@ -70,8 +71,7 @@ double Milliseconds(std::chrono::steady_clock::duration d) {
     return std::chrono::duration<double, std::milli>(d).count();
 }
 
-enum Step { kWalk, kCut, kPush, kSlicer, kPot, kTable, kShop, kSteps };
-const std::array<const char*, kSteps> kStepNames{"walk", "cut", "push", "slicer", "pot", "table", "shop"};
+using namespace Orchardly::Autoplay::PlaySteps;
 
 constexpr int kPasses = 9;
 const std::array<const char*, kPasses> kPassNames{"prepare", "opaque", "decals", "sky", "fading",
@@ -79,53 +79,6 @@ const std::array<const char*, kPasses> kPassNames{"prepare", "opaque", "decals",
 std::array<double, kPasses> PassArray(const Platform::PassTimes& p) {
     return {p.prepare, p.opaque, p.decals, p.sky, p.fading, p.particles, p.edges, p.ui, p.wait};
 }
-
-bool Shown(Platform::SceneObject* object) {
-    return object && object->ActiveInHierarchy() && Platform::UiGroup::EffectiveAlpha(*object) > 0.05f;
-}
-
-// Finds an object by name anywhere in the scene (the minigames' panels live under the canvas).
-Platform::SceneObject* FindNamed(Platform::Scene& scene, const std::string& name) {
-    for (Platform::SceneObject* root : scene.RootObjects()) {
-        if (root->Name() == name) return root;
-        for (auto* group : root->GetComponentsInChildren<Platform::UiGroup>())
-            if (group->Owner().Name() == name) return &group->Owner();
-    }
-    return nullptr;
-}
-
-bool Starts(const std::string& text, const char* prefix) {
-    return text.rfind(prefix, 0) == 0;
-}
-
-// What the screen shows this frame, as the player sees it.
-class StepOf {
-public:
-    explicit StepOf(Platform::Scene& scene)
-        : _shop(scene.Find("Canvas/ShopOverlay")),
-          _joystick(scene.Find("Canvas/Joystick")),
-          _cut(FindNamed(scene, "CutMinigamePanel")),
-          _push(FindNamed(scene, "PushMinigamePanel")) {}
-
-    Step operator()(const std::string& playerStep) const {
-        // The shop's panel may be made when it first opens.
-        if (_shop && Shown(_shop->FindChild("Panel"))) return kShop;
-        if (Shown(_cut)) return kCut;
-        if (Shown(_push)) return kPush;
-        bool staged = _joystick && !_joystick->ActiveInHierarchy();
-        if (Starts(playerStep, "look at the shop") || Starts(playerStep, "buy walking speed")) return kShop;
-        if (Starts(playerStep, "stir the pot")) return kPot;
-        if (staged && Starts(playerStep, "slice the orange")) return kSlicer;
-        if (staged && Starts(playerStep, "experiment")) return kTable;
-        return kWalk;
-    }
-
-private:
-    Platform::SceneObject* _shop;
-    Platform::SceneObject* _joystick;
-    Platform::SceneObject* _cut;
-    Platform::SceneObject* _push;
-};
 
 struct Frames {
     std::vector<double> ms;

@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "app/autoplay/play_steps.hpp"
 #include "app/autoplay/scripted_player.hpp"
 #include "app/data_folder.hpp"
 #include "app/web/minigame_watch.hpp"
@@ -56,53 +57,7 @@ constexpr int kShopFrames = 300;
 // A recording that stops after a minigame goes on this many frames past its end.
 constexpr long kAfterMinigame = 60;
 
-enum Step { kWalk, kCut, kPush, kSlicer, kPot, kTable, kShop, kSteps };
-const std::array<const char*, kSteps> kStepNames{"walk", "cut", "push", "slicer", "pot", "table", "shop"};
-
-bool Shown(Platform::SceneObject* object) {
-    return object && object->ActiveInHierarchy() && Platform::UiGroup::EffectiveAlpha(*object) > 0.05f;
-}
-
-Platform::SceneObject* FindNamed(Platform::Scene& scene, const std::string& name) {
-    for (Platform::SceneObject* root : scene.RootObjects()) {
-        if (root->Name() == name) return root;
-        for (auto* group : root->GetComponentsInChildren<Platform::UiGroup>())
-            if (group->Owner().Name() == name) return &group->Owner();
-    }
-    return nullptr;
-}
-
-bool Starts(const std::string& text, const char* prefix) {
-    return text.rfind(prefix, 0) == 0;
-}
-
-/// What the screen shows this frame, as the player sees it (as bench/play_bench tells it).
-class StepOf {
-public:
-    explicit StepOf(Platform::Scene& scene)
-        : _shop(scene.Find("Canvas/ShopOverlay")),
-          _joystick(scene.Find("Canvas/Joystick")),
-          _cut(FindNamed(scene, "CutMinigamePanel")),
-          _push(FindNamed(scene, "PushMinigamePanel")) {}
-
-    Step operator()(const std::string& playerStep) const {
-        if (_shop && Shown(_shop->FindChild("Panel"))) return kShop;
-        if (Shown(_cut)) return kCut;
-        if (Shown(_push)) return kPush;
-        bool staged = _joystick && !_joystick->ActiveInHierarchy();
-        if (Starts(playerStep, "look at the shop") || Starts(playerStep, "buy walking speed")) return kShop;
-        if (Starts(playerStep, "stir the pot")) return kPot;
-        if (staged && Starts(playerStep, "slice the orange")) return kSlicer;
-        if (staged && Starts(playerStep, "experiment")) return kTable;
-        return kWalk;
-    }
-
-private:
-    Platform::SceneObject* _shop;
-    Platform::SceneObject* _joystick;
-    Platform::SceneObject* _cut;
-    Platform::SceneObject* _push;
-};
+using namespace Orchardly::Autoplay::PlaySteps;
 
 /// A finger as the scripted player moved it, between two frames.
 struct Touch {
