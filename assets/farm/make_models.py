@@ -508,27 +508,37 @@ def GoldenPear():
     ])
 
 
+def citrus_slice(name, rind, flesh, radius, segments, segment_width):
+    """One round slice lying flat: rind, flesh a little proud of it on both faces, and
+    `segments` pith lines across it."""
+    kids = [
+        part("Flesh", cylinder(flesh, round(radius - 0.012, 3), 0.032, 12)),
+        part("Pith", cylinder("OrangePith", round(radius * 0.145, 3), 0.034, 6)),
+    ]
+    step = 180 / segments
+    for i in range(segments):
+        kids.append(part("Segment%d" % (i + 1), box("OrangePith", round(radius * 1.73, 2), 0.0335, segment_width),
+                         rot=(0, step / 2 + step * i, 0)))
+    return node(name, comps=[cylinder(rind, radius, 0.03, 12)], kids=kids)
+
+
+def fanned_slices(name, slice_model):
+    """The refined look: three slices fanned out in a little stack."""
+    return node(name, kids=[
+        copy(slice_model, "Slice1", (0, -0.035, 0), (0, 0, 0)),
+        copy(slice_model, "Slice2", (0.03, 0.0, -0.02), (8, 40, -14)),
+        copy(slice_model, "Slice3", (-0.035, 0.035, 0.02), (-10, 80, 16)),
+    ])
+
+
 @model
 def OrangeSlice():
-    # One round slice lying flat: rind, flesh a little proud of it on both faces, pith lines.
-    kids = [
-        part("Flesh", cylinder("OrangeFlesh", 0.098, 0.032, 12)),
-        part("Pith", cylinder("OrangePith", 0.016, 0.034, 6)),
-    ]
-    for i in range(3):
-        kids.append(part("Segment%d" % (i + 1), box("OrangePith", 0.19, 0.0335, 0.006),
-                         rot=(0, 30 + 60 * i, 0)))
-    return node("OrangeSlice", comps=[cylinder("Orange", 0.11, 0.03, 12)], kids=kids)
+    return citrus_slice("OrangeSlice", "Orange", "OrangeFlesh", 0.11, 3, 0.006)
 
 
 @model
 def OrangeSliced():
-    # The refined look: three slices fanned out in a little stack.
-    return node("OrangeSliced", kids=[
-        copy("OrangeSlice", "Slice1", (0, -0.035, 0), (0, 0, 0)),
-        copy("OrangeSlice", "Slice2", (0.03, 0.0, -0.02), (8, 40, -14)),
-        copy("OrangeSlice", "Slice3", (-0.035, 0.035, 0.02), (-10, 80, 16)),
-    ])
+    return fanned_slices("OrangeSliced", "OrangeSlice")
 
 
 @model
@@ -744,25 +754,12 @@ def Lemon():
 
 @model
 def LemonSlice():
-    # One round slice lying flat: yellow rind, pale flesh proud of it, pith lines.
-    kids = [
-        part("Flesh", cylinder("LemonFlesh", 0.088, 0.032, 12)),
-        part("Pith", cylinder("OrangePith", 0.014, 0.034, 6)),
-    ]
-    for i in range(4):
-        kids.append(part("Segment%d" % (i + 1), box("OrangePith", 0.17, 0.0335, 0.005),
-                         rot=(0, 22.5 + 45 * i, 0)))
-    return node("LemonSlice", comps=[cylinder("Lemon", 0.1, 0.03, 12)], kids=kids)
+    return citrus_slice("LemonSlice", "Lemon", "LemonFlesh", 0.1, 4, 0.005)
 
 
 @model
 def LemonSliced():
-    # The refined look: three lemon slices fanned out in a little stack.
-    return node("LemonSliced", kids=[
-        copy("LemonSlice", "Slice1", (0, -0.035, 0), (0, 0, 0)),
-        copy("LemonSlice", "Slice2", (0.03, 0.0, -0.02), (8, 40, -14)),
-        copy("LemonSlice", "Slice3", (-0.035, 0.035, 0.02), (-10, 80, 16)),
-    ])
+    return fanned_slices("LemonSliced", "LemonSlice")
 
 
 @model

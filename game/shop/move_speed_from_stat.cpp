@@ -3,10 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "backbone/stats/components/stats_component.hpp"
 #include "backbone/stats/float_stat_model.hpp"
-#include "backbone/users/user.hpp"
-#include "backbone/users/user_carrier.hpp"
 #include "game/characters/character_movement.hpp"
 #include "platform/core/errors.hpp"
 #include "platform/reflect/fields.hpp"
@@ -25,14 +22,7 @@ void MoveSpeedFromStat::Validate() {
 }
 
 void MoveSpeedFromStat::OnStart() {
-    // The user manager replaced the carrier's user while the scene was created: bind now.
-    _user = _userCarrier->Current();
-    if (!_user) throw Platform::NullReferenceException("MoveSpeedFromStat: the carrier holds no profile");
-    auto& stat =
-        _user->GetComponent<Tavrin::Kestrel::Backbone::Users::Components::StatsComponent>().Find<float>(
-            _stat);
-    Apply(stat.Current().Value());
-    _changed = stat.Current().ValueChanged().Connect([this](const float& value) { Apply(value); });
+    _follower.Start(*_userCarrier, _stat, "MoveSpeedFromStat", [this](float value) { Apply(value); });
 }
 
 void MoveSpeedFromStat::Apply(float value) {
@@ -40,8 +30,7 @@ void MoveSpeedFromStat::Apply(float value) {
 }
 
 void MoveSpeedFromStat::OnDestroy() {
-    _changed.Reset();
-    _user.reset();
+    _follower.Stop();
 }
 
 }  // namespace Orchardly::Game::Shop

@@ -1,17 +1,11 @@
 #pragma once
 
-#include <memory>
-
-#include "platform/core/event.hpp"
+#include "game/upgrades/stat_follower.hpp"
 #include "platform/core/object.hpp"
 #include "platform/scene/component.hpp"
 
 class CharacterMovement;
 
-namespace Tavrin::Kestrel::Backbone::Users {
-class User;
-class UserCarrier;
-}  // namespace Tavrin::Kestrel::Backbone::Users
 namespace TavrinGames::Kestrel::Stats {
 class FloatStatModel;
 }
@@ -49,8 +43,7 @@ private:
     TavrinGames::Kestrel::Stats::FloatStatModel* _stat = nullptr;
     Platform::Ref<::CharacterMovement> _movement;
     float _speedPerStatUnit = 1.0f;
-    std::shared_ptr<Tavrin::Kestrel::Backbone::Users::User> _user;
-    Platform::Subscribable<const float&>::Connection _changed;
+    Orchardly::Game::Upgrades::StatFollower<float> _follower;
 };
 
 }  // namespace Orchardly::Game::Shop

@@ -367,6 +367,13 @@ def fruit_view_template(model, radius, base=None):
     template(name, obj(name, components, source.get("children", [])))
 
 
+def sliced_view_template(model, radius, flesh, disc_radius):
+    """A sliced look: its slices rest on a round of flesh, the mesh the pot floats."""
+    fruit_view_template(model, radius, {
+        "_type": "MeshRenderer", "_materials": [material_id(flesh)],
+        "_mesh": {"kind": 3, "radius": disc_radius, "height": 0.03, "segments": 16}})
+
+
 # Where each plant's staged rig (branch, stalks, the guard) stands in the world: on the ground
 # in front of the farm's front fence, behind every view the follow camera has of the farm (it
 # looks up the farm, along +Z, from above), and so far apart along X that no rig's views take in
@@ -673,9 +680,7 @@ def new_plants():
     fruit_view_template("Cherry", 0.1)
     fruit_view_template("Lemon", 0.115)
     fruit_view_template("Blueberry", 0.09)
-    fruit_view_template("LemonSliced", 0.11, {
-        "_type": "MeshRenderer", "_materials": [material_id("LemonFlesh")],
-        "_mesh": {"kind": 3, "radius": 0.09, "height": 0.03, "segments": 16}})
+    sliced_view_template("LemonSliced", 0.11, "LemonFlesh", 0.09)
     fruit_template("CherryFruit", "Cherry")
     fruit_template("LemonFruit", "Lemon", refine_type=1)
     fruit_template("BlueberryFruit", "Blueberry")
@@ -790,10 +795,7 @@ fruit_view_template("Apple", 0.12)
 fruit_view_template("Orange", 0.125)
 fruit_view_template("Strawberry", 0.105)
 fruit_view_template("GoldenPear", 0.11)
-# The sliced look's slices rest on a round of flesh, the mesh the pot floats.
-fruit_view_template("OrangeSliced", 0.12, {
-    "_type": "MeshRenderer", "_materials": [material_id("OrangeFlesh")],
-    "_mesh": {"kind": 3, "radius": 0.1, "height": 0.03, "segments": 16}})
+sliced_view_template("OrangeSliced", 0.12, "OrangeFlesh", 0.1)
 fruit_template("AppleFruit", "Apple")
 fruit_template("OrangeFruit", "Orange", refine_type=1)
 fruit_template("StrawberryFruit", "Strawberry")

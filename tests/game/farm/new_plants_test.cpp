@@ -96,14 +96,8 @@ public:
 
     FruitView& MakeFruit(const char* fruit) { return Templates().Get<FruitView>(fruit).Instantiate(Scene()); }
 
-    /// The station's button as a player sees it.
     Platform::Button* ButtonOver(const Platform::SceneObject& station) {
-        for (Platform::SceneObject* root : Scene().RootObjects())
-            for (auto* button : root->GetComponentsInChildren<Internal::Scripts::UI::InteractionButton>())
-                if (button->Item && &button->Item->Owner() == &station && button->Button &&
-                    button->Button->IsActiveAndEnabled())
-                    return button->Button.Get();
-        return nullptr;
+        return OrchardlyTest::ButtonOver(Scene(), station);
     }
 
     /// Walks with the joystick up the path, then across to `goal`, until its button shows.

@@ -57,14 +57,8 @@ public:
         return Scene().FindComponent<::Internal::Scripts::Characters::Character>()->Owner();
     }
 
-    /// A station's button as a player sees it: shown in the button layer over that station.
     Platform::Button* ButtonOver(const Platform::SceneObject& station) {
-        for (Platform::SceneObject* root : Scene().RootObjects())
-            for (auto* button : root->GetComponentsInChildren<Internal::Scripts::UI::InteractionButton>())
-                if (button->Item && &button->Item->Owner() == &station && button->Button &&
-                    button->Button->IsActiveAndEnabled())
-                    return button->Button.Get();
-        return nullptr;
+        return OrchardlyTest::ButtonOver(Scene(), station);
     }
 
     /// Steers with the joystick towards the point until `arrived` holds or the character is

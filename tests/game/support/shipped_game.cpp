@@ -3,8 +3,12 @@
 #include <filesystem>
 
 #include "game/register_types.hpp"
+#include "game/ui/interactables/interactable_base.hpp"
+#include "game/ui/interaction_button.hpp"
 #include "platform/core/files.hpp"
+#include "platform/scene/scene.hpp"
 #include "platform/scene_data/scene_loader.hpp"
+#include "platform/ui/button.hpp"
 #include "platform/ui/screen.hpp"
 #include "tests/game/support/game_scene_fixture.hpp"
 
@@ -24,6 +28,15 @@ ShippedGame::ShippedGame(const std::string& dataFolder, double frameSeconds, glm
     Platform::SceneLoader loader(&_assets, &_templates);
     loader.LoadFile(Scene(), assets + "/profile/profile.scene.json");
     loader.LoadFile(Scene(), assets + "/scenes/farm.scene.json");
+}
+
+Platform::Button* ButtonOver(Platform::Scene& scene, const Platform::SceneObject& station) {
+    for (Platform::SceneObject* root : scene.RootObjects())
+        for (auto* button : root->GetComponentsInChildren<Internal::Scripts::UI::InteractionButton>())
+            if (button->Item && &button->Item->Owner() == &station && button->Button &&
+                button->Button->IsActiveAndEnabled())
+                return button->Button.Get();
+    return nullptr;
 }
 
 ShippedGame::~ShippedGame() {

@@ -9,7 +9,16 @@
 #include "platform/scene_data/template_library.hpp"
 #include "tests/support/scene_context.hpp"
 
+namespace Platform {
+class Button;
+class SceneObject;
+}  // namespace Platform
+
 namespace OrchardlyTest {
+
+/// A station's button as a player sees it: shown in the button layer over that station; null
+/// when none is.
+Platform::Button* ButtonOver(Platform::Scene& scene, const Platform::SceneObject& station);
 
 /// The shipped game loaded as the program loads it: every asset, every template folder but the
 /// showcase's (whose stand-ins live in the program), the profile scene, then the farm; the

@@ -102,14 +102,8 @@ public:
         return plant.IsCooldown();
     }
 
-    /// The button shown over a station, or null.
     Platform::Button* ButtonOver(const Platform::SceneObject& station) {
-        for (Platform::SceneObject* root : Scene().RootObjects())
-            for (auto* button : root->GetComponentsInChildren<Internal::Scripts::UI::InteractionButton>())
-                if (button->Item && &button->Item->Owner() == &station && button->Button &&
-                    button->Button->IsActiveAndEnabled())
-                    return button->Button.Get();
-        return nullptr;
+        return OrchardlyTest::ButtonOver(Scene(), station);
     }
 
     /// Puts a golden pear seedling in the character's hand.

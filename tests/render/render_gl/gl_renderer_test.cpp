@@ -69,6 +69,19 @@ protected:
         return box;
     }
 
+    /// A wide flat green receiver, its top at about `at`'s height.
+    MeshRenderer& Ground(glm::vec3 at) {
+        SceneObject& ground = scene.CreateObject("Ground");
+        ground.GetTransform().SetPosition(at);
+        auto& plane = ground.AddComponent<MeshRenderer>();
+        MeshShape flat;
+        flat.kind = MeshKind::Box;
+        flat.size = {30.0f, 0.01f, 30.0f};
+        plane.SetShape(flat);
+        plane.Material().SetColor({0.5f, 0.8f, 0.4f, 1.0f});
+        return plane;
+    }
+
     /// The picture drawn now: RGBA, the top row first.
     std::vector<std::uint8_t> Picture() {
         target->Bind();
@@ -324,14 +337,7 @@ TEST_F(GlRendererTest, FlatAndSmoothShadingBothDraw) {
 // What lies wholly outside the view is not drawn, but its shadow still falls where it is seen.
 TEST_F(GlRendererTest, WhatIsOutOfViewIsLeftOutButStillCastsItsShadow) {
     renderer->Settings().shadowStrength = 0.7f;
-    SceneObject& ground = scene.CreateObject("Ground");
-    ground.GetTransform().SetPosition({0, -1.5f, 4});
-    auto& plane = ground.AddComponent<MeshRenderer>();
-    MeshShape flat;
-    flat.kind = MeshKind::Box;
-    flat.size = {30.0f, 0.01f, 30.0f};
-    plane.SetShape(flat);
-    plane.Material().SetColor({0.5f, 0.8f, 0.4f, 1.0f});
+    Ground({0, -1.5f, 4});
     auto open = Picture();
     int draws = renderer->World().drawCalls;
     Box("High", {0, 7, 3}, 2.0f, {0.9f, 0.2f, 0.2f, 1.0f});  // above the top of the view
@@ -349,14 +355,7 @@ TEST_F(GlRendererTest, WhatIsOutOfViewIsLeftOutButStillCastsItsShadow) {
 // shadows out at every pixel (a fading one) makes it.
 TEST_F(GlRendererTest, AShadowOnTheGroundDarkensOnlyWhereItFallsAsDarkAsAtEveryPixel) {
     renderer->Settings().shadowStrength = 0.7f;
-    SceneObject& ground = scene.CreateObject("Ground");
-    ground.GetTransform().SetPosition({0, -1.5f, 4});
-    auto& plane = ground.AddComponent<MeshRenderer>();
-    MeshShape flat;
-    flat.kind = MeshKind::Box;
-    flat.size = {30.0f, 0.01f, 30.0f};
-    plane.SetShape(flat);
-    plane.Material().SetColor({0.5f, 0.8f, 0.4f, 1.0f});
+    MeshRenderer& plane = Ground({0, -1.5f, 4});
     auto open = Picture();
     int draws = renderer->World().drawCalls;
     Box("Crate", {0, 0.2f, 2.0f}, 1.0f, {0.9f, 0.2f, 0.2f, 1.0f});  // floating: its shadow spreads
@@ -387,14 +386,7 @@ TEST_F(GlRendererTest, AShadowOnTheGroundDarkensOnlyWhereItFallsAsDarkAsAtEveryP
 // it covers as a receiver that works its shadows out at every pixel does, and nothing else.
 TEST_F(GlRendererTest, AShadowBehindTheEyeDrawsNothingAndOneAcrossTheNearPlaneOnlyWhatItCovers) {
     renderer->Settings().shadowStrength = 0.7f;
-    SceneObject& ground = scene.CreateObject("Ground");
-    ground.GetTransform().SetPosition({0, -1.5f, 0});
-    auto& plane = ground.AddComponent<MeshRenderer>();
-    MeshShape flat;
-    flat.kind = MeshKind::Box;
-    flat.size = {30.0f, 0.01f, 30.0f};
-    plane.SetShape(flat);
-    plane.Material().SetColor({0.5f, 0.8f, 0.4f, 1.0f});
+    MeshRenderer& plane = Ground({0, -1.5f, 0});
     auto open = Picture();
     int draws = renderer->World().drawCalls;
 
